@@ -6,9 +6,9 @@
 
 #include "common/GameEnums.h"
 #include "data/ItemInfo.h"
+#include "data/card/TempData.h"
 
 class FileStreamEx;
-class TempData;
 
 // One row of the card table: everything fixed about a card, from a scene to a pebble.
 class CardInfo {

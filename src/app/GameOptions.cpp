@@ -1,0 +1,81 @@
+#include "app/GameOptions.h"
+
+#include <charconv>
+
+namespace {
+
+template <typename T>
+bool ParseNumber(const std::string& text, T& out) {
+    if (text.empty()) return false;
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
+    ParsedOptions parsed;
+    GameOptions& o = parsed.options;
+    auto fail = [&](std::string message) {
+        parsed.error = std::move(message);
+        return parsed;
+    };
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        // Flags that take a value accept both "--flag VALUE" and "--flag=VALUE".
+        std::string name = arg;
+        std::optional<std::string> inlineValue;
+        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        auto value = [&]() -> std::optional<std::string> {
+            if (inlineValue) return inlineValue;
+            if (i + 1 >= args.size()) return std::nullopt;
+            return args[++i];
+        };
+        if (name == "--help" || name == "-h") {
+            o.showHelp = true;
+        } else if (name == "--headless") {
+            o.headless = true;
+        } else if (name == "--screenshot") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--screenshot needs a file name, e.g. --screenshot shot.png");
+            o.screenshotFile = *v;
+        } else if (name == "--frames") {
+            auto v = value();
+            int32_t frames = 0;
+            if (!v || !ParseNumber(*v, frames) || frames < 1 || frames > 1000000)
+                return fail("--frames needs a whole number of frames from 1 to 1000000");
+            o.frames = frames;
+        } else if (name == "--seed") {
+            auto v = value();
+            uint64_t seed = 0;
+            if (!v || !ParseNumber(*v, seed)) return fail("--seed needs a whole number, e.g. --seed 42");
+            o.seed = seed;
+        } else if (name == "--assets") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--assets needs a folder, e.g. --assets build/assets");
+            o.assetsDir = *v;
+        } else if (name == "--save-dir") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--save-dir needs a folder");
+            o.saveDir = *v;
+        } else {
+            return fail("unknown option '" + arg + "' (try --help)");
+        }
+    }
+    return parsed;
+}
+
+std::string GameUsage(const std::string& program) {
+    return "Usage: " + program +
+           " [options]\n"
+           "  --headless          run without a window (SDL's dummy video driver)\n"
+           "  --screenshot FILE   write what the screen shows to FILE (PNG) and exit\n"
+           "  --frames N          frames to run before the screenshot (default 1)\n"
+           "  --seed N            fix the random source\n"
+           "  --assets DIR        read the game's assets from DIR instead of beside the program\n"
+           "  --save-dir DIR      keep the save files in DIR\n"
+           "  --help              show this text\n";
+}

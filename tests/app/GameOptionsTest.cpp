@@ -1,0 +1,38 @@
+#include "app/GameOptions.h"
+
+#include <gtest/gtest.h>
+
+TEST(GameOptions, UnderstandsEveryFlag) {
+    auto parsed = ParseGameOptions({"--headless", "--screenshot", "out.png", "--frames=30", "--seed", "42",
+                                    "--assets", "/tmp/a", "--save-dir=/tmp/s"});
+    ASSERT_EQ(parsed.error, "");
+    const GameOptions& o = parsed.options;
+    EXPECT_TRUE(o.headless);
+    EXPECT_EQ(o.screenshotFile, "out.png");
+    EXPECT_EQ(o.frames, 30);
+    EXPECT_EQ(o.seed, 42u);
+    EXPECT_EQ(o.assetsDir, "/tmp/a");
+    EXPECT_EQ(o.saveDir, "/tmp/s");
+    EXPECT_FALSE(o.showHelp);
+}
+
+TEST(GameOptions, BadFlagsGetAClearError) {
+    struct Case {
+        std::vector<std::string> args;
+        std::string fragment;
+    };
+    const Case cases[] = {
+        {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--frames", "0"}, "--frames needs"},
+        {{"--frames", "-3"}, "--frames needs"},
+        {{"--frames", "12x"}, "--frames needs"},
+        {{"--seed"}, "--seed needs"},
+        {{"--seed", "-1"}, "--seed needs"},
+        {{"--screenshot"}, "--screenshot needs"},
+        {{"--assets="}, "--assets needs"},
+    };
+    for (const auto& c : cases) {
+        auto parsed = ParseGameOptions(c.args);
+        EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
+    }
+}

@@ -246,7 +246,9 @@ void ParseField(const Ctx& c, const FieldSchema& fs, const toml::node& n, Field&
                 c.Error(f.line, what + " must be a number, found " + Describe(n));
                 break;
             }
-            if (!std::isfinite(v) || std::fabs(v) > std::numeric_limits<float>::max()) {
+            // Anything from the midpoint between the largest float and infinity upwards would round
+            // to infinity.
+            if (!std::isfinite(v) || std::fabs(v) >= 3.4028235677973366e+38) {
                 c.Error(f.line, what + " must be a finite number that fits in single precision");
                 break;
             }

@@ -75,6 +75,14 @@ std::array<StaticData::Table, StaticData::kTableCount> StaticData::Tables() {
     }};
 }
 
+void StaticData::LoadStaticData() {
+    for (const Table& table : Tables()) table.mgr->Load(std::string(table.fileName));
+}
+
+Routine StaticData::LoadStaticDataSync() {
+    for (const Table& table : Tables()) co_await table.mgr->LoadSync(std::string(table.fileName));
+}
+
 void StaticData::OnDestroy() {
     for (const Table& table : Tables()) table.mgr->Destroy();
 }

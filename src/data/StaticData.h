@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "common/Routine.h"
+
 #include "data/act/ActDataMgr.h"
 #include "data/attribute/AttributeDataMgr.h"
 #include "data/blueprint/BluePrintDataMgr.h"
@@ -38,6 +40,13 @@ public:
     static constexpr size_t kTableCount = 11;
     // Every manager with its file name, in load order: scenes and searches first, quests last.
     static std::array<Table, kTableCount> Tables();
+
+    // Loads every table file at once, in load order. A missing file is logged and loading goes
+    // on with the next table.
+    static void LoadStaticData();
+    // The same as one step routine: each table is read over frames and parsed before the next
+    // one starts.
+    static Routine LoadStaticDataSync();
 
     // Drops the rows of every table, in load order.
     static void OnDestroy();

@@ -4,6 +4,7 @@
 #include <string>
 #include <utility>
 
+#include "common/Routine.h"
 #include "data/FileStreamEx.h"
 
 // Common base of the table managers: each one reads one table file into its maps at boot and
@@ -11,6 +12,11 @@
 class StaticDataMgrBase {
 public:
     virtual ~StaticDataMgrBase() = default;
+
+    // Loads the table file `fileName`.bytes from the text loader's folder at once.
+    virtual void Load(const std::string& fileName);
+    // The same as a step routine: the file is read over frames, then parsed within one frame.
+    virtual Routine LoadSync(std::string fileName);
 
     // Reads the rows from an opened stream into the manager's stores. Open to tests, fuzzers
     // and tools, which feed tables from memory.
@@ -23,6 +29,10 @@ public:
     std::string m_Extension = "bytes";
 
 protected:
+    // Parses the loaded file's bytes, then lets go of the file. A missing file is logged and
+    // leaves the table empty.
+    void ParseLoadedFile(const std::string& fileName);
+
     // Reads the row count and hands each filled row to `store`. A row that was being read when
     // the stream turned corrupt is dropped, and reading stops there.
     template <typename Row, typename Store>

@@ -1,0 +1,49 @@
+#include "common/GameRandom.h"
+
+namespace {
+
+// splitmix64 seeds xoshiro256**; both are fully specified, unlike the standard library's
+// distributions, so the draws do not depend on the compiler.
+uint64_t s_State[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull, 0x2545F4914F6CDD1Dull};
+
+uint64_t SplitMix(uint64_t& x) {
+    uint64_t z = (x += 0x9E3779B97F4A7C15ull);
+    z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9ull;
+    z = (z ^ (z >> 27)) * 0x94D049BB133111EBull;
+    return z ^ (z >> 31);
+}
+
+uint64_t Rotl(uint64_t x, int k) { return (x << k) | (x >> (64 - k)); }
+
+}  // namespace
+
+void GameRandom::SetSeed(uint64_t seed) {
+    for (auto& word : s_State) word = SplitMix(seed);
+}
+
+uint64_t GameRandom::Next() {
+    const uint64_t result = Rotl(s_State[1] * 5, 7) * 9;
+    const uint64_t t = s_State[1] << 17;
+    s_State[2] ^= s_State[0];
+    s_State[3] ^= s_State[1];
+    s_State[1] ^= s_State[2];
+    s_State[0] ^= s_State[3];
+    s_State[2] ^= t;
+    s_State[3] = Rotl(s_State[3], 45);
+    return result;
+}
+
+int32_t GameRandom::Range(int32_t minInclusive, int32_t maxExclusive) {
+    if (maxExclusive <= minInclusive) return minInclusive;
+    return RangeInclusive(minInclusive, maxExclusive - 1);
+}
+
+int32_t GameRandom::RangeInclusive(int32_t minInclusive, int32_t maxInclusive) {
+    if (maxInclusive <= minInclusive) return minInclusive;
+    const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(maxInclusive) - minInclusive + 1);
+    // Rejection keeps every value equally likely.
+    const uint64_t limit = UINT64_MAX - UINT64_MAX % span;
+    uint64_t draw = Next();
+    while (draw >= limit) draw = Next();
+    return static_cast<int32_t>(minInclusive + static_cast<int64_t>(draw % span));
+}

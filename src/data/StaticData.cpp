@@ -1,0 +1,88 @@
+#include "data/StaticData.h"
+
+#include "loader/AssetBundleDir.h"
+
+// Function-local statics: made on first use, kept until the process ends.
+SceneDataMgr& StaticData::SceneMgr() {
+    static SceneDataMgr mgr;
+    return mgr;
+}
+
+SearchDataMgr& StaticData::SearchMgr() {
+    static SearchDataMgr mgr;
+    return mgr;
+}
+
+CardDataMgr& StaticData::CardMgr() {
+    static CardDataMgr mgr;
+    return mgr;
+}
+
+RestDataMgr& StaticData::RestMgr() {
+    static RestDataMgr mgr;
+    return mgr;
+}
+
+CommonDataMgr& StaticData::CommonMgr() {
+    static CommonDataMgr mgr;
+    return mgr;
+}
+
+AttributeDataMgr& StaticData::AttributeMgr() {
+    static AttributeDataMgr mgr;
+    return mgr;
+}
+
+ActDataMgr& StaticData::ActMgr() {
+    static ActDataMgr mgr;
+    return mgr;
+}
+
+BluePrintDataMgr& StaticData::BluePrintMgr() {
+    static BluePrintDataMgr mgr;
+    return mgr;
+}
+
+CookingDataMgr& StaticData::CookingMgr() {
+    static CookingDataMgr mgr;
+    return mgr;
+}
+
+TimeSearchDataMgr& StaticData::TimeSearchMgr() {
+    static TimeSearchDataMgr mgr;
+    return mgr;
+}
+
+GuideDataMgr& StaticData::GuideMgr() {
+    static GuideDataMgr mgr;
+    return mgr;
+}
+
+std::array<StaticData::Table, StaticData::kTableCount> StaticData::Tables() {
+    using D = AssetBundleDir;
+    return {{
+        {D::TABLE_SCENE_ASSET, &SceneMgr()},
+        {D::TABLE_SEARCH_ASSET, &SearchMgr()},
+        {D::TABLE_CARD_ASSET, &CardMgr()},
+        {D::TABLE_REST_ASSET, &RestMgr()},
+        {D::TABLE_COMMON_ASSET, &CommonMgr()},
+        {D::TABLE_ATTRIBUTE_ASSET, &AttributeMgr()},
+        {D::TABLE_ACT_ASSET, &ActMgr()},
+        {D::TABLE_BLUEPRINT_ASSET, &BluePrintMgr()},
+        {D::TABLE_COOKING_ASSRT, &CookingMgr()},
+        {D::TABLE_TIMESEARCH_ASSET, &TimeSearchMgr()},
+        {D::TABLE_GUIDE_ASSET, &GuideMgr()},
+    }};
+}
+
+void StaticData::LoadStaticData() {
+    for (const Table& table : Tables()) table.mgr->Load(std::string(table.fileName));
+}
+
+Routine StaticData::LoadStaticDataSync() {
+    for (const Table& table : Tables()) co_await table.mgr->LoadSync(std::string(table.fileName));
+}
+
+void StaticData::OnDestroy() {
+    for (const Table& table : Tables()) table.mgr->Destroy();
+}

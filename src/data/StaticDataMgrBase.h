@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <utility>
+
+#include "common/Routine.h"
+#include "data/FileStreamEx.h"
+
+// Common base of the table managers: each one reads one table file into its maps at boot and
+// hands its rows out read-only from then on.
+class StaticDataMgrBase {
+public:
+    virtual ~StaticDataMgrBase() = default;
+
+    // Loads the table file `fileName`.bytes from the text loader's folder at once.
+    virtual void Load(const std::string& fileName);
+    // The same as a step routine: the file is read over frames, then parsed within one frame.
+    virtual Routine LoadSync(std::string fileName);
+
+    // Reads the rows from an opened stream into the manager's stores. Open to tests, fuzzers
+    // and tools, which feed tables from memory.
+    virtual void Load(FileStreamEx& fs) = 0;
+    // Drops every row the manager holds, so the table can be loaded again from scratch.
+    virtual void Destroy() = 0;
+    // How many rows the manager holds (for the boot summary and the tools).
+    virtual size_t RowCount() const = 0;
+
+    std::string m_Extension = "bytes";
+
+protected:
+    // Parses the loaded file's bytes, then lets go of the file. A missing file is logged and
+    // leaves the table empty.
+    void ParseLoadedFile(const std::string& fileName);
+
+    // Reads the row count and hands each filled row to `store`. A row that was being read when
+    // the stream turned corrupt is dropped, and reading stops there.
+    template <typename Row, typename Store>
+    static void ReadRows(FileStreamEx& fs, Store&& store) {
+        int32_t count = fs.ReadCount(1);
+        for (int32_t i = 0; i < count && !fs.IsCorrupt(); ++i) {
+            Row row;
+            row.Save(fs);
+            if (fs.IsCorrupt()) break;
+            store(std::move(row));
+        }
+    }
+};

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "common/GameEnums.h"
+#include "logic/datarecord/WorldRecords.h"
+#include "logic/player/AttributeData.h"
+
+class ItemInfo;
+
+// The player: five attributes that drift with time and actions, and the carried weight that
+// sets the bearing state.
+class PlayerLogic {
+public:
+    static void OnInit();
+    static void ApplyRecord(std::shared_ptr<PlayerDataRecord> record);
+    static std::shared_ptr<PlayerDataRecord> SaveRecord();
+    static void OnDestroy();
+
+    static AttributeDataPtr GetAttributeData(AttributeType type);
+    static void ReduceAttribute(AttributeType type, float value);
+    static void ReduceAttribute(const std::vector<ItemInfo>& list);
+    static void AddAttribute(AttributeType type, float value);
+    static void AddAttribute(const std::vector<ItemInfo>& list);
+    static void CheckSpendTime(int32_t minutes);
+    static void PunishEvent(int32_t minutes);
+    static void CheckDeath();
+    static bool CheckBeatEvent(const std::vector<ItemInfo>& negativeList, int32_t minutes);
+    static void Revive();
+
+    static void ChangeBearing(float weight);
+    static void AddBearing(float weight);
+    static void ReduceBearing(float weight);
+
+    static const std::vector<AttributeDataPtr>& AttributeList() { return m_AttributeList; }
+    static float CurWeight() { return m_CurWeight; }
+    static const std::shared_ptr<PlayerDataRecord>& PlayerData() { return m_PlayerData; }
+    static bool IsDeath() { return s_IsDeath; }
+    static BearingType CurBearingType() { return s_eBearingType; }
+
+private:
+    static void ReadThresholds();
+    static void CheckBearingState();
+    static void ReduceWithoutDeathCheck(AttributeType type, float value);
+
+    static std::vector<AttributeDataPtr> m_AttributeList;
+    static float m_CurWeight;
+    static int32_t m_NormalWeight;
+    static int32_t m_YellowWeight;
+    static int32_t m_RedWeight;
+    static BearingType s_eBearingType;
+    static std::shared_ptr<PlayerDataRecord> m_PlayerData;
+    static bool s_IsDeath;
+};

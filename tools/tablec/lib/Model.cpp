@@ -1,0 +1,60 @@
+#include <stdexcept>
+
+#include "tablec/Model.h"
+
+namespace tablec {
+
+const Field& Row::Get(std::string_view name) const {
+    int i = schema->FieldIndex(name);
+    if (i < 0) throw std::logic_error("no field " + std::string(name) + " in " + std::string(schema->name));
+    return fields[static_cast<size_t>(i)];
+}
+
+Field& Row::Get(std::string_view name) {
+    return const_cast<Field&>(static_cast<const Row&>(*this).Get(name));
+}
+
+Row DefaultRow(const RowSchema& schema) {
+    Row row;
+    row.schema = &schema;
+    row.fields.resize(schema.fields.size());
+    for (size_t i = 0; i < schema.fields.size(); ++i) {
+        const auto& fs = schema.fields[i];
+        auto& f = row.fields[i];
+        if (fs.enc == Enc::Item) f.items.resize(1);
+        if (fs.enc == Enc::Extra) f.extras.resize(1);
+        if (fs.enc == Enc::Struct) f.rows.push_back(DefaultRow(*fs.nested));
+    }
+    return row;
+}
+
+const Section* Table::FindSection(std::string_view tomlName) const {
+    for (const auto& s : sections)
+        if (s.schema->tomlName == tomlName) return &s;
+    return nullptr;
+}
+
+std::string Diagnostic::Format() const {
+    std::string out = file;
+    if (line > 0) out += ":" + std::to_string(line);
+    out += error ? ": error: " : ": warning: ";
+    out += message;
+    return out;
+}
+
+void Diagnostics::Error(const std::string& file, int line, std::string message) {
+    m_All.push_back({file, line, true, std::move(message)});
+    ++m_Errors;
+}
+
+void Diagnostics::Warning(const std::string& file, int line, std::string message) {
+    m_All.push_back({file, line, false, std::move(message)});
+}
+
+std::string Diagnostics::Text() const {
+    std::string out;
+    for (const auto& d : m_All) out += d.Format() + "\n";
+    return out;
+}
+
+}  // namespace tablec

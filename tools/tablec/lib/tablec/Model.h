@@ -1,0 +1,125 @@
+#pragma once
+
+#include <cstdint>
+#include <map>
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "tablec/Schema.h"
+
+// One table in memory, between its source and its bytes. Every value remembers the source line
+// it came from (0 for a table read from bytes), so that a check can point at it.
+namespace tablec {
+
+struct Item {
+    int32_t id = 0;
+    int32_t value = 0;
+    int line = 0;
+};
+
+struct Extra {
+    int32_t id = 0;
+    int32_t param = 0;
+    int32_t value = 0;
+    int line = 0;
+};
+
+struct Row;
+
+struct Field {
+    bool present = false;  // written in the source
+    int line = 0;
+    int32_t i = 0;  // Int32, Byte, Bool
+    float f = 0;    // Float
+    std::string s;  // String
+    std::vector<int32_t> ints;  // ByteList, IntList
+    std::vector<int> intLines;
+    std::vector<Item> items;    // Item (exactly one), ItemList
+    std::vector<Extra> extras;  // Extra (exactly one), ExtraList
+    std::vector<Row> rows;      // Rows, Struct (exactly one)
+};
+
+struct Row {
+    const RowSchema* schema = nullptr;
+    int line = 0;
+    std::string label;  // "card 350", "action #4 (CardId 350)": how messages name the row
+    std::vector<Field> fields;
+
+    const Field& Get(std::string_view name) const;
+    Field& Get(std::string_view name);
+    int32_t Int(std::string_view name) const { return Get(name).i; }
+};
+
+// A row with every field at its default: 0, false, "", empty lists, zero pieces.
+Row DefaultRow(const RowSchema& schema);
+
+struct Section {
+    const SectionSchema* schema = nullptr;
+    std::vector<Row> rows;
+};
+
+struct Table {
+    const TableSchema* schema = nullptr;
+    std::string file;  // the source file as named on the command line
+    std::vector<Section> sections;
+
+    const Section* FindSection(std::string_view tomlName) const;
+};
+
+struct Diagnostic {
+    std::string file;
+    int line = 0;
+    bool error = true;
+    std::string message;
+
+    // "file:line: error: message" ("file: error: message" when no line applies).
+    std::string Format() const;
+};
+
+class Diagnostics {
+public:
+    void Error(const std::string& file, int line, std::string message);
+    void Warning(const std::string& file, int line, std::string message);
+    const std::vector<Diagnostic>& All() const { return m_All; }
+    int ErrorCount() const { return m_Errors; }
+    int WarningCount() const { return static_cast<int>(m_All.size()) - m_Errors; }
+    bool HasErrors() const { return m_Errors > 0; }
+    // Every message, one per line.
+    std::string Text() const;
+
+private:
+    std::vector<Diagnostic> m_All;
+    int m_Errors = 0;
+};
+
+// ---- the steps of the pipeline ----
+
+// Reads one table's TOML source. Every problem found in it goes to `diags`; the result is empty
+// only when the source could not be read as TOML at all.
+std::optional<Table> ParseSource(const TableSchema& schema, std::string_view text, const std::string& file,
+                                 Diagnostics& diags);
+
+// The checks that look across rows and tables: duplicate keys, references, the common values
+// and rest rows the game needs. `tables` maps a table name to its parsed table; a table missing
+// from it failed to read, and the checks that need it are skipped.
+void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& diags);
+
+// The bytes of the table file.
+std::vector<uint8_t> Encode(const Table& table);
+
+// Reads a table file. On failure returns nothing and sets `error`; `warnings` receives what
+// was read but would not be written back the same way (a negative list count, a bool byte of 2).
+std::optional<Table> Decode(const TableSchema& schema, std::span<const uint8_t> bytes, std::string& error,
+                            std::vector<std::string>& warnings);
+
+// The table as TOML source in the content format, every key written.
+std::string Dump(const Table& table);
+
+// The command-line tools, with their output streams, so tests can run them.
+int RunTablec(std::span<const std::string> args, std::string& out, std::string& err);
+int RunTabledump(std::span<const std::string> args, std::string& out, std::string& err);
+
+}  // namespace tablec

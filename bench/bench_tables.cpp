@@ -3,6 +3,8 @@
 
 #include <benchmark/benchmark.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <string>
 #include <string_view>
@@ -10,6 +12,7 @@
 #include "../tests/data/TableWriter.h"
 #include "common/Log.h"
 #include "data/StaticData.h"
+#include "loader/TextLoader.h"
 
 namespace {
 
@@ -17,7 +20,6 @@ constexpr int32_t kCards = 500;
 constexpr int32_t kActions = 1000;
 constexpr int32_t kInteractions = 500;
 constexpr int32_t kScenes = 30;
-constexpr int32_t kCardSearches = 70;
 constexpr int32_t kItemsPerSearch = 20;
 constexpr int32_t kBluePrints = 200;
 constexpr int32_t kStoveRows = 100;
@@ -74,8 +76,8 @@ std::map<std::string, std::vector<uint8_t>, std::less<>> MakeContent() {
     files["scene"] = TableBytes(scenes);
 
     std::vector<SearchRow> searches;
-    for (int32_t i = 0; i < kScenes + kCardSearches; ++i) {
-        SearchRow search{.SearchId = i < kScenes ? 1 + i : CardId(i), .SearchParam = {60, 30, 10}};
+    for (int32_t i = 0; i < kScenes; ++i) {
+        SearchRow search{.SearchId = 1 + i, .SearchParam = {60, 30, 10}};
         for (int32_t k = 0; k < kItemsPerSearch; ++k)
             search.SearchItemList.push_back({.SearchId = search.SearchId,
                                              .ItemId = CardId(i * kItemsPerSearch + k),
@@ -176,6 +178,7 @@ void BM_LoadAllTablesFromMemory(benchmark::State& state) {
         state.ResumeTiming();
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["bytes"] = static_cast<double>(bytes);
     state.counters["rows"] = 0;
     for (const StaticData::Table& table : StaticData::Tables()) LoadFromMemory(table);
     for (const StaticData::Table& table : StaticData::Tables())
@@ -183,6 +186,30 @@ void BM_LoadAllTablesFromMemory(benchmark::State& state) {
     StaticData::OnDestroy();
 }
 BENCHMARK(BM_LoadAllTablesFromMemory)->Unit(benchmark::kMillisecond);
+
+// The whole registry from files, through the text loader, as the game boots.
+void BM_LoadStaticDataFromFiles(benchmark::State& state) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::temp_directory_path() / "ew_bench_tables";
+    fs::create_directories(dir);
+    size_t bytes = 0;
+    for (const auto& [name, file] : Content()) {
+        std::ofstream out(dir / (name + ".bytes"), std::ios::binary);
+        out.write(reinterpret_cast<const char*>(file.data()), static_cast<std::streamsize>(file.size()));
+        bytes += file.size();
+    }
+    TextLoader::InitTextLoader(dir.string() + "/");
+    for (auto _ : state) {
+        StaticData::LoadStaticData();
+        state.PauseTiming();
+        StaticData::OnDestroy();
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    TextLoader::OnDestroy();
+    fs::remove_all(dir);
+}
+BENCHMARK(BM_LoadStaticDataFromFiles)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

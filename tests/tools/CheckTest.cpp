@@ -108,6 +108,8 @@ const std::vector<CheckCase>& Cases() {
         {"count range", {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [3]"}}, "IncreaseParam has 1 values"},
         {"count range order", {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [4, 3]"}},
          "IncreaseParam [4, 3] has its low bound above its high bound"},
+        {"attribute the game needs", {{"attribute.toml", "Id = 5", "Id = 6"}},
+         "the game needs [[attribute]] rows for Blood, Energy and Strength, but this file has none for: Strength", 1},
         {"missing file", {{"stove.toml", "rm", ""}}, "stove.toml: error: file not found", 0},
     };
     return cases;

@@ -318,6 +318,19 @@ void CheckRest(World& w, const Table& t) {
                       "but no [[rest]] row has ID = 3");
 }
 
+void CheckAttributes(World& w, const Table& t) {
+    // Death watches blood, and the exhaustion check reads energy and strength on every action.
+    std::set<int32_t> have;
+    for (const auto& row : t.sections.at(0).rows) have.insert(row.Int("Id"));
+    std::string missing;
+    for (AttributeType a : {AttributeType::Blood, AttributeType::Energy, AttributeType::Strength})
+        if (!have.count(static_cast<int32_t>(a))) missing += (missing.empty() ? "" : ", ") + std::string(::EnumName(a));
+    if (!missing.empty())
+        w.diags.Error(t.file, 1,
+                      "the game needs [[attribute]] rows for Blood, Energy and Strength, but this file has none for: " +
+                          missing);
+}
+
 }  // namespace
 
 void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& diags) {
@@ -346,6 +359,7 @@ void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& di
         if (schema.name == "scene") CheckScenes(w, t);
         if (schema.name == "common") CheckCommon(w, t);
         if (schema.name == "rest") CheckRest(w, t);
+        if (schema.name == "attribute") CheckAttributes(w, t);
     }
 }
 

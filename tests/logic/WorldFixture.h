@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
@@ -15,8 +17,11 @@
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
+#include "common/WallClock.h"
 #include "data/StaticData.h"
 #include "data/TableWriter.h"
+#include "data/tips/SystemTips.h"
+#include "loader/TextLoader.h"
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/game/GameLogic.h"
@@ -138,7 +143,8 @@ protected:
         GameRandom::SetSeed(12345);
         GameLogic::SetDaily(true);
         GameLogic::SetTotalDailys(1);
-        AirdropLogic::s_Now = [this] { return now; };
+        WallClock::SetSource([this] { return now * 1000; });
+        LoadTips();
         AirdropLogic::SetNextSwitchSceneTime(0);
         BluePrintLogic::s_OnCheckUnlock = [this](int32_t id) { unlockChecks.push_back(id); };
         GuideLogic::s_OnCheckFinish = [this](int32_t id, int32_t) { guideChecks.push_back(id); };
@@ -160,7 +166,9 @@ protected:
         StoreLogic::OnDestroy();
         PlayerLogic::OnDestroy();
         UIWindows::Install(nullptr);
-        AirdropLogic::s_Now = nullptr;
+        WallClock::SetSource(nullptr);
+        SystemTips::UnLoadSysTips();
+        TextLoader::OnDestroy();
         BluePrintLogic::s_OnCheckUnlock = nullptr;
         GuideLogic::s_OnCheckFinish = nullptr;
         StaticData::OnDestroy();
@@ -185,6 +193,18 @@ protected:
         LoadBytes(StaticData::SearchMgr(), TableBytes<SearchRow>(searches));
         LoadBytes(StaticData::AttributeMgr(), TableBytes<AttributeRow>(attributes));
         LoadBytes(StaticData::CookingMgr(), TableBytes<CookingRow>(recipes));
+    }
+
+    // The tips the world shows, in short test wording.
+    static void LoadTips() {
+        const auto dir = std::filesystem::temp_directory_path() / "ew_world_tips";
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "systemtips.txt") << "Card_Attribute={#0}%\nCooking_NoFire={#0} burnt out\n"
+                                                 "Duration_Less={#0} broke\nFreshness_Less={#0} spoiled\n";
+        TextLoader::OnDestroy();
+        TextLoader::InitTextLoader(dir.string() + "/");
+        SystemTips::UnLoadSysTips();
+        SystemTips::LoadTips();
     }
 
     static SceneData& Scene() { return *SceneLogic::CurSceneData(); }

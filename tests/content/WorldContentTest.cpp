@@ -138,6 +138,16 @@ TEST_F(WorldContentTest, TimesAreWholeQuarterHours) {
     };
     for (const auto& [id, card] : StaticData::CardMgr().CardMap())
         for (const ActionInfo* a : Actions(id)) EXPECT_TRUE(quarter(costTime(a->NegativeList))) << a->StrName;
+    // Travel under a load takes longer: the stretched time must still be whole quarter hours.
+    const float slow = StaticData::CommonMgr().GetCommonValue(CommonType::YearSpeed);
+    const float slower = StaticData::CommonMgr().GetCommonValue(CommonType::RedSpeed);
+    for (const auto& [id, card] : StaticData::CardMgr().CardMap())
+        for (const ActionInfo* a : Actions(id)) {
+            if (a->ActItemInfo.ID != static_cast<int32_t>(ActType::Goto)) continue;
+            const int32_t t = costTime(a->NegativeList);
+            EXPECT_TRUE(quarter(static_cast<int32_t>(static_cast<float>(t) * slow))) << a->StrName;
+            EXPECT_TRUE(quarter(static_cast<int32_t>(static_cast<float>(t) * slower))) << a->StrName;
+        }
     for (const InteractionInfo* i : AllInteractions()) EXPECT_TRUE(quarter(costTime(i->NegativeList))) << i->StrName;
     for (const RestInfo* r : StaticData::RestMgr().RestList()) EXPECT_TRUE(quarter(r->Duration)) << r->Name;
     for (const BluePrintInfo* b : StaticData::BluePrintMgr().BluePrintList()) {

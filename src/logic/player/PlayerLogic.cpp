@@ -1,6 +1,7 @@
 #include "logic/player/PlayerLogic.h"
 
 #include "common/Log.h"
+#include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
 #include "logic/scene/TableAccess.h"
 #include "logic/scene/WorldTypes.h"
@@ -107,7 +108,7 @@ void PlayerLogic::CheckDeath() {
     if (!blood || blood->CurValue() > 0.0f) return;
     s_IsDeath = true;
     Log::Error("death");
-    BroadcastWorldEvent("PLAYER_ATTRIBUTE_REFRESH");
+    BroadcastWorldEvent(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH);
     UIWindows::ShowLoseWindow();
 }
 
@@ -148,19 +149,19 @@ void PlayerLogic::Revive() {
         attribute->ApplyData(factor * static_cast<float>(info ? info->Default : 0));
     }
     SaveRecord();
-    BroadcastWorldEvent("PLAYER_ATTRIBUTE_REFRESH");
+    BroadcastWorldEvent(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH);
 }
 
 void PlayerLogic::ChangeBearing(float weight) {
     m_CurWeight = weight;
     CheckBearingState();
-    BroadcastWorldEvent("PLAYER_BEARING_REFRESH");
+    BroadcastWorldEvent(MessengerEventDef::PLAYER_BEARING_REFRESH);
 }
 
 void PlayerLogic::AddBearing(float weight) {
     m_CurWeight += weight;
     CheckBearingState();
-    BroadcastWorldEvent("PLAYER_BEARING_REFRESH");
+    BroadcastWorldEvent(MessengerEventDef::PLAYER_BEARING_REFRESH);
 }
 
 void PlayerLogic::ReduceBearing(float weight) {
@@ -170,7 +171,7 @@ void PlayerLogic::ReduceBearing(float weight) {
         m_CurWeight = 0.0f;
     }
     CheckBearingState();
-    BroadcastWorldEvent("PLAYER_BEARING_REFRESH");
+    BroadcastWorldEvent(MessengerEventDef::PLAYER_BEARING_REFRESH);
 }
 
 void PlayerLogic::CheckBearingState() {

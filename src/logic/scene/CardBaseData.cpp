@@ -183,7 +183,10 @@ float CardBaseData::CurWeight() const {
         case WaterType::Oil: perUnit = CommonType::OilWeight; break;
         default: return weight;
     }
-    return weight + GetAttributeValue(ComAttributeType::DefaultWater) * Tables::Common(perUnit);
+    // An unlimited source (-1) carries no countable liquid; it must not weigh less than empty.
+    const float water = GetAttributeValue(ComAttributeType::DefaultWater);
+    if (water <= 0.0f) return weight;
+    return weight + water * Tables::Common(perUnit);
 }
 
 int64_t CardBaseData::GetCantainerId() const {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/Log.h"
+#include "common/MessengerEventDef.h"
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/game/GameLogic.h"
@@ -90,7 +91,7 @@ void SceneLogic::SwitchScene(int32_t targetId) {
     s_CurScene = targetId;
     s_CurSceneData = scene;
     GameLogic::CheckLight();
-    BroadcastWorldEvent("SCENE_SWITCH");
+    BroadcastWorldEvent(MessengerEventDef::SCENE_SWITCH);
     if (AirdropLogic::SwitchScene()) {
         SDKMain::ShowFullScreen([] {
             Log::Dev("切换场景广告观看点击完成");

@@ -3,13 +3,17 @@
 #include <atomic>
 #include <cstdio>
 
+#include "common/Messenger.h"
 #include "common/UIWindows.h"
 
 void ShowWorldTip(const std::string& key, const std::string& param) {
     UIWindows::ShowFadeTips(WorldTipText(key, {param}));
 }
 
-void BroadcastWorldEvent(const char* /*eventName*/) {}
+void BroadcastWorldEvent(std::string_view eventName) {
+    // The world announces its changes whether or not a screen listens (tests, the simulator).
+    Messenger<>::Broadcast(eventName, MessengerMode::DONT_REQUIRE_LISTENER);
+}
 
 int64_t NextWorldId(int64_t workerId) {
     static std::atomic<int64_t> s_Sequence{0};

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "data/card/TempData.h"
@@ -38,7 +39,7 @@ using TempOpt = std::optional<TempData>;
 void ShowWorldTip(const std::string& key, const std::string& param);
 
 // Announces a change of the world on the event bus ("SCENE_SWITCH", "PLAYER_BEARING_REFRESH", ...).
-void BroadcastWorldEvent(const char* eventName);
+void BroadcastWorldEvent(std::string_view eventName);
 
 // A fresh instance id for a holder or search record, with the card or search id as worker id.
 int64_t NextWorldId(int64_t workerId);

@@ -1,0 +1,76 @@
+// The compiler and the game's own table readers must agree on every layout: each compiled
+// table is read by the game's manager to its last byte, and a few values land where expected.
+#include <gtest/gtest.h>
+
+#include "TablecTestUtil.h"
+#include "data/StaticData.h"
+
+using namespace tablec_test;
+
+namespace {
+
+template <typename Mgr>
+void ExpectReadToTheEnd(const fs::path& dir, const char* name, Mgr& mgr) {
+    auto bytes = ReadBytes(dir / (std::string(name) + ".bytes"));
+    FileStreamEx fs;
+    ASSERT_TRUE(fs.Open(&bytes)) << name;
+    mgr.Load(fs);
+    EXPECT_FALSE(fs.IsCorrupt()) << name;
+    EXPECT_EQ(fs.Remaining(), 0u) << name;
+    EXPECT_GT(mgr.RowCount(), 0u) << name;
+}
+
+}  // namespace
+
+TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
+    TempDir tmp;
+    auto r = Tablec({FixtureDir().string(), tmp.Path().string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+
+    SceneDataMgr scenes;
+    SearchDataMgr searches;
+    CardDataMgr cards;
+    RestDataMgr rests;
+    CommonDataMgr commons;
+    AttributeDataMgr attributes;
+    ActDataMgr acts;
+    BluePrintDataMgr blueprints;
+    CookingDataMgr stoves;
+    TimeSearchDataMgr timesearches;
+    GuideDataMgr quests;
+    ExpectReadToTheEnd(tmp.Path(), "scene", scenes);
+    ExpectReadToTheEnd(tmp.Path(), "search", searches);
+    ExpectReadToTheEnd(tmp.Path(), "card", cards);
+    ExpectReadToTheEnd(tmp.Path(), "rest", rests);
+    ExpectReadToTheEnd(tmp.Path(), "common", commons);
+    ExpectReadToTheEnd(tmp.Path(), "attribute", attributes);
+    ExpectReadToTheEnd(tmp.Path(), "act", acts);
+    ExpectReadToTheEnd(tmp.Path(), "blueprint", blueprints);
+    ExpectReadToTheEnd(tmp.Path(), "stove", stoves);
+    ExpectReadToTheEnd(tmp.Path(), "timesearch", timesearches);
+    ExpectReadToTheEnd(tmp.Path(), "quest", quests);
+
+    const CardInfo* torch = cards.GetCardInfo(350);
+    ASSERT_NE(torch, nullptr);
+    EXPECT_EQ(torch->Name, "Torch");
+    EXPECT_EQ(torch->CurIconType(), IconType::Item);
+    EXPECT_EQ(torch->Type, CardType::Burner);
+    EXPECT_EQ(torch->TagList, (std::vector<TagType>{TagType::Hand, TagType::Ground, TagType::Container}));
+    EXPECT_EQ(torch->ShowTypeList, (std::vector<ShowAttributeType>{ShowAttributeType::FuelValue, ShowAttributeType::Duration}));
+    EXPECT_EQ(torch->GetAttributeValue(ComAttributeType::FuelValue), 240.0f);
+
+    const SearchInfo* search = searches.GetSearchInfo(1);
+    ASSERT_NE(search, nullptr);
+    const SearchItemInfo* item = search->GetSearchItem(350);
+    ASSERT_NE(item, nullptr);
+    ASSERT_EQ(item->LimitSearch.size(), 2u);
+    EXPECT_EQ(item->LimitSearch[0].SearchType, SearchType::EachDay);
+    EXPECT_EQ(item->LimitSearch[0].MaxNum, 5);
+    ASSERT_TRUE(item->IncreaseParam.has_value());
+    EXPECT_EQ(*item->IncreaseParam, (std::vector<int32_t>{1, 3}));
+    EXPECT_FALSE(search->GetSearchItem(361)->IncreaseParam.has_value());
+
+    const CookingInfo* recipe = stoves.GetCookingInfo(350, 360);
+    ASSERT_NE(recipe, nullptr);
+    EXPECT_EQ(recipe->EffectInfo.ProductList, (std::vector<int32_t>{361, 351}));
+}

@@ -9,6 +9,6 @@ int64_t GameValue::StandardUtcOffsetSeconds() {
 }
 
 int64_t GameValue::UNIX_START_TIME() {
-    static const int64_t start = StandardUtcOffsetSeconds() * 1000;
+    static const int64_t start = LocalEpochMs(StandardUtcOffsetSeconds());
     return start;
 }

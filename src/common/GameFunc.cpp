@@ -1,0 +1,125 @@
+#include "common/GameFunc.h"
+
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
+
+#include "common/GameValue.h"
+#include "common/WallClock.h"
+#include "data/tips/SystemTips.h"
+
+std::mutex GameFunc::s_Lock;
+int64_t GameFunc::s_Sequence = 0;
+int64_t GameFunc::s_nLastTimestamp = -1;
+std::string GameFunc::s_AppDir;
+std::string GameFunc::s_WritableDir;
+std::string GameFunc::s_strBundlePath;
+
+int64_t GameFunc::TimeGen() { return WallClock::NowMs() - GameValue::UNIX_START_TIME() - s_Twepoch; }
+
+int64_t GameFunc::NextId(int64_t workerId) {
+    std::lock_guard lock(s_Lock);
+    int64_t timestamp = TimeGen();
+    if (timestamp == s_nLastTimestamp) {
+        s_Sequence = (s_Sequence + 1) & s_nSequenceMask;
+        if (s_Sequence == 0) {
+            // This millisecond is used up: wait for the next one, holding the lock.
+            while (timestamp <= s_nLastTimestamp) timestamp = TimeGen();
+        }
+    } else {
+        s_Sequence = 0;
+    }
+    s_nLastTimestamp = timestamp;
+    return (timestamp << s_nTimestampLeftShift) | ((workerId % s_nMaxWorkerId) << s_nWorkerIdShift) | s_Sequence;
+}
+
+void GameFunc::ResetIdGenerator() {
+    std::lock_guard lock(s_Lock);
+    s_Sequence = 0;
+    s_nLastTimestamp = -1;
+}
+
+std::string GameFunc::WithSlash(std::string dir) {
+    if (!dir.empty() && dir.back() != '/') dir += '/';
+    return dir;
+}
+
+const std::string& GameFunc::GetAppDir() {
+    if (s_AppDir.empty()) {
+        std::error_code ec;
+        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+        std::filesystem::path base = ec ? std::filesystem::current_path(ec) : exe.parent_path();
+        s_AppDir = WithSlash((base / "assets").string());
+    }
+    return s_AppDir;
+}
+
+void GameFunc::SetAppDir(const std::string& dir) { s_AppDir = WithSlash(dir); }
+
+const std::string& GameFunc::GetWritableDir() {
+    if (s_WritableDir.empty()) {
+        // Only an absolute XDG_DATA_HOME counts; a relative one is ignored as the XDG rules say.
+        const char* dataHome = std::getenv("XDG_DATA_HOME");
+        const char* home = std::getenv("HOME");
+        if (dataHome && dataHome[0] == '/') s_WritableDir = WithSlash(dataHome) + "emberwild/";
+        else if (home && home[0] != '\0') s_WritableDir = WithSlash(home) + ".local/share/emberwild/";
+        else s_WritableDir = "emberwild/";
+    }
+    return s_WritableDir;
+}
+
+void GameFunc::SetWritableDir(const std::string& dir) { s_WritableDir = WithSlash(dir); }
+
+std::string GameFunc::GetBundleResPath() {
+    if (!s_strBundlePath.empty()) return s_strBundlePath;
+    return GetAppDir() + "Res_Android/";
+}
+
+void GameFunc::SetLayer(LayerObject& target, GameLayer layer, bool includeChildren) {
+    SetLayer(target, static_cast<int32_t>(layer), includeChildren);
+}
+
+void GameFunc::SetLayer(LayerObject& target, int32_t layerMask, bool includeChildren) {
+    target.ApplyLayer(layerMask);
+    if (!includeChildren) return;
+    target.ForEachLayerChild([layerMask](LayerObject& child) { SetLayer(child, layerMask, true); });
+}
+
+namespace {
+
+std::string TipWith(const std::string& key, int32_t value) {
+    return SystemTips::GetTipsContent(key, {std::to_string(value)});
+}
+
+}  // namespace
+
+std::string GameFunc::GetSpendTimeTips(int32_t nTime) {
+    if (nTime >= 60) return TipWith("Rest_Time_Hour", nTime / 60);
+    return TipWith("Rest_Time_Second", nTime);
+}
+
+std::string GameFunc::GetSpendTimeCookingTips(int32_t nTime) {
+    if (nTime >= 60) return TipWith("Cooking_Make_Hour", nTime / 60);
+    return TipWith("Cooking_Make_Second", nTime);
+}
+
+std::string GameFunc::GetSpendTimeDetailTips(int32_t nTime) {
+    std::string text;
+    if (nTime >= 60) text += TipWith("Time_Hour", nTime / 60);
+    if (nTime % 60 > 0) text += TipWith("Time_Second", nTime % 60);
+    return text;
+}
+
+std::string GameFunc::GetSpendTimeBluePrintStudyTips(int32_t nTime) {
+    std::string detail = GetSpendTimeDetailTips(nTime);
+    if (detail.empty()) return detail;
+    return detail + SystemTips::GetTipsContent("BluePrint_Study_ProgressTips");
+}
+
+std::string GameFunc::GetSpendTimeBluePrintMakeTips(int32_t nTime) {
+    std::string tip = SystemTips::GetTipsContent("BluePrint_Make_Time");
+    if (tip.empty()) return tip;
+    return tip + GetSpendTimeDetailTips(nTime);
+}

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <mutex>
+#include <string>
+
+#include "common/GameEnums.h"
+
+// Something that can be put on a display layer: the view layer's display objects implement it.
+class LayerObject {
+public:
+    virtual ~LayerObject() = default;
+    virtual void ApplyLayer(int32_t layer) = 0;
+    virtual void ForEachLayerChild(const std::function<void(LayerObject&)>& visit) = 0;
+};
+
+// The core's toolbox: instance ids, the game's folders, display layers and time-cost texts.
+class GameFunc {
+public:
+    // A new id: the time in milliseconds above bit 22, the worker (workerId remainder 1023) in
+    // bits 12 to 21 and a sequence within the millisecond in bits 0 to 11. Safe on any thread.
+    static int64_t NextId(int64_t workerId);
+
+    // The read-only asset folder, ending in "/": "assets/" beside the executable unless set.
+    static const std::string& GetAppDir();
+    static void SetAppDir(const std::string& dir);
+    // The per-user folder for saves, ending in "/": $XDG_DATA_HOME/emberwild/ or
+    // ~/.local/share/emberwild/ unless set.
+    static const std::string& GetWritableDir();
+    static void SetWritableDir(const std::string& dir);
+    // s_strBundlePath when set, else GetAppDir() + "Res_Android/".
+    static std::string GetBundleResPath();
+    static void SetBundleResPath(const std::string& path) { s_strBundlePath = path; }
+
+    static void SetLayer(LayerObject& target, GameLayer layer, bool includeChildren);
+    static void SetLayer(LayerObject& target, int32_t layerMask, bool includeChildren);
+
+    // Time costs in minutes as the UI shows them, from the system tips.
+    static std::string GetSpendTimeTips(int32_t nTime);
+    static std::string GetSpendTimeCookingTips(int32_t nTime);
+    static std::string GetSpendTimeDetailTips(int32_t nTime);
+    static std::string GetSpendTimeBluePrintStudyTips(int32_t nTime);
+    static std::string GetSpendTimeBluePrintMakeTips(int32_t nTime);
+
+    // Resets the id generator to its start state (between tests).
+    static void ResetIdGenerator();
+
+private:
+    static int64_t TimeGen();
+    static std::string WithSlash(std::string dir);
+
+    static constexpr int64_t s_Twepoch = 1500000000000;
+    static constexpr int32_t s_WorkerIdBits = 10;
+    static constexpr int32_t s_nSequenceBits = 12;
+    static constexpr int32_t s_nWorkerIdShift = s_nSequenceBits;
+    static constexpr int32_t s_nTimestampLeftShift = s_nSequenceBits + s_WorkerIdBits;
+    static constexpr int64_t s_nMaxWorkerId = 1023;
+    static constexpr int64_t s_nSequenceMask = 4095;
+
+    static std::mutex s_Lock;
+    static int64_t s_Sequence;
+    static int64_t s_nLastTimestamp;
+
+    static std::string s_AppDir;
+    static std::string s_WritableDir;
+    static std::string s_strBundlePath;
+};

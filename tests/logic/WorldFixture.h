@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/GameRandom.h"
 #include "common/Log.h"
 #include "common/Messenger.h"
@@ -169,6 +171,8 @@ protected:
         WallClock::SetSource(nullptr);
         SystemTips::UnLoadSysTips();
         TextLoader::OnDestroy();
+        std::error_code ignored;
+        std::filesystem::remove_all(TipsDir(), ignored);
         BluePrintLogic::s_OnCheckUnlock = nullptr;
         GuideLogic::s_OnCheckFinish = nullptr;
         StaticData::OnDestroy();
@@ -195,9 +199,14 @@ protected:
         LoadBytes(StaticData::CookingMgr(), TableBytes<CookingRow>(recipes));
     }
 
+    // One folder per test process: CTest runs the cases in parallel.
+    static std::filesystem::path TipsDir() {
+        return std::filesystem::temp_directory_path() / ("ew_world_tips_" + std::to_string(::getpid()));
+    }
+
     // The tips the world shows, in short test wording.
     static void LoadTips() {
-        const auto dir = std::filesystem::temp_directory_path() / "ew_world_tips";
+        const auto dir = TipsDir();
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "systemtips.txt") << "Card_Attribute={#0}%\nCooking_NoFire={#0} burnt out\n"
                                                  "Duration_Less={#0} broke\nFreshness_Less={#0} spoiled\n";

@@ -12,6 +12,8 @@
 
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/Messenger.h"
+#include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
 #include "data/StaticData.h"
 #include "data/TableWriter.h"

@@ -1,0 +1,346 @@
+#include "ui/Fonts.h"
+
+#include <SDL_ttf.h>
+
+#include <array>
+#include <cmath>
+#include <filesystem>
+#include <map>
+
+#include "common/Log.h"
+
+namespace ui {
+
+namespace {
+
+struct FaceState {
+    std::string path;
+    bool checked = false;
+    bool available = false;
+    std::map<int, TTF_Font*> open;
+};
+
+std::array<FaceState, static_cast<size_t>(Face::Count)>& Faces() {
+    static std::array<FaceState, static_cast<size_t>(Face::Count)> faces = [] {
+        std::array<FaceState, static_cast<size_t>(Face::Count)> f;
+        f[static_cast<size_t>(Face::Sans)].path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+        f[static_cast<size_t>(Face::SansBold)].path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
+        f[static_cast<size_t>(Face::Cjk)].path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+        f[static_cast<size_t>(Face::Emoji)].path = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
+        return f;
+    }();
+    return faces;
+}
+
+FaceState& State(Face f) { return Faces()[static_cast<size_t>(f)]; }
+
+// The colour emoji face has one bitmap size; it is opened there and scaled when drawn.
+constexpr int kEmojiStrike = 109;
+// Emoji are drawn a little larger than the letters around them look.
+constexpr float kEmojiScale = 1.0f / kEmojiStrike;
+
+bool EnsureTtf() {
+    static bool ok = [] {
+        if (TTF_WasInit()) return true;
+        if (TTF_Init() != 0) {
+            Log::Error(std::string("text: TTF_Init failed: ") + TTF_GetError());
+            return false;
+        }
+        return true;
+    }();
+    return ok;
+}
+
+}  // namespace
+
+void Fonts::SetPath(Face f, std::string path) {
+    auto& s = State(f);
+    for (auto& [size, font] : s.open) TTF_CloseFont(font);
+    s.open.clear();
+    s.path = std::move(path);
+    s.checked = false;
+}
+
+const std::string& Fonts::Path(Face f) { return State(f).path; }
+
+bool Fonts::Available(Face f) {
+    auto& s = State(f);
+    if (!s.checked) {
+        s.checked = true;
+        std::error_code ec;
+        s.available = std::filesystem::is_regular_file(s.path, ec) && EnsureTtf();
+        // Chinese text is optional: without its font those characters fall back to the Latin face.
+        if (!s.available && f != Face::Cjk) Log::Error("text: font file not found: " + s.path);
+    }
+    return s.available;
+}
+
+TTF_Font* Fonts::Get(Face f, int pixelSize) {
+    if (!Available(f)) return nullptr;
+    if (f == Face::Emoji) pixelSize = kEmojiStrike;
+    pixelSize = std::clamp(pixelSize, 1, 1000);
+    auto& s = State(f);
+    auto it = s.open.find(pixelSize);
+    if (it != s.open.end()) return it->second;
+    TTF_Font* font = TTF_OpenFont(s.path.c_str(), pixelSize);
+    if (!font) {
+        Log::Error("text: cannot open font " + s.path + ": " + TTF_GetError());
+        s.available = false;
+        return nullptr;
+    }
+    s.open[pixelSize] = font;
+    return font;
+}
+
+void Fonts::CloseAll() {
+    for (auto& s : Faces()) {
+        for (auto& [size, font] : s.open) TTF_CloseFont(font);
+        s.open.clear();
+    }
+}
+
+bool IsEmojiCodepoint(uint32_t cp) {
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF) ||
+           (cp >= 0x2190 && cp <= 0x21FF && cp != 0x2192) || cp == 0x231A || cp == 0x231B || cp == 0x23F0 ||
+           cp == 0x23F3 || (cp >= 0x23E9 && cp <= 0x23FA);
+}
+
+namespace {
+bool IsEmojiJoiner(uint32_t cp) {
+    return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3 ||
+           (cp >= 0xE0020 && cp <= 0xE007F);
+}
+bool IsCjk(uint32_t cp) {
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
+           (cp >= 0xFF00 && cp <= 0xFFEF);
+}
+}  // namespace
+
+Face Fonts::FaceFor(uint32_t cp, Face text) {
+    if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) return Face::Emoji;
+    if (cp < 0x2E80) return text;
+    TTF_Font* f = Get(text, 24);
+    if (f && TTF_GlyphIsProvided32(f, cp)) return text;
+    if (IsCjk(cp) && Available(Face::Cjk)) return Face::Cjk;
+    return text;
+}
+
+std::vector<uint32_t> DecodeUtf8(std::string_view s) {
+    std::vector<uint32_t> out;
+    out.reserve(s.size());
+    size_t i = 0;
+    while (i < s.size()) {
+        auto c = static_cast<unsigned char>(s[i]);
+        int len = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
+        if (len == 0 || i + len > s.size()) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        uint32_t cp = len == 1 ? c : len == 2 ? (c & 0x1F) : len == 3 ? (c & 0x0F) : (c & 0x07);
+        bool bad = false;
+        for (int k = 1; k < len; ++k) {
+            auto cc = static_cast<unsigned char>(s[i + k]);
+            if ((cc >> 6) != 2) bad = true;
+            cp = (cp << 6) | (cc & 0x3F);
+        }
+        if (bad) {
+            out.push_back(0xFFFD);
+            ++i;
+            continue;
+        }
+        out.push_back(cp);
+        i += len;
+    }
+    return out;
+}
+
+void AppendUtf8(std::string& out, uint32_t cp) {
+    if (cp < 0x80) {
+        out += static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        out += static_cast<char>(0xC0 | (cp >> 6));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        out += static_cast<char>(0xE0 | (cp >> 12));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (cp >> 18));
+        out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+
+int TextLayout::LinkAt(Vec2 p) const {
+    for (const auto& r : runs)
+        if (r.link >= 0 && Rect{r.x, r.y, r.w, r.h}.Contains(p)) return r.link;
+    return -1;
+}
+
+namespace {
+
+struct Piece {
+    std::string text;
+    Face face;
+    int span;
+    bool space = false;
+    bool newline = false;
+    bool breakAfter = false;  // a line may end after this piece
+    float w = 0;
+};
+
+float LineHeight(float size) {
+    if (TTF_Font* f = Fonts::Get(Face::Sans, static_cast<int>(std::lround(size)))) return static_cast<float>(TTF_FontHeight(f));
+    return std::ceil(size * 1.17f);
+}
+
+float Measure(const std::string& text, Face face, float size) {
+    if (text.empty()) return 0;
+    TTF_Font* f = Fonts::Get(face, static_cast<int>(std::lround(size)));
+    if (!f) return static_cast<float>(DecodeUtf8(text).size()) * size * 0.55f;
+    int w = 0, h = 0;
+    if (TTF_SizeUTF8(f, text.c_str(), &w, &h) != 0) return 0;
+    if (face == Face::Emoji) return static_cast<float>(w) * size * kEmojiScale;
+    return static_cast<float>(w);
+}
+
+std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& style) {
+    std::vector<Piece> pieces;
+    for (size_t si = 0; si < spans.size(); ++si) {
+        const TextSpan& span = spans[si];
+        Face textFace = span.bold || style.bold ? Face::SansBold : Face::Sans;
+        auto cps = DecodeUtf8(span.text);
+        for (size_t i = 0; i < cps.size(); ++i) {
+            uint32_t cp = cps[i];
+            if (cp == '\r') continue;
+            if (cp == '\n') {
+                pieces.push_back({"", textFace, static_cast<int>(si), false, true, true});
+                continue;
+            }
+            if (cp == '\t') cp = ' ';
+            bool joiner = IsEmojiJoiner(cp);
+            bool prevZwj = i > 0 && cps[i - 1] == 0x200D;
+            if ((joiner || prevZwj) && !pieces.empty() && pieces.back().face == Face::Emoji && !pieces.back().newline) {
+                AppendUtf8(pieces.back().text, cp);
+                continue;
+            }
+            if (joiner) continue;
+            Face face = Fonts::FaceFor(cp, textFace);
+            bool space = cp == ' ';
+            bool single = face == Face::Emoji || IsCjk(cp);
+            Piece* last = pieces.empty() ? nullptr : &pieces.back();
+            bool extend = last && !last->newline && !last->space && !space && !last->breakAfter &&
+                          last->face == face && last->span == static_cast<int>(si) && !single;
+            if (extend) {
+                AppendUtf8(last->text, cp);
+                continue;
+            }
+            Piece p{"", face, static_cast<int>(si), space, false, space || single};
+            AppendUtf8(p.text, cp);
+            // A word may run on after a CJK character only up to the next break.
+            if (last && single && !last->breakAfter) last->breakAfter = true;
+            pieces.push_back(std::move(p));
+        }
+    }
+    return pieces;
+}
+
+}  // namespace
+
+TextLayout LayoutText(const std::vector<TextSpan>& spans, const TextStyle& style) {
+    TextLayout out;
+    float size = std::max(style.size, 1.0f);
+    float lineH = LineHeight(size);
+    auto pieces = Split(spans, style);
+    for (auto& p : pieces) p.w = p.newline ? 0 : Measure(p.text, p.face, size);
+
+    // Lines as ranges of pieces.
+    struct Line {
+        size_t begin, end;
+    };
+    std::vector<Line> lines;
+    size_t lineStart = 0;
+    float x = 0;
+    size_t i = 0;
+    while (i < pieces.size()) {
+        if (pieces[i].newline) {
+            lines.push_back({lineStart, i});
+            lineStart = ++i;
+            x = 0;
+            continue;
+        }
+        // The word: pieces up to and including the next break opportunity.
+        size_t j = i;
+        float w = 0;
+        while (j < pieces.size() && !pieces[j].newline) {
+            w += pieces[j].space ? 0 : pieces[j].w;
+            if (pieces[j].breakAfter) break;
+            ++j;
+        }
+        size_t wordEnd = j < pieces.size() && !pieces[j].newline ? j + 1 : j;
+        if (style.wrapWidth > 0 && x > 0 && x + w > style.wrapWidth + 0.5f) {
+            lines.push_back({lineStart, i});
+            lineStart = i;
+            x = 0;
+            while (lineStart < pieces.size() && pieces[lineStart].space) ++lineStart;
+            i = lineStart;
+            continue;
+        }
+        for (size_t k = i; k < wordEnd; ++k) x += pieces[k].w;
+        i = wordEnd;
+    }
+    lines.push_back({lineStart, pieces.size()});
+
+    float y = 0;
+    for (size_t li = 0; li < lines.size(); ++li) {
+        auto [b, e] = lines[li];
+        while (e > b && pieces[e - 1].space) --e;  // trailing spaces do not count for alignment
+        std::vector<TextRun> runs;
+        for (size_t k = b; k < e; ++k) {
+            const Piece& p = pieces[k];
+            const TextSpan& span = spans[p.span];
+            if (!runs.empty() && runs.back().face == p.face && runs.back().link == span.link &&
+                runs.back().color == span.color && p.face != Face::Emoji) {
+                runs.back().text += p.text;
+                continue;
+            }
+            TextRun r;
+            r.text = p.text;
+            r.face = p.face;
+            r.color = span.color;
+            r.link = span.link;
+            runs.push_back(std::move(r));
+        }
+        float lx = 0;
+        float lh = lineH;
+        for (auto& r : runs) {
+            r.w = Measure(r.text, r.face, size);
+            r.x = lx;
+            r.h = lineH;
+            lx += r.w;
+        }
+        float offset = 0;
+        float avail = style.boxWidth > 0 ? style.boxWidth : style.wrapWidth;
+        if (avail > 0 && style.align == HAlign::Center) offset = std::floor((avail - lx) / 2);
+        if (avail > 0 && style.align == HAlign::Right) offset = avail - lx;
+        for (auto& r : runs) {
+            r.x += offset;
+            r.y = y;
+            out.runs.push_back(std::move(r));
+        }
+        out.width = std::max(out.width, lx);
+        y += lh + (li + 1 < lines.size() ? style.leading : 0);
+    }
+    for (size_t si = 0; si < spans.size(); ++si)
+        if (spans[si].underline)
+            for (const auto& r : out.runs)
+                if (r.link >= 0 && spans[si].link == r.link)
+                    out.underlines.push_back({r.x, r.y + r.h - 3, r.w, 2});
+    out.height = y;
+    out.lines = static_cast<int>(lines.size());
+    return out;
+}
+
+}  // namespace ui

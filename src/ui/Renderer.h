@@ -1,0 +1,64 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <unordered_map>
+
+#include "ui/Types.h"
+
+struct SDL_Renderer;
+struct SDL_Texture;
+struct SDL_Rect;
+
+namespace ui {
+
+class Object;
+class Stage;
+struct PictureItem;
+struct TextRun;
+
+// Draws the stage's tree through an SDL renderer (hardware or software). Text and pictures are
+// rasterised at the window's pixel size and kept as textures until they go unused.
+class Renderer {
+public:
+    explicit Renderer(SDL_Renderer* r);
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    SDL_Renderer* Sdl() const { return m_Sdl; }
+    // Clears to the border colour and draws the whole stage at the stage's window size.
+    void Draw(Stage& stage);
+    void SetBorderColor(Color c) { m_Border = c; }
+    size_t CachedTextures() const { return m_Cache.size(); }
+    void ClearCache();
+
+    // Draws the stage at w x h pixels through the software renderer and writes a PNG.
+    static bool Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error = nullptr);
+
+    struct Xf {
+        float sx = 1, sy = 1, tx = 0, ty = 0;
+    };
+
+private:
+    struct Entry {
+        SDL_Texture* tex = nullptr;
+        int w = 0, h = 0;
+        uint64_t used = 0;
+    };
+    void DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray, const SDL_Rect* clip);
+    void DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool gray);
+    void DrawPicture(const PictureItem* p, Rect local, const Xf& xf, float alpha, float shade, bool gray, Color tint,
+                     int fillMethod, int fillOrigin, float fillAmount);
+    void DrawText(Object* o, const Xf& xf, float alpha, float shade, bool gray);
+    const Entry* PictureTexture(const PictureItem* p, bool badge);
+    const Entry* TextTexture(const TextRun& run, int pixelSize);
+    void Evict();
+
+    SDL_Renderer* m_Sdl;
+    Color m_Border{18, 20, 24, 255};
+    std::unordered_map<std::string, Entry> m_Cache;
+    uint64_t m_Frame = 0;
+};
+
+}  // namespace ui

@@ -116,8 +116,22 @@ bool IsCjk(uint32_t cp) {
 }
 }  // namespace
 
-Face Fonts::FaceFor(uint32_t cp, Face text) {
-    if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) return Face::Emoji;
+namespace {
+bool Provides(Face f, uint32_t cp) {
+    TTF_Font* font = Fonts::Get(f, 24);
+    return font && TTF_GlyphIsProvided32(font, cp);
+}
+}  // namespace
+
+Face Fonts::FaceFor(uint32_t cp, Face text, bool emojiPresentation) {
+    if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) {
+        // Pictographs are always pictures; older symbols (arrows, stars, crosses) stay text unless
+        // asked for as emoji or the text face lacks them.
+        if (cp >= 0x1F000 || emojiPresentation || !Provides(text, cp)) {
+            if (Provides(Face::Emoji, cp)) return Face::Emoji;
+        }
+        return text;
+    }
     if (cp < 0x2E80) return text;
     TTF_Font* f = Get(text, 24);
     if (f && TTF_GlyphIsProvided32(f, cp)) return text;
@@ -227,7 +241,8 @@ std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& st
                 continue;
             }
             if (joiner) continue;
-            Face face = Fonts::FaceFor(cp, textFace);
+            bool presentation = i + 1 < cps.size() && cps[i + 1] == 0xFE0F;
+            Face face = Fonts::FaceFor(cp, textFace, presentation);
             bool space = cp == ' ';
             bool single = face == Face::Emoji || IsCjk(cp);
             Piece* last = pieces.empty() ? nullptr : &pieces.back();

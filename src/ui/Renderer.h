@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
@@ -9,6 +10,8 @@
 struct SDL_Renderer;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Color;
 
 namespace ui {
 
@@ -45,20 +48,28 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         uint64_t used = 0;
+        bool opaque = false;  // every pixel fully opaque: copied without blending
+        int solidTop = 0, solidBottom = 0;  // rows [top, bottom) are fully opaque
     };
     void DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray, const SDL_Rect* clip);
     void DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool gray);
+    void Blit(const Entry* e, const SDL_Rect* src, const Xf& xf, Rect local, SDL_Color mod);
     void DrawPicture(const PictureItem* p, Rect local, const Xf& xf, float alpha, float shade, bool gray, Color tint,
                      int fillMethod, int fillOrigin, float fillAmount);
     void DrawText(Object* o, const Xf& xf, float alpha, float shade, bool gray);
-    const Entry* PictureTexture(const PictureItem* p, bool badge);
-    const Entry* TextTexture(const TextRun& run, int pixelSize);
+    const Entry* PictureTexture(const PictureItem* p, bool badge, int w, int h);
+    const Entry* TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH, Color color);
+    const Entry* Cached(const std::string& key, int w, int h, const std::function<SDL_Surface*()>& make);
+    Vec2 SourceSize(const PictureItem* p, bool badge);
     void Evict();
+    static void MeasureSolidRows(SDL_Surface* s, Entry* e);
 
     SDL_Renderer* m_Sdl;
     Color m_Border{18, 20, 24, 255};
     std::unordered_map<std::string, Entry> m_Cache;
+    std::unordered_map<std::string, Vec2> m_Sizes;
     uint64_t m_Frame = 0;
+    float m_BaseScale = 1;  // design pixels to window pixels
 };
 
 }  // namespace ui

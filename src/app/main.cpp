@@ -1,6 +1,22 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("Emberwild");
-    return 0;
+#include "app/GameOptions.h"
+#include "app/TableSummary.h"
+
+int main(int argc, char** argv) {
+    std::vector<std::string> args(argv + 1, argv + argc);
+    ParsedOptions parsed = ParseGameOptions(args);
+    if (!parsed.error.empty()) {
+        std::cerr << "emberwild: " << parsed.error << '\n';
+        return 2;
+    }
+    if (parsed.options.showHelp) {
+        std::cout << GameUsage("emberwild");
+        return 0;
+    }
+    // The window and the screens come with the UI; until then the game boots its data headless
+    // and reports what it loaded.
+    return RunTableSummary(parsed.options, std::cout, std::cerr);
 }

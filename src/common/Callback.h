@@ -62,13 +62,14 @@ public:
     Delegate(std::nullptr_t) {}
     // A function object: it gets an identity of its own, shared by its copies.
     template <typename F>
-        requires(!std::derived_from<std::remove_cvref_t<F>, Delegate> &&
-                 !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
-    Delegate(F fn) : m_List{{CallbackKey::Unique(), Fn(std::move(fn))}} {}
+    requires(!std::derived_from<std::remove_cvref_t<F>, Delegate> &&
+             !std::is_same_v<std::remove_cvref_t<F>, std::nullptr_t> && std::is_invocable_r_v<R, F&, Args...>)
+        Delegate(F fn)
+        : m_List{{CallbackKey::Unique(), Fn(std::move(fn))}} {}
     // A function object with an identity given by the caller (a target and a tag).
     template <typename F>
-        requires std::is_invocable_r_v<R, F&, Args...>
-    Delegate(const void* target, uint64_t tag, F fn) : m_List{{CallbackKey::Tagged(target, tag), Fn(std::move(fn))}} {}
+    requires std::is_invocable_r_v<R, F&, Args...> Delegate(const void* target, uint64_t tag, F fn)
+        : m_List{{CallbackKey::Tagged(target, tag), Fn(std::move(fn))}} {}
 
     R operator()(Args... args) const {
         // Members run from a copy, so a member that changes this chain does not disturb the call.
@@ -119,13 +120,15 @@ protected:
 
     template <typename C>
     static Delegate MakeBound(C* target, R (C::*method)(Args...)) {
-        return Delegate(CallbackKey::Of(target, method),
-                        [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); });
+        return Delegate(CallbackKey::Of(target, method), [target, method](Args... args) -> R {
+            return (target->*method)(std::forward<Args>(args)...);
+        });
     }
     template <typename C>
     static Delegate MakeBound(const C* target, R (C::*method)(Args...) const) {
-        return Delegate(CallbackKey::Of(target, method),
-                        [target, method](Args... args) -> R { return (target->*method)(std::forward<Args>(args)...); });
+        return Delegate(CallbackKey::Of(target, method), [target, method](Args... args) -> R {
+            return (target->*method)(std::forward<Args>(args)...);
+        });
     }
     static Delegate MakeFunction(R (*function)(Args...)) {
         return Delegate(CallbackKey::Of(nullptr, function), Fn(function));
@@ -151,8 +154,10 @@ public:
     }
 
     static std::string Name() {
-        if constexpr (sizeof...(Args) == 0) return "Callback";
-        else return "Callback<" + TypeNameList<Args...>() + ">";
+        if constexpr (sizeof...(Args) == 0)
+            return "Callback";
+        else
+            return "Callback<" + TypeNameList<Args...>() + ">";
     }
 };
 

@@ -17,7 +17,9 @@ std::string GameFunc::s_AppDir;
 std::string GameFunc::s_WritableDir;
 std::string GameFunc::s_strBundlePath;
 
-int64_t GameFunc::TimeGen() { return WallClock::NowMs() - GameValue::UNIX_START_TIME() - s_Twepoch; }
+int64_t GameFunc::TimeGen() {
+    return WallClock::NowMs() - GameValue::UNIX_START_TIME() - s_Twepoch;
+}
 
 int64_t GameFunc::NextId(int64_t workerId) {
     std::lock_guard lock(s_Lock);
@@ -32,7 +34,8 @@ int64_t GameFunc::NextId(int64_t workerId) {
         s_Sequence = 0;
     }
     s_nLastTimestamp = timestamp;
-    return (timestamp << s_nTimestampLeftShift) | ((workerId % s_nMaxWorkerId) << s_nWorkerIdShift) | s_Sequence;
+    return (timestamp << s_nTimestampLeftShift) | ((workerId % s_nMaxWorkerId) << s_nWorkerIdShift) |
+           s_Sequence;
 }
 
 void GameFunc::ResetIdGenerator() {
@@ -56,21 +59,28 @@ const std::string& GameFunc::GetAppDir() {
     return s_AppDir;
 }
 
-void GameFunc::SetAppDir(const std::string& dir) { s_AppDir = WithSlash(dir); }
+void GameFunc::SetAppDir(const std::string& dir) {
+    s_AppDir = WithSlash(dir);
+}
 
 const std::string& GameFunc::GetWritableDir() {
     if (s_WritableDir.empty()) {
         // Only an absolute XDG_DATA_HOME counts; a relative one is ignored as the XDG rules say.
         const char* dataHome = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (dataHome && dataHome[0] == '/') s_WritableDir = WithSlash(dataHome) + "emberwild/";
-        else if (home && home[0] != '\0') s_WritableDir = WithSlash(home) + ".local/share/emberwild/";
-        else s_WritableDir = "emberwild/";
+        if (dataHome && dataHome[0] == '/')
+            s_WritableDir = WithSlash(dataHome) + "emberwild/";
+        else if (home && home[0] != '\0')
+            s_WritableDir = WithSlash(home) + ".local/share/emberwild/";
+        else
+            s_WritableDir = "emberwild/";
     }
     return s_WritableDir;
 }
 
-void GameFunc::SetWritableDir(const std::string& dir) { s_WritableDir = WithSlash(dir); }
+void GameFunc::SetWritableDir(const std::string& dir) {
+    s_WritableDir = WithSlash(dir);
+}
 
 std::string GameFunc::GetBundleResPath() {
     if (!s_strBundlePath.empty()) return s_strBundlePath;

@@ -6,7 +6,9 @@
 
 MainCoroutine* MainCoroutine::s_Instance = nullptr;
 
-MainCoroutine::MainCoroutine() { s_Instance = this; }
+MainCoroutine::MainCoroutine() {
+    s_Instance = this;
+}
 
 MainCoroutine::~MainCoroutine() {
     if (s_Instance == this) s_Instance = nullptr;
@@ -51,7 +53,6 @@ void MainCoroutine::Tick(uint64_t frame) {
 }
 
 void MainCoroutine::Sweep() {
-    std::erase_if(m_Routines, [](const Entry& entry) {
-        return entry.startFrame == UINT64_MAX || entry.routine.Done();
-    });
+    std::erase_if(m_Routines,
+                  [](const Entry& entry) { return entry.startFrame == UINT64_MAX || entry.routine.Done(); });
 }

@@ -43,8 +43,10 @@ public:
     // Made empty at first use; lives for the whole process.
     static EventTable& Table();
 
-    static Listener& OnListenerAdding(std::string_view eventType, std::type_index type, const std::string& typeName);
-    static Listener& OnListenerRemoving(std::string_view eventType, std::type_index type, const std::string& typeName);
+    static Listener& OnListenerAdding(std::string_view eventType, std::type_index type,
+                                      const std::string& typeName);
+    static Listener& OnListenerRemoving(std::string_view eventType, std::type_index type,
+                                        const std::string& typeName);
     static void OnListenerRemoved(std::string_view eventType);
     // Null when the event has no entry (and the mode allows that).
     static Listener* OnBroadcasting(std::string_view eventType, MessengerMode mode);
@@ -90,7 +92,9 @@ private:
     static void SetChain(MessengerInternal::Listener& listener, const Handler& chain) {
         listener.type = typeid(Handler);
         listener.typeName = Handler::Name();
-        if (chain.Empty()) listener.callback.reset();
-        else listener.callback = chain;
+        if (chain.Empty())
+            listener.callback.reset();
+        else
+            listener.callback = chain;
     }
 };

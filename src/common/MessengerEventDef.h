@@ -5,11 +5,11 @@
 // The names of the game's events; each one's value is its name.
 class MessengerEventDef {
 public:
-    static constexpr std::string_view SCENE_SWITCH = "SCENE_SWITCH";                   // none
-    static constexpr std::string_view SCENE_ADD_NEWCARD = "SCENE_ADD_NEWCARD";         // List<TempData>
-    static constexpr std::string_view SCENE_REFRESH_CARD = "SCENE_REFRESH_CARD";       // TagType
-    static constexpr std::string_view MAINUI_REFRESH_CARD = "MAINUI_REFRESH_CARD";     // none
-    static constexpr std::string_view REFRESH_TIME = "REFRESH_TIME";                   // none
+    static constexpr std::string_view SCENE_SWITCH = "SCENE_SWITCH";                // none
+    static constexpr std::string_view SCENE_ADD_NEWCARD = "SCENE_ADD_NEWCARD";      // List<TempData>
+    static constexpr std::string_view SCENE_REFRESH_CARD = "SCENE_REFRESH_CARD";    // TagType
+    static constexpr std::string_view MAINUI_REFRESH_CARD = "MAINUI_REFRESH_CARD";  // none
+    static constexpr std::string_view REFRESH_TIME = "REFRESH_TIME";                // none
     static constexpr std::string_view PLAYER_ATTRIBUTE_REFRESH = "PLAYER_ATTRIBUTE_REFRESH";
     static constexpr std::string_view PLAYER_BEARING_REFRESH = "PLAYER_BEARING_REFRESH";
     static constexpr std::string_view BLOOD_DOWN_WARNING = "BLOOD_DOWN_WARNING";

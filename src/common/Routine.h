@@ -44,8 +44,8 @@ public:
     };
 
     struct promise_type {
-        Handle m_Child{};                     // the routine this one is awaiting, if any
-        std::coroutine_handle<> m_Parent{};   // the routine awaiting this one, if any
+        Handle m_Child{};                    // the routine this one is awaiting, if any
+        std::coroutine_handle<> m_Parent{};  // the routine awaiting this one, if any
         std::exception_ptr m_Error;
 
         Routine get_return_object() { return Routine(Handle::from_promise(*this)); }
@@ -75,7 +75,8 @@ public:
         while (leaf.promise().m_Child) leaf = leaf.promise().m_Child;
         leaf.resume();
         if (m_Handle.done()) {
-            if (auto error = std::exchange(m_Handle.promise().m_Error, nullptr)) std::rethrow_exception(error);
+            if (auto error = std::exchange(m_Handle.promise().m_Error, nullptr))
+                std::rethrow_exception(error);
             return false;
         }
         return true;
@@ -145,8 +146,12 @@ private:
     Routine::Handle m_Parent{};
 };
 
-inline RoutineAwaiter Routine::operator co_await() & { return RoutineAwaiter(this); }
-inline RoutineAwaiter Routine::operator co_await() && { return RoutineAwaiter(std::move(*this)); }
+inline RoutineAwaiter Routine::operator co_await() & {
+    return RoutineAwaiter(this);
+}
+inline RoutineAwaiter Routine::operator co_await() && {
+    return RoutineAwaiter(std::move(*this));
+}
 
 // Ends the current step; the routine goes on at the next frame.
 struct NextFrame {

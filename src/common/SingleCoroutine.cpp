@@ -29,9 +29,11 @@ SingleCoroutine* SingleCoroutine::Spwan() {
 }
 
 Routine SingleCoroutine::LoadingSync(Routine routine) {
+    const uint64_t generation = m_nGeneration;
     m_IsLoading = true;
     while (routine.Step()) co_await NextFrame();
-    Respwan();
+    // Unless the routine handed this runner to another routine on its way out.
+    if (generation == m_nGeneration) Respwan();
 }
 
 void SingleCoroutine::Respwan() {
@@ -46,8 +48,15 @@ void SingleCoroutine::Respwan() {
 }
 
 void SingleCoroutine::StartCoroutine(Routine routine, uint64_t frame) {
-    m_Running = std::move(routine);
     m_StartFrame = frame;
+    ++m_nGeneration;
+    if (m_IsStepping) {
+        // Stopped and taken again from inside its own step: the new routine starts as soon as
+        // that step is over.
+        m_Pending = std::move(routine);
+        return;
+    }
+    m_Running = std::move(routine);
     m_StopRequested = false;
     StepOnce();  // a started routine runs up to its first yield at once
 }
@@ -65,11 +74,16 @@ void SingleCoroutine::StepOnce() {
         m_StopRequested = false;
         m_Running.Reset();
     }
+    if (m_Pending.Valid()) {
+        m_Running = std::move(m_Pending);
+        StepOnce();
+    }
 }
 
 void SingleCoroutine::StopCoroutines() {
     if (m_IsStepping) {
         m_StopRequested = true;
+        m_Pending.Reset();
         return;
     }
     m_Running.Reset();
@@ -86,7 +100,10 @@ void SingleCoroutine::TickAll(uint64_t frame) {
 }
 
 void SingleCoroutine::OnDestroy() {
-    for (auto& runner : s_All) runner->m_Running.Reset();
+    for (auto& runner : s_All) {
+        runner->m_Running.Reset();
+        runner->m_Pending.Reset();
+    }
     s_UsingList.clear();
     s_UnUsingList.clear();
     s_All.clear();

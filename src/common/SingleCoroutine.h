@@ -42,10 +42,12 @@ private:
 
     bool m_IsLoading = false;
     bool m_IsActive = false;
-    bool m_IsStepping = false;    // a step of this runner's routine is on the stack
-    bool m_StopRequested = false; // Respwan came from inside that step
-    uint64_t m_StartFrame = 0;    // the frame whose Tick must not step it again
+    bool m_IsStepping = false;     // a step of this runner's routine is on the stack
+    bool m_StopRequested = false;  // Respwan came from inside that step
+    uint64_t m_StartFrame = 0;     // the frame whose Tick must not step it again
     Routine m_Running;
+    uint64_t m_nGeneration = 0;  // routines started on this runner so far
+    Routine m_Pending;           // started while the running one was still in its step
 
     static std::vector<std::unique_ptr<SingleCoroutine>> s_All;
     static std::vector<SingleCoroutine*> s_UsingList;

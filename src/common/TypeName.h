@@ -29,10 +29,10 @@ struct TypeName {
     }
 };
 
-#define EW_TYPE_NAME(T, N)                            \
-    template <>                                       \
-    struct TypeName<T> {                              \
-        static std::string Get() { return N; }        \
+#define EW_TYPE_NAME(T, N)                     \
+    template <>                                \
+    struct TypeName<T> {                       \
+        static std::string Get() { return N; } \
     };
 
 EW_TYPE_NAME(bool, "bool")

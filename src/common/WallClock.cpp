@@ -17,4 +17,6 @@ int64_t WallClock::NowMs() {
     return duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count();
 }
 
-void WallClock::SetSource(Source source) { CurrentSource() = std::move(source); }
+void WallClock::SetSource(Source source) {
+    CurrentSource() = std::move(source);
+}

@@ -70,7 +70,9 @@ Routine TxtAssetPack::LoadAssetPackSync() {
     TakeResult(std::move(result));
 }
 
-void TxtAssetPack::UnLoadAssetPack() { DropUse(); }
+void TxtAssetPack::UnLoadAssetPack() {
+    DropUse();
+}
 
 void TxtAssetPack::DropUse() {
     --m_nRefCount;

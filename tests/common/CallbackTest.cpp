@@ -18,7 +18,9 @@ struct Listener {
 };
 
 std::vector<std::string>* g_Trace = nullptr;
-void FreeHandler(TagType tag) { g_Trace->push_back("free:" + std::string(EnumName(tag))); }
+void FreeHandler(TagType tag) {
+    g_Trace->push_back("free:" + std::string(EnumName(tag)));
+}
 
 }  // namespace
 

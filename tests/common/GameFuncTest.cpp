@@ -40,9 +40,15 @@ struct FakeClock {
     }
 };
 
-int64_t TimestampOf(int64_t id) { return id >> 22; }
-int64_t WorkerOf(int64_t id) { return (id >> 12) & 1023; }
-int64_t SequenceOf(int64_t id) { return id & 4095; }
+int64_t TimestampOf(int64_t id) {
+    return id >> 22;
+}
+int64_t WorkerOf(int64_t id) {
+    return (id >> 12) & 1023;
+}
+int64_t SequenceOf(int64_t id) {
+    return id & 4095;
+}
 
 }  // namespace
 
@@ -158,7 +164,8 @@ TEST(FileHelper, CreatesEveryFolderOnTheWayToAFile) {
     LogCapture log;
     EXPECT_FALSE(FileHelper::CreateFolderDepth(base.string() + "/file/inner/x.byte"));
     ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
-    EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind("FileHelper CreateFolderDepth failed : " + base.string() + "/file/", 0),
+    EXPECT_EQ(log.Texts(LogLevel::Error)[0].rfind(
+                  "FileHelper CreateFolderDepth failed : " + base.string() + "/file/", 0),
               0u);
     fs::remove_all(base);
 }
@@ -166,10 +173,11 @@ TEST(FileHelper, CreatesEveryFolderOnTheWayToAFile) {
 TEST(GameFuncTimeTexts, PickHoursOrMinutesFromTheTips) {
     fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "time-texts";
     fs::create_directories(dir);
-    std::ofstream(dir / "systemtips.txt") << "Rest_Time_Hour={#0} h\nRest_Time_Second={#0} min\n"
-                                             "Cooking_Make_Hour=cook {#0}h\nCooking_Make_Second=cook {#0}m\n"
-                                             "Time_Hour={#0}h\nTime_Second={#0}m\n"
-                                             "BluePrint_Study_ProgressTips= to study\nBluePrint_Make_Time=Make:\n";
+    std::ofstream(dir / "systemtips.txt")
+        << "Rest_Time_Hour={#0} h\nRest_Time_Second={#0} min\n"
+           "Cooking_Make_Hour=cook {#0}h\nCooking_Make_Second=cook {#0}m\n"
+           "Time_Hour={#0}h\nTime_Second={#0}m\n"
+           "BluePrint_Study_ProgressTips= to study\nBluePrint_Make_Time=Make:\n";
     TextLoader::OnDestroy();
     TextLoader::InitTextLoader(dir.string() + "/");
     SystemTips::UnLoadSysTips();

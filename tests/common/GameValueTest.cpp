@@ -27,8 +27,10 @@ void InZone(const char* tz, F&& f) {
     std::string saved = old ? old : "";
     setenv("TZ", tz, 1);
     f();
-    if (old) setenv("TZ", saved.c_str(), 1);
-    else unsetenv("TZ");
+    if (old)
+        setenv("TZ", saved.c_str(), 1);
+    else
+        unsetenv("TZ");
     tzset();
 }
 
@@ -41,8 +43,11 @@ TEST(GameValue, TheLocalEpochUsesTheZonesStandardOffset) {
         int64_t offset;
     };
     // Zones with daylight saving count their standard offset, whatever the date.
-    const Case cases[] = {{"CST-8", 8 * 3600}, {"UTC0", 0}, {"EST5EDT,M3.2.0,M11.1.0", -5 * 3600},
-                          {"CET-1CEST,M3.5.0,M10.5.0/3", 3600}, {"IST-5:30", 5 * 3600 + 1800}};
+    const Case cases[] = {{"CST-8", 8 * 3600},
+                          {"UTC0", 0},
+                          {"EST5EDT,M3.2.0,M11.1.0", -5 * 3600},
+                          {"CET-1CEST,M3.5.0,M10.5.0/3", 3600},
+                          {"IST-5:30", 5 * 3600 + 1800}};
     for (const Case& c : cases)
         InZone(c.tz, [&] { EXPECT_EQ(GameValue::StandardUtcOffsetSeconds(), c.offset) << c.tz; });
     EXPECT_EQ(GameValue::UNIX_START_TIME(), GameValue::UNIX_START_TIME());  // fixed once read

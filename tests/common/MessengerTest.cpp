@@ -26,18 +26,20 @@ std::string ErrorText(F&& f) {
 TEST(Messenger, AnEventIsBoundToTheTypeOfItsFirstListener) {
     Messenger<>::AddListener(MessengerEventDef::SCENE_SWITCH, Callback<>([] {}));
     EXPECT_EQ(ErrorText<ListenerException>([] {
-                  Messenger<TagType>::AddListener(MessengerEventDef::SCENE_SWITCH, Callback<TagType>([](TagType) {}));
+                  Messenger<TagType>::AddListener(MessengerEventDef::SCENE_SWITCH,
+                                                  Callback<TagType>([](TagType) {}));
               }),
-              "Attempting to add listener with inconsistent signature for event type SCENE_SWITCH. Current listeners "
+              "Attempting to add listener with inconsistent signature for event type SCENE_SWITCH. Current "
+              "listeners "
               "have type Callback and listener being added has type Callback<TagType>");
 
-    Messenger<std::vector<TempData>>::AddListener("T_ADD_CARDS", Callback<std::vector<TempData>>(
-                                                                     [](std::vector<TempData>) {}));
-    EXPECT_EQ(ErrorText<ListenerException>([] {
-                  Messenger<int64_t>::RemoveListener("T_ADD_CARDS", Callback<int64_t>([](int64_t) {}));
-              }),
-              "Attempting to remove listener with inconsistent signature for event type T_ADD_CARDS. Current "
-              "listeners have type Callback<List<TempData>> and listener being removed has type Callback<long>");
+    Messenger<std::vector<TempData>>::AddListener(
+        "T_ADD_CARDS", Callback<std::vector<TempData>>([](std::vector<TempData>) {}));
+    EXPECT_EQ(
+        ErrorText<ListenerException>(
+            [] { Messenger<int64_t>::RemoveListener("T_ADD_CARDS", Callback<int64_t>([](int64_t) {})); }),
+        "Attempting to remove listener with inconsistent signature for event type T_ADD_CARDS. Current "
+        "listeners have type Callback<List<TempData>> and listener being removed has type Callback<long>");
 }
 
 TEST(Messenger, BroadcastErrorsNameTheEvent) {
@@ -58,7 +60,8 @@ TEST(Messenger, BroadcastErrorsNameTheEvent) {
              [] { Messenger<>::Broadcast("T_NOBODY", MessengerMode::DONT_REQUIRE_LISTENER); }),
          "<no error>"},
         {ErrorText<ListenerException>([] { Messenger<>::RemoveListener("T_NEVER_ADDED", Callback<>()); }),
-         "Attempting to remove listener for type T_NEVER_ADDED but Messenger doesn't know about this event type."},
+         "Attempting to remove listener for type T_NEVER_ADDED but Messenger doesn't know about this event "
+         "type."},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
 }
@@ -67,9 +70,11 @@ TEST(Messenger, EveryListenerRunsInOrderWithTheArguments) {
     std::vector<std::string> trace;
     using M = Messenger<int32_t, std::string, bool, float>;
     auto record = [&trace](const char* who) {
-        return Callback<int32_t, std::string, bool, float>([&trace, who](int32_t n, std::string s, bool b, float f) {
-            trace.push_back(std::string(who) + ":" + std::to_string(n) + s + (b ? "T" : "F") + std::to_string(f));
-        });
+        return Callback<int32_t, std::string, bool, float>(
+            [&trace, who](int32_t n, std::string s, bool b, float f) {
+                trace.push_back(std::string(who) + ":" + std::to_string(n) + s + (b ? "T" : "F") +
+                                std::to_string(f));
+            });
     };
     M::AddListener("T_FOUR", record("first"));
     M::AddListener("T_FOUR", record("second"));

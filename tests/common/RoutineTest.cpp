@@ -78,7 +78,8 @@ TEST(Routine, AwaitingAnOwnedRoutineAlreadyFinishedGoesOnAtOnce) {
     Trace trace;
     auto parent = [](Trace* t) -> Routine {
         Routine child = Steps(t, "c", 1);
-        while (child.Step()) {}
+        while (child.Step()) {
+        }
         co_await child;
         t->push_back("after");
     };

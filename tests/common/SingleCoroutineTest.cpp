@@ -19,8 +19,7 @@ Routine Counting(int* steps, int total) {
 bool IsIdle(SingleCoroutine* runner) {
     const auto& idle = SingleCoroutine::UnUsingList();
     const auto& used = SingleCoroutine::UsingList();
-    return !runner->IsActive() && !runner->IsLoading() &&
-           std::count(idle.begin(), idle.end(), runner) == 1 &&
+    return !runner->IsActive() && !runner->IsLoading() && std::count(idle.begin(), idle.end(), runner) == 1 &&
            std::find(used.begin(), used.end(), runner) == used.end();
 }
 
@@ -112,6 +111,23 @@ TEST_F(SingleCoroutineTest, ARoutineMayStopItsOwnRunnerOrStartAnother) {
     FrameDriver::Tick();
     EXPECT_EQ(inner, 2);
     EXPECT_TRUE(SingleCoroutine::UsingList().empty());
+}
+
+TEST_F(SingleCoroutineTest, ARunnerStoppedAndRetakenInsideItsOwnStepRunsTheNewRoutine) {
+    int steps = 0;
+    auto handsOver = [](int* count) -> Routine {
+        co_await NextFrame();
+        SingleCoroutine* me = SingleCoroutine::UsingList().front();
+        me->Respwan();
+        EXPECT_EQ(SingleCoroutine::Loading(Counting(count, 2)), me);  // the only idle runner
+    };
+    SingleCoroutine* runner = SingleCoroutine::Loading(handsOver(&steps));
+    FrameDriver::Tick();
+    EXPECT_EQ(steps, 1);
+    EXPECT_TRUE(runner->IsLoading());
+    FrameDriver::Tick();
+    EXPECT_EQ(steps, 2);
+    EXPECT_TRUE(IsIdle(runner));
 }
 
 TEST(MainCoroutine, IsTheLiveHostAndStepsItsRoutinesOncePerFrame) {

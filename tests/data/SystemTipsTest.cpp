@@ -34,7 +34,9 @@ protected:
         TextLoader::OnDestroy();
         fs::remove_all(m_Dir);
     }
-    void WriteTips(const std::string& text) { std::ofstream(m_Dir / "systemtips.txt", std::ios::binary) << text; }
+    void WriteTips(const std::string& text) {
+        std::ofstream(m_Dir / "systemtips.txt", std::ios::binary) << text;
+    }
 
     fs::path m_Dir;
 };
@@ -57,8 +59,8 @@ TEST(SystemTipsGrammar, LinesKeysAndValuesAreTrimmedByTheirOwnRules) {
         "Lines=up{#n}down{#n}\n"
         "Last=no line end";
     const SystemTips::Dictionary expected = {
-        {"First", "one"},           {"Tabbed", "tab key"}, {"  Spaced", "value"}, {"Lead", " blank stays"},
-        {"Empty", ""},              {"Twice", "first"},    {"Eq", "a=b"},         {"Lines", "up\ndown\n"},
+        {"First", "one"},        {"Tabbed", "tab key"}, {"  Spaced", "value"}, {"Lead", " blank stays"},
+        {"Empty", ""},           {"Twice", "first"},    {"Eq", "a=b"},         {"Lines", "up\ndown\n"},
         {"Last", "no line end"},
     };
     EXPECT_EQ(Parse(file), expected);

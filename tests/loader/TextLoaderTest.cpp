@@ -116,10 +116,11 @@ TEST_F(TextLoaderTest, AFileAboveTheSizeLimitIsRefusedWithoutReadingIt) {
     LogCapture log;
     TextLoader::LoadText("huge", "bytes");
     EXPECT_EQ(TextLoader::GetBuffer("huge"), nullptr);
-    EXPECT_EQ(log.Texts(LogLevel::Error),
-              std::vector<std::string>{"TxtAssetPack LoadAssetPack, File refused, too large: 67108865 bytes (the "
-                                       "limit is 67108864 bytes) : file://" +
-                                       Folder() + "huge.bytes"});
+    EXPECT_EQ(
+        log.Texts(LogLevel::Error),
+        std::vector<std::string>{"TxtAssetPack LoadAssetPack, File refused, too large: 67108865 bytes (the "
+                                 "limit is 67108864 bytes) : file://" +
+                                 Folder() + "huge.bytes"});
     EXPECT_EQ(TextLoader::FindPack("huge")->RefCount(), 1);
 }
 
@@ -146,7 +147,8 @@ TEST_F(TextLoaderTest, TheStepLoadOfAMissingFileLogsOnceItIsTakenIn) {
     EXPECT_TRUE(load.Step());
     EXPECT_TRUE(log.Lines().empty());
     EXPECT_FALSE(load.Step());
-    EXPECT_TRUE(log.Contains("TxtAssetPack LoadAssetPack, File not exists : file://" + Folder() + "quest.bytes"));
+    EXPECT_TRUE(
+        log.Contains("TxtAssetPack LoadAssetPack, File not exists : file://" + Folder() + "quest.bytes"));
     EXPECT_EQ(TextLoader::FindPack("quest")->RefCount(), 1);
 }
 

@@ -93,8 +93,7 @@ TEST_F(CardTest, BurningCardTruncatesTheBurnAndChangesWhenOut) {
     EXPECT_FALSE(torch->IsFire());
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds.front().Id(), BurntStick);
-    ASSERT_EQ(windows->tips.size(), 1u);
-    EXPECT_NE(windows->tips[0].find("Cooking_NoFire"), std::string::npos);
+    EXPECT_EQ(windows->tips, (std::vector<std::string>{"Torch burnt out"}));
 
     commons[CommonType::StoveUse] = 30;
     LoadTables();
@@ -180,8 +179,7 @@ TEST_F(CardTest, DurabilityWearBreaksTheToolIntoItsProducts) {
     knife->CheckHandCardEvent(0, TagType::Ground);
     EXPECT_EQ(SceneData::GetCard(Scene().GroundList(), Knife), nullptr);
     EXPECT_NE(SceneData::GetCard(Scene().GroundList(), Stone), nullptr);
-    ASSERT_FALSE(windows->tips.empty());
-    EXPECT_NE(windows->tips.back().find("Duration_Less"), std::string::npos);
+    EXPECT_EQ(windows->tips, (std::vector<std::string>{"Knife broke"}));
 
     auto axe = NewCard(Axe);  // no wear list: nothing happens
     axe->CheckHandCardEvent(0, TagType::Ground);
@@ -214,9 +212,9 @@ TEST_F(CardTest, PlacementAndDescribeTexts) {
     LoadTables();
     auto berry = NewCard(Berry);
     berry->ChangeAttribute(C::Freshness, 50);
-    EXPECT_EQ(berry->GetDescribe(), "A berry.Card_Attribute 25");
+    EXPECT_EQ(berry->GetDescribe(), "A berry.25%");
     berry->ChageAttribute(C::Freshness);
-    EXPECT_EQ(berry->GetAttributeDescribe(ShowAttributeType::Freshness), "Card_Attribute 0");
+    EXPECT_EQ(berry->GetAttributeDescribe(ShowAttributeType::Freshness), "0%");
     EXPECT_FALSE(berry->GetAttributeDescribe(ShowAttributeType::Temperature));
     cards[4].ExtraDescribe = " {#6}{#3}";
     LoadTables();
@@ -298,8 +296,7 @@ TEST_F(CardTest, StackAgeingQueuesDeathsAndOneTip) {
     EXPECT_EQ(dead.size(), 2u);
     EXPECT_EQ(adds.size(), 2u);
     EXPECT_EQ(berries.CurNum(), 3);  // the holder removes them after the pass
-    ASSERT_EQ(windows->tips.size(), 1u);
-    EXPECT_NE(windows->tips[0].find("Freshness_Less"), std::string::npos);
+    EXPECT_EQ(windows->tips, (std::vector<std::string>{"Berry spoiled"}));
 }
 
 TEST_F(CardTest, NightRefillFollowsTheSeason) {

@@ -47,8 +47,7 @@ TEST_F(CookingTest, FuelRunningOutTurnsTheRangeIntoItsChangeCard) {
     EXPECT_EQ(SceneData::GetCard(Scene().SceneList(), Campfire), nullptr);
     EXPECT_NE(SceneData::GetCard(Scene().SceneList(), Ash), nullptr);
     EXPECT_NE(SceneData::GetCard(Scene().GroundList(), CookedMeat), nullptr);  // cooked in the 75 minutes
-    ASSERT_FALSE(windows->tips.empty());
-    EXPECT_NE(windows->tips.back().find("Cooking_NoFire"), std::string::npos);
+    EXPECT_EQ(windows->tips, (std::vector<std::string>{"Campfire burnt out"}));
     Scene().CheckSpendEvent(15);
     EXPECT_EQ(Scene().GetCooking(range->KeyId()), nullptr);  // the range leaves its scene
 }

@@ -107,3 +107,18 @@ TEST_F(PlayerTest, RecordRoundTrip) {
     EXPECT_EQ(Value(AttributeType::Food), 42.5f);
     EXPECT_EQ(PlayerLogic::GetAttributeData(AttributeType::Food)->MaxValue(), 100);
 }
+
+TEST_F(PlayerTest, WeightChangesAndDeathAreAnnounced) {
+    int bearing = 0, attributes = 0;
+    Callback<> onBearing([&bearing] { ++bearing; });
+    Callback<> onAttributes([&attributes] { ++attributes; });
+    Messenger<>::AddListener(MessengerEventDef::PLAYER_BEARING_REFRESH, onBearing);
+    Messenger<>::AddListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, onAttributes);
+    StoreLogic::OnBagAddCard(0, std::make_shared<CardData>(Stone, 1));
+    StoreLogic::RemoveCardFromBag(Stone, 1);
+    PlayerLogic::ReduceAttribute(AttributeType::Blood, 500);
+    Messenger<>::RemoveListener(MessengerEventDef::PLAYER_BEARING_REFRESH, onBearing);
+    Messenger<>::RemoveListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, onAttributes);
+    EXPECT_EQ(bearing, 2);  // the add, then the recount after taking
+    EXPECT_EQ(attributes, 1);
+}

@@ -239,3 +239,12 @@ TEST_F(SceneTest, ChangingACardCarriesWaterUncapped) {
     EXPECT_NE(SceneData::GetCard(Scene().GroundList(), 80), nullptr);
     EXPECT_EQ(guideChecks, (std::vector<int32_t>{80}));
 }
+
+TEST_F(SceneTest, AnUnfinishedAdvertisementLeavesTheGateOpen) {
+    int asked = 0;
+    SDKMain::s_FullScreenPresenter = [&asked](std::function<void()>) { ++asked; };  // never completes
+    SceneLogic::SwitchScene(2);
+    SceneLogic::SwitchScene(1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(AirdropLogic::NextSwitchSceneTime(), 0);
+}

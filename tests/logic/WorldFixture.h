@@ -5,16 +5,25 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/Messenger.h"
+#include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
+#include "common/WallClock.h"
 #include "data/StaticData.h"
 #include "data/TableWriter.h"
+#include "data/tips/SystemTips.h"
+#include "loader/TextLoader.h"
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/game/GameLogic.h"
@@ -136,7 +145,8 @@ protected:
         GameRandom::SetSeed(12345);
         GameLogic::SetDaily(true);
         GameLogic::SetTotalDailys(1);
-        AirdropLogic::s_Now = [this] { return now; };
+        WallClock::SetSource([this] { return now * 1000; });
+        LoadTips();
         AirdropLogic::SetNextSwitchSceneTime(0);
         BluePrintLogic::s_OnCheckUnlock = [this](int32_t id) { unlockChecks.push_back(id); };
         GuideLogic::s_OnCheckFinish = [this](int32_t id, int32_t) { guideChecks.push_back(id); };
@@ -158,7 +168,11 @@ protected:
         StoreLogic::OnDestroy();
         PlayerLogic::OnDestroy();
         UIWindows::Install(nullptr);
-        AirdropLogic::s_Now = nullptr;
+        WallClock::SetSource(nullptr);
+        SystemTips::UnLoadSysTips();
+        TextLoader::OnDestroy();
+        std::error_code ignored;
+        std::filesystem::remove_all(TipsDir(), ignored);
         BluePrintLogic::s_OnCheckUnlock = nullptr;
         GuideLogic::s_OnCheckFinish = nullptr;
         StaticData::OnDestroy();
@@ -183,6 +197,23 @@ protected:
         LoadBytes(StaticData::SearchMgr(), TableBytes<SearchRow>(searches));
         LoadBytes(StaticData::AttributeMgr(), TableBytes<AttributeRow>(attributes));
         LoadBytes(StaticData::CookingMgr(), TableBytes<CookingRow>(recipes));
+    }
+
+    // One folder per test process: CTest runs the cases in parallel.
+    static std::filesystem::path TipsDir() {
+        return std::filesystem::temp_directory_path() / ("ew_world_tips_" + std::to_string(::getpid()));
+    }
+
+    // The tips the world shows, in short test wording.
+    static void LoadTips() {
+        const auto dir = TipsDir();
+        std::filesystem::create_directories(dir);
+        std::ofstream(dir / "systemtips.txt") << "Card_Attribute={#0}%\nCooking_NoFire={#0} burnt out\n"
+                                                 "Duration_Less={#0} broke\nFreshness_Less={#0} spoiled\n";
+        TextLoader::OnDestroy();
+        TextLoader::InitTextLoader(dir.string() + "/");
+        SystemTips::UnLoadSysTips();
+        SystemTips::LoadTips();
     }
 
     static SceneData& Scene() { return *SceneLogic::CurSceneData(); }

@@ -77,7 +77,7 @@ const std::vector<CheckCase>& Cases() {
         {"interaction start", {{"act.toml", "StartId = 360", "StartId = 362"}}, "StartId names card 362"},
         {"interaction target", {{"act.toml", "TargetId = 350", "TargetId = 353"}}, "TargetId names card 353"},
         {"unload change without emptied variant", {{"act.toml", "StartId = 360", "StartId = 350"}},
-         "UnloadChange empties the held card 350, but that card has no emptied variant", 23},
+         "UnloadChange empties the held card 350, but that card has no emptied variant", 25},
         {"blueprint card", {{"blueprint.toml", "CardId = 361", "CardId = 364"}}, "blueprint 2: CardId names card 364"},
         {"blueprint unlock", {{"blueprint.toml", "{ Id = 2, Value = 350 }", "{ Id = 2, Value = 365 }"}},
          "blueprint 2: UnlockInfo (Id 2, locked until a card is found) Value names card 365"},
@@ -162,12 +162,19 @@ TEST(TablecCheck, ABrokenTableDoesNotFloodTheOthersWithFollowUpErrors) {
 TEST(TablecCheck, WarningsDoNotFailTheRun) {
     World w({{"card.toml", "{ Id = \"FuelValue\", Value = 240 }",
               "{ Id = \"FuelValue\", Value = 240 }, { Id = \"FuelValue\", Value = 9 }"},
-             {"act.toml", "{ ID = \"Goto\", Param = 2 }", "{ ID = \"Load_liquid\", Param = 2 }"}});
+             {"act.toml", "{ ID = \"Goto\", Param = 2 }", "{ ID = \"Load_liquid\", Param = 2 }"},
+             {"act.toml", "Brightness = [\"Daily\"]\n", ""},
+             {"search.toml", "SearchParam = [60, 30, 10]", "SearchParam = [60, 30]"}});
     auto r = Tablec({"--check", w.Dir()});
     EXPECT_EQ(r.rc, 0) << r.err;
     EXPECT_NE(r.err.find(w.File("card.toml") + ":30: warning: card 350: AttributeList names FuelValue twice (entries 2 and 3)"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("ActItemInfo ID Load_liquid is not an action kind"), std::string::npos) << r.err;
-    EXPECT_NE(r.out.find("(2 warnings)"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("action #2 (CardId 1): Brightness is empty, so it is never allowed"), std::string::npos)
+        << r.err;
+    EXPECT_NE(r.err.find(w.File("search.toml") + ":4: warning: search 1: SearchParam adds up to 90, under 100"),
+              std::string::npos)
+        << r.err;
+    EXPECT_NE(r.out.find("(4 warnings)"), std::string::npos) << r.out;
 }

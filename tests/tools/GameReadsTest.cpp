@@ -20,7 +20,38 @@ void ExpectReadToTheEnd(const fs::path& dir, const char* name, Mgr& mgr) {
     EXPECT_GT(mgr.RowCount(), 0u) << name;
 }
 
+void ExpectWholeWorldRead(const fs::path& dir) {
+    SceneDataMgr scenes;
+    SearchDataMgr searches;
+    CardDataMgr cards;
+    RestDataMgr rests;
+    CommonDataMgr commons;
+    AttributeDataMgr attributes;
+    ActDataMgr acts;
+    BluePrintDataMgr blueprints;
+    CookingDataMgr stoves;
+    TimeSearchDataMgr timesearches;
+    GuideDataMgr quests;
+    ExpectReadToTheEnd(dir, "scene", scenes);
+    ExpectReadToTheEnd(dir, "search", searches);
+    ExpectReadToTheEnd(dir, "card", cards);
+    ExpectReadToTheEnd(dir, "rest", rests);
+    ExpectReadToTheEnd(dir, "common", commons);
+    ExpectReadToTheEnd(dir, "attribute", attributes);
+    ExpectReadToTheEnd(dir, "act", acts);
+    ExpectReadToTheEnd(dir, "blueprint", blueprints);
+    ExpectReadToTheEnd(dir, "stove", stoves);
+    ExpectReadToTheEnd(dir, "timesearch", timesearches);
+    ExpectReadToTheEnd(dir, "quest", quests);
+}
+
 }  // namespace
+
+TEST(TablecGameReads, TheShippedTablesAreReadToTheirLastByte) {
+    fs::path built = fs::path(EW_ASSETS_DIR) / "Res_Android/StaticData";
+    if (!fs::exists(built / "card.bytes")) GTEST_SKIP() << "no shipped content built yet";
+    ExpectWholeWorldRead(built);
+}
 
 TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
     TempDir tmp;

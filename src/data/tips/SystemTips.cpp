@@ -72,7 +72,8 @@ std::string SystemTips::FillParams(std::string_view text, const std::vector<std:
                 if (index > arParam.size()) fits = false;  // also stops an overlong number growing
                 ++digits;
             }
-            if (digits > i + 2 && digits < text.size() && text[digits] == '}' && fits && index < arParam.size()) {
+            if (digits > i + 2 && digits < text.size() && text[digits] == '}' && fits &&
+                index < arParam.size()) {
                 out += arParam[index];
                 i = digits + 1;
                 continue;
@@ -92,12 +93,16 @@ std::string SystemTips::GetTipsContent(const std::string& id, const std::vector<
     return FillParams(GetTipsContent(id), arParam);
 }
 
-void SystemTips::UnLoadSysTips() { s_SysTipDic.clear(); }
+void SystemTips::UnLoadSysTips() {
+    s_SysTipDic.clear();
+}
 
 void SystemTips::ParseLoaded() {
     TxtAssetPack::Bytes buffer = TextLoader::GetBuffer(kTipsName);
-    if (!buffer) Log::Error("SystemTips file load failed, file buffer can not be null.");
-    else ParseTips(*buffer, s_SysTipDic);
+    if (!buffer)
+        Log::Error("SystemTips file load failed, file buffer can not be null.");
+    else
+        ParseTips(*buffer, s_SysTipDic);
     TextLoader::UnloadText(kTipsName);
 }
 

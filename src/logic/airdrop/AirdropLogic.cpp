@@ -1,15 +1,10 @@
 #include "logic/airdrop/AirdropLogic.h"
 
-#include <chrono>
-
 #include "common/GameEnums.h"
+#include "common/WallClock.h"
 #include "logic/scene/TableAccess.h"
 
-int64_t AirdropLogic::NowSeconds() {
-    if (s_Now) return s_Now();
-    return std::chrono::duration_cast<std::chrono::seconds>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
+int64_t AirdropLogic::NowSeconds() { return WallClock::NowMs() / 1000; }
 
 bool AirdropLogic::SwitchScene() { return NowSeconds() >= s_DateTime; }
 

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
 
 // The travel advertisement gate: a full-screen advertisement may accompany travel at most once
 // per cool-down of real time. The airdrop rules own the record; this is the part travel needs.
@@ -15,10 +14,8 @@ public:
     static int64_t NextSwitchSceneTime() { return s_DateTime; }
     static void SetNextSwitchSceneTime(int64_t seconds) { s_DateTime = seconds; }
 
-    // Real time in whole seconds since 1970-01-01 UTC; replaceable for tests.
-    static inline std::function<int64_t()> s_Now;
-
 private:
+    // Real time in whole seconds since 1970-01-01 UTC.
     static int64_t NowSeconds();
     static inline int64_t s_DateTime = 0;
 };

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "common/Log.h"
+#include "data/tips/SystemTips.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "logic/scene/TableAccess.h"
@@ -374,7 +375,7 @@ std::optional<std::string> CardBaseData::GetAttributeDescribe(ShowAttributeType 
         return FormatPlainNumber(current);
     }
     const int32_t percent = static_cast<int32_t>(std::ceil(current / most * 100.0f));
-    return WorldTipText("Card_Attribute", {std::to_string(percent)});
+    return SystemTips::GetTipsContent("Card_Attribute", {std::to_string(percent)});
 }
 
 std::string CardBaseData::GetDescribe() const {

@@ -24,6 +24,7 @@ public:
     explicit SceneData(SceneDataRecordPtr record);
 
     void OnInit() override;
+    using SearchData::ApplyRecord;
     void ApplyRecord(SceneDataRecordPtr record);
     SceneDataRecordPtr SaveSceneRecord();
 

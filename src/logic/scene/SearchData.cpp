@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
 #include "logic/scene/SceneLogic.h"
@@ -135,7 +136,7 @@ SearchItemDataRecordPtr SearchItemData::SaveRecord() {
 // SearchData
 
 SearchData::SearchData(int32_t nSearchId, KeyOnly) : m_nSearchId(nSearchId) {
-    m_nKeyId = NextWorldId(nSearchId);
+    m_nKeyId = GameFunc::NextId(nSearchId);
 }
 
 SearchData::SearchData(int32_t nSearchId) : SearchData(nSearchId, KeyOnly{}) {

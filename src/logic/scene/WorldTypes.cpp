@@ -1,29 +1,18 @@
 #include "logic/scene/WorldTypes.h"
 
-#include <atomic>
 #include <cstdio>
 
 #include "common/Messenger.h"
 #include "common/UIWindows.h"
+#include "data/tips/SystemTips.h"
 
 void ShowWorldTip(const std::string& key, const std::string& param) {
-    UIWindows::ShowFadeTips(WorldTipText(key, {param}));
+    UIWindows::ShowFadeTips(SystemTips::GetTipsContent(key, {param}));
 }
 
 void BroadcastWorldEvent(std::string_view eventName) {
     // The world announces its changes whether or not a screen listens (tests, the simulator).
     Messenger<>::Broadcast(eventName, MessengerMode::DONT_REQUIRE_LISTENER);
-}
-
-int64_t NextWorldId(int64_t workerId) {
-    static std::atomic<int64_t> s_Sequence{0};
-    return (++s_Sequence << 20) | (workerId & 0xFFFFF);
-}
-
-std::string WorldTipText(const std::string& key, const std::vector<std::string>& params) {
-    std::string text = key;
-    for (const auto& param : params) text += " " + param;
-    return text;
 }
 
 std::string FormatPlainNumber(float value) {

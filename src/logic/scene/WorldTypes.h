@@ -41,11 +41,5 @@ void ShowWorldTip(const std::string& key, const std::string& param);
 // Announces a change of the world on the event bus ("SCENE_SWITCH", "PLAYER_BEARING_REFRESH", ...).
 void BroadcastWorldEvent(std::string_view eventName);
 
-// A fresh instance id for a holder or search record, with the card or search id as worker id.
-int64_t NextWorldId(int64_t workerId);
-
-// The system tip `key` with its parameters filled in.
-std::string WorldTipText(const std::string& key, const std::vector<std::string>& params);
-
 // A number as plain decimal text: "37" for 37, "2.5" for 2.5.
 std::string FormatPlainNumber(float value);

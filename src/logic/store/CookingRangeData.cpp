@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/GameFunc.h"
 #include "common/Log.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/SceneData.h"
@@ -65,7 +66,7 @@ int32_t CookingRangeData::SlotCount(const CardBasePtr& card) {
 CookingRangeData::CookingRangeData(const CardBasePtr& card) : m_CurDefaultCard(card) {
     m_DefaultCardId = card ? card->ItemId() : 0;
     m_DefaultCardInfo = Tables::Card(m_DefaultCardId);
-    m_nID = NextWorldId(m_DefaultCardId);
+    m_nID = GameFunc::NextId(m_DefaultCardId);
     if (card) card->SetCurFuncId(m_nID);
     m_FieldNum = SlotCount(card);
     m_CookingArray.resize(static_cast<size_t>(m_FieldNum));

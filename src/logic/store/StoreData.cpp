@@ -2,13 +2,14 @@
 
 #include <algorithm>
 
+#include "common/GameFunc.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/TableAccess.h"
 #include "logic/store/StoreLogic.h"
 
 StoreData::StoreData(const CardBasePtr& card) : m_CurCard(card) {
     m_CardId = card ? card->ItemId() : 0;
-    m_nID = NextWorldId(m_CardId);
+    m_nID = GameFunc::NextId(m_CardId);
     if (card) card->SetCurFuncId(m_nID);
     m_CardInfo = Tables::Card(m_CardId);
     m_BearingMax = m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;

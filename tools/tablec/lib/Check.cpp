@@ -162,6 +162,12 @@ bool HasEmptiedVariant(const World& w, int32_t cardId) {
 void CheckActs(World& w, const Table& t) {
     using A = ActType;
     auto kind = [](int32_t id) { return EnumNameOrNumber(static_cast<ActType>(id)); };
+    for (const auto& sec : t.sections)
+        for (const auto& row : sec.rows)
+            if (row.Get("Brightness").ints.empty())
+                w.diags.Warning(t.file, LineOr(row.Get("Brightness"), row),
+                                row.label + ": Brightness is empty, so it is never allowed; list the light states "
+                                            "in which it is, e.g. Brightness = [\"Daily\", \"NightByFire\"]");
     if (const Section* actions = t.FindSection("action")) {
         for (const auto& row : actions->rows) {
             const Field& f = row.Get("ActItemInfo");
@@ -247,6 +253,16 @@ void CheckStoves(World& w, const Table& t) {
 
 void CheckSearches(World& w, const Table& t) {
     for (const auto& row : t.sections.at(0).rows) {
+        // A search draws 0 to 100 and walks SearchParam until the running sum reaches it; a
+        // list that adds up to less than 100 can run out, and the draw itself becomes the
+        // number of picks.
+        const Field& param = row.Get("SearchParam");
+        int64_t sum = 0;
+        for (int32_t v : param.ints) sum += v;
+        if (!row.Get("SearchItemList").rows.empty() && sum < 100)
+            w.diags.Warning(t.file, LineOr(param, row),
+                            row.label + ": SearchParam adds up to " + std::to_string(sum) +
+                                ", under 100: a search may then make as many picks as its random draw (up to 100)");
         for (const auto& item : row.Get("SearchItemList").rows) {
             const Field& inc = item.Get("IncreaseParam");
             int line = LineOr(inc, item);

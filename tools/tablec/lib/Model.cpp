@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <stdexcept>
 
 #include "tablec/Model.h"
@@ -55,6 +56,15 @@ std::string Diagnostics::Text() const {
     std::string out;
     for (const auto& d : m_All) out += d.Format() + "\n";
     return out;
+}
+
+void Diagnostics::SortByFile(const std::vector<std::string>& files) {
+    auto rank = [&](const Diagnostic& d) {
+        auto it = std::find(files.begin(), files.end(), d.file);
+        return std::make_pair(static_cast<size_t>(it - files.begin()), d.line);
+    };
+    std::stable_sort(m_All.begin(), m_All.end(),
+                     [&](const Diagnostic& a, const Diagnostic& b) { return rank(a) < rank(b); });
 }
 
 }  // namespace tablec

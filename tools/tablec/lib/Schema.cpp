@@ -331,16 +331,6 @@ std::string_view EnumNameOf(EnumKind kind, int32_t value) {
     return {};
 }
 
-bool EnumIsByteWide(EnumKind kind) {
-    switch (kind) {
-        case EnumKind::AttributeType:
-        case EnumKind::ActType:
-        case EnumKind::TimeSearchType:
-        case EnumKind::None: return false;
-        default: return true;
-    }
-}
-
 std::optional<std::string_view> NearestWord(std::string_view word, std::span<const std::string_view> candidates) {
     std::optional<std::string_view> best;
     size_t bestDistance = 0;

@@ -114,8 +114,10 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
     std::vector<Table> parsed;
     parsed.reserve(Tables().size());
     std::map<std::string, const Table*> byName;
+    std::vector<std::string> files;
     for (const auto& schema : Tables()) {
         std::string file = (src / (std::string(schema.name) + ".toml")).string();
+        files.push_back(file);
         std::string text, why;
         if (!ReadFile(file, text, why)) {
             diags.Error(file, 0, why + " (every table needs its source file; a file without rows is fine)");
@@ -127,6 +129,7 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         }
     }
     Validate(byName, diags);
+    diags.SortByFile(files);
     err += diags.Text();
 
     std::string counts;

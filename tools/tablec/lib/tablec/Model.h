@@ -89,6 +89,9 @@ public:
     bool HasErrors() const { return m_Errors > 0; }
     // Every message, one per line.
     std::string Text() const;
+    // Puts the messages in the order of `files`, and by line within a file (messages about
+    // the same line keep the order they were found in).
+    void SortByFile(const std::vector<std::string>& files);
 
 private:
     std::vector<Diagnostic> m_All;

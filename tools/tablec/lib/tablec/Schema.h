@@ -98,8 +98,6 @@ std::span<const EnumName> EnumNames(EnumKind kind);
 std::optional<int32_t> EnumValueOf(EnumKind kind, std::string_view name);
 // The name of exactly this value, or empty.
 std::string_view EnumNameOf(EnumKind kind, int32_t value);
-// The stored width of the enumeration when it was written by number (1 for byte-wide ones).
-bool EnumIsByteWide(EnumKind kind);
 
 // The nearest of `candidates` to `word`, when one is close enough to be a likely typo.
 std::optional<std::string_view> NearestWord(std::string_view word, std::span<const std::string_view> candidates);

@@ -106,9 +106,14 @@ TEST_F(CardTest, BurningCardTruncatesTheBurnAndChangesWhenOut) {
 
 TEST_F(CardTest, NoFireChangeOutcomes) {
     cards.push_back({.Id = 40, .Name = "Lamp", .Type = 9, .AttributeList = {A(C::CombustionStatus, 2)}});
-    cards.push_back({.Id = 41, .Name = "Brazier", .Type = 9,
-                     .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 3), A(C::NoFireChange, Campfire)}});
-    cards.push_back({.Id = 42, .Name = "Odd", .Type = 9,
+    cards.push_back(
+        {.Id = 41,
+         .Name = "Brazier",
+         .Type = 9,
+         .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 3), A(C::NoFireChange, Campfire)}});
+    cards.push_back({.Id = 42,
+                     .Name = "Odd",
+                     .Type = 9,
                      .AttributeList = {A(C::CombustionStatus, 2), A(C::NoFireChange, 555)}});
     LoadTables();
     TempQueue adds;
@@ -157,9 +162,12 @@ TEST_F(CardTest, LootWaterAppendsTheEmptiedVariantWhetherOrNotWaterRemains) {
 }
 
 TEST_F(CardTest, DaytimeEvaporationDriesOutIntoTheEmptyVessel) {
-    cards.push_back({.Id = 43, .Name = "Puddle cup", .Type = 8,
-                     .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 5), A(C::WaterCapacity, 10),
-                                       A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
+    cards.push_back(
+        {.Id = 43,
+         .Name = "Puddle cup",
+         .Type = 8,
+         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 5), A(C::WaterCapacity, 10),
+                           A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
     LoadTables();
     auto cup = NewCard(43);
     TempQueue adds;
@@ -189,7 +197,8 @@ TEST_F(CardTest, DurabilityWearBreaksTheToolIntoItsProducts) {
 }
 
 TEST_F(CardTest, SpecifyProductsComeOnce) {
-    cards.push_back({.Id = 44, .Name = "Chest", .ProductList = {{Stone, 2}}, .SpecifyProductList = {{Knife, 1}}});
+    cards.push_back(
+        {.Id = 44, .Name = "Chest", .ProductList = {{Stone, 2}}, .SpecifyProductList = {{Knife, 1}}});
     LoadTables();
     auto chest = NewCard(44);
     TempList all = chest->GetSelfConsumeList();

@@ -20,9 +20,13 @@ TempList ToTempList(const std::vector<ItemInfo>& items, int32_t factor) {
 
 }  // namespace
 
-CardBasePtr NewCard(int32_t itemId, int64_t nFuncId) { return std::make_shared<CardBaseData>(nFuncId, itemId); }
+CardBasePtr NewCard(int32_t itemId, int64_t nFuncId) {
+    return std::make_shared<CardBaseData>(nFuncId, itemId);
+}
 
-CardBasePtr NewCard(CardBaseDataRecordPtr record) { return std::make_shared<CardBaseData>(std::move(record)); }
+CardBasePtr NewCard(CardBaseDataRecordPtr record) {
+    return std::make_shared<CardBaseData>(std::move(record));
+}
 
 CardBaseData::CardBaseData(int32_t itemId) : CardBaseData(0, itemId) {}
 
@@ -76,7 +80,9 @@ void CardBaseData::OnInit() {
         m_Fire = true;
 }
 
-std::string CardBaseData::Name() const { return m_CurCardInfo ? m_CurCardInfo->Name : std::string(); }
+std::string CardBaseData::Name() const {
+    return m_CurCardInfo ? m_CurCardInfo->Name : std::string();
+}
 
 float* CardBaseData::FindAttribute(ComAttributeType type) {
     for (auto& entry : m_AttributeMap)
@@ -90,7 +96,9 @@ const float* CardBaseData::FindAttribute(ComAttributeType type) const {
     return nullptr;
 }
 
-bool CardBaseData::HasAttribute(ComAttributeType type) const { return FindAttribute(type) != nullptr; }
+bool CardBaseData::HasAttribute(ComAttributeType type) const {
+    return FindAttribute(type) != nullptr;
+}
 
 float CardBaseData::GetAttributeValue(ComAttributeType type) const {
     const float* value = FindAttribute(type);
@@ -178,11 +186,20 @@ float CardBaseData::CurWeight() const {
     const float weight = m_CurCardInfo ? static_cast<float>(m_CurCardInfo->Weight) : 0.0f;
     CommonType perUnit = CommonType::None;
     switch (m_WaterType) {
-        case WaterType::Water: perUnit = CommonType::WaterWeight; break;
-        case WaterType::Sea: perUnit = CommonType::SeaWeight; break;
-        case WaterType::Dirty: perUnit = CommonType::DirtyWaterWeight; break;
-        case WaterType::Oil: perUnit = CommonType::OilWeight; break;
-        default: return weight;
+        case WaterType::Water:
+            perUnit = CommonType::WaterWeight;
+            break;
+        case WaterType::Sea:
+            perUnit = CommonType::SeaWeight;
+            break;
+        case WaterType::Dirty:
+            perUnit = CommonType::DirtyWaterWeight;
+            break;
+        case WaterType::Oil:
+            perUnit = CommonType::OilWeight;
+            break;
+        default:
+            return weight;
     }
     // An unlimited source (-1) carries no countable liquid; it must not weigh less than empty.
     const float water = GetAttributeValue(ComAttributeType::DefaultWater);
@@ -412,8 +429,9 @@ CardBaseDataRecordPtr CardBaseData::SaveRecord() {
     m_Record->m_Fire = m_Fire;
     for (const auto& [type, value] : m_AttributeMap) {
         const int32_t id = static_cast<int32_t>(type);
-        auto found = std::find_if(m_Record->m_AttributeList.begin(), m_Record->m_AttributeList.end(),
-                                  [id](const AttributeDataRecordPtr& entry) { return entry && entry->m_AttributeId == id; });
+        auto found = std::find_if(
+            m_Record->m_AttributeList.begin(), m_Record->m_AttributeList.end(),
+            [id](const AttributeDataRecordPtr& entry) { return entry && entry->m_AttributeId == id; });
         if (found != m_Record->m_AttributeList.end()) {
             (*found)->m_nValue = value;
         } else {

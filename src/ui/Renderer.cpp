@@ -487,6 +487,12 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
     auto draw = [&](const TextRun& run, float dx, float dy, SDL_Color c, const Entry* e) {
         Rect local{runX + dx, origin.y + run.y * k + dy, e->w / px, e->h / px};
         if (run.face == Face::Emoji) local.y += (run.h * k - local.h) / 2;
+        // Faces of other metrics sit on the Latin face's baseline.
+        if (run.face == Face::Cjk) {
+            TTF_Font* latin = Fonts::Get(Face::Sans, pixelSize);
+            TTF_Font* cjk = Fonts::Get(Face::Cjk, pixelSize);
+            if (latin && cjk) local.y += static_cast<float>(TTF_FontAscent(latin) - TTF_FontAscent(cjk)) / px;
+        }
         Blit(e, nullptr, xf, local, c);
     };
     (void)stretch;

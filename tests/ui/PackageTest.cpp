@@ -77,6 +77,13 @@ TEST_F(PackageTest, BundleRoundTripsAndDamageIsRefused) {
     }
     // A refused bundle leaves the loaded package as it was.
     EXPECT_NE(Packages::GetByName("showcase"), nullptr);
+
+    // The build packs the showcase beside the game's other assets.
+    Packages::RemoveAll();
+    ASSERT_NE(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/showcase.ui", &error), nullptr) << error;
+    EXPECT_NE(Packages::CreateObject("showcase", "Panel"), nullptr);
+    EXPECT_EQ(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/missing.ui", &error), nullptr);
+    EXPECT_NE(error.find("missing.ui"), std::string::npos);
 }
 
 TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {

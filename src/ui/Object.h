@@ -191,6 +191,9 @@ public:
     Vec2 LocalToGlobal(Vec2 p) const;
     Vec2 GlobalToLocal(Vec2 p) const;
     Rect GlobalRect() const;  // the object's rectangle on the stage
+    // A stage point in the coordinates this object's children are placed in (a scrolled list's
+    // content, past its margin).
+    Vec2 GlobalToContent(Vec2 p) const { return GlobalToLocal(p) - ChildOrigin(); }
     // Where the children's origin lies in this object's own coordinates (scrolling moves it).
     virtual Vec2 ChildOrigin() const { return {0, 0}; }
     // The topmost object at p (local coordinates) that takes touches, or nothing.

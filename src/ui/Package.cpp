@@ -28,28 +28,50 @@ const std::string* LayoutNode::Attr(std::string_view key) const {
 
 namespace {
 
-int LineOf(const std::string& text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
+// Line numbers by offset, from the positions of the line breaks (found once per file).
+class Lines {
+public:
+    explicit Lines(const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') m_Breaks.push_back(i);
+    }
+    int At(ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto it = std::lower_bound(m_Breaks.begin(), m_Breaks.end(), static_cast<size_t>(offset));
+        return 1 + static_cast<int>(it - m_Breaks.begin());
+    }
 
-LayoutNode Convert(const pugi::xml_node& n, const std::string& file, const std::string& text) {
-    LayoutNode out;
-    out.tag = n.name();
-    out.file = file;
-    out.line = LineOf(text, n.offset_debug());
-    for (auto a : n.attributes()) out.attrs.emplace_back(a.name(), a.value());
+private:
+    std::vector<size_t> m_Breaks;
+};
+
+// Layouts nest a few levels; a file nested deeper than this is refused rather than read.
+constexpr int kMaxNesting = 64;
+
+bool Convert(const pugi::xml_node& n, const std::string& file, const Lines& lines, int depth, LayoutNode* out,
+             std::string* error) {
+    out->tag = n.name();
+    out->file = file;
+    out->line = lines.At(n.offset_debug());
+    if (depth > kMaxNesting) {
+        *error = file + ":" + std::to_string(out->line) + ": elements nested deeper than " + std::to_string(kMaxNesting);
+        return false;
+    }
+    for (auto a : n.attributes()) out->attrs.emplace_back(a.name(), a.value());
     for (auto c : n.children())
-        if (c.type() == pugi::node_element) out.children.push_back(Convert(c, file, text));
-    return out;
+        if (c.type() == pugi::node_element) {
+            out->children.emplace_back();
+            if (!Convert(c, file, lines, depth + 1, &out->children.back(), error)) return false;
+        }
+    return true;
 }
 
 bool ParseXml(const std::string& file, const std::string& text, LayoutNode* root, std::string* error) {
     pugi::xml_document doc;
+    Lines lines(text);
     auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res) {
-        *error = file + ":" + std::to_string(LineOf(text, res.offset)) + ": " + res.description();
+        *error = file + ":" + std::to_string(lines.At(res.offset)) + ": " + res.description();
         return false;
     }
     pugi::xml_node top = doc.document_element();
@@ -57,8 +79,7 @@ bool ParseXml(const std::string& file, const std::string& text, LayoutNode* root
         *error = file + ":1: no root element";
         return false;
     }
-    *root = Convert(top, file, text);
-    return true;
+    return Convert(top, file, lines, 0, root, error);
 }
 
 std::string Where(const LayoutNode& n) { return n.file + ":" + std::to_string(n.line) + ": "; }
@@ -112,7 +133,15 @@ private:
     Package* m_Pkg;
     std::string* m_Error;
     bool m_Failed = false;
+    // Objects made by this build and the instances inside it; a layout whose instances multiply
+    // past the limit is refused instead of filling the memory.
+    int m_OwnCount = 0;
+    int* m_Count = &m_OwnCount;
 };
+
+namespace {
+constexpr int kMaxObjects = 20000;
+}  // namespace
 
 namespace {
 const std::initializer_list<std::string_view> kCommon = {"name", "xy", "size", "pivot", "scale", "alpha",
@@ -375,6 +404,7 @@ std::shared_ptr<Object> PackageBuilder::Instance(const LayoutNode& n, int depth)
     }
     PackageBuilder inner(pkg, m_Error);
     inner.m_Failed = m_Failed;
+    inner.m_Count = m_Count;
     auto obj = inner.Build(it->second, depth + 1);
     if (inner.Failed()) m_Failed = true;
     return obj;
@@ -382,6 +412,10 @@ std::shared_ptr<Object> PackageBuilder::Instance(const LayoutNode& n, int depth)
 
 std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* owner, int depth) {
     std::shared_ptr<Object> obj;
+    if (++*m_Count > kMaxObjects) {
+        Fail(n, "the component makes more than " + std::to_string(kMaxObjects) + " objects");
+        return nullptr;
+    }
     const std::string& tag = n.tag;
     if (tag == "graph") {
         if (!CheckAttrs(n, {"shape", "color", "color2", "corner", "line"})) return nullptr;

@@ -272,7 +272,7 @@ void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool
     }
     int pw = std::max(1, static_cast<int>(std::lround(w * m_BaseScale)));
     int ph = std::max(1, static_cast<int>(std::lround(h * m_BaseScale)));
-    if (pw > 8192 || ph > 8192) return;
+    if (pw > 4096 || ph > 4096) return;
     std::string key = "g|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + std::to_string(ellipse) + "|" +
                       std::to_string(std::lround(g->Corner() * m_BaseScale * 4)) + "|" +
                       std::to_string(std::lround(g->LineSize() * m_BaseScale * 4)) + "|" + top.ToString() +
@@ -337,7 +337,7 @@ const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h, co
     auto it = m_Cache.find(key);
     if (it == m_Cache.end()) {
         Entry e;
-        if (w > 0 && h > 0 && w <= 8192 && h <= 8192)
+        if (w > 0 && h > 0 && w <= 4096 && h <= 4096)
             if (SDL_Surface* src = make()) {
                 SDL_Surface* s = ScaledCopy(src, w, h);
                 SDL_FreeSurface(src);

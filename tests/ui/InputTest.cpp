@@ -259,3 +259,22 @@ TEST_F(InputTest, ModalWindowBlocksWhatIsUnderItAndKeepsItsPlace) {
     driver->TapAt({200, 200});
     EXPECT_EQ(stage->Root()->GetChildIndex(plain.get()), stage->Root()->NumChildren() - 1);
 }
+
+TEST_F(InputTest, PopupClosesOnATouchOutsideIt) {
+    auto anchor = Box("anchor", {100, 100, 200, 80});
+    stage->Root()->AddChild(anchor);
+    auto popup = Box("popup", {0, 0, 300, 200});
+    int popupClicks = 0;
+    popup->OnClick([&](EventContext&) { ++popupClicks; });
+    stage->ShowPopup(popup, anchor.get());
+    EXPECT_EQ(popup->Position(), (Vec2{100, 180})) << "placed under what opened it";
+    driver->TapAt({150, 250});
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(stage->Popup(), popup.get());
+    int anchorClicks = 0;
+    anchor->OnClick([&](EventContext&) { ++anchorClicks; });
+    driver->TapAt({150, 120});
+    EXPECT_EQ(stage->Popup(), nullptr);
+    EXPECT_EQ(popup->Parent(), nullptr);
+    EXPECT_EQ(anchorClicks, 1) << "the touch that closes a popup still lands";
+}

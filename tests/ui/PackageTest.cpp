@@ -11,6 +11,11 @@ using namespace ui;
 
 class PackageTest : public UiTest {
 protected:
+    static std::string Repeat(const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    }
     // A package of one component file, for the error cases.
     static std::map<std::string, std::string> OneComponent(const std::string& body,
                                                            const std::string& extraPackage = "") {
@@ -114,6 +119,15 @@ TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {
          "C.xml:2: transition 'show' names no child 'ghost'"},
         {"unknown element", OneComponent("<component name=\"C\">\n  <sprite name=\"s\"/>\n</component>\n"),
          "C.xml:2: unknown element <sprite>"},
+        {"nesting too deep", OneComponent("<component name=\"C\">" + Repeat("<group>", 100) + Repeat("</group>", 100) + "</component>"),
+         "nested deeper than 64"},
+        {"instances multiplying",
+         {{"package.xml", "<package name=\"t\"><component file=\"A.xml\"/><component file=\"B.xml\"/>"
+                          "<component file=\"C.xml\"/></package>"},
+          {"A.xml", "<component name=\"A\">" + Repeat("<graph/>", 200) + "</component>"},
+          {"B.xml", "<component name=\"B\">" + Repeat("<component src=\"A\"/>", 200) + "</component>"},
+          {"C.xml", "<component name=\"C\">" + Repeat("<component src=\"B\"/>", 200) + "</component>"}},
+         "makes more than 20000 objects"},
         {"missing component file", {{"package.xml", "<package name=\"t\">\n  <component file=\"Gone.xml\"/>\n</package>"}},
          "package.xml:2: component file 'Gone.xml' is missing"},
         {"picture file not PNG",

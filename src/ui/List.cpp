@@ -188,7 +188,7 @@ std::shared_ptr<Object> List::GetFromPool(const std::string& url) {
         Log::Error("list " + m_Name + " has no item component");
         return nullptr;
     }
-    auto obj = Packages::CreateObject(key, m_Package);
+    auto obj = Packages::CreateObject(key, OwnerPackage());
     if (obj) obj->SetResourceUrl(key);
     return obj;
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Controller.h"
+#include "ui/Package.h"
 #include "ui/Tween.h"
 
 namespace ui {
@@ -17,6 +18,10 @@ Object::Object() : m_Id(g_NextId++) {}
 Object::~Object() {
     for (auto& c : m_Children) c->m_Parent = nullptr;
 }
+
+Package* Object::OwnerPackage() const { return m_PackageName.empty() ? nullptr : Packages::GetByName(m_PackageName); }
+
+void Object::SetOwnerPackage(const Package* p) { m_PackageName = p ? p->Name() : std::string(); }
 
 void Object::SetPosition(float x, float y) {
     m_X = x;

@@ -232,8 +232,10 @@ public:
     bool IsDisposed() const { return m_Disposed; }
 
     // The package the object was made from (for items looked up by plain name).
-    Package* OwnerPackage() const { return m_Package; }
-    void SetOwnerPackage(Package* p) { m_Package = p; }
+    // Kept by name, so an object outliving its package finds nothing instead of freed memory.
+    Package* OwnerPackage() const;
+    void SetOwnerPackage(const Package* p);
+    const std::string& OwnerPackageName() const { return m_PackageName; }
     // The package item it was made from, as a list pool knows it.
     const std::string& ResourceUrl() const { return m_ResourceUrl; }
     void SetResourceUrl(std::string u) { m_ResourceUrl = std::move(u); }
@@ -269,7 +271,7 @@ protected:
     Object* m_Parent = nullptr;
     std::vector<std::shared_ptr<Object>> m_Children;
     std::vector<GearSet> m_Gears;
-    Package* m_Package = nullptr;
+    std::string m_PackageName;
     std::string m_ResourceUrl;
     uint8_t m_Relations = 0;
     Vec2 m_RelatedSize{-1, -1};  // the size the children's relations were last applied for

@@ -55,8 +55,13 @@ public:
     // During touch begin: the sender hears the moves and the end of this touch wherever the
     // finger goes.
     void CaptureTouch() { m_CaptureRequested = true; }
-    // Objects that captured this touch so far (during touch begin).
+    // A capture that only tracks the press (a button's pressed look): it does not claim the
+    // touch, so a list under the button may still be dragged.
+    void TrackTouch() { m_TrackRequested = true; }
+    // Objects that captured or track this touch so far (during touch begin).
     const std::vector<Object*>& Capturers() const { return m_Capturers; }
+    // Whether an object other than `except` claimed the touch with CaptureTouch.
+    bool ClaimedByOther(const Object* except) const;
 
     std::string data;       // link data of ClickLink
     Object* item = nullptr;  // item object of ClickItem
@@ -71,7 +76,9 @@ private:
     InputEvent m_Input;
     bool m_Stopped = false;
     bool m_CaptureRequested = false;
+    bool m_TrackRequested = false;
     std::vector<Object*> m_Capturers;
+    std::vector<Object*> m_Claimers;
 };
 
 using Listener = std::function<void(EventContext&)>;
@@ -214,6 +221,9 @@ public:
     ListenerId OnTouchEnd(Listener f) { return On(EventType::TouchEnd, std::move(f)); }
     ListenerId OnRollOver(Listener f) { return On(EventType::RollOver, std::move(f)); }
     ListenerId OnRollOut(Listener f) { return On(EventType::RollOut, std::move(f)); }
+
+    template <typename T>
+    T* As() { return dynamic_cast<T*>(this); }
 
     // Tweens of the stage bound to this object (they end when it is disposed).
     Tweener& TweenMove(Vec2 to, float duration);

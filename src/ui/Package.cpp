@@ -935,6 +935,10 @@ std::shared_ptr<Object> Packages::CreateObject(std::string_view url, Package* ow
     return nullptr;
 }
 
+std::string Packages::ItemUrl(std::string_view package, std::string_view item) {
+    return "ui://" + std::string(package) + "/" + std::string(item);
+}
+
 const PictureItem* Packages::FindPicture(std::string_view url, const Package* owner) {
     return FindPicturePtr(url, owner).get();
 }

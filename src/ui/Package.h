@@ -89,6 +89,8 @@ public:
     // "ui://package/name" or a plain name looked up in `owner` first, then in every package.
     static std::shared_ptr<Object> CreateObject(std::string_view url, Package* owner);
     static const PictureItem* FindPicture(std::string_view url, const Package* owner);
+    // "ui://package/item".
+    static std::string ItemUrl(std::string_view package, std::string_view item);
     // The same, kept alive by whoever holds it (a loader showing it).
     static std::shared_ptr<const PictureItem> FindPicturePtr(std::string_view url, const Package* owner);
 };

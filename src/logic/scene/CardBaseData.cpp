@@ -285,10 +285,12 @@ bool CardBaseData::CheckNoFireChange(TempQueue& addList) {
 CardBasePtr CardBaseData::DailySpendEvent(int32_t nTime, TempQueue& addList) {
     const float evaporation = GetAttributeValue(ComAttributeType::Evaporation);
     if (evaporation == 0.0f) return nullptr;
-    // Whole intervals only; the remainder of a step is dropped.
-    const int32_t interval = static_cast<int32_t>(Tables::Common(CommonType::WaterEvaportaion));
-    const int32_t intervals = interval > 0 ? nTime / interval : 0;
-    ReduceAttribute(ComAttributeType::DefaultWater, evaporation * static_cast<float>(intervals));
+    // The loss is proportional to the minutes, like the night refill: a quarter of the interval
+    // loses a quarter of the evaporation.
+    const float interval = Tables::Common(CommonType::WaterEvaportaion);
+    const float loss = evaporation * (static_cast<float>(nTime) / interval);
+    if (!std::isfinite(loss)) return nullptr;  // no interval length: nothing to measure by
+    ReduceAttribute(ComAttributeType::DefaultWater, loss);
     if (GetAttributeValue(ComAttributeType::DefaultWater) != 0.0f) return nullptr;
     const float change = GetAttributeValue(ComAttributeType::NoWaterChange);
     if (change == 0.0f) return nullptr;

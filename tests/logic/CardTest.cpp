@@ -240,6 +240,11 @@ TEST_F(CardTest, PlacementAndDescribeTexts) {
     cards[4].ExtraDescribe = " {#6}{#3}";
     LoadTables();
     EXPECT_EQ(NewCard(Berry)->GetDescribe(), "A berry. ");  // placeholders without a value vanish
+    // A placeholder is any run of digits: leading zeros still name the kind, a huge number names
+    // no kind and vanishes like any other.
+    cards[4].ExtraDescribe = " {#000000000001}|{#99999999999999999999}|{#}|{#1";
+    LoadTables();
+    EXPECT_EQ(NewCard(Berry)->GetDescribe(), "A berry. 100%||{#}|{#1");
 }
 
 TEST_F(CardTest, SaveRecordUpdatesEntriesInPlace) {

@@ -82,7 +82,9 @@ TTF_Font* Fonts::Get(Face f, int pixelSize) {
     auto& s = State(f);
     auto it = s.open.find(pixelSize);
     if (it != s.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(s.path.c_str(), pixelSize);
+    // The CJK collection holds several faces; the simplified Chinese one is the third.
+    long index = f == Face::Cjk && s.path.ends_with(".ttc") ? 2 : 0;
+    TTF_Font* font = TTF_OpenFontIndex(s.path.c_str(), pixelSize, index);
     if (!font) {
         Log::Error("text: cannot open font " + s.path + ": " + TTF_GetError());
         s.available = false;

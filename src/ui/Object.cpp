@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "ui/Controller.h"
+#include "ui/Package.h"
 #include "ui/Tween.h"
 
 namespace ui {
@@ -14,9 +15,19 @@ ListenerId g_NextListener = 1;
 
 Object::Object() : m_Id(g_NextId++) {}
 
+bool EventContext::ClaimedByOther(const Object* except) const {
+    for (const Object* o : m_Claimers)
+        if (o != except) return true;
+    return false;
+}
+
 Object::~Object() {
     for (auto& c : m_Children) c->m_Parent = nullptr;
 }
+
+Package* Object::OwnerPackage() const { return m_PackageName.empty() ? nullptr : Packages::GetByName(m_PackageName); }
+
+void Object::SetOwnerPackage(const Package* p) { m_PackageName = p ? p->Name() : std::string(); }
 
 void Object::SetPosition(float x, float y) {
     m_X = x;
@@ -229,10 +240,15 @@ void Object::Dispatch(EventContext& ctx, EventType type) {
         Listener f = it->f;
         ctx.m_Sender = this;
         ctx.m_CaptureRequested = false;
+        ctx.m_TrackRequested = false;
         f(ctx);
-        if (ctx.m_CaptureRequested && std::find(ctx.m_Capturers.begin(), ctx.m_Capturers.end(), this) == ctx.m_Capturers.end())
+        if ((ctx.m_CaptureRequested || ctx.m_TrackRequested) &&
+            std::find(ctx.m_Capturers.begin(), ctx.m_Capturers.end(), this) == ctx.m_Capturers.end())
             ctx.m_Capturers.push_back(this);
+        if (ctx.m_CaptureRequested && std::find(ctx.m_Claimers.begin(), ctx.m_Claimers.end(), this) == ctx.m_Claimers.end())
+            ctx.m_Claimers.push_back(this);
         ctx.m_CaptureRequested = false;
+        ctx.m_TrackRequested = false;
         if (m_Disposed) return;
     }
 }

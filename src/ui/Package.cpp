@@ -440,7 +440,7 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
         if (!CheckAttrs(n, {"picture", "fill", "origin", "amount", "color"})) return nullptr;
         auto img = Make<Image>();
         if (const std::string* p = n.Attr("picture")) {
-            const PictureItem* item = Packages::FindPicture(*p, m_Pkg);
+            auto item = Packages::FindPicturePtr(*p, m_Pkg);
             if (!item) Fail(n, "no picture '" + *p + "'");
             img->SetPicture(item);
             if (item && !n.Attr("size")) img->SetSize(item->size);
@@ -688,9 +688,11 @@ std::shared_ptr<Object> PackageBuilder::Build(const LayoutNode& def, int depth) 
 
 // ------------------------------------------------------------------ Package
 
-const PictureItem* Package::GetPicture(std::string_view name) const {
+const PictureItem* Package::GetPicture(std::string_view name) const { return PicturePtr(name).get(); }
+
+std::shared_ptr<const PictureItem> Package::PicturePtr(std::string_view name) const {
     auto it = m_Pictures.find(name);
-    return it == m_Pictures.end() ? nullptr : &it->second;
+    return it == m_Pictures.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> Package::ComponentNames() const {
@@ -792,7 +794,10 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
                 if (!sz || sz->x <= 0 || sz->y <= 0 || sz->x > 4096 || sz->y > 4096) return fail(n, "size=\"" + *s + "\" is not a size \"w,h\"");
                 p.size = *sz;
             }
-            pkg->m_Pictures[p.name] = std::move(p);
+            static uint64_t nextId = 1;
+            p.id = nextId++;
+            std::string key = p.name;
+            pkg->m_Pictures[key] = std::make_shared<PictureItem>(std::move(p));
         } else if (n.tag == "component") {
             const std::string* file = n.Attr("file");
             if (!file) return fail(n, "<component> in package.xml needs file=\"name.xml\"");
@@ -930,16 +935,24 @@ std::shared_ptr<Object> Packages::CreateObject(std::string_view url, Package* ow
     return nullptr;
 }
 
+std::string Packages::ItemUrl(std::string_view package, std::string_view item) {
+    return "ui://" + std::string(package) + "/" + std::string(item);
+}
+
 const PictureItem* Packages::FindPicture(std::string_view url, const Package* owner) {
+    return FindPicturePtr(url, owner).get();
+}
+
+std::shared_ptr<const PictureItem> Packages::FindPicturePtr(std::string_view url, const Package* owner) {
     std::string_view pkg, name;
     if (SplitUrl(url, &pkg, &name)) {
         Package* p = GetByName(pkg);
-        return p ? p->GetPicture(name) : nullptr;
+        return p ? p->PicturePtr(name) : nullptr;
     }
     if (owner)
-        if (const PictureItem* item = owner->GetPicture(url)) return item;
+        if (auto item = owner->PicturePtr(url)) return item;
     for (auto& p : Registry())
-        if (const PictureItem* item = p->GetPicture(url)) return item;
+        if (auto item = p->PicturePtr(url)) return item;
     return nullptr;
 }
 

@@ -72,10 +72,17 @@ void Renderer::Draw(Stage& stage) {
     SDL_RenderSetClipRect(m_Sdl, nullptr);
     SDL_RenderClear(m_Sdl);
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
-    float k = stage.ContentScale();
-    m_BaseScale = k;
-    Vec2 off = stage.ContentOffset();
+    // The drawing surface may have more pixels than the window has points (high-density
+    // screens): the stage is fitted to the pixels, input keeps using the window's points.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(m_Sdl, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = static_cast<int>(stage.WindowSize().x);
+        oh = static_cast<int>(stage.WindowSize().y);
+    }
     Vec2 d = stage.DesignSize();
+    float k = std::min(static_cast<float>(ow) / d.x, static_cast<float>(oh) / d.y);
+    m_BaseScale = k;
+    Vec2 off{std::floor((static_cast<float>(ow) - d.x * k) / 2), std::floor((static_cast<float>(oh) - d.y * k) / 2)};
     SDL_Rect clip{static_cast<int>(off.x), static_cast<int>(off.y), static_cast<int>(std::ceil(d.x * k)),
                   static_cast<int>(std::ceil(d.y * k))};
     Xf root{k, k, off.x, off.y};
@@ -360,7 +367,7 @@ const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h, co
 
 // The natural pixel size of a picture's source (for the aspect of emoji).
 Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
-    std::string key = "s|" + p->package + "|" + p->name + (badge ? "|b" : "");
+    std::string key = "s|" + std::to_string(p->id) + (badge ? "|b" : "");
     auto it = m_Sizes.find(key);
     if (it != m_Sizes.end()) return it->second;
     Vec2 size = p->size;
@@ -374,7 +381,7 @@ Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
 }
 
 const Renderer::Entry* Renderer::PictureTexture(const PictureItem* p, bool badge, int w, int h) {
-    std::string key = "p|" + p->package + "|" + p->name + (badge ? "|b|" : "|") + std::to_string(w) + "x" + std::to_string(h);
+    std::string key = "p|" + std::to_string(p->id) + (badge ? "|b|" : "|") + std::to_string(w) + "x" + std::to_string(h);
     return Cached(key, w, h, [p, badge]() -> SDL_Surface* {
         if (p->source == PictureItem::Source::File) {
             SDL_RWops* rw = SDL_RWFromConstMem(p->bytes.data(), static_cast<int>(p->bytes.size()));
@@ -556,6 +563,14 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
     }
 }
 
+SDL_Renderer* Renderer::CreateSdlRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) Log::Error(std::string("ui: no renderer for the window: ") + SDL_GetError());
+    return r;
+}
+
 bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
         if (error) *error = "screenshot size out of range";
@@ -572,15 +587,12 @@ bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, s
         SDL_FreeSurface(surface);
         return false;
     }
-    Vec2 old = stage.WindowSize();
-    stage.SetWindowSize(w, h);
     bool ok = true;
     {
         Renderer r(sw);
         r.Draw(stage);
         SDL_RenderPresent(sw);
     }
-    stage.SetWindowSize(static_cast<int>(old.x), static_cast<int>(old.y));
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         ok = false;
         if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();

@@ -8,6 +8,7 @@
 #include "ui/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Rect;
 struct SDL_Surface;
@@ -36,6 +37,8 @@ public:
     size_t CachedTextures() const { return m_Cache.size(); }
     void ClearCache();
 
+    // A renderer for a game window: the hardware one when there is one, else the software one.
+    static SDL_Renderer* CreateSdlRenderer(SDL_Window* window);
     // Draws the stage at w x h pixels through the software renderer and writes a PNG.
     static bool Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error = nullptr);
 

@@ -151,3 +151,17 @@ TEST_F(ListTest, PlainListPoolsItemsAndResizesToFit) {
     plain->SetNumItems(3);
     EXPECT_EQ(plain->NumChildren(), 3);
 }
+
+TEST_F(ListTest, AnItemThatTakesTheTouchStopsTheRowFromDragging) {
+    list->SetNumItems(20);
+    // Card items are buttons; a card view takes the touch on its root when it is pressed.
+    for (int i = 0; i < list->NumChildren(); ++i)
+        list->GetChildAt(i)->OnTouchBegin([](EventContext& ctx) { ctx.CaptureTouch(); });
+    std::vector<Vec2> moves;
+    Object* card = list->GetChildAt(4);
+    card->OnTouchMove([&](EventContext& ctx) { moves.push_back(ctx.Input().position); });
+    Vec2 from = driver->CenterOf(card);
+    driver->DragBetween(from, from - Vec2{456, 0}, 6);
+    EXPECT_FLOAT_EQ(list->GetScrollPane()->PosX(), 0);
+    EXPECT_EQ(moves.size(), 6u) << "the card hears the whole drag";
+}

@@ -48,9 +48,16 @@ TEST_F(PackageTest, ShowcaseComponentsAreCreatedByNameWithTheirParts) {
     EXPECT_NE(win->GetChild("closeBtn"), nullptr);
     EXPECT_EQ(win->GetChild<Loader>("icon")->Picture(), pkg->GetPicture("moon"));
 
-    // A package goes away from the registry by name.
+    // A package goes away from the registry by name; objects made from it keep their pictures
+    // and find no package any more.
+    auto* icon = win->GetChild<Loader>("icon");
     Packages::RemovePackage("showcase");
     EXPECT_EQ(Packages::GetByName("showcase"), nullptr);
+    ASSERT_NE(icon->Picture(), nullptr);
+    EXPECT_EQ(icon->Picture()->name, "moon");
+    EXPECT_EQ(icon->OwnerPackage(), nullptr);
+    icon->SetUrl("apple");
+    EXPECT_EQ(icon->Picture(), nullptr);
     LogCapture log;
     EXPECT_EQ(Packages::CreateObject("showcase", "Panel"), nullptr);
     EXPECT_FALSE(log.Lines().empty());

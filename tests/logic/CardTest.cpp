@@ -171,11 +171,23 @@ TEST_F(CardTest, DaytimeEvaporationDriesOutIntoTheEmptyVessel) {
     LoadTables();
     auto cup = NewCard(43);
     TempQueue adds;
-    EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);  // one whole 15-minute interval: 5 - 2
-    EXPECT_EQ(cup->GetAttributeValue(C::DefaultWater), 3.0f);
+    // Evaporation is proportional to the minutes: a part of an interval loses a part of the water.
+    EXPECT_EQ(cup->DailySpendEvent(10, adds), nullptr);
+    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f));
+    EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);
+    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f) - 2.0f * (20.0f / 15.0f));
+    EXPECT_TRUE(adds.empty());
     EXPECT_EQ(cup->DailySpendEvent(30, adds), cup);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds.front().Id(), EmptyBottle);
+
+    // Without an interval length nothing evaporates, and the water stays a number.
+    commons.erase(CommonType::WaterEvaportaion);
+    LoadTables();
+    auto still = NewCard(43);
+    EXPECT_EQ(still->DailySpendEvent(0, adds), nullptr);
+    EXPECT_EQ(still->DailySpendEvent(15, adds), nullptr);
+    EXPECT_EQ(still->GetAttributeValue(C::DefaultWater), 5.0f);
 }
 
 TEST_F(CardTest, DurabilityWearBreaksTheToolIntoItsProducts) {
@@ -228,6 +240,11 @@ TEST_F(CardTest, PlacementAndDescribeTexts) {
     cards[4].ExtraDescribe = " {#6}{#3}";
     LoadTables();
     EXPECT_EQ(NewCard(Berry)->GetDescribe(), "A berry. ");  // placeholders without a value vanish
+    // A placeholder is any run of digits: leading zeros still name the kind, a huge number names
+    // no kind and vanishes like any other.
+    cards[4].ExtraDescribe = " {#000000000001}|{#99999999999999999999}|{#}|{#1";
+    LoadTables();
+    EXPECT_EQ(NewCard(Berry)->GetDescribe(), "A berry. 100%||{#}|{#1");
 }
 
 TEST_F(CardTest, SaveRecordUpdatesEntriesInPlace) {

@@ -285,10 +285,12 @@ bool CardBaseData::CheckNoFireChange(TempQueue& addList) {
 CardBasePtr CardBaseData::DailySpendEvent(int32_t nTime, TempQueue& addList) {
     const float evaporation = GetAttributeValue(ComAttributeType::Evaporation);
     if (evaporation == 0.0f) return nullptr;
-    // Whole intervals only; the remainder of a step is dropped.
-    const int32_t interval = static_cast<int32_t>(Tables::Common(CommonType::WaterEvaportaion));
-    const int32_t intervals = interval > 0 ? nTime / interval : 0;
-    ReduceAttribute(ComAttributeType::DefaultWater, evaporation * static_cast<float>(intervals));
+    // The loss is proportional to the minutes, like the night refill: a quarter of the interval
+    // loses a quarter of the evaporation.
+    const float interval = Tables::Common(CommonType::WaterEvaportaion);
+    const float loss = evaporation * (static_cast<float>(nTime) / interval);
+    if (!std::isfinite(loss)) return nullptr;  // no interval length: nothing to measure by
+    ReduceAttribute(ComAttributeType::DefaultWater, loss);
     if (GetAttributeValue(ComAttributeType::DefaultWater) != 0.0f) return nullptr;
     const float change = GetAttributeValue(ComAttributeType::NoWaterChange);
     if (change == 0.0f) return nullptr;
@@ -404,15 +406,19 @@ std::string CardBaseData::GetDescribe() const {
     size_t pos = 0;
     while ((pos = extra.find("{#", pos)) != std::string::npos) {
         size_t end = pos + 2;
-        while (end < extra.size() && end - pos < 12 && extra[end] >= '0' && extra[end] <= '9') ++end;
+        // The kind number, read without overflow: anything past 255 names no kind.
+        int32_t number = 0;
+        while (end < extra.size() && extra[end] >= '0' && extra[end] <= '9') {
+            if (number <= 255) number = number * 10 + (extra[end] - '0');
+            ++end;
+        }
         if (end == pos + 2 || end >= extra.size() || extra[end] != '}') {
             pos += 2;
             continue;
         }
         const std::string placeholder = extra.substr(pos, end - pos + 1);
-        const int64_t number = std::stoll(extra.substr(pos + 2, end - pos - 2));
         std::optional<std::string> line;
-        if (number >= 0 && number <= 255) line = GetAttributeDescribe(static_cast<ShowAttributeType>(number));
+        if (number <= 255) line = GetAttributeDescribe(static_cast<ShowAttributeType>(number));
         const std::string replacement = line.value_or(std::string());
         for (size_t at = text.find(placeholder); at != std::string::npos;
              at = text.find(placeholder, at + replacement.size()))

@@ -19,12 +19,15 @@
 namespace {
 
 using C = ComAttributeType;
-ItemInfo A(C type, int32_t value) { return {static_cast<int32_t>(type), value}; }
+ItemInfo A(C type, int32_t value) {
+    return {static_cast<int32_t>(type), value};
+}
 
 constexpr int32_t kScenes = 50;
 constexpr int32_t kFood = 100;    // 10 perishable kinds: 100..109
 constexpr int32_t kVessel = 120;  // 8 vessel kinds: 120..127
-constexpr int32_t kTorch = 140, kChest = 141, kStove = 142, kFire = 143, kStone = 144, kMeat = 145, kStew = 146;
+constexpr int32_t kTorch = 140, kChest = 141, kStove = 142, kFire = 143, kStone = 144, kMeat = 145,
+                  kStew = 146;
 constexpr int32_t kSceneCard = 1;
 
 void LoadWorldTables() {
@@ -32,22 +35,46 @@ void LoadWorldTables() {
     std::vector<CardRow> cards;
     cards.push_back({.Id = kSceneCard, .Name = "Place", .Type = 1, .DefaultTagId = 1});
     for (int32_t i = 0; i < 10; ++i)
-        cards.push_back({.Id = kFood + i, .Name = "Food", .Weight = 1, .TagList = {2, 3, 4},
+        cards.push_back({.Id = kFood + i,
+                         .Name = "Food",
+                         .Weight = 1,
+                         .TagList = {2, 3, 4},
                          .AttributeList = {A(C::Freshness, kLong), A(C::FreshConsumption, 1)},
                          .ProductList = {{kStone, 1}}});
     for (int32_t i = 0; i < 8; ++i)
-        cards.push_back({.Id = kVessel + i, .Name = "Vessel", .Type = 8, .Weight = 1, .TagList = {2, 3, 4},
-                         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, kLong),
-                                           A(C::WaterCapacity, kLong), A(C::Evaporation, 1),
-                                           A(C::SuppleWater, 2)}});
-    cards.push_back({.Id = kTorch, .Name = "Torch", .Type = 9, .IsPile = true, .Weight = 1, .TagList = {2, 3},
-                     .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, kLong), A(C::FuelCapacity, kLong),
-                                       A(C::FuelConsumption, 1)}});
-    cards.push_back({.Id = kChest, .Name = "Chest", .Type = 4, .IsPile = true, .Weight = 5, .TagList = {2, 3},
+        cards.push_back(
+            {.Id = kVessel + i,
+             .Name = "Vessel",
+             .Type = 8,
+             .Weight = 1,
+             .TagList = {2, 3, 4},
+             .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, kLong),
+                               A(C::WaterCapacity, kLong), A(C::Evaporation, 1), A(C::SuppleWater, 2)}});
+    cards.push_back({.Id = kTorch,
+                     .Name = "Torch",
+                     .Type = 9,
+                     .IsPile = true,
+                     .Weight = 1,
+                     .TagList = {2, 3},
+                     .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, kLong),
+                                       A(C::FuelCapacity, kLong), A(C::FuelConsumption, 1)}});
+    cards.push_back({.Id = kChest,
+                     .Name = "Chest",
+                     .Type = 4,
+                     .IsPile = true,
+                     .Weight = 5,
+                     .TagList = {2, 3},
                      .AttributeList = {A(C::Bearing, 1000)}});
-    cards.push_back({.Id = kStove, .Name = "Stove", .Type = 5, .IsPile = true, .DefaultTagId = 1, .TagList = {1},
+    cards.push_back({.Id = kStove,
+                     .Name = "Stove",
+                     .Type = 5,
+                     .IsPile = true,
+                     .DefaultTagId = 1,
+                     .TagList = {1},
                      .AttributeList = {A(C::ProcessField, 2), A(C::FuelCapacity, kLong)}});
-    cards.push_back({.Id = kFire, .Name = "Stove fire", .Type = 5,
+    cards.push_back({.Id = kFire,
+                     .Name = "Stove fire",
+                     .Type = 5,
                      .AttributeList = {A(C::FuelConsumption, 1), A(C::TemperatureLimit, 100)}});
     cards.push_back({.Id = kStone, .Name = "Stone", .IsPile = true, .Weight = 2, .TagList = {1, 2, 3, 4}});
     cards.push_back({.Id = kMeat, .Name = "Meat", .Weight = 1, .TagList = {2, 3}});
@@ -58,13 +85,19 @@ void LoadWorldTables() {
     for (int32_t i = 1; i <= kScenes; ++i) scenes.push_back({.SceneId = i, .MainId = kSceneCard});
     LoadBytes(StaticData::SceneMgr(), TableBytes<SceneRow>(scenes));
     LoadBytes(StaticData::CommonMgr(),
-              TableBytes<CommonRow>({{15, 15}, {16, 2}, {17, 15}, {20, 30}, {11, 1}, {26, 1}, {3, 40}, {4, 60}, {5, 80}}));
+              TableBytes<CommonRow>(
+                  {{15, 15}, {16, 2}, {17, 15}, {20, 30}, {11, 1}, {26, 1}, {3, 40}, {4, 60}, {5, 80}}));
     LoadBytes(StaticData::AttributeMgr(),
-              TableBytes<AttributeRow>({{.Id = 1}, {.Id = 2, .BaseChange = {{60, -1}}, .PunishList = {{1, 60, -1}}},
-                                        {.Id = 3, .BaseChange = {{30, -1}}}, {.Id = 4}, {.Id = 5, .BaseChange = {{15, -1}}}}));
+              TableBytes<AttributeRow>({{.Id = 1},
+                                        {.Id = 2, .BaseChange = {{60, -1}}, .PunishList = {{1, 60, -1}}},
+                                        {.Id = 3, .BaseChange = {{30, -1}}},
+                                        {.Id = 4},
+                                        {.Id = 5, .BaseChange = {{15, -1}}}}));
     // Slow recipes, so the ranges keep cooking through the whole run.
-    LoadBytes(StaticData::CookingMgr(),
-              TableBytes<CookingRow>({{.CardId = kFire, .Temperature = 10, .SpendTime = kLong, .OriId = kMeat, .TargetId = kStew}}));
+    LoadBytes(
+        StaticData::CookingMgr(),
+        TableBytes<CookingRow>(
+            {{.CardId = kFire, .Temperature = 10, .SpendTime = kLong, .OriId = kMeat, .TargetId = kStew}}));
 }
 
 // 40 stacks: 10 perishables, 8 vessels, 6 torches, 6 chests of 5 stacks, 4 lit stoves, 6 stones.
@@ -101,7 +134,8 @@ void BuildWorld() {
         FillScene(*SceneLogic::CurSceneData());
     }
     for (int32_t slot = 0; slot < 5; ++slot)
-        StoreLogic::OnBagAddCard(slot, std::make_shared<CardData>(slot < 3 ? kFood + slot : kVessel + slot, 2));
+        StoreLogic::OnBagAddCard(slot,
+                                 std::make_shared<CardData>(slot < 3 ? kFood + slot : kVessel + slot, 2));
     auto chest = std::make_shared<CardData>(kChest, 1);
     auto store = std::make_shared<StoreData>(chest->GetDefaultCardBase());
     store->InputCard(TempData(kFood + 5, 3));

@@ -5,7 +5,7 @@ EW_PACKAGES=(
     clang libclang-rt-14-dev
     libssl-dev libtomlplusplus-dev libpugixml-dev nlohmann-json3-dev
     libsdl2-dev libsdl2-ttf-dev libsdl2-image-dev
-    fonts-dejavu-core fonts-noto-color-emoji
+    fonts-dejavu-core fonts-noto-color-emoji fonts-noto-cjk
 )
 
 ew_missing_packages() {

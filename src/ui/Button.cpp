@@ -10,7 +10,7 @@ Button::Button() {
     m_Opaque = true;
     On(EventType::TouchBegin, [this](EventContext& ctx) {
         m_Pressed = true;
-        ctx.CaptureTouch();
+        ctx.TrackTouch();
         RefreshState();
     });
     On(EventType::TouchEnd, [this](EventContext&) {

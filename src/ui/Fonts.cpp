@@ -34,9 +34,9 @@ std::array<FaceState, static_cast<size_t>(Face::Count)>& Faces() {
 
 FaceState& State(Face f) { return Faces()[static_cast<size_t>(f)]; }
 
-// The colour emoji face has one bitmap size; it is opened there and scaled when drawn.
+// The colour emoji face has one bitmap size; it is opened there and scaled when drawn, an emoji
+// at font size s being as wide as its bitmap at s / strike.
 constexpr int kEmojiStrike = 109;
-// Emoji are drawn a little larger than the letters around them look.
 constexpr float kEmojiScale = 1.0f / kEmojiStrike;
 
 bool EnsureTtf() {
@@ -82,7 +82,9 @@ TTF_Font* Fonts::Get(Face f, int pixelSize) {
     auto& s = State(f);
     auto it = s.open.find(pixelSize);
     if (it != s.open.end()) return it->second;
-    TTF_Font* font = TTF_OpenFont(s.path.c_str(), pixelSize);
+    // The CJK collection holds several faces; the simplified Chinese one is the third.
+    long index = f == Face::Cjk && s.path.ends_with(".ttc") ? 2 : 0;
+    TTF_Font* font = TTF_OpenFontIndex(s.path.c_str(), pixelSize, index);
     if (!font) {
         Log::Error("text: cannot open font " + s.path + ": " + TTF_GetError());
         s.available = false;
@@ -116,8 +118,22 @@ bool IsCjk(uint32_t cp) {
 }
 }  // namespace
 
-Face Fonts::FaceFor(uint32_t cp, Face text) {
-    if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) return Face::Emoji;
+namespace {
+bool Provides(Face f, uint32_t cp) {
+    TTF_Font* font = Fonts::Get(f, 24);
+    return font && TTF_GlyphIsProvided32(font, cp);
+}
+}  // namespace
+
+Face Fonts::FaceFor(uint32_t cp, Face text, bool emojiPresentation) {
+    if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) {
+        // Pictographs are always pictures; older symbols (arrows, stars, crosses) stay text unless
+        // asked for as emoji or the text face lacks them.
+        if (cp >= 0x1F000 || emojiPresentation || !Provides(text, cp)) {
+            if (Provides(Face::Emoji, cp)) return Face::Emoji;
+        }
+        return text;
+    }
     if (cp < 0x2E80) return text;
     TTF_Font* f = Get(text, 24);
     if (f && TTF_GlyphIsProvided32(f, cp)) return text;
@@ -227,7 +243,8 @@ std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& st
                 continue;
             }
             if (joiner) continue;
-            Face face = Fonts::FaceFor(cp, textFace);
+            bool presentation = i + 1 < cps.size() && cps[i + 1] == 0xFE0F;
+            Face face = Fonts::FaceFor(cp, textFace, presentation);
             bool space = cp == ' ';
             bool single = face == Face::Emoji || IsCjk(cp);
             Piece* last = pieces.empty() ? nullptr : &pieces.back();

@@ -24,8 +24,9 @@ public:
     static bool Available(Face f);
     // The face opened at a pixel size (cached); nothing when the file is missing.
     static TTF_Font* Get(Face f, int pixelSize);
-    // Which face draws this code point, given the preferred text face.
-    static Face FaceFor(uint32_t codepoint, Face text);
+    // Which face draws this code point, given the preferred text face; emojiPresentation when
+    // the code point is followed by the emoji variation selector.
+    static Face FaceFor(uint32_t codepoint, Face text, bool emojiPresentation = false);
     static void CloseAll();
 };
 

@@ -91,10 +91,9 @@ List::List() : m_Scroll(this) {
         m_DragStart = ctx.Input().position;
         m_DragPos = {m_Scroll.PosX(), m_Scroll.PosY()};
         // A finger on an item that took the touch for itself (a card being lifted) does not
-        // drag the list; buttons leave it to the list.
-        for (Object* c : ctx.Capturers())
-            if (c->Kind() != ObjectKind::Button && c != this) return;
-        if (m_Scroll.CanScrollX() || m_Scroll.CanScrollY()) ctx.CaptureTouch();
+        // drag the list; buttons only track their press and leave it to the list.
+        if (ctx.ClaimedByOther(this)) return;
+        if (m_Scroll.CanScrollX() || m_Scroll.CanScrollY()) ctx.TrackTouch();
     });
     On(EventType::TouchMove, [this](EventContext& ctx) {
         Vec2 d = ctx.Input().position - m_DragStart;
@@ -188,7 +187,7 @@ std::shared_ptr<Object> List::GetFromPool(const std::string& url) {
         Log::Error("list " + m_Name + " has no item component");
         return nullptr;
     }
-    auto obj = Packages::CreateObject(key, m_Package);
+    auto obj = Packages::CreateObject(key, OwnerPackage());
     if (obj) obj->SetResourceUrl(key);
     return obj;
 }

@@ -55,8 +55,13 @@ public:
     // During touch begin: the sender hears the moves and the end of this touch wherever the
     // finger goes.
     void CaptureTouch() { m_CaptureRequested = true; }
-    // Objects that captured this touch so far (during touch begin).
+    // A capture that only tracks the press (a button's pressed look): it does not claim the
+    // touch, so a list under the button may still be dragged.
+    void TrackTouch() { m_TrackRequested = true; }
+    // Objects that captured or track this touch so far (during touch begin).
     const std::vector<Object*>& Capturers() const { return m_Capturers; }
+    // Whether an object other than `except` claimed the touch with CaptureTouch.
+    bool ClaimedByOther(const Object* except) const;
 
     std::string data;       // link data of ClickLink
     Object* item = nullptr;  // item object of ClickItem
@@ -71,7 +76,10 @@ private:
     InputEvent m_Input;
     bool m_Stopped = false;
     bool m_CaptureRequested = false;
+    bool m_TrackRequested = false;
     std::vector<Object*> m_Capturers;
+    std::vector<Object*> m_Claimers;
+    std::vector<Object*> m_Reached;  // who heard a bubbling event before it stopped
 };
 
 using Listener = std::function<void(EventContext&)>;
@@ -96,6 +104,11 @@ struct GearSet {
     std::map<int, std::string> icon;
     std::map<int, Color> color;
     float tweenTime = 0;  // seconds for xy, size and look changes; 0 jumps
+    // What the pages without an entry show: the object as the layout placed it.
+    Vec2 defaultXY, defaultSize;
+    GearLook defaultLook;
+    std::string defaultText, defaultIcon;
+    std::optional<Color> defaultColor;
 };
 
 // Base of everything on the stage: a rectangle with a transform, children, events and the
@@ -191,6 +204,11 @@ public:
     Vec2 LocalToGlobal(Vec2 p) const;
     Vec2 GlobalToLocal(Vec2 p) const;
     Rect GlobalRect() const;  // the object's rectangle on the stage
+    // The size of the stage (a view's root filling the screen).
+    void MakeFullScreen();
+    // A stage point in the coordinates this object's children are placed in (a scrolled list's
+    // content, past its margin).
+    Vec2 GlobalToContent(Vec2 p) const { return GlobalToLocal(p) - ChildOrigin(); }
     // Where the children's origin lies in this object's own coordinates (scrolling moves it).
     virtual Vec2 ChildOrigin() const { return {0, 0}; }
     // The topmost object at p (local coordinates) that takes touches, or nothing.
@@ -212,6 +230,9 @@ public:
     ListenerId OnRollOver(Listener f) { return On(EventType::RollOver, std::move(f)); }
     ListenerId OnRollOut(Listener f) { return On(EventType::RollOut, std::move(f)); }
 
+    template <typename T>
+    T* As() { return dynamic_cast<T*>(this); }
+
     // Tweens of the stage bound to this object (they end when it is disposed).
     Tweener& TweenMove(Vec2 to, float duration);
     Tweener& TweenScale(Vec2 to, float duration);
@@ -229,8 +250,10 @@ public:
     bool IsDisposed() const { return m_Disposed; }
 
     // The package the object was made from (for items looked up by plain name).
-    Package* OwnerPackage() const { return m_Package; }
-    void SetOwnerPackage(Package* p) { m_Package = p; }
+    // Kept by name, so an object outliving its package finds nothing instead of freed memory.
+    Package* OwnerPackage() const;
+    void SetOwnerPackage(const Package* p);
+    const std::string& OwnerPackageName() const { return m_PackageName; }
     // The package item it was made from, as a list pool knows it.
     const std::string& ResourceUrl() const { return m_ResourceUrl; }
     void SetResourceUrl(std::string u) { m_ResourceUrl = std::move(u); }
@@ -266,7 +289,7 @@ protected:
     Object* m_Parent = nullptr;
     std::vector<std::shared_ptr<Object>> m_Children;
     std::vector<GearSet> m_Gears;
-    Package* m_Package = nullptr;
+    std::string m_PackageName;
     std::string m_ResourceUrl;
     uint8_t m_Relations = 0;
     Vec2 m_RelatedSize{-1, -1};  // the size the children's relations were last applied for

@@ -28,28 +28,50 @@ const std::string* LayoutNode::Attr(std::string_view key) const {
 
 namespace {
 
-int LineOf(const std::string& text, ptrdiff_t offset) {
-    if (offset < 0) return 0;
-    auto end = text.begin() + std::min<ptrdiff_t>(offset, static_cast<ptrdiff_t>(text.size()));
-    return 1 + static_cast<int>(std::count(text.begin(), end, '\n'));
-}
+// Line numbers by offset, from the positions of the line breaks (found once per file).
+class Lines {
+public:
+    explicit Lines(const std::string& text) {
+        for (size_t i = 0; i < text.size(); ++i)
+            if (text[i] == '\n') m_Breaks.push_back(i);
+    }
+    int At(ptrdiff_t offset) const {
+        if (offset < 0) return 0;
+        auto it = std::lower_bound(m_Breaks.begin(), m_Breaks.end(), static_cast<size_t>(offset));
+        return 1 + static_cast<int>(it - m_Breaks.begin());
+    }
 
-LayoutNode Convert(const pugi::xml_node& n, const std::string& file, const std::string& text) {
-    LayoutNode out;
-    out.tag = n.name();
-    out.file = file;
-    out.line = LineOf(text, n.offset_debug());
-    for (auto a : n.attributes()) out.attrs.emplace_back(a.name(), a.value());
+private:
+    std::vector<size_t> m_Breaks;
+};
+
+// Layouts nest a few levels; a file nested deeper than this is refused rather than read.
+constexpr int kMaxNesting = 64;
+
+bool Convert(const pugi::xml_node& n, const std::string& file, const Lines& lines, int depth, LayoutNode* out,
+             std::string* error) {
+    out->tag = n.name();
+    out->file = file;
+    out->line = lines.At(n.offset_debug());
+    if (depth > kMaxNesting) {
+        *error = file + ":" + std::to_string(out->line) + ": elements nested deeper than " + std::to_string(kMaxNesting);
+        return false;
+    }
+    for (auto a : n.attributes()) out->attrs.emplace_back(a.name(), a.value());
     for (auto c : n.children())
-        if (c.type() == pugi::node_element) out.children.push_back(Convert(c, file, text));
-    return out;
+        if (c.type() == pugi::node_element) {
+            out->children.emplace_back();
+            if (!Convert(c, file, lines, depth + 1, &out->children.back(), error)) return false;
+        }
+    return true;
 }
 
 bool ParseXml(const std::string& file, const std::string& text, LayoutNode* root, std::string* error) {
     pugi::xml_document doc;
+    Lines lines(text);
     auto res = doc.load_buffer(text.data(), text.size(), pugi::parse_default, pugi::encoding_utf8);
     if (!res) {
-        *error = file + ":" + std::to_string(LineOf(text, res.offset)) + ": " + res.description();
+        *error = file + ":" + std::to_string(lines.At(res.offset)) + ": " + res.description();
         return false;
     }
     pugi::xml_node top = doc.document_element();
@@ -57,8 +79,7 @@ bool ParseXml(const std::string& file, const std::string& text, LayoutNode* root
         *error = file + ":1: no root element";
         return false;
     }
-    *root = Convert(top, file, text);
-    return true;
+    return Convert(top, file, lines, 0, root, error);
 }
 
 std::string Where(const LayoutNode& n) { return n.file + ":" + std::to_string(n.line) + ": "; }
@@ -112,7 +133,15 @@ private:
     Package* m_Pkg;
     std::string* m_Error;
     bool m_Failed = false;
+    // Objects made by this build and the instances inside it; a layout whose instances multiply
+    // past the limit is refused instead of filling the memory.
+    int m_OwnCount = 0;
+    int* m_Count = &m_OwnCount;
 };
+
+namespace {
+constexpr int kMaxObjects = 20000;
+}  // namespace
 
 namespace {
 const std::initializer_list<std::string_view> kCommon = {"name", "xy", "size", "pivot", "scale", "alpha",
@@ -299,6 +328,8 @@ void PackageBuilder::Gear(const LayoutNode& g, Object* o, Component* owner) {
         return i;
     };
     GearSet& gs = o->GearFor(c);
+    if (auto* gr = dynamic_cast<Graph*>(o)) gs.defaultColor = gr->FillColor();
+    if (auto* tf = dynamic_cast<TextField*>(o)) gs.defaultColor = tf->TextColor();
     if (auto t = Number(g, "tween")) gs.tweenTime = std::max(0.0f, *t);
     if (*kind == "display") {
         const std::string* pages = g.Attr("pages");
@@ -375,6 +406,7 @@ std::shared_ptr<Object> PackageBuilder::Instance(const LayoutNode& n, int depth)
     }
     PackageBuilder inner(pkg, m_Error);
     inner.m_Failed = m_Failed;
+    inner.m_Count = m_Count;
     auto obj = inner.Build(it->second, depth + 1);
     if (inner.Failed()) m_Failed = true;
     return obj;
@@ -382,6 +414,10 @@ std::shared_ptr<Object> PackageBuilder::Instance(const LayoutNode& n, int depth)
 
 std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* owner, int depth) {
     std::shared_ptr<Object> obj;
+    if (++*m_Count > kMaxObjects) {
+        Fail(n, "the component makes more than " + std::to_string(kMaxObjects) + " objects");
+        return nullptr;
+    }
     const std::string& tag = n.tag;
     if (tag == "graph") {
         if (!CheckAttrs(n, {"shape", "color", "color2", "corner", "line"})) return nullptr;
@@ -406,7 +442,7 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
         if (!CheckAttrs(n, {"picture", "fill", "origin", "amount", "color"})) return nullptr;
         auto img = Make<Image>();
         if (const std::string* p = n.Attr("picture")) {
-            const PictureItem* item = Packages::FindPicture(*p, m_Pkg);
+            auto item = Packages::FindPicturePtr(*p, m_Pkg);
             if (!item) Fail(n, "no picture '" + *p + "'");
             img->SetPicture(item);
             if (item && !n.Attr("size")) img->SetSize(item->size);
@@ -654,9 +690,11 @@ std::shared_ptr<Object> PackageBuilder::Build(const LayoutNode& def, int depth) 
 
 // ------------------------------------------------------------------ Package
 
-const PictureItem* Package::GetPicture(std::string_view name) const {
+const PictureItem* Package::GetPicture(std::string_view name) const { return PicturePtr(name).get(); }
+
+std::shared_ptr<const PictureItem> Package::PicturePtr(std::string_view name) const {
     auto it = m_Pictures.find(name);
-    return it == m_Pictures.end() ? nullptr : &it->second;
+    return it == m_Pictures.end() ? nullptr : it->second;
 }
 
 std::vector<std::string> Package::ComponentNames() const {
@@ -758,7 +796,10 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
                 if (!sz || sz->x <= 0 || sz->y <= 0 || sz->x > 4096 || sz->y > 4096) return fail(n, "size=\"" + *s + "\" is not a size \"w,h\"");
                 p.size = *sz;
             }
-            pkg->m_Pictures[p.name] = std::move(p);
+            static uint64_t nextId = 1;
+            p.id = nextId++;
+            std::string key = p.name;
+            pkg->m_Pictures[key] = std::make_shared<PictureItem>(std::move(p));
         } else if (n.tag == "component") {
             const std::string* file = n.Attr("file");
             if (!file) return fail(n, "<component> in package.xml needs file=\"name.xml\"");
@@ -896,16 +937,24 @@ std::shared_ptr<Object> Packages::CreateObject(std::string_view url, Package* ow
     return nullptr;
 }
 
+std::string Packages::ItemUrl(std::string_view package, std::string_view item) {
+    return "ui://" + std::string(package) + "/" + std::string(item);
+}
+
 const PictureItem* Packages::FindPicture(std::string_view url, const Package* owner) {
+    return FindPicturePtr(url, owner).get();
+}
+
+std::shared_ptr<const PictureItem> Packages::FindPicturePtr(std::string_view url, const Package* owner) {
     std::string_view pkg, name;
     if (SplitUrl(url, &pkg, &name)) {
         Package* p = GetByName(pkg);
-        return p ? p->GetPicture(name) : nullptr;
+        return p ? p->PicturePtr(name) : nullptr;
     }
     if (owner)
-        if (const PictureItem* item = owner->GetPicture(url)) return item;
+        if (auto item = owner->PicturePtr(url)) return item;
     for (auto& p : Registry())
-        if (const PictureItem* item = p->GetPicture(url)) return item;
+        if (auto item = p->PicturePtr(url)) return item;
     return nullptr;
 }
 

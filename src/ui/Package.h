@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <optional>
@@ -18,6 +19,7 @@ class Component;
 // in the lower right corner and an optional tint).
 struct PictureItem {
     enum class Source { File, Emoji };
+    uint64_t id = 0;  // unique for the run: a reloaded package's pictures are new ones
     std::string name;
     std::string package;
     Source source = Source::Emoji;
@@ -46,6 +48,7 @@ class Package {
 public:
     const std::string& Name() const { return m_Name; }
     const PictureItem* GetPicture(std::string_view name) const;
+    std::shared_ptr<const PictureItem> PicturePtr(std::string_view name) const;
     bool HasComponent(std::string_view name) const { return m_Components.count(std::string(name)) > 0; }
     std::vector<std::string> ComponentNames() const;
     std::vector<std::string> PictureNames() const;
@@ -65,7 +68,7 @@ public:
 private:
     friend class PackageBuilder;
     std::string m_Name;
-    std::map<std::string, PictureItem, std::less<>> m_Pictures;
+    std::map<std::string, std::shared_ptr<PictureItem>, std::less<>> m_Pictures;
     std::map<std::string, LayoutNode, std::less<>> m_Components;
     std::map<std::string, std::string, std::less<>> m_Fonts;
 };
@@ -86,6 +89,10 @@ public:
     // "ui://package/name" or a plain name looked up in `owner` first, then in every package.
     static std::shared_ptr<Object> CreateObject(std::string_view url, Package* owner);
     static const PictureItem* FindPicture(std::string_view url, const Package* owner);
+    // "ui://package/item".
+    static std::string ItemUrl(std::string_view package, std::string_view item);
+    // The same, kept alive by whoever holds it (a loader showing it).
+    static std::shared_ptr<const PictureItem> FindPicturePtr(std::string_view url, const Package* owner);
 };
 
 // The bundle: one file holding every file of a package.

@@ -42,32 +42,6 @@ SDL_Color Shade(Color c, float alpha, float shade, bool gray) {
     return {Mul(c.r, shade), Mul(c.g, shade), Mul(c.b, shade), Mul(c.a, alpha)};
 }
 
-// The outline of a rounded rectangle (or an ellipse), clockwise, in local coordinates.
-std::vector<SDL_FPoint> Outline(float x, float y, float w, float h, float r, bool ellipse, float pixelScale) {
-    std::vector<SDL_FPoint> pts;
-    constexpr float pi = std::numbers::pi_v<float>;
-    if (ellipse) {
-        int n = std::clamp(static_cast<int>(std::max(w, h) * pixelScale / 4), 16, 96);
-        for (int i = 0; i < n; ++i) {
-            float a = 2 * pi * static_cast<float>(i) / static_cast<float>(n);
-            pts.push_back({x + w / 2 + std::cos(a) * w / 2, y + h / 2 + std::sin(a) * h / 2});
-        }
-        return pts;
-    }
-    r = std::clamp(r, 0.0f, std::min(w, h) / 2);
-    if (r <= 0.01f) return {{x, y}, {x + w, y}, {x + w, y + h}, {x, y + h}};
-    int seg = std::clamp(static_cast<int>(r * pixelScale / 3), 3, 16);
-    const float cx[4] = {x + w - r, x + w - r, x + r, x + r};
-    const float cy[4] = {y + r, y + h - r, y + h - r, y + r};
-    const float start[4] = {-pi / 2, 0, pi / 2, pi};
-    for (int c = 0; c < 4; ++c)
-        for (int i = 0; i <= seg; ++i) {
-            float a = start[c] + (pi / 2) * static_cast<float>(i) / static_cast<float>(seg);
-            pts.push_back({cx[c] + std::cos(a) * r, cy[c] + std::sin(a) * r});
-        }
-    return pts;
-}
-
 }  // namespace
 
 Renderer::Renderer(SDL_Renderer* r) : m_Sdl(r) {}
@@ -98,9 +72,17 @@ void Renderer::Draw(Stage& stage) {
     SDL_RenderSetClipRect(m_Sdl, nullptr);
     SDL_RenderClear(m_Sdl);
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
-    float k = stage.ContentScale();
-    Vec2 off = stage.ContentOffset();
+    // The drawing surface may have more pixels than the window has points (high-density
+    // screens): the stage is fitted to the pixels, input keeps using the window's points.
+    int ow = 0, oh = 0;
+    if (SDL_GetRendererOutputSize(m_Sdl, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
+        ow = static_cast<int>(stage.WindowSize().x);
+        oh = static_cast<int>(stage.WindowSize().y);
+    }
     Vec2 d = stage.DesignSize();
+    float k = std::min(static_cast<float>(ow) / d.x, static_cast<float>(oh) / d.y);
+    m_BaseScale = k;
+    Vec2 off{std::floor((static_cast<float>(ow) - d.x * k) / 2), std::floor((static_cast<float>(oh) - d.y * k) / 2)};
     SDL_Rect clip{static_cast<int>(off.x), static_cast<int>(off.y), static_cast<int>(std::ceil(d.x * k)),
                   static_cast<int>(std::ceil(d.y * k))};
     Xf root{k, k, off.x, off.y};
@@ -152,113 +134,290 @@ void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade,
     if (o->Clipping()) SDL_RenderSetClipRect(m_Sdl, clip);
 }
 
+namespace {
+
+// Signed distance from p to a rounded rectangle centred at the origin (negative inside).
+float RoundRectDistance(float px, float py, float hw, float hh, float r) {
+    float qx = std::abs(px) - (hw - r), qy = std::abs(py) - (hh - r);
+    float ox = std::max(qx, 0.0f), oy = std::max(qy, 0.0f);
+    return std::sqrt(ox * ox + oy * oy) + std::min(std::max(qx, qy), 0.0f) - r;
+}
+
+float EllipseDistance(float px, float py, float hw, float hh) {
+    if (hw <= 0 || hh <= 0) return 1;
+    float k = std::sqrt((px * px) / (hw * hw) + (py * py) / (hh * hh));
+    return (k - 1) * std::min(hw, hh);
+}
+
+// A shape rasterised once at its pixel size, with soft edges, its gradient and its outline.
+SDL_Surface* RasteriseShape(int w, int h, float corner, float line, bool ellipse, Color top, Color bottom, Color lineColor) {
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!s) return nullptr;
+    float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2;
+    corner = std::clamp(corner, 0.0f, std::min(hw, hh));
+    for (int y = 0; y < h; ++y) {
+        auto* row = reinterpret_cast<uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        float t = h > 1 ? static_cast<float>(y) / static_cast<float>(h - 1) : 0;
+        float fr = top.r + (bottom.r - top.r) * t, fg = top.g + (bottom.g - top.g) * t;
+        float fb = top.b + (bottom.b - top.b) * t, fa = top.a + (bottom.a - top.a) * t;
+        for (int x = 0; x < w; ++x) {
+            float px = static_cast<float>(x) + 0.5f - hw, py = static_cast<float>(y) + 0.5f - hh;
+            float d = ellipse ? EllipseDistance(px, py, hw, hh) : RoundRectDistance(px, py, hw, hh, corner);
+            float cover = std::clamp(0.5f - d, 0.0f, 1.0f);
+            float r = fr, g = fg, b = fb, a = fa;
+            if (line > 0) {
+                float inner = std::clamp(0.5f - (d + line), 0.0f, 1.0f);
+                r = lineColor.r + (fr - lineColor.r) * inner;
+                g = lineColor.g + (fg - lineColor.g) * inner;
+                b = lineColor.b + (fb - lineColor.b) * inner;
+                a = lineColor.a + (fa - lineColor.a) * inner;
+            }
+            uint8_t* p = row + x * 4;
+            p[0] = static_cast<uint8_t>(r);
+            p[1] = static_cast<uint8_t>(g);
+            p[2] = static_cast<uint8_t>(b);
+            p[3] = static_cast<uint8_t>(a * cover);
+        }
+    }
+    return s;
+}
+
+// Which rows of a picture are fully opaque: those are copied without blending.
+void MeasureSolidRowsImpl(SDL_Surface* s, int* top, int* bottom) {
+    auto solid = [s](int y) {
+        const auto* row = static_cast<const uint8_t*>(s->pixels) + static_cast<ptrdiff_t>(y) * s->pitch;
+        for (int x = 0; x < s->w; ++x)
+            if (row[x * 4 + 3] != 255) return false;
+        return true;
+    };
+    int t = 0;
+    while (t < s->h && !solid(t)) ++t;
+    int b = t;
+    while (b < s->h && solid(b)) ++b;
+    *top = t;
+    *bottom = b;
+}
+
+// Textures in the layout the software blitters handle fastest (and that windows use).
+SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!argb) return nullptr;
+    SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
+    if (argb != s) SDL_FreeSurface(argb);
+    return t;
+}
+
+Color Gray(Color c) {
+    auto l = static_cast<uint8_t>(0.3f * c.r + 0.59f * c.g + 0.11f * c.b);
+    return {l, l, l, c.a};
+}
+
+}  // namespace
+
+void Renderer::MeasureSolidRows(SDL_Surface* s, Entry* e) {
+    if (s->format->BytesPerPixel != 4) return;
+    MeasureSolidRowsImpl(s, &e->solidTop, &e->solidBottom);
+    e->opaque = e->solidTop == 0 && e->solidBottom == s->h;
+}
+
+void Renderer::Blit(const Entry* e, const SDL_Rect* src, const Xf& xf, Rect local, SDL_Color mod) {
+    SDL_FPoint a = Apply(xf, local.x, local.y);
+    SDL_FPoint b = Apply(xf, local.Right(), local.Bottom());
+    SDL_SetTextureColorMod(e->tex, mod.r, mod.g, mod.b);
+    SDL_SetTextureAlphaMod(e->tex, mod.a);
+    SDL_SetTextureBlendMode(e->tex, e->opaque && mod.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    float w = std::abs(b.x - a.x), h = std::abs(b.y - a.y);
+    int sw = src ? src->w : e->w, sh = src ? src->h : e->h;
+    // At its own pixel size a texture is copied one to one, which is the fast path of every
+    // renderer; only objects scaled by a transition are stretched.
+    if (std::abs(w - static_cast<float>(sw)) < 1.0f && std::abs(h - static_cast<float>(sh)) < 1.0f) {
+        SDL_Rect d{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))), sw, sh};
+        SDL_Rect whole{0, 0, e->w, e->h};
+        const SDL_Rect& s = src ? *src : whole;
+        // The solid band of a panel is copied, only its rounded top and bottom are blended.
+        int top = std::max(e->solidTop, s.y), bottom = std::min(e->solidBottom, s.y + s.h);
+        if (!e->opaque && mod.a == 255 && bottom - top > 8) {
+            SDL_Rect parts[3][2] = {{{s.x, s.y, s.w, top - s.y}, {d.x, d.y, d.w, top - s.y}},
+                                    {{s.x, top, s.w, bottom - top}, {d.x, d.y + top - s.y, d.w, bottom - top}},
+                                    {{s.x, bottom, s.w, s.y + s.h - bottom}, {d.x, d.y + bottom - s.y, d.w, s.y + s.h - bottom}}};
+            for (int i = 0; i < 3; ++i) {
+                if (parts[i][0].h <= 0) continue;
+                SDL_SetTextureBlendMode(e->tex, i == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+                SDL_RenderCopy(m_Sdl, e->tex, &parts[i][0], &parts[i][1]);
+            }
+            return;
+        }
+        SDL_RenderCopy(m_Sdl, e->tex, src, &d);
+        return;
+    }
+    SDL_FRect d{std::min(a.x, b.x), std::min(a.y, b.y), w, h};
+    SDL_RenderCopyF(m_Sdl, e->tex, src, &d);
+}
+
 void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool gray) {
     auto* g = static_cast<Graph*>(o);
     if (g->GetShape() == Graph::Shape::None) return;
     float w = o->Width(), h = o->Height();
     if (w <= 0 || h <= 0) return;
     bool ellipse = g->GetShape() == Graph::Shape::Ellipse;
-    float px = std::abs(xf.sx);
-    SDL_Color top = Shade(g->FillColor(), alpha, shade, gray);
-    SDL_Color bottom = Shade(g->FillColor2(), alpha, shade, gray);
-    auto colorAt = [&](float y) {
-        float t = h > 0 ? std::clamp(y / h, 0.0f, 1.0f) : 0;
-        auto lerp = [t](uint8_t a, uint8_t b) { return static_cast<uint8_t>(a + (b - a) * t); };
-        return SDL_Color{lerp(top.r, bottom.r), lerp(top.g, bottom.g), lerp(top.b, bottom.b), lerp(top.a, bottom.a)};
-    };
-    // A filled shape with a soft one-pixel rim, so curves do not look jagged.
-    auto fill = [&](float inset, std::function<SDL_Color(float)> color, float feather) {
-        auto pts = Outline(inset, inset, w - 2 * inset, h - 2 * inset, g->Corner() - inset, ellipse, px);
-        auto rim = Outline(inset - feather, inset - feather, w - 2 * (inset - feather), h - 2 * (inset - feather),
-                           g->Corner() - inset + feather, ellipse, px);
-        std::vector<SDL_Vertex> v;
-        std::vector<int> idx;
-        SDL_FPoint c = Apply(xf, w / 2, h / 2);
-        v.push_back({c, color(h / 2), {0, 0}});
-        for (auto& p : pts) v.push_back({Apply(xf, p.x, p.y), color(p.y), {0, 0}});
-        int n = static_cast<int>(pts.size());
-        for (int i = 0; i < n; ++i) {
-            idx.push_back(0);
-            idx.push_back(1 + i);
-            idx.push_back(1 + (i + 1) % n);
-        }
-        if (feather > 0 && rim.size() == pts.size()) {
-            int base = static_cast<int>(v.size());
-            for (auto& p : rim) {
-                SDL_Color col = color(p.y);
-                col.a = 0;
-                v.push_back({Apply(xf, p.x, p.y), col, {0, 0}});
-            }
-            for (int i = 0; i < n; ++i) {
-                int a = 1 + i, b = 1 + (i + 1) % n, ra = base + i, rb = base + (i + 1) % n;
-                idx.insert(idx.end(), {a, ra, rb, a, rb, b});
-            }
-        }
-        SDL_RenderGeometry(m_Sdl, nullptr, v.data(), static_cast<int>(v.size()), idx.data(), static_cast<int>(idx.size()));
-    };
-    float feather = px > 0 ? 0.8f / px : 0;
-    bool rounded = ellipse || g->Corner() > 0;
-    if (g->LineSize() > 0) {
-        SDL_Color line = Shade(g->LineColor(), alpha, shade, gray);
-        fill(0, [line](float) { return line; }, rounded ? feather : 0);
-        fill(g->LineSize(), colorAt, rounded ? feather : 0);
-    } else {
-        fill(0, colorAt, rounded ? feather : 0);
+    Color top = gray ? Gray(g->FillColor()) : g->FillColor();
+    Color bottom = gray ? Gray(g->FillColor2()) : g->FillColor2();
+    Color line = gray ? Gray(g->LineColor()) : g->LineColor();
+    bool plain = !ellipse && g->Corner() <= 0 && g->LineSize() <= 0 && top == bottom;
+    if (plain) {
+        SDL_FPoint a = Apply(xf, 0, 0);
+        SDL_FPoint b = Apply(xf, w, h);
+        SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))), 0, 0};
+        r.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - r.x;
+        r.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - r.y;
+        SDL_Color c = Shade(top, alpha, shade, false);
+        SDL_SetRenderDrawBlendMode(m_Sdl, c.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+        SDL_SetRenderDrawColor(m_Sdl, c.r, c.g, c.b, c.a);
+        SDL_RenderFillRect(m_Sdl, &r);
+        SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
+        return;
     }
+    int pw = std::max(1, static_cast<int>(std::lround(w * m_BaseScale)));
+    int ph = std::max(1, static_cast<int>(std::lround(h * m_BaseScale)));
+    if (pw > 4096 || ph > 4096) return;
+    std::string key = "g|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + std::to_string(ellipse) + "|" +
+                      std::to_string(std::lround(g->Corner() * m_BaseScale * 4)) + "|" +
+                      std::to_string(std::lround(g->LineSize() * m_BaseScale * 4)) + "|" + top.ToString() +
+                      bottom.ToString() + line.ToString();
+    auto it = m_Cache.find(key);
+    if (it == m_Cache.end()) {
+        Entry e;
+        if (SDL_Surface* s = RasteriseShape(pw, ph, g->Corner() * m_BaseScale, g->LineSize() * m_BaseScale, ellipse, top,
+                                            bottom, line)) {
+            MeasureSolidRows(s, &e);
+            e.tex = MakeTexture(m_Sdl, s);
+            e.w = pw;
+            e.h = ph;
+            SDL_FreeSurface(s);
+            if (e.tex) {
+                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+            }
+        }
+        it = m_Cache.emplace(key, e).first;
+    }
+    it->second.used = m_Frame;
+    if (!it->second.tex) return;
+    Blit(&it->second, nullptr, xf, {0, 0, w, h}, Shade({255, 255, 255, 255}, alpha, shade, false));
 }
 
-const Renderer::Entry* Renderer::PictureTexture(const PictureItem* p, bool badge) {
-    std::string key = "p|" + p->package + "|" + p->name + (badge ? "|b" : "");
+namespace {
+
+// A surface brought to exactly w x h pixels with bilinear filtering.
+SDL_Surface* ScaledCopy(SDL_Surface* src, int w, int h) {
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!rgba) return nullptr;
+    if (rgba->w == w && rgba->h == h) return rgba;
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    // Halve first while the picture is far larger, so the filter sees every source pixel.
+    SDL_Surface* cur = rgba;
+    while (out && cur->w >= w * 2 && cur->h >= h * 2) {
+        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, cur->w / 2, cur->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+        if (!half || SDL_SoftStretchLinear(cur, nullptr, half, nullptr) != 0) {
+            if (half) SDL_FreeSurface(half);
+            break;
+        }
+        SDL_FreeSurface(cur);
+        cur = half;
+    }
+    if (out && SDL_SoftStretchLinear(cur, nullptr, out, nullptr) != 0) {
+        SDL_FreeSurface(out);
+        out = nullptr;
+    }
+    SDL_FreeSurface(cur);
+    return out;
+}
+
+SDL_Surface* EmojiSurface(const std::string& text) {
+    TTF_Font* f = Fonts::Get(Face::Emoji, 0);
+    return f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
+}
+
+}  // namespace
+
+const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h, const std::function<SDL_Surface*()>& make) {
     auto it = m_Cache.find(key);
-    if (it != m_Cache.end()) {
-        it->second.used = m_Frame;
-        return it->second.tex ? &it->second : nullptr;
+    if (it == m_Cache.end()) {
+        Entry e;
+        if (w > 0 && h > 0 && w <= 4096 && h <= 4096)
+            if (SDL_Surface* src = make()) {
+                SDL_Surface* s = ScaledCopy(src, w, h);
+                SDL_FreeSurface(src);
+                if (s) {
+                    e.tex = MakeTexture(m_Sdl, s);
+                    e.w = s->w;
+                    e.h = s->h;
+                    SDL_FreeSurface(s);
+                    if (e.tex) {
+                        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+                        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+                    }
+                }
+            }
+        it = m_Cache.emplace(key, e).first;
     }
-    Entry e;
-    e.used = m_Frame;
-    SDL_Surface* s = nullptr;
-    if (p->source == PictureItem::Source::File) {
-        SDL_RWops* rw = SDL_RWFromConstMem(p->bytes.data(), static_cast<int>(p->bytes.size()));
-        s = rw ? IMG_Load_RW(rw, 1) : nullptr;
-        if (!s) Log::Error("ui picture " + p->name + ": " + IMG_GetError());
-    } else if (TTF_Font* f = Fonts::Get(Face::Emoji, 0)) {
-        const std::string& text = badge ? p->badge : p->emoji;
-        s = TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255});
+    it->second.used = m_Frame;
+    return it->second.tex ? &it->second : nullptr;
+}
+
+// The natural pixel size of a picture's source (for the aspect of emoji).
+Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
+    std::string key = "s|" + std::to_string(p->id) + (badge ? "|b" : "");
+    auto it = m_Sizes.find(key);
+    if (it != m_Sizes.end()) return it->second;
+    Vec2 size = p->size;
+    if (p->source == PictureItem::Source::Emoji) {
+        int w = 0, h = 0;
+        if (TTF_Font* f = Fonts::Get(Face::Emoji, 0)) TTF_SizeUTF8(f, (badge ? p->badge : p->emoji).c_str(), &w, &h);
+        if (w > 0 && h > 0) size = {static_cast<float>(w), static_cast<float>(h)};
     }
-    if (s) {
-        e.tex = SDL_CreateTextureFromSurface(m_Sdl, s);
-        e.w = s->w;
-        e.h = s->h;
-        SDL_FreeSurface(s);
-        if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-    }
-    auto& slot = m_Cache[key] = e;
-    return slot.tex ? &slot : nullptr;
+    m_Sizes[key] = size;
+    return size;
+}
+
+const Renderer::Entry* Renderer::PictureTexture(const PictureItem* p, bool badge, int w, int h) {
+    std::string key = "p|" + std::to_string(p->id) + (badge ? "|b|" : "|") + std::to_string(w) + "x" + std::to_string(h);
+    return Cached(key, w, h, [p, badge]() -> SDL_Surface* {
+        if (p->source == PictureItem::Source::File) {
+            SDL_RWops* rw = SDL_RWFromConstMem(p->bytes.data(), static_cast<int>(p->bytes.size()));
+            SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
+            if (!s) Log::Error("ui picture " + p->name + ": " + IMG_GetError());
+            return s;
+        }
+        return EmojiSurface(badge ? p->badge : p->emoji);
+    });
 }
 
 void Renderer::DrawPicture(const PictureItem* p, Rect r, const Xf& xf, float alpha, float shade, bool gray, Color tint,
                            int fillMethod, int fillOrigin, float fillAmount) {
     if (!p || r.w <= 0 || r.h <= 0) return;
-    const Entry* e = PictureTexture(p, false);
-    if (!e) return;
-    Color t = p->tint ? *p->tint : tint;
-    if (p->tint && !(tint == Color{255, 255, 255, 255})) t = tint;
+    if (fillMethod != 0 && fillAmount <= 0) return;
+    Color t = p->tint && tint == Color{255, 255, 255, 255} ? *p->tint : tint;
     SDL_Color c = Shade(t, alpha, shade, gray);
     if (gray) c = {Mul(150, shade), Mul(150, shade), Mul(150, shade), c.a};
-    SDL_Rect src{0, 0, e->w, e->h};
     Rect dst = r;
-    // Emoji glyphs are wider than tall; keep them square-ish and centred in their box.
-    if (p->source == PictureItem::Source::Emoji && e->h > 0) {
-        float aspect = static_cast<float>(e->w) / static_cast<float>(e->h);
+    // Emoji keep their own aspect, centred in their box.
+    if (p->source == PictureItem::Source::Emoji) {
+        Vec2 src = SourceSize(p, false);
+        float aspect = src.y > 0 ? src.x / src.y : 1;
         float w = std::min(r.w, r.h * aspect);
         float h = w / aspect;
         dst = {r.x + (r.w - w) / 2, r.y + (r.h - h) / 2, w, h};
     }
+    int pw = std::max(1, static_cast<int>(std::lround(dst.w * m_BaseScale)));
+    int ph = std::max(1, static_cast<int>(std::lround(dst.h * m_BaseScale)));
+    const Entry* e = PictureTexture(p, false, pw, ph);
+    if (!e) return;
+    SDL_Rect src{0, 0, e->w, e->h};
     if (fillMethod != 0 && fillAmount < 1) {
-        if (fillAmount <= 0) return;
         if (fillMethod == static_cast<int>(FillMethod::Horizontal)) {
-            int sw = static_cast<int>(std::round(e->w * fillAmount));
-            float dw = dst.w * fillAmount;
+            int sw = static_cast<int>(std::lround(e->w * fillAmount));
+            float dw = dst.w * static_cast<float>(sw) / static_cast<float>(e->w);
             if (fillOrigin == 1) {
                 src.x = e->w - sw;
                 dst.x += dst.w - dw;
@@ -266,8 +425,8 @@ void Renderer::DrawPicture(const PictureItem* p, Rect r, const Xf& xf, float alp
             src.w = sw;
             dst.w = dw;
         } else {
-            int sh = static_cast<int>(std::round(e->h * fillAmount));
-            float dh = dst.h * fillAmount;
+            int sh = static_cast<int>(std::lround(e->h * fillAmount));
+            float dh = dst.h * static_cast<float>(sh) / static_cast<float>(e->h);
             if (fillOrigin == 1) {
                 src.y = e->h - sh;
                 dst.y += dst.h - dh;
@@ -275,42 +434,47 @@ void Renderer::DrawPicture(const PictureItem* p, Rect r, const Xf& xf, float alp
             src.h = sh;
             dst.h = dh;
         }
+        if (src.w <= 0 || src.h <= 0) return;
     }
-    SDL_FPoint a = Apply(xf, dst.x, dst.y);
-    SDL_FPoint b = Apply(xf, dst.Right(), dst.Bottom());
-    SDL_FRect d{std::min(a.x, b.x), std::min(a.y, b.y), std::abs(b.x - a.x), std::abs(b.y - a.y)};
-    SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
-    SDL_SetTextureAlphaMod(e->tex, c.a);
-    SDL_RenderCopyF(m_Sdl, e->tex, &src, &d);
-    if (!p->badge.empty() && fillMethod == 0)
-        if (const Entry* be = PictureTexture(p, true)) {
-            float bw = d.w * 0.5f, bh = bw * static_cast<float>(be->h) / std::max(1, be->w);
-            SDL_FRect bd{d.x + d.w - bw * 0.95f, d.y + d.h - bh * 0.95f, bw, bh};
-            SDL_SetTextureColorMod(be->tex, Mul(255, shade), Mul(255, shade), Mul(255, shade));
-            SDL_SetTextureAlphaMod(be->tex, c.a);
-            SDL_RenderCopyF(m_Sdl, be->tex, nullptr, &bd);
+    Blit(e, &src, xf, dst, c);
+    if (!p->badge.empty() && fillMethod == 0) {
+        Vec2 bs = SourceSize(p, true);
+        float bw = dst.w * 0.55f, bh = bs.x > 0 ? bw * bs.y / bs.x : bw;
+        int bpw = std::max(1, static_cast<int>(std::lround(bw * m_BaseScale)));
+        int bph = std::max(1, static_cast<int>(std::lround(bh * m_BaseScale)));
+        if (const Entry* be = PictureTexture(p, true, bpw, bph)) {
+            SDL_Color bc{Mul(255, shade), Mul(255, shade), Mul(255, shade), c.a};
+            if (gray) bc = c;
+            Blit(be, nullptr, xf, {dst.Right() - bw * 0.9f, dst.Bottom() - bh * 0.9f, bw, bh}, bc);
         }
+    }
 }
 
-const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize) {
-    std::string key = "t|" + std::to_string(static_cast<int>(run.face)) + "|" +
-                      std::to_string(run.face == Face::Emoji ? 0 : pixelSize) + "|" + run.text;
+const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH, Color color) {
+    if (run.face == Face::Emoji) {
+        std::string key = "e|" + std::to_string(emojiW) + "x" + std::to_string(emojiH) + "|" + run.text;
+        return Cached(key, emojiW, emojiH, [&run] { return EmojiSurface(run.text); });
+    }
+    // The colour is part of the glyphs: an uncoloured copy would cost a slower blit every frame.
+    color.a = 255;
+    std::string key = "t|" + std::to_string(static_cast<int>(run.face)) + "|" + std::to_string(pixelSize) + "|" +
+                      color.ToString() + "|" + run.text;
     auto it = m_Cache.find(key);
     if (it != m_Cache.end()) {
         it->second.used = m_Frame;
         return it->second.tex ? &it->second : nullptr;
     }
     Entry e;
-    e.used = m_Frame;
     if (TTF_Font* f = Fonts::Get(run.face, pixelSize))
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{255, 255, 255, 255})) {
-            e.tex = SDL_CreateTextureFromSurface(m_Sdl, s);
+        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255})) {
+            e.tex = MakeTexture(m_Sdl, s);
             e.w = s->w;
             e.h = s->h;
             SDL_FreeSurface(s);
             if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
         }
     auto& slot = m_Cache[key] = e;
+    slot.used = m_Frame;
     return slot.tex ? &slot : nullptr;
 }
 
@@ -320,51 +484,89 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
     if (layout.runs.empty()) return;
     float k = t->LayoutScale();
     Vec2 origin = t->LayoutOrigin();
-    float px = std::abs(xf.sy) * k;
+    // Glyphs are rasterised for the stage's scale; an object scaled by a transition stretches them.
+    float px = m_BaseScale * k;
     int pixelSize = std::max(1, static_cast<int>(std::lround(t->FontSize() * px)));
+    // Runs of a line follow each other by their drawn widths: glyphs hinted at the window's pixel
+    // size are not exactly as wide as measured at design size, and gaps would show between runs.
+    float runX = 0, lineY = -1, nextX = 0;
     auto draw = [&](const TextRun& run, float dx, float dy, SDL_Color c, const Entry* e) {
-        SDL_FPoint a = Apply(xf, origin.x + run.x * k, origin.y + run.y * k);
-        SDL_FRect d{a.x + dx, a.y + dy, static_cast<float>(e->w), static_cast<float>(e->h)};
-        if (run.face == Face::Emoji) {
-            float w = run.w * k * std::abs(xf.sx);
-            float h = e->w > 0 ? w * static_cast<float>(e->h) / static_cast<float>(e->w) : 0;
-            float lineH = run.h * k * std::abs(xf.sy);
-            d = {a.x + dx, a.y + dy + (lineH - h) / 2, w, h};
+        Rect local{runX + dx, origin.y + run.y * k + dy, e->w / px, e->h / px};
+        if (run.face == Face::Emoji) local.y += (run.h * k - local.h) / 2;
+        // Faces of other metrics sit on the Latin face's baseline.
+        if (run.face == Face::Cjk) {
+            TTF_Font* latin = Fonts::Get(Face::Sans, pixelSize);
+            TTF_Font* cjk = Fonts::Get(Face::Cjk, pixelSize);
+            if (latin && cjk) local.y += static_cast<float>(TTF_FontAscent(latin) - TTF_FontAscent(cjk)) / px;
         }
-        SDL_SetTextureColorMod(e->tex, c.r, c.g, c.b);
-        SDL_SetTextureAlphaMod(e->tex, c.a);
-        SDL_RenderCopyF(m_Sdl, e->tex, nullptr, &d);
+        Blit(e, nullptr, xf, local, c);
     };
     for (const auto& run : layout.runs) {
-        const Entry* e = TextTexture(run, pixelSize);
-        if (!e) continue;
-        bool emoji = run.face == Face::Emoji;
-        if (t->ShadowOffset().x != 0 || t->ShadowOffset().y != 0) {
-            SDL_Color sc = Shade(t->ShadowColor(), alpha, 1, false);
-            if (emoji) sc = {0, 0, 0, static_cast<uint8_t>(sc.a / 2)};
-            draw(run, t->ShadowOffset().x * px, t->ShadowOffset().y * px, sc, e);
+        if (run.y != lineY) {
+            lineY = run.y;
+            nextX = origin.x + run.x * k;
         }
-        if (t->OutlineSize() > 0 && !emoji) {
-            SDL_Color oc = Shade(t->OutlineColor(), alpha, shade, gray);
-            float r = t->OutlineSize() * px;
-            for (int i = 0; i < 8; ++i) {
-                float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
-                draw(run, std::cos(a) * r, std::sin(a) * r, oc, e);
+        runX = nextX;
+        nextX = runX + run.w * k;
+        int ew = 0, eh = 0;
+        if (run.face == Face::Emoji) {
+            Vec2 src{1, 1};
+            int w = 0, h = 0;
+            if (TTF_Font* f = Fonts::Get(Face::Emoji, 0); f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0 && w > 0)
+                src = {static_cast<float>(w), static_cast<float>(h)};
+            ew = std::max(1, static_cast<int>(std::lround(run.w * px)));
+            eh = std::max(1, static_cast<int>(std::lround(run.w * px * src.y / src.x)));
+        }
+        bool emoji = run.face == Face::Emoji;
+        auto texture = [&](Color c) { return TextTexture(run, pixelSize, ew, eh, c); };
+        auto alphaOnly = [&](Color c) {
+            SDL_Color s = Shade(c, alpha, 1, false);
+            return SDL_Color{255, 255, 255, s.a};
+        };
+        auto tinted = [&](Color c) {
+            SDL_Color s = Shade(c, 1, shade, gray);
+            return Color{s.r, s.g, s.b, 255};
+        };
+        if (t->ShadowOffset().x != 0 || t->ShadowOffset().y != 0) {
+            Color sc = emoji ? Color{0, 0, 0, static_cast<uint8_t>(t->ShadowColor().a / 2)} : t->ShadowColor();
+            if (const Entry* e = emoji ? texture({255, 255, 255, 255}) : texture(sc)) {
+                SDL_Color mod = alphaOnly(sc);
+                if (emoji) mod = {0, 0, 0, mod.a};
+                draw(run, t->ShadowOffset().x, t->ShadowOffset().y, mod, e);
             }
         }
-        SDL_Color c = emoji ? Shade({255, 255, 255, 255}, alpha, shade, false) : Shade(run.color, alpha, shade, gray);
+        if (t->OutlineSize() > 0 && !emoji)
+            if (const Entry* e = texture(tinted(t->OutlineColor()))) {
+                float r = t->OutlineSize();
+                for (int i = 0; i < 8; ++i) {
+                    float a = static_cast<float>(i) * std::numbers::pi_v<float> / 4;
+                    draw(run, std::cos(a) * r, std::sin(a) * r, alphaOnly(t->OutlineColor()), e);
+                }
+            }
+        const Entry* e = emoji ? texture({255, 255, 255, 255}) : texture(tinted(run.color));
+        if (!e) continue;
+        nextX = runX + std::max(static_cast<float>(e->w) / px, emoji ? run.w * k : 0.0f);
+        SDL_Color c = alphaOnly(run.color);
+        if (emoji) c = Shade({255, 255, 255, 255}, alpha, shade, false);
         if (emoji && gray) c = {Mul(150, shade), Mul(150, shade), Mul(150, shade), c.a};
         draw(run, 0, 0, c, e);
+        if (run.link >= 0 && o->Kind() == ObjectKind::RichText) {
+            Color lc = tinted(static_cast<RichTextField*>(t)->LinkColor());
+            SDL_FPoint a = Apply(xf, runX, origin.y + (run.y + run.h) * k - 3);
+            SDL_FPoint b = Apply(xf, runX + static_cast<float>(e->w) / px, origin.y + (run.y + run.h) * k - 1);
+            SDL_FRect r{a.x, a.y, b.x - a.x, std::max(1.0f, b.y - a.y)};
+            SDL_SetRenderDrawColor(m_Sdl, lc.r, lc.g, lc.b, c.a);
+            SDL_RenderFillRectF(m_Sdl, &r);
+        }
     }
-    for (const auto& u : layout.underlines) {
-        SDL_FPoint a = Apply(xf, origin.x + u.x * k, origin.y + u.y * k);
-        SDL_FPoint b = Apply(xf, origin.x + u.Right() * k, origin.y + u.Bottom() * k);
-        SDL_FRect r{a.x, a.y, b.x - a.x, std::max(1.0f, b.y - a.y)};
-        Color lc = static_cast<RichTextField*>(t)->LinkColor();
-        SDL_Color c = Shade(lc, alpha, shade, gray);
-        SDL_SetRenderDrawColor(m_Sdl, c.r, c.g, c.b, c.a);
-        SDL_RenderFillRectF(m_Sdl, &r);
-    }
+}
+
+SDL_Renderer* Renderer::CreateSdlRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    SDL_Renderer* r = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!r) r = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    if (!r) Log::Error(std::string("ui: no renderer for the window: ") + SDL_GetError());
+    return r;
 }
 
 bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error) {
@@ -372,7 +574,7 @@ bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, s
         if (error) *error = "screenshot size out of range";
         return false;
     }
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
     if (!surface) {
         if (error) *error = SDL_GetError();
         return false;
@@ -383,15 +585,12 @@ bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, s
         SDL_FreeSurface(surface);
         return false;
     }
-    Vec2 old = stage.WindowSize();
-    stage.SetWindowSize(w, h);
     bool ok = true;
     {
         Renderer r(sw);
         r.Draw(stage);
         SDL_RenderPresent(sw);
     }
-    stage.SetWindowSize(static_cast<int>(old.x), static_cast<int>(old.y));
     if (IMG_SavePNG(surface, path.c_str()) != 0) {
         ok = false;
         if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();

@@ -1,14 +1,18 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <unordered_map>
 
 #include "ui/Types.h"
 
 struct SDL_Renderer;
+struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Rect;
+struct SDL_Surface;
+struct SDL_Color;
 
 namespace ui {
 
@@ -33,6 +37,8 @@ public:
     size_t CachedTextures() const { return m_Cache.size(); }
     void ClearCache();
 
+    // A renderer for a game window: the hardware one when there is one, else the software one.
+    static SDL_Renderer* CreateSdlRenderer(SDL_Window* window);
     // Draws the stage at w x h pixels through the software renderer and writes a PNG.
     static bool Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error = nullptr);
 
@@ -45,20 +51,28 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         uint64_t used = 0;
+        bool opaque = false;  // every pixel fully opaque: copied without blending
+        int solidTop = 0, solidBottom = 0;  // rows [top, bottom) are fully opaque
     };
     void DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray, const SDL_Rect* clip);
     void DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool gray);
+    void Blit(const Entry* e, const SDL_Rect* src, const Xf& xf, Rect local, SDL_Color mod);
     void DrawPicture(const PictureItem* p, Rect local, const Xf& xf, float alpha, float shade, bool gray, Color tint,
                      int fillMethod, int fillOrigin, float fillAmount);
     void DrawText(Object* o, const Xf& xf, float alpha, float shade, bool gray);
-    const Entry* PictureTexture(const PictureItem* p, bool badge);
-    const Entry* TextTexture(const TextRun& run, int pixelSize);
+    const Entry* PictureTexture(const PictureItem* p, bool badge, int w, int h);
+    const Entry* TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH, Color color);
+    const Entry* Cached(const std::string& key, int w, int h, const std::function<SDL_Surface*()>& make);
+    Vec2 SourceSize(const PictureItem* p, bool badge);
     void Evict();
+    static void MeasureSolidRows(SDL_Surface* s, Entry* e);
 
     SDL_Renderer* m_Sdl;
     Color m_Border{18, 20, 24, 255};
     std::unordered_map<std::string, Entry> m_Cache;
+    std::unordered_map<std::string, Vec2> m_Sizes;
     uint64_t m_Frame = 0;
+    float m_BaseScale = 1;  // design pixels to window pixels
 };
 
 }  // namespace ui

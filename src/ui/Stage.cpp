@@ -198,8 +198,8 @@ void Stage::TouchEnd(Vec2 pos, int touchId, bool isTouch) {
         EventContext ctx;
         ctx.m_Input = in;
         ctx.m_Initiator = target;
-        for (Object* o = target; o; o = o->Parent()) heard.push_back(o);
         target->Bubble(ctx, EventType::TouchEnd);
+        heard = ctx.m_Reached;
     }
     for (auto& w : t.capturers)
         if (auto c = w.lock(); c && std::find(heard.begin(), heard.end(), c.get()) == heard.end()) {
@@ -243,6 +243,12 @@ void Stage::Wheel(Vec2 pos, float delta) {
 
 bool Stage::HandleSdlEvent(const SDL_Event& e) {
     switch (e.type) {
+        case SDL_WINDOWEVENT:
+            if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {
+                SetWindowSize(e.window.data1, e.window.data2);
+                return true;
+            }
+            return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
             TouchBegin(WindowToStage({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}), kMouseId, false);

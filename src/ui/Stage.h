@@ -55,7 +55,8 @@ public:
     // The pointer moved without a press (mouse hover).
     void PointerMove(Vec2 pos);
     void Wheel(Vec2 pos, float delta);
-    // Mouse, finger and wheel events of SDL, in window pixels; true when it was one of them.
+    // Mouse, finger, wheel and window size events of SDL, in window points; true when it was one
+    // of them.
     bool HandleSdlEvent(const SDL_Event& e);
     // Where a touch is (or was last); -1: the latest touch of any id.
     Vec2 TouchPosition(int touchId = -1) const;

@@ -91,9 +91,14 @@ void Transition::Advance(float dt) {
     }
     // A round ended: show its end state, then start the next one or finish.
     ApplyAt(m_Total, false);
-    if (m_TimesLeft > 0 && --m_TimesLeft == 0) {
-        Finish();
-        return;
+    // A long frame (or a large time scale) may cover several rounds at once.
+    double rounds = m_Total > 0 ? std::floor(m_Elapsed / m_Total) : 1;
+    if (m_TimesLeft > 0) {
+        if (rounds >= m_TimesLeft) {
+            Finish();
+            return;
+        }
+        m_TimesLeft -= static_cast<int>(rounds);
     }
     m_Elapsed = m_Total > 0 ? std::fmod(m_Elapsed, m_Total) : 0;
     ApplyAt(m_Elapsed, false);

@@ -10,12 +10,12 @@ Object* Graph::HitTest(Vec2 local) {
     return hit;
 }
 
-void Image::SetPicture(const PictureItem* p) { m_Picture = p; }
+void Image::SetPicture(std::shared_ptr<const PictureItem> p) { m_Picture = std::move(p); }
 
 void Loader::SetUrl(std::string_view url) {
     if (url == m_Url && (m_Picture || url.empty())) return;
     m_Url = std::string(url);
-    m_Picture = url.empty() ? nullptr : Packages::FindPicture(url, m_Package);
+    m_Picture = url.empty() ? nullptr : Packages::FindPicturePtr(url, OwnerPackage());
 }
 
 Rect Loader::ContentRect() const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -48,8 +49,8 @@ enum class FillMethod { None, Horizontal, Vertical };
 class Image : public Object {
 public:
     ObjectKind Kind() const override { return ObjectKind::Image; }
-    const PictureItem* Picture() const { return m_Picture; }
-    void SetPicture(const PictureItem* p);
+    const PictureItem* Picture() const { return m_Picture.get(); }
+    void SetPicture(std::shared_ptr<const PictureItem> p);
     FillMethod GetFillMethod() const { return m_FillMethod; }
     void SetFillMethod(FillMethod m) { m_FillMethod = m; }
     // 0 origin at the left/top, 1 at the right/bottom.
@@ -61,7 +62,7 @@ public:
     void SetColor(Color c) override { m_Tint = c; }
 
 private:
-    const PictureItem* m_Picture = nullptr;
+    std::shared_ptr<const PictureItem> m_Picture;
     FillMethod m_FillMethod = FillMethod::None;
     int m_FillOrigin = 0;
     float m_FillAmount = 1;
@@ -79,7 +80,7 @@ public:
     void SetUrl(std::string_view url);
     std::string Icon() const override { return m_Url; }
     void SetIcon(std::string_view url) override { SetUrl(url); }
-    const PictureItem* Picture() const { return m_Picture; }
+    const PictureItem* Picture() const { return m_Picture.get(); }
     Fill GetFill() const { return m_Fill; }
     void SetFill(Fill f) { m_Fill = f; }
     Color Tint() const { return m_Tint; }
@@ -89,7 +90,7 @@ public:
 
 private:
     std::string m_Url;
-    const PictureItem* m_Picture = nullptr;
+    std::shared_ptr<const PictureItem> m_Picture;
     Fill m_Fill = Fill::Scale;
     Color m_Tint{255, 255, 255, 255};
 };

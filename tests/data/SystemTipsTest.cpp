@@ -80,6 +80,8 @@ TEST(SystemTipsGrammar, PlaceholdersTakeTheirParameterAndStayWithoutOne) {
         {"{#}{#x}{#0", {"p"}, "{#}{#x}{#0"},
         {"{#99999999999999999999}", {"p"}, "{#99999999999999999999}"},
         {"{#10}", {"0", "1", "2", "3", "4", "5", "6", "7", "8", "9", "ten"}, "ten"},
+        // The index is written as plain decimal digits: "{#01}" is not the placeholder of 1.
+        {"{#01} {#00} {#1}", {"a", "b"}, "{#01} {#00} b"},
     };
     for (const Case& c : cases) EXPECT_EQ(SystemTips::FillParams(c.text, c.params), c.expected) << c.text;
 }

@@ -106,9 +106,14 @@ TEST_F(CardTest, BurningCardTruncatesTheBurnAndChangesWhenOut) {
 
 TEST_F(CardTest, NoFireChangeOutcomes) {
     cards.push_back({.Id = 40, .Name = "Lamp", .Type = 9, .AttributeList = {A(C::CombustionStatus, 2)}});
-    cards.push_back({.Id = 41, .Name = "Brazier", .Type = 9,
-                     .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 3), A(C::NoFireChange, Campfire)}});
-    cards.push_back({.Id = 42, .Name = "Odd", .Type = 9,
+    cards.push_back(
+        {.Id = 41,
+         .Name = "Brazier",
+         .Type = 9,
+         .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 3), A(C::NoFireChange, Campfire)}});
+    cards.push_back({.Id = 42,
+                     .Name = "Odd",
+                     .Type = 9,
                      .AttributeList = {A(C::CombustionStatus, 2), A(C::NoFireChange, 555)}});
     LoadTables();
     TempQueue adds;
@@ -157,17 +162,32 @@ TEST_F(CardTest, LootWaterAppendsTheEmptiedVariantWhetherOrNotWaterRemains) {
 }
 
 TEST_F(CardTest, DaytimeEvaporationDriesOutIntoTheEmptyVessel) {
-    cards.push_back({.Id = 43, .Name = "Puddle cup", .Type = 8,
-                     .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 5), A(C::WaterCapacity, 10),
-                                       A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
+    cards.push_back(
+        {.Id = 43,
+         .Name = "Puddle cup",
+         .Type = 8,
+         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 5), A(C::WaterCapacity, 10),
+                           A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
     LoadTables();
     auto cup = NewCard(43);
     TempQueue adds;
-    EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);  // one whole 15-minute interval: 5 - 2
-    EXPECT_EQ(cup->GetAttributeValue(C::DefaultWater), 3.0f);
+    // Evaporation is proportional to the minutes: a part of an interval loses a part of the water.
+    EXPECT_EQ(cup->DailySpendEvent(10, adds), nullptr);
+    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f));
+    EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);
+    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f) - 2.0f * (20.0f / 15.0f));
+    EXPECT_TRUE(adds.empty());
     EXPECT_EQ(cup->DailySpendEvent(30, adds), cup);
     ASSERT_EQ(adds.size(), 1u);
     EXPECT_EQ(adds.front().Id(), EmptyBottle);
+
+    // Without an interval length nothing evaporates, and the water stays a number.
+    commons.erase(CommonType::WaterEvaportaion);
+    LoadTables();
+    auto still = NewCard(43);
+    EXPECT_EQ(still->DailySpendEvent(0, adds), nullptr);
+    EXPECT_EQ(still->DailySpendEvent(15, adds), nullptr);
+    EXPECT_EQ(still->GetAttributeValue(C::DefaultWater), 5.0f);
 }
 
 TEST_F(CardTest, DurabilityWearBreaksTheToolIntoItsProducts) {
@@ -189,7 +209,8 @@ TEST_F(CardTest, DurabilityWearBreaksTheToolIntoItsProducts) {
 }
 
 TEST_F(CardTest, SpecifyProductsComeOnce) {
-    cards.push_back({.Id = 44, .Name = "Chest", .ProductList = {{Stone, 2}}, .SpecifyProductList = {{Knife, 1}}});
+    cards.push_back(
+        {.Id = 44, .Name = "Chest", .ProductList = {{Stone, 2}}, .SpecifyProductList = {{Knife, 1}}});
     LoadTables();
     auto chest = NewCard(44);
     TempList all = chest->GetSelfConsumeList();
@@ -219,6 +240,11 @@ TEST_F(CardTest, PlacementAndDescribeTexts) {
     cards[4].ExtraDescribe = " {#6}{#3}";
     LoadTables();
     EXPECT_EQ(NewCard(Berry)->GetDescribe(), "A berry. ");  // placeholders without a value vanish
+    // A placeholder is any run of digits: leading zeros still name the kind, a huge number names
+    // no kind and vanishes like any other.
+    cards[4].ExtraDescribe = " {#000000000001}|{#99999999999999999999}|{#}|{#1";
+    LoadTables();
+    EXPECT_EQ(NewCard(Berry)->GetDescribe(), "A berry. 100%||{#}|{#1");
 }
 
 TEST_F(CardTest, SaveRecordUpdatesEntriesInPlace) {

@@ -8,9 +8,12 @@ protected:
     void SetUp() override {
         WorldTest::SetUp();
         commons[CommonType::FuelTemperature] = 40;
-        cards.push_back({.Id = 70, .Name = "Ember", .Type = 5,
+        cards.push_back({.Id = 70,
+                         .Name = "Ember",
+                         .Type = 5,
                          .AttributeList = {A(C::FuelConsumption, 2), A(C::TemperatureLimit, 100)}});
-        recipes.push_back({.CardId = 70, .Temperature = 60, .SpendTime = 30, .OriId = Meat, .TargetId = CookedMeat});
+        recipes.push_back(
+            {.CardId = 70, .Temperature = 60, .SpendTime = 30, .OriId = Meat, .TargetId = CookedMeat});
         Start();
         SceneLogic::AddCard(Campfire, 1);
         range = Scene().GetCooking(Scene().SceneList().back()->CurFuncId());

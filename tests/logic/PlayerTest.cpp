@@ -9,7 +9,9 @@ protected:
         Start();
     }
     static float Value(AttributeType type) { return PlayerLogic::GetAttributeData(type)->CurValue(); }
-    static void Set(AttributeType type, float value) { PlayerLogic::GetAttributeData(type)->ApplyData(value); }
+    static void Set(AttributeType type, float value) {
+        PlayerLogic::GetAttributeData(type)->ApplyData(value);
+    }
 };
 
 TEST_F(PlayerTest, PunishmentCountsWholeIntervalsAndAddsUp) {
@@ -22,8 +24,8 @@ TEST_F(PlayerTest, PunishmentCountsWholeIntervalsAndAddsUp) {
     for (auto& row : attributes) row.BaseChange.clear();
     LoadTables();
     PlayerLogic::OnInit();
-    for (const Case& c : {Case{0, 50, 120, 90}, Case{0, 50, 45, 100}, Case{0.5f, 50, 120, 100}, Case{0, 0, 60, 92},
-                          Case{0, 0, 6000, 0}}) {
+    for (const Case& c : {Case{0, 50, 120, 90}, Case{0, 50, 45, 100}, Case{0.5f, 50, 120, 100},
+                          Case{0, 0, 60, 92}, Case{0, 0, 6000, 0}}) {
         Set(AttributeType::Blood, 100);
         Set(AttributeType::Food, c.food);
         Set(AttributeType::Water, c.water);
@@ -86,8 +88,8 @@ TEST_F(PlayerTest, BearingBandsAndReduction) {
         float weight;
         BearingType type;
     };
-    for (const Case& c : {Case{9.9f, BearingType::Normal}, Case{10, BearingType::Yellow}, Case{20, BearingType::Red},
-                          Case{30, BearingType::OverWeight}}) {
+    for (const Case& c : {Case{9.9f, BearingType::Normal}, Case{10, BearingType::Yellow},
+                          Case{20, BearingType::Red}, Case{30, BearingType::OverWeight}}) {
         PlayerLogic::ChangeBearing(c.weight);
         EXPECT_EQ(PlayerLogic::CurBearingType(), c.type) << c.weight;
     }

@@ -194,7 +194,8 @@ TEST_F(SceneTest, RoutingByRowNeverLosesACard) {
     ASSERT_TRUE(fromStore);
     EXPECT_EQ(fromStore->size(), 1u);
     EXPECT_FALSE(SceneLogic::RemoveCard(Knife, 1, TagType::Cooking, 0));
-    SceneLogic::RemoveCard(SceneData::GetCard(Scene().GroundList(), Axe)->GetDefaultCardBase(), TagType::Ground);
+    SceneLogic::RemoveCard(SceneData::GetCard(Scene().GroundList(), Axe)->GetDefaultCardBase(),
+                           TagType::Ground);
     EXPECT_EQ(SceneData::GetCard(Scene().GroundList(), Axe), nullptr);
 }
 
@@ -227,8 +228,12 @@ TEST_F(SceneTest, FindingCardsMaterialsAndTheBestWeapon) {
 }
 
 TEST_F(SceneTest, ChangingACardCarriesWaterUncapped) {
-    cards.push_back({.Id = 80, .Name = "Flask", .Type = 8, .Weight = 1,
-                     .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
+    cards.push_back(
+        {.Id = 80,
+         .Name = "Flask",
+         .Type = 8,
+         .Weight = 1,
+         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
     Start();
     guideChecks.clear();
     auto bottle = NewCard(Bottle);
@@ -238,4 +243,13 @@ TEST_F(SceneTest, ChangingACardCarriesWaterUncapped) {
     EXPECT_EQ(SceneData::GetCard(Scene().GroundList(), Bottle), nullptr);
     EXPECT_NE(SceneData::GetCard(Scene().GroundList(), 80), nullptr);
     EXPECT_EQ(guideChecks, (std::vector<int32_t>{80}));
+}
+
+TEST_F(SceneTest, AnUnfinishedAdvertisementLeavesTheGateOpen) {
+    int asked = 0;
+    SDKMain::s_FullScreenPresenter = [&asked](std::function<void()>) { ++asked; };  // never completes
+    SceneLogic::SwitchScene(2);
+    SceneLogic::SwitchScene(1);
+    EXPECT_EQ(asked, 2);
+    EXPECT_EQ(AirdropLogic::NextSwitchSceneTime(), 0);
 }

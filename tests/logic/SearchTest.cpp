@@ -9,7 +9,10 @@ protected:
     // A search row 50 with the given items; every search draws one pick.
     void WithItems(std::vector<SearchItemRow> items, int32_t progress = 40, bool isLimit = false) {
         for (auto& item : items) item.SearchId = 50;
-        searches.push_back({.SearchId = 50, .EachProgress = progress, .SearchParam = {100}, .IsLimit = isLimit,
+        searches.push_back({.SearchId = 50,
+                            .EachProgress = progress,
+                            .SearchParam = {100},
+                            .IsLimit = isLimit,
                             .SearchItemList = std::move(items)});
         Start();
     }
@@ -109,7 +112,9 @@ TEST_F(SearchTest, SceneConditionAndGiveBack) {
 }
 
 TEST_F(SearchTest, PickCountFollowsTheParamList) {
-    searches.push_back({.SearchId = 50, .EachProgress = 0, .SearchParam = {0},
+    searches.push_back({.SearchId = 50,
+                        .EachProgress = 0,
+                        .SearchParam = {0},
                         .SearchItemList = {{.SearchId = 50, .ItemId = Stone}}});
     Start();
     auto search = SceneLogic::AddSearch(50);
@@ -136,7 +141,8 @@ TEST_F(SearchTest, MissingRowAndRecordRoundTrip) {
     auto bush = SceneLogic::AddSearch(Bush);
     bush->OnExploreEvent(false);
     auto record = bush->SaveRecrod();
-    record->m_SearchItemList.push_back(std::make_shared<SearchItemDataRecord>(SearchItemDataRecord{Knife, 1000, {}}));
+    record->m_SearchItemList.push_back(
+        std::make_shared<SearchItemDataRecord>(SearchItemDataRecord{Knife, 1000, {}}));
     SearchData restored;
     restored.ApplyRecord(record);
     EXPECT_EQ(restored.KeyId(), bush->KeyId());

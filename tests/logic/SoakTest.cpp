@@ -46,7 +46,9 @@ public:
 
     int32_t Int(int32_t lo, int32_t hi) { return std::uniform_int_distribution<int32_t>(lo, hi)(m_Pick); }
     template <typename T>
-    const T& Any(const std::vector<T>& list) { return list[static_cast<size_t>(Int(0, static_cast<int32_t>(list.size()) - 1))]; }
+    const T& Any(const std::vector<T>& list) {
+        return list[static_cast<size_t>(Int(0, static_cast<int32_t>(list.size()) - 1))];
+    }
 
     // Every instance with the holder that has it, checking that no instance has two.
     size_t CheckHolders(std::string& failure) {
@@ -54,7 +56,8 @@ public:
         std::unordered_set<int64_t> ids;
         const auto hold = [&](const CardBasePtr& card, const std::string& where, bool keyed) {
             if (!held.emplace(card.get(), where).second && failure.empty())
-                failure = "card " + std::to_string(card->ItemId()) + " held by " + held[card.get()] + " and " + where;
+                failure = "card " + std::to_string(card->ItemId()) + " held by " + held[card.get()] +
+                          " and " + where;
             if (!keyed || card->CurFuncId() == 0) return;
             if (!ids.insert(card->CurFuncId()).second && failure.empty())
                 failure = "instance id " + std::to_string(card->CurFuncId()) + " held twice";
@@ -73,7 +76,8 @@ public:
         const auto& bag = StoreLogic::CurBagCardArray();
         for (size_t i = 0; i < bag.size(); ++i)
             if (bag[i])
-                for (const auto& card : bag[i]->CurCardList()) hold(card, "hand slot " + std::to_string(i), true);
+                for (const auto& card : bag[i]->CurCardList())
+                    hold(card, "hand slot " + std::to_string(i), true);
         for (const auto& [key, store] : StoreLogic::CurStoreMap()) CheckStore(*store, "hand", hold, failure);
 
         if (std::fabs(PlayerLogic::CurWeight() - StoreLogic::BagWeight()) > 0.01f && failure.empty())
@@ -89,7 +93,8 @@ public:
     }
 
     template <typename Hold>
-    static void CheckStore(const StoreData& store, const std::string& where, Hold& hold, std::string& failure) {
+    static void CheckStore(const StoreData& store, const std::string& where, Hold& hold,
+                           std::string& failure) {
         float weight = 0.0f;
         for (const auto& stack : store.CardList()) {
             weight += stack->CurWeight();
@@ -103,8 +108,10 @@ public:
     std::vector<Place> Places() {
         std::vector<Place> places;
         const SceneDataPtr& scene = SceneLogic::CurSceneData();
-        for (const auto& stack : scene->SceneList()) places.push_back({TagType::Scene, stack->CurFuncId(), stack});
-        for (const auto& stack : scene->GroundList()) places.push_back({TagType::Ground, stack->CurFuncId(), stack});
+        for (const auto& stack : scene->SceneList())
+            places.push_back({TagType::Scene, stack->CurFuncId(), stack});
+        for (const auto& stack : scene->GroundList())
+            places.push_back({TagType::Ground, stack->CurFuncId(), stack});
         const auto& bag = StoreLogic::CurBagCardArray();
         for (size_t i = 0; i < bag.size(); ++i)
             if (bag[i]) places.push_back({TagType::Hand, static_cast<int64_t>(i), bag[i]});
@@ -152,7 +159,8 @@ public:
             auto ranges = Ranges();
             if (ranges.empty() || isContainer) return false;
             holder = Any(ranges)->KeyId();
-            if (!from.stack->GetDefaultCardBase()->CanPutIn(TagType::Cooking, SceneLogic::GetCooking(holder)->CardId()))
+            if (!from.stack->GetDefaultCardBase()->CanPutIn(TagType::Cooking,
+                                                            SceneLogic::GetCooking(holder)->CardId()))
                 return false;
         }
         if (from.tag == to && from.holder == holder) return false;
@@ -162,7 +170,8 @@ public:
         const CardBaseList cards = from.stack->CurCardList();
         const int64_t key = from.stack->CurFuncId();
         SceneLogic::RemoveCard(cards, from.tag, from.holder);
-        if (to == TagType::Scene || to == TagType::Ground || to == TagType::Hand || to == TagType::Container) {
+        if (to == TagType::Scene || to == TagType::Ground || to == TagType::Hand ||
+            to == TagType::Container) {
             SceneLogic::AddCard(std::make_shared<CardData>(from.stack->ItemId(), cards), to, holder);
         } else {
             for (const auto& card : cards) SceneLogic::AddCard(card, to, holder);
@@ -170,7 +179,8 @@ public:
         if (isContainer && key != 0) {
             const bool fromHand = from.tag == TagType::Hand;
             const bool toHand = to == TagType::Hand;
-            if (fromHand && !toHand && StoreLogic::GetStore(key)) SceneLogic::AddStore(StoreLogic::RemoveStore(key));
+            if (fromHand && !toHand && StoreLogic::GetStore(key))
+                SceneLogic::AddStore(StoreLogic::RemoveStore(key));
             if (!fromHand && toHand && SceneLogic::GetStoreFromCurScene(key))
                 StoreLogic::AddStore(SceneLogic::RemoveStore(key));
         }
@@ -247,7 +257,9 @@ TEST(WorldSoak, SeededRandomOperationsKeepTheWorldConsistent) {
                 const int32_t id = soak.Any(soak.m_Cards);
                 const auto tag = static_cast<TagType>(soak.Int(0, 6));
                 auto keys = soak.StoreKeys();
-                const int64_t holder = tag == TagType::Hand ? soak.Int(-1, 7) : keys.empty() ? 5 : soak.Any(keys);
+                const int64_t holder = tag == TagType::Hand ? soak.Int(-1, 7)
+                                       : keys.empty()       ? 5
+                                                            : soak.Any(keys);
                 what = "route " + std::to_string(id) + " to row " + std::to_string(static_cast<int>(tag));
                 SceneLogic::AddCard(std::make_shared<CardData>(id, 1), tag, holder);
                 expectedGain = 1;
@@ -291,10 +303,13 @@ TEST(WorldSoak, SeededRandomOperationsKeepTheWorldConsistent) {
             containersSeen += !soak.StoreKeys().empty();
             rangesSeen += !soak.Ranges().empty();
             if (conserve && count != before && failure.empty())
-                failure = "the card count went from " + std::to_string(before) + " to " + std::to_string(count);
+                failure =
+                    "the card count went from " + std::to_string(before) + " to " + std::to_string(count);
             if (expectedGain >= 0 && count < before && failure.empty())
                 failure = "cards were lost: " + std::to_string(before) + " to " + std::to_string(count);
-            if (!failure.empty()) failure = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " (" + what + "): " + failure;
+            if (!failure.empty())
+                failure = "seed " + std::to_string(seed) + " step " + std::to_string(step) + " (" + what +
+                          "): " + failure;
         }
         EXPECT_TRUE(failure.empty()) << failure;
         EXPECT_GT(count, 0u);

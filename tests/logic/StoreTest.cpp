@@ -88,8 +88,8 @@ TEST_F(StoreTest, ContainerCapacityFilterAndLoads) {
     StoreData store(crate);
     EXPECT_EQ(crate->CurFuncId(), store.KeyId());
     EXPECT_EQ(store.BearingMax(), 10);
-    store.InputCard(TempData(Stone, 3));  // weight 6
-    store.InputCard(NewCard(60));         // 7
+    store.InputCard(TempData(Stone, 3));                              // weight 6
+    store.InputCard(NewCard(60));                                     // 7
     CardBaseList offer{NewCard(Stone), NewCard(Stone), NewCard(60)};  // 2, 2, 1
     store.CheckBearing(offer);
     EXPECT_EQ(offer.size(), 1u);
@@ -110,7 +110,8 @@ TEST_F(StoreTest, TickAgesTheHandAndCarriedContainers) {
     {
         LogCapture log;
         StoreLogic::AddStore(store);
-        EXPECT_TRUE(log.Contains("StoreLogic AddStore has the same keyId, " + std::to_string(store->KeyId())));
+        EXPECT_TRUE(
+            log.Contains("StoreLogic AddStore has the same keyId, " + std::to_string(store->KeyId())));
     }
     auto boxed = NewCard(Berry);
     boxed->ChangeAttribute(ComAttributeType::Freshness, 10);

@@ -75,55 +75,107 @@ enum Card : int32_t {
 // Tags as the table writes them.
 constexpr int32_t kScene = 1, kGround = 2, kHand = 3, kContainer = 4;
 
-inline ItemInfo A(ComAttributeType type, int32_t value) { return {static_cast<int32_t>(type), value}; }
+inline ItemInfo A(ComAttributeType type, int32_t value) {
+    return {static_cast<int32_t>(type), value};
+}
 
 inline std::vector<CardRow> DefaultCards() {
     using C = ComAttributeType;
     return {
         {.Id = Camp, .Name = "Camp", .Type = 1, .DefaultTagId = kScene},
         {.Id = Marsh, .Name = "Marsh", .Type = 1, .DefaultTagId = kScene},
-        {.Id = Bottle, .Name = "Bottle", .Type = 8, .Weight = 1, .TagList = {kGround, kHand, kContainer},
+        {.Id = Bottle,
+         .Name = "Bottle",
+         .Type = 8,
+         .Weight = 1,
+         .TagList = {kGround, kHand, kContainer},
          .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 30), A(C::WaterCapacity, 100),
                            A(C::NoWaterChange, EmptyBottle)}},
-        {.Id = EmptyBottle, .Name = "Empty bottle", .Type = 8, .Weight = 1, .TagList = {kGround, kHand, kContainer},
+        {.Id = EmptyBottle,
+         .Name = "Empty bottle",
+         .Type = 8,
+         .Weight = 1,
+         .TagList = {kGround, kHand, kContainer},
          .AttributeList = {A(C::WaterCapacity, 100)}},
-        {.Id = Berry, .Name = "Berry", .Weight = 1, .TagList = {kGround, kHand, kContainer},
-         .AttributeList = {A(C::Freshness, 200), A(C::FreshConsumption, 1)}, .ProductList = {{Rot, 1}}},
+        {.Id = Berry,
+         .Name = "Berry",
+         .Weight = 1,
+         .TagList = {kGround, kHand, kContainer},
+         .AttributeList = {A(C::Freshness, 200), A(C::FreshConsumption, 1)},
+         .ProductList = {{Rot, 1}}},
         {.Id = Rot, .Name = "Rot", .Weight = 1, .TagList = {kGround, kHand, kContainer}},
-        {.Id = Torch, .Name = "Torch", .Type = 9, .Weight = 1, .TagList = {kGround, kHand},
+        {.Id = Torch,
+         .Name = "Torch",
+         .Type = 9,
+         .Weight = 1,
+         .TagList = {kGround, kHand},
          .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 7), A(C::FuelCapacity, 10),
                            A(C::FuelConsumption, 1), A(C::NoFireChange, BurntStick)}},
         {.Id = BurntStick, .Name = "Burnt stick", .Weight = 1, .TagList = {kGround, kHand}},
-        {.Id = Knife, .Name = "Knife", .Type = 6, .Duration = 10, .DurationConsume = {{1, 4}}, .Weight = 1,
-         .TagList = {kGround, kHand, kContainer}, .AttributeList = {A(C::Attack, 5)}, .ProductList = {{Stone, 1}}},
-        {.Id = Axe, .Name = "Axe", .Type = 6, .Duration = 10, .Weight = 3, .TagList = {kGround, kHand, kContainer},
+        {.Id = Knife,
+         .Name = "Knife",
+         .Type = 6,
+         .Duration = 10,
+         .DurationConsume = {{1, 4}},
+         .Weight = 1,
+         .TagList = {kGround, kHand, kContainer},
+         .AttributeList = {A(C::Attack, 5)},
+         .ProductList = {{Stone, 1}}},
+        {.Id = Axe,
+         .Name = "Axe",
+         .Type = 6,
+         .Duration = 10,
+         .Weight = 3,
+         .TagList = {kGround, kHand, kContainer},
          .AttributeList = {A(C::Attack, 5)}},
         {.Id = Stone, .Name = "Stone", .Weight = 2, .TagList = {kScene, kGround, kHand, kContainer}},
-        {.Id = Crate, .Name = "Crate", .Type = 4, .IsPile = true, .Weight = 4, .TagList = {kGround, kHand},
+        {.Id = Crate,
+         .Name = "Crate",
+         .Type = 4,
+         .IsPile = true,
+         .Weight = 4,
+         .TagList = {kGround, kHand},
          .AttributeList = {A(C::Bearing, 10)}},
-        {.Id = Campfire, .Name = "Campfire", .Type = 5, .DefaultTagId = kScene, .TagList = {kScene},
+        {.Id = Campfire,
+         .Name = "Campfire",
+         .Type = 5,
+         .DefaultTagId = kScene,
+         .TagList = {kScene},
          .AttributeList = {A(C::ProcessField, 1), A(C::FuelCapacity, 50)}},
-        {.Id = Fire, .Name = "Fire", .Type = 5, .DefaultTagId = kScene,
+        {.Id = Fire,
+         .Name = "Fire",
+         .Type = 5,
+         .DefaultTagId = kScene,
          .AttributeList = {A(C::FuelConsumption, 2), A(C::TemperatureLimit, 100), A(C::NoFireChange, Ash)}},
         {.Id = Ash, .Name = "Ash heap", .DefaultTagId = kScene, .TagList = {kScene}},
         {.Id = Meat, .Name = "Meat", .Weight = 1, .TagList = {kGround, kHand}},
         {.Id = CookedMeat, .Name = "Cooked meat", .Weight = 1, .TagList = {kGround, kHand}},
         {.Id = Bush, .Name = "Bush", .Type = 3, .DefaultTagId = kScene, .TagList = {kScene}},
-        {.Id = Spear, .Name = "Spear", .Type = 6, .IsPile = true, .Duration = 5, .Weight = 2,
+        {.Id = Spear,
+         .Name = "Spear",
+         .Type = 6,
+         .IsPile = true,
+         .Duration = 5,
+         .Weight = 2,
          .TagList = {kGround, kHand}},
-        {.Id = Pond, .Name = "Pond", .Type = 8, .DefaultTagId = kScene, .TagList = {kScene},
+        {.Id = Pond,
+         .Name = "Pond",
+         .Type = 8,
+         .DefaultTagId = kScene,
+         .TagList = {kScene},
          .AttributeList = {A(C::SuppleWater, 10), A(C::DefaultWater, 20), A(C::WaterCapacity, 50)}},
         {.Id = Satchel, .Name = "Satchel", .Type = 4, .Weight = 1, .DefaultTagId = kHand, .TagList = {kHand}},
     };
 }
 
 inline std::map<CommonType, float> DefaultCommons() {
-    return {{CommonType::DrinkMax, 3},         {CommonType::EachDrink, 10},      {CommonType::WaterWeight, 1},
-            {CommonType::SeaWeight, 1},        {CommonType::DirtyWaterWeight, 1}, {CommonType::OilWeight, 1},
-            {CommonType::StoveUse, 15},        {CommonType::FuelTemperature, 4}, {CommonType::WaterEvaportaion, 15},
-            {CommonType::SuppleWater, 30},     {CommonType::DefaultScene, 1},    {CommonType::NormalBearing, 10},
-            {CommonType::RedBearing, 20},      {CommonType::OverWeight, 30},     {CommonType::Revive, 0.5f},
-            {CommonType::CutScene, 600}};
+    return {
+        {CommonType::DrinkMax, 3},     {CommonType::EachDrink, 10},       {CommonType::WaterWeight, 1},
+        {CommonType::SeaWeight, 1},    {CommonType::DirtyWaterWeight, 1}, {CommonType::OilWeight, 1},
+        {CommonType::StoveUse, 15},    {CommonType::FuelTemperature, 4},  {CommonType::WaterEvaportaion, 15},
+        {CommonType::SuppleWater, 30}, {CommonType::DefaultScene, 1},     {CommonType::NormalBearing, 10},
+        {CommonType::RedBearing, 20},  {CommonType::OverWeight, 30},      {CommonType::Revive, 0.5f},
+        {CommonType::CutScene, 600}};
 }
 
 inline std::vector<AttributeRow> DefaultAttributes() {
@@ -155,12 +207,18 @@ protected:
         commons = DefaultCommons();
         scenes = {{.SceneId = 1, .MainId = Camp, .DefaultList = {Bush, Stone, 999}},
                   {.SceneId = 2, .MainId = Marsh, .DefaultList = {Pond}}};
-        searches = {{.SearchId = 1, .EachProgress = 40, .SearchParam = {100},
-                     .SearchItemList = {{.SearchId = 1, .ItemId = Stone, .IncreaseParam = {1, 2}, .Weight = 10}}},
-                    {.SearchId = Bush, .EachProgress = 50, .SearchParam = {100},
-                     .SearchItemList = {{.SearchId = Bush, .ItemId = Berry, .IncreaseParam = {1, 2}, .Weight = 10}}}};
+        searches = {
+            {.SearchId = 1,
+             .EachProgress = 40,
+             .SearchParam = {100},
+             .SearchItemList = {{.SearchId = 1, .ItemId = Stone, .IncreaseParam = {1, 2}, .Weight = 10}}},
+            {.SearchId = Bush,
+             .EachProgress = 50,
+             .SearchParam = {100},
+             .SearchItemList = {{.SearchId = Bush, .ItemId = Berry, .IncreaseParam = {1, 2}, .Weight = 10}}}};
         attributes = DefaultAttributes();
-        recipes = {{.CardId = Fire, .Temperature = 60, .SpendTime = 30, .OriId = Meat, .TargetId = CookedMeat}};
+        recipes = {
+            {.CardId = Fire, .Temperature = 60, .SpendTime = 30, .OriId = Meat, .TargetId = CookedMeat}};
     }
 
     void TearDown() override {

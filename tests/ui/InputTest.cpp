@@ -259,3 +259,62 @@ TEST_F(InputTest, ModalWindowBlocksWhatIsUnderItAndKeepsItsPlace) {
     driver->TapAt({200, 200});
     EXPECT_EQ(stage->Root()->GetChildIndex(plain.get()), stage->Root()->NumChildren() - 1);
 }
+
+TEST_F(InputTest, PopupClosesOnATouchOutsideIt) {
+    auto anchor = Box("anchor", {100, 100, 200, 80});
+    stage->Root()->AddChild(anchor);
+    auto popup = Box("popup", {0, 0, 300, 200});
+    int popupClicks = 0;
+    popup->OnClick([&](EventContext&) { ++popupClicks; });
+    stage->ShowPopup(popup, anchor.get());
+    EXPECT_EQ(popup->Position(), (Vec2{100, 180})) << "placed under what opened it";
+    driver->TapAt({150, 250});
+    EXPECT_EQ(popupClicks, 1);
+    EXPECT_EQ(stage->Popup(), popup.get());
+    int anchorClicks = 0;
+    anchor->OnClick([&](EventContext&) { ++anchorClicks; });
+    driver->TapAt({150, 120});
+    EXPECT_EQ(stage->Popup(), nullptr);
+    EXPECT_EQ(popup->Parent(), nullptr);
+    EXPECT_EQ(anchorClicks, 1) << "the touch that closes a popup still lands";
+}
+
+TEST_F(InputTest, SdlMouseAndFingerEventsArriveInStageCoordinates) {
+    stage->SetWindowSize(1104, 621);
+    auto box = Box("box", {100, 100, 200, 200});
+    stage->Root()->AddChild(box);
+    std::vector<Vec2> begins;
+    int clicks = 0;
+    box->OnTouchBegin([&](EventContext& ctx) { begins.push_back(ctx.Input().position); });
+    box->OnClick([&](EventContext&) { ++clicks; });
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 100;  // window points: stage 200,200
+    e.button.y = 100;
+    EXPECT_TRUE(stage->HandleSdlEvent(e));
+    e.type = SDL_MOUSEBUTTONUP;
+    EXPECT_TRUE(stage->HandleSdlEvent(e));
+    ASSERT_EQ(begins.size(), 1u);
+    EXPECT_EQ(begins[0], (Vec2{200, 200}));
+    EXPECT_EQ(clicks, 1);
+
+    SDL_Event f{};
+    f.type = SDL_FINGERDOWN;
+    f.tfinger.fingerId = 7;
+    f.tfinger.x = 250.0f / 1104;  // normalised to the window: stage 500,200 is outside the box
+    f.tfinger.y = 100.0f / 621;
+    stage->HandleSdlEvent(f);
+    f.type = SDL_FINGERUP;
+    stage->HandleSdlEvent(f);
+    EXPECT_EQ(begins.size(), 1u);
+
+    SDL_Event w{};
+    w.type = SDL_WINDOWEVENT;
+    w.window.event = SDL_WINDOWEVENT_SIZE_CHANGED;
+    w.window.data1 = 2208;
+    w.window.data2 = 1242;
+    EXPECT_TRUE(stage->HandleSdlEvent(w));
+    EXPECT_FLOAT_EQ(stage->ContentScale(), 1);
+}

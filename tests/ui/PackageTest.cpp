@@ -11,6 +11,11 @@ using namespace ui;
 
 class PackageTest : public UiTest {
 protected:
+    static std::string Repeat(const std::string& s, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += s;
+        return out;
+    }
     // A package of one component file, for the error cases.
     static std::map<std::string, std::string> OneComponent(const std::string& body,
                                                            const std::string& extraPackage = "") {
@@ -43,9 +48,16 @@ TEST_F(PackageTest, ShowcaseComponentsAreCreatedByNameWithTheirParts) {
     EXPECT_NE(win->GetChild("closeBtn"), nullptr);
     EXPECT_EQ(win->GetChild<Loader>("icon")->Picture(), pkg->GetPicture("moon"));
 
-    // A package goes away from the registry by name.
+    // A package goes away from the registry by name; objects made from it keep their pictures
+    // and find no package any more.
+    auto* icon = win->GetChild<Loader>("icon");
     Packages::RemovePackage("showcase");
     EXPECT_EQ(Packages::GetByName("showcase"), nullptr);
+    ASSERT_NE(icon->Picture(), nullptr);
+    EXPECT_EQ(icon->Picture()->name, "moon");
+    EXPECT_EQ(icon->OwnerPackage(), nullptr);
+    icon->SetUrl("apple");
+    EXPECT_EQ(icon->Picture(), nullptr);
     LogCapture log;
     EXPECT_EQ(Packages::CreateObject("showcase", "Panel"), nullptr);
     EXPECT_FALSE(log.Lines().empty());
@@ -77,6 +89,13 @@ TEST_F(PackageTest, BundleRoundTripsAndDamageIsRefused) {
     }
     // A refused bundle leaves the loaded package as it was.
     EXPECT_NE(Packages::GetByName("showcase"), nullptr);
+
+    // The build packs the showcase beside the game's other assets.
+    Packages::RemoveAll();
+    ASSERT_NE(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/showcase.ui", &error), nullptr) << error;
+    EXPECT_NE(Packages::CreateObject("showcase", "Panel"), nullptr);
+    EXPECT_EQ(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/missing.ui", &error), nullptr);
+    EXPECT_NE(error.find("missing.ui"), std::string::npos);
 }
 
 TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {
@@ -107,6 +126,15 @@ TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {
          "C.xml:2: transition 'show' names no child 'ghost'"},
         {"unknown element", OneComponent("<component name=\"C\">\n  <sprite name=\"s\"/>\n</component>\n"),
          "C.xml:2: unknown element <sprite>"},
+        {"nesting too deep", OneComponent("<component name=\"C\">" + Repeat("<group>", 100) + Repeat("</group>", 100) + "</component>"),
+         "nested deeper than 64"},
+        {"instances multiplying",
+         {{"package.xml", "<package name=\"t\"><component file=\"A.xml\"/><component file=\"B.xml\"/>"
+                          "<component file=\"C.xml\"/></package>"},
+          {"A.xml", "<component name=\"A\">" + Repeat("<graph/>", 200) + "</component>"},
+          {"B.xml", "<component name=\"B\">" + Repeat("<component src=\"A\"/>", 200) + "</component>"},
+          {"C.xml", "<component name=\"C\">" + Repeat("<component src=\"B\"/>", 200) + "</component>"}},
+         "makes more than 20000 objects"},
         {"missing component file", {{"package.xml", "<package name=\"t\">\n  <component file=\"Gone.xml\"/>\n</package>"}},
          "package.xml:2: component file 'Gone.xml' is missing"},
         {"picture file not PNG",

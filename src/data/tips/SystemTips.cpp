@@ -72,7 +72,9 @@ std::string SystemTips::FillParams(std::string_view text, const std::vector<std:
                 if (index > arParam.size()) fits = false;  // also stops an overlong number growing
                 ++digits;
             }
-            if (digits > i + 2 && digits < text.size() && text[digits] == '}' && fits &&
+            // "{#1}" is the placeholder of 1; "{#01}" is not a placeholder at all.
+            const bool plain = digits == i + 3 || text[i + 2] != '0';
+            if (digits > i + 2 && plain && digits < text.size() && text[digits] == '}' && fits &&
                 index < arParam.size()) {
                 out += arParam[index];
                 i = digits + 1;

@@ -78,7 +78,8 @@ void PlayerLogic::AddAttribute(AttributeType type, float value) {
 }
 
 void PlayerLogic::AddAttribute(const std::vector<ItemInfo>& list) {
-    for (const auto& item : list) AddAttribute(static_cast<AttributeType>(item.Id), static_cast<float>(item.Value));
+    for (const auto& item : list)
+        AddAttribute(static_cast<AttributeType>(item.Id), static_cast<float>(item.Value));
 }
 
 void PlayerLogic::CheckSpendTime(int32_t minutes) {

@@ -20,9 +20,13 @@ TempList ToTempList(const std::vector<ItemInfo>& items, int32_t factor) {
 
 }  // namespace
 
-CardBasePtr NewCard(int32_t itemId, int64_t nFuncId) { return std::make_shared<CardBaseData>(nFuncId, itemId); }
+CardBasePtr NewCard(int32_t itemId, int64_t nFuncId) {
+    return std::make_shared<CardBaseData>(nFuncId, itemId);
+}
 
-CardBasePtr NewCard(CardBaseDataRecordPtr record) { return std::make_shared<CardBaseData>(std::move(record)); }
+CardBasePtr NewCard(CardBaseDataRecordPtr record) {
+    return std::make_shared<CardBaseData>(std::move(record));
+}
 
 CardBaseData::CardBaseData(int32_t itemId) : CardBaseData(0, itemId) {}
 
@@ -76,7 +80,9 @@ void CardBaseData::OnInit() {
         m_Fire = true;
 }
 
-std::string CardBaseData::Name() const { return m_CurCardInfo ? m_CurCardInfo->Name : std::string(); }
+std::string CardBaseData::Name() const {
+    return m_CurCardInfo ? m_CurCardInfo->Name : std::string();
+}
 
 float* CardBaseData::FindAttribute(ComAttributeType type) {
     for (auto& entry : m_AttributeMap)
@@ -90,7 +96,9 @@ const float* CardBaseData::FindAttribute(ComAttributeType type) const {
     return nullptr;
 }
 
-bool CardBaseData::HasAttribute(ComAttributeType type) const { return FindAttribute(type) != nullptr; }
+bool CardBaseData::HasAttribute(ComAttributeType type) const {
+    return FindAttribute(type) != nullptr;
+}
 
 float CardBaseData::GetAttributeValue(ComAttributeType type) const {
     const float* value = FindAttribute(type);
@@ -178,11 +186,20 @@ float CardBaseData::CurWeight() const {
     const float weight = m_CurCardInfo ? static_cast<float>(m_CurCardInfo->Weight) : 0.0f;
     CommonType perUnit = CommonType::None;
     switch (m_WaterType) {
-        case WaterType::Water: perUnit = CommonType::WaterWeight; break;
-        case WaterType::Sea: perUnit = CommonType::SeaWeight; break;
-        case WaterType::Dirty: perUnit = CommonType::DirtyWaterWeight; break;
-        case WaterType::Oil: perUnit = CommonType::OilWeight; break;
-        default: return weight;
+        case WaterType::Water:
+            perUnit = CommonType::WaterWeight;
+            break;
+        case WaterType::Sea:
+            perUnit = CommonType::SeaWeight;
+            break;
+        case WaterType::Dirty:
+            perUnit = CommonType::DirtyWaterWeight;
+            break;
+        case WaterType::Oil:
+            perUnit = CommonType::OilWeight;
+            break;
+        default:
+            return weight;
     }
     // An unlimited source (-1) carries no countable liquid; it must not weigh less than empty.
     const float water = GetAttributeValue(ComAttributeType::DefaultWater);
@@ -268,10 +285,12 @@ bool CardBaseData::CheckNoFireChange(TempQueue& addList) {
 CardBasePtr CardBaseData::DailySpendEvent(int32_t nTime, TempQueue& addList) {
     const float evaporation = GetAttributeValue(ComAttributeType::Evaporation);
     if (evaporation == 0.0f) return nullptr;
-    // Whole intervals only; the remainder of a step is dropped.
-    const int32_t interval = static_cast<int32_t>(Tables::Common(CommonType::WaterEvaportaion));
-    const int32_t intervals = interval > 0 ? nTime / interval : 0;
-    ReduceAttribute(ComAttributeType::DefaultWater, evaporation * static_cast<float>(intervals));
+    // The loss is proportional to the minutes, like the night refill: a quarter of the interval
+    // loses a quarter of the evaporation.
+    const float interval = Tables::Common(CommonType::WaterEvaportaion);
+    const float loss = evaporation * (static_cast<float>(nTime) / interval);
+    if (!std::isfinite(loss)) return nullptr;  // no interval length: nothing to measure by
+    ReduceAttribute(ComAttributeType::DefaultWater, loss);
     if (GetAttributeValue(ComAttributeType::DefaultWater) != 0.0f) return nullptr;
     const float change = GetAttributeValue(ComAttributeType::NoWaterChange);
     if (change == 0.0f) return nullptr;
@@ -387,15 +406,19 @@ std::string CardBaseData::GetDescribe() const {
     size_t pos = 0;
     while ((pos = extra.find("{#", pos)) != std::string::npos) {
         size_t end = pos + 2;
-        while (end < extra.size() && end - pos < 12 && extra[end] >= '0' && extra[end] <= '9') ++end;
+        // The kind number, read without overflow: anything past 255 names no kind.
+        int32_t number = 0;
+        while (end < extra.size() && extra[end] >= '0' && extra[end] <= '9') {
+            if (number <= 255) number = number * 10 + (extra[end] - '0');
+            ++end;
+        }
         if (end == pos + 2 || end >= extra.size() || extra[end] != '}') {
             pos += 2;
             continue;
         }
         const std::string placeholder = extra.substr(pos, end - pos + 1);
-        const int64_t number = std::stoll(extra.substr(pos + 2, end - pos - 2));
         std::optional<std::string> line;
-        if (number >= 0 && number <= 255) line = GetAttributeDescribe(static_cast<ShowAttributeType>(number));
+        if (number <= 255) line = GetAttributeDescribe(static_cast<ShowAttributeType>(number));
         const std::string replacement = line.value_or(std::string());
         for (size_t at = text.find(placeholder); at != std::string::npos;
              at = text.find(placeholder, at + replacement.size()))
@@ -412,8 +435,9 @@ CardBaseDataRecordPtr CardBaseData::SaveRecord() {
     m_Record->m_Fire = m_Fire;
     for (const auto& [type, value] : m_AttributeMap) {
         const int32_t id = static_cast<int32_t>(type);
-        auto found = std::find_if(m_Record->m_AttributeList.begin(), m_Record->m_AttributeList.end(),
-                                  [id](const AttributeDataRecordPtr& entry) { return entry && entry->m_AttributeId == id; });
+        auto found = std::find_if(
+            m_Record->m_AttributeList.begin(), m_Record->m_AttributeList.end(),
+            [id](const AttributeDataRecordPtr& entry) { return entry && entry->m_AttributeId == id; });
         if (found != m_Record->m_AttributeList.end()) {
             (*found)->m_nValue = value;
         } else {

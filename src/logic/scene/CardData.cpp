@@ -17,7 +17,9 @@ CardData::CardData(CardDataRecordPtr record) {
     m_CurCardInfo = Tables::Card(m_ItemId);
 }
 
-CardData::CardData(int32_t itemId, int32_t curNum) : m_ItemId(itemId) { OnInit(curNum); }
+CardData::CardData(int32_t itemId, int32_t curNum) : m_ItemId(itemId) {
+    OnInit(curNum);
+}
 
 CardData::CardData(int32_t itemId, CardBaseList cards) : m_ItemId(itemId), m_CardList(std::move(cards)) {
     m_CurCardInfo = Tables::Card(itemId);
@@ -128,8 +130,9 @@ void CardData::SortCard() {
                    b->GetAttributeValue(ComAttributeType::Freshness);
         });
     } else if (first->CurDuration() != 0) {
-        std::sort(m_CardList.begin(), m_CardList.end(),
-                  [](const CardBasePtr& a, const CardBasePtr& b) { return a->CurDuration() < b->CurDuration(); });
+        std::sort(m_CardList.begin(), m_CardList.end(), [](const CardBasePtr& a, const CardBasePtr& b) {
+            return a->CurDuration() < b->CurDuration();
+        });
     }
 }
 

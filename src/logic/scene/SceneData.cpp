@@ -13,7 +13,9 @@ SceneData::SceneData(int32_t sceneId) : SearchData(sceneId, KeyOnly{}) {
     CreateRecord();
 }
 
-SceneData::SceneData(SceneDataRecordPtr record) { ApplyRecord(std::move(record)); }
+SceneData::SceneData(SceneDataRecordPtr record) {
+    ApplyRecord(std::move(record));
+}
 
 void SceneData::OnInit() {
     BuildSearchItems();
@@ -156,7 +158,8 @@ std::vector<CardDataPtr> SceneData::AddCard(const TempData& card, TagType tag, i
 std::optional<CardBaseList> SceneData::RemoveCard(int32_t cardId, int32_t nNum, TagType tag) {
     StackRow* row = Row(tag);
     if (!row) return std::nullopt;
-    auto found = std::find_if(row->begin(), row->end(), [cardId](const CardDataPtr& s) { return s->ItemId() == cardId; });
+    auto found = std::find_if(row->begin(), row->end(),
+                              [cardId](const CardDataPtr& s) { return s->ItemId() == cardId; });
     if (found == row->end()) return std::nullopt;
     CardDataPtr stack = *found;
     CardBaseList removed = stack->RemoveNum(nNum);
@@ -167,7 +170,8 @@ std::optional<CardBaseList> SceneData::RemoveCard(int32_t cardId, int32_t nNum, 
 void SceneData::RemoveCard(int32_t cardId, TagType tag) {
     StackRow* row = Row(tag);
     if (!row) return;
-    auto found = std::find_if(row->begin(), row->end(), [cardId](const CardDataPtr& s) { return s->ItemId() == cardId; });
+    auto found = std::find_if(row->begin(), row->end(),
+                              [cardId](const CardDataPtr& s) { return s->ItemId() == cardId; });
     if (found != row->end()) row->erase(found);
 }
 
@@ -240,7 +244,9 @@ StoreDataPtr SceneData::AddStore(const StoreDataPtr& store) {
     return store;
 }
 
-StoreDataPtr SceneData::RemoveStore(int64_t key) { return s_dicStoreMap.Remove(key); }
+StoreDataPtr SceneData::RemoveStore(int64_t key) {
+    return s_dicStoreMap.Remove(key);
+}
 
 CardDataPtr SceneData::GetCardFromStore(int32_t cardId, int64_t storeId) const {
     StoreDataPtr store = s_dicStoreMap.Get(storeId);
@@ -355,7 +361,8 @@ void SceneData::AddDestroyTips(const std::string& name) {
 }
 
 void SceneData::CheckSpendEvent(int32_t nTime) {
-    for (const auto& stack : m_GroundList) stack->CheckSpendEvent(nTime, m_WaitingDestroyList, m_WaitAddQueue);
+    for (const auto& stack : m_GroundList)
+        stack->CheckSpendEvent(nTime, m_WaitingDestroyList, m_WaitAddQueue);
     for (const auto& stack : m_SceneList) stack->CheckSpendEvent(nTime, m_WaitingDestroyList, m_WaitAddQueue);
 
     while (!m_WaitingDestroyList.empty()) {

@@ -47,9 +47,11 @@ SceneManagerRecordPtr SceneLogic::SaveRecord() {
     if (!s_SceneManagerRecord) s_SceneManagerRecord = std::make_shared<SceneManagerRecord>();
     s_SceneManagerRecord->m_CurSceneId = s_CurScene;
     s_SceneManagerRecord->m_sceneList.clear();
-    for (const auto& [id, scene] : s_SceneMap) s_SceneManagerRecord->m_sceneList.push_back(scene->SaveSceneRecord());
+    for (const auto& [id, scene] : s_SceneMap)
+        s_SceneManagerRecord->m_sceneList.push_back(scene->SaveSceneRecord());
     s_SceneManagerRecord->m_searchList.clear();
-    for (const auto& [key, search] : s_dicSearchMap) s_SceneManagerRecord->m_searchList.push_back(search->SaveRecrod());
+    for (const auto& [key, search] : s_dicSearchMap)
+        s_SceneManagerRecord->m_searchList.push_back(search->SaveRecrod());
     return s_SceneManagerRecord;
 }
 
@@ -73,7 +75,9 @@ void SceneLogic::ApplyRecord(SceneManagerRecordPtr record) {
     s_CurSceneData = s_SceneMap.Get(s_CurScene);
 }
 
-SceneDataPtr SceneLogic::GetScene(int32_t sceneId) { return s_SceneMap.Get(sceneId); }
+SceneDataPtr SceneLogic::GetScene(int32_t sceneId) {
+    return s_SceneMap.Get(sceneId);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Travel and the tick
@@ -141,7 +145,9 @@ ExploreDataPtr SceneLogic::AddExplore(int32_t searchId) {
     return explore;
 }
 
-SearchDataPtr SceneLogic::GetExploreData(int64_t key) { return s_dicSearchMap.Get(key); }
+SearchDataPtr SceneLogic::GetExploreData(int64_t key) {
+    return s_dicSearchMap.Get(key);
+}
 
 // ---------------------------------------------------------------------------------------------
 // Adding cards
@@ -151,7 +157,9 @@ void SceneLogic::CheckNewCard(int32_t cardId) {
     GuideLogic::CheckFinishGuide(cardId);
 }
 
-void SceneLogic::AddCard(int32_t cardId, int32_t nNum) { AddNewCardList({TempData(cardId, nNum)}); }
+void SceneLogic::AddCard(int32_t cardId, int32_t nNum) {
+    AddNewCardList({TempData(cardId, nNum)});
+}
 
 std::vector<CardDataPtr> SceneLogic::AddNewCardList(const TempList& list) {
     if (!s_CurSceneData) {
@@ -198,7 +206,8 @@ void SceneLogic::AddCard(const CardBaseList& cards) {
 void SceneLogic::PlaceOnGround(const CardDataPtr& stack) {
     if (!stack) return;
     if (!s_CurSceneData) {
-        Log::Error("SceneLogic PlaceOnGround has no current scene, cardId = " + std::to_string(stack->ItemId()));
+        Log::Error("SceneLogic PlaceOnGround has no current scene, cardId = " +
+                   std::to_string(stack->ItemId()));
         return;
     }
     s_CurSceneData->AddCard(stack, TagType::Ground);
@@ -216,8 +225,9 @@ void SceneLogic::AddCard(const CardBasePtr& card, TagType eTagType, int64_t nFun
             s_CurSceneData->AddCard(card);
             return;
         case TagType::Hand:
-            StoreLogic::OnBagAddCard(nFuncId >= 0 && nFuncId < StoreLogic::s_BagNum ? static_cast<int32_t>(nFuncId) : -1,
-                                     std::make_shared<CardData>(card));
+            StoreLogic::OnBagAddCard(
+                nFuncId >= 0 && nFuncId < StoreLogic::s_BagNum ? static_cast<int32_t>(nFuncId) : -1,
+                std::make_shared<CardData>(card));
             return;
         case TagType::Container:
             if (s_CurSceneData->AddCardToStore(card, nFuncId)) return;
@@ -244,7 +254,8 @@ void SceneLogic::AddCard(const CardDataPtr& card, TagType eType, int64_t index) 
             s_CurSceneData->AddCard(card, eType);
             break;
         case TagType::Hand:
-            StoreLogic::OnBagAddCard(index >= 0 && index < StoreLogic::s_BagNum ? static_cast<int32_t>(index) : -1, card);
+            StoreLogic::OnBagAddCard(
+                index >= 0 && index < StoreLogic::s_BagNum ? static_cast<int32_t>(index) : -1, card);
             break;
         case TagType::Container:
             if (s_CurSceneData->AddCardToStore(card, index)) break;
@@ -287,7 +298,8 @@ void SceneLogic::AddCardInScene(SceneData* scene, const CardBaseList& cards) {
 // ---------------------------------------------------------------------------------------------
 // Removing cards
 
-std::optional<CardBaseList> SceneLogic::RemoveCard(int32_t cardId, int32_t nNum, TagType eType, int64_t nFuncId) {
+std::optional<CardBaseList> SceneLogic::RemoveCard(int32_t cardId, int32_t nNum, TagType eType,
+                                                   int64_t nFuncId) {
     if (!s_CurSceneData) return std::nullopt;
     switch (eType) {
         case TagType::Scene:
@@ -428,7 +440,8 @@ StoreDataPtr SceneLogic::GetStore(int64_t key) {
 // ---------------------------------------------------------------------------------------------
 // Materials, weapons and changes
 
-void SceneLogic::AddMaterialCardFromStore(std::vector<MaterialCardData>& list, int64_t storeId, int32_t cardId) {
+void SceneLogic::AddMaterialCardFromStore(std::vector<MaterialCardData>& list, int64_t storeId,
+                                          int32_t cardId) {
     if (storeId == 0) return;
     CardDataPtr stack;
     if (s_CurSceneData && s_CurSceneData->GetStore(storeId)) {
@@ -476,7 +489,8 @@ MaterialCardData SceneLogic::FilterCard() {
     return best;
 }
 
-CardBasePtr SceneLogic::ChangeCardData(const CardBasePtr& curCard, TagType eTag, int64_t nFuncId, int32_t targetId) {
+CardBasePtr SceneLogic::ChangeCardData(const CardBasePtr& curCard, TagType eTag, int64_t nFuncId,
+                                       int32_t targetId) {
     CardBasePtr card = NewCard(targetId, nFuncId);
     if (curCard) {
         for (ComAttributeType type : {ComAttributeType::FuelValue, ComAttributeType::DefaultWater})

@@ -46,8 +46,11 @@ public:
     static void AddCard(const CardBasePtr& card, TagType eTagType, int64_t nFuncId);
     static void AddCard(const CardDataPtr& card, TagType eType, int64_t index);
 
-    static std::optional<CardBaseList> RemoveCard(int32_t cardId, int32_t nNum, TagType eType, int64_t nFuncId);
-    static void RemoveCard(int32_t cardId, int32_t nNum, TagType eType) { RemoveCard(cardId, nNum, eType, 0); }
+    static std::optional<CardBaseList> RemoveCard(int32_t cardId, int32_t nNum, TagType eType,
+                                                  int64_t nFuncId);
+    static void RemoveCard(int32_t cardId, int32_t nNum, TagType eType) {
+        RemoveCard(cardId, nNum, eType, 0);
+    }
     static void RemoveCard(const CardBasePtr& baseData, TagType eType, int64_t nFuncId);
     static void RemoveCard(const CardBasePtr& baseData, TagType eType) { RemoveCard(baseData, eType, 0); }
     static void RemoveCard(const CardBaseList& cards, TagType eType, int64_t nFuncId);
@@ -65,9 +68,11 @@ public:
     static StoreDataPtr GetStore(int64_t key);
 
     static std::vector<MaterialCardData> FilterMaterial(int32_t cardId);
-    static void AddMaterialCardFromStore(std::vector<MaterialCardData>& list, int64_t storeId, int32_t cardId);
+    static void AddMaterialCardFromStore(std::vector<MaterialCardData>& list, int64_t storeId,
+                                         int32_t cardId);
     static MaterialCardData FilterCard();
-    static CardBasePtr ChangeCardData(const CardBasePtr& curCard, TagType eTag, int64_t nFuncId, int32_t targetId);
+    static CardBasePtr ChangeCardData(const CardBasePtr& curCard, TagType eTag, int64_t nFuncId,
+                                      int32_t targetId);
 
     // Lays a stack that could not go where a rule sent it on the current scene's ground.
     static void PlaceOnGround(const CardDataPtr& stack);

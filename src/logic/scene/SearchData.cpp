@@ -144,7 +144,9 @@ SearchData::SearchData(int32_t nSearchId) : SearchData(nSearchId, KeyOnly{}) {
     CreateRecord();
 }
 
-SearchData::SearchData() { m_Record = std::make_shared<SearchDataRecord>(); }
+SearchData::SearchData() {
+    m_Record = std::make_shared<SearchDataRecord>();
+}
 
 void SearchData::CreateRecord() {
     m_Record = std::make_shared<SearchDataRecord>();
@@ -152,7 +154,9 @@ void SearchData::CreateRecord() {
     m_Record->m_nSearchId = m_nSearchId;
 }
 
-void SearchData::OnInit() { BuildSearchItems(); }
+void SearchData::OnInit() {
+    BuildSearchItems();
+}
 
 void SearchData::BuildSearchItems() {
     m_CurSearchInfo = Tables::Search(m_nSearchId);
@@ -178,7 +182,8 @@ void SearchData::ApplyRecord(SearchDataRecordPtr record) {
     m_SearchItemList.reserve(m_Record->m_SearchItemList.size());
     for (const auto& itemRecord : m_Record->m_SearchItemList) {
         if (!itemRecord) continue;
-        const SearchItemInfo* info = m_CurSearchInfo ? m_CurSearchInfo->GetSearchItem(itemRecord->m_ItemId) : nullptr;
+        const SearchItemInfo* info =
+            m_CurSearchInfo ? m_CurSearchInfo->GetSearchItem(itemRecord->m_ItemId) : nullptr;
         m_SearchItemList.emplace_back(itemRecord, info);
     }
 }
@@ -229,7 +234,8 @@ TempOpt SearchData::FilterSearchItem() {
     CheckSearchItemList();
     int64_t total = 0;
     for (const SearchItemData* item : m_CurSearchList) total += std::max(item->CurWeight(), 0);
-    const int32_t a = GameRandom::RangeInclusive(0, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX - 1)));
+    const int32_t a =
+        GameRandom::RangeInclusive(0, static_cast<int32_t>(std::min<int64_t>(total, INT32_MAX - 1)));
     int64_t running = 0;
     for (SearchItemData* item : m_CurSearchList) {
         running += std::max(item->CurWeight(), 0);

@@ -40,7 +40,8 @@ CookingTempDataRecordPtr CookingTempData::SaveRecord() {
     return m_Record;
 }
 
-void CookingTempData::ApplyRecord(CookingTempDataRecordPtr record, const CardBasePtr& card, const CookingInfo* info) {
+void CookingTempData::ApplyRecord(CookingTempDataRecordPtr record, const CardBasePtr& card,
+                                  const CookingInfo* info) {
     m_Record = record ? std::move(record) : std::make_shared<CookingTempDataRecord>();
     if (!card) return;
     m_CardBase = card;
@@ -82,7 +83,8 @@ CookingRangeData::CookingRangeData(CookingDataRecordPtr record, SceneData* scene
 
 int32_t CookingRangeData::CapCardNum() const {
     return static_cast<int32_t>(
-        std::count_if(m_CookingArray.begin(), m_CookingArray.end(), [](const CookingTempData& s) { return s.CardBase() != nullptr; }));
+        std::count_if(m_CookingArray.begin(), m_CookingArray.end(),
+                      [](const CookingTempData& s) { return s.CardBase() != nullptr; }));
 }
 
 const CookingInfo* CookingRangeData::Recipe(int32_t cardId) const {
@@ -173,7 +175,8 @@ void CookingRangeData::DownFire(bool isCheck) {
     } else {
         const bool hasChange = m_CurFireCard && m_CurFireCard->HasAttribute(ComAttributeType::NoFireChange);
         const int32_t target =
-            hasChange ? static_cast<int32_t>(m_CurFireCard->GetAttributeValue(ComAttributeType::NoFireChange)) : 0;
+            hasChange ? static_cast<int32_t>(m_CurFireCard->GetAttributeValue(ComAttributeType::NoFireChange))
+                      : 0;
         const CardInfo* targetInfo = hasChange ? Tables::Card(target) : nullptr;
         if (targetInfo && targetInfo->Type != CardType::CookingRange) {
             // The range becomes another card. Its contents go back to the scene it stands in and
@@ -257,7 +260,8 @@ void CookingRangeData::ChangeCard(const CardBasePtr& card, const CookingInfo* re
         const CardInfo* info = product->CurCardInfo();
         if (info && info->GetAttributeValue(ComAttributeType::ContainingWater) != 0.0f &&
             card->HasAttribute(ComAttributeType::DefaultWater))
-            product->ChangeAttribute(ComAttributeType::DefaultWater, card->GetAttributeValue(ComAttributeType::DefaultWater));
+            product->ChangeAttribute(ComAttributeType::DefaultWater,
+                                     card->GetAttributeValue(ComAttributeType::DefaultWater));
         AddCard(product);
     }
     if (!products.empty()) RemoveCard(card, false);
@@ -287,7 +291,8 @@ CookingDataRecordPtr CookingRangeData::SaveRecord() {
     m_Record->m_CardList.clear();
     for (const auto& card : m_CardList) m_Record->m_CardList.push_back(card->SaveRecord());
     m_Record->m_CookingArray.resize(m_CookingArray.size());
-    for (size_t i = 0; i < m_CookingArray.size(); ++i) m_Record->m_CookingArray[i] = m_CookingArray[i].SaveRecord();
+    for (size_t i = 0; i < m_CookingArray.size(); ++i)
+        m_Record->m_CookingArray[i] = m_CookingArray[i].SaveRecord();
     return m_Record;
 }
 
@@ -328,8 +333,8 @@ void CookingRangeData::ApplyRecord(CookingDataRecordPtr record, SceneData* scene
             m_CookingArray[i].ApplyRecord(slotRecord, head, Recipe(head->ItemId()));
             m_WaitingCookingList.erase(m_WaitingCookingList.begin());
         } else {
-            Log::Error("ApplyRecord cookingArray itemId is different, " + std::to_string(head->ItemId()) + " , " +
-                       std::to_string(savedId));
+            Log::Error("ApplyRecord cookingArray itemId is different, " + std::to_string(head->ItemId()) +
+                       " , " + std::to_string(savedId));
         }
     }
 }

@@ -61,11 +61,15 @@ public:
 
     int64_t KeyId() const { return m_nID; }
     void SetKeyId(int64_t key) { m_nID = key; }
-    const CardBasePtr& CurCard() const { return m_IsFire && m_CurFireCard ? m_CurFireCard : m_CurDefaultCard; }
+    const CardBasePtr& CurCard() const {
+        return m_IsFire && m_CurFireCard ? m_CurFireCard : m_CurDefaultCard;
+    }
     const CardBasePtr& CurDefaultCard() const { return m_CurDefaultCard; }
     const CardBasePtr& CurFireCard() const { return m_CurFireCard; }
     int32_t CardId() const { return m_IsFire && m_CurFireCard ? m_FireCardId : m_DefaultCardId; }
-    const CardInfo* CurCardInfo() const { return m_IsFire && m_CurFireCard ? m_FireCardInfo : m_DefaultCardInfo; }
+    const CardInfo* CurCardInfo() const {
+        return m_IsFire && m_CurFireCard ? m_FireCardInfo : m_DefaultCardInfo;
+    }
     const CardBaseList& CardList() const { return m_CardList; }
     void SetCardList(CardBaseList cards) { m_CardList = std::move(cards); }
     int32_t FieldNum() const { return m_FieldNum; }

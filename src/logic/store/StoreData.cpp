@@ -12,15 +12,20 @@ StoreData::StoreData(const CardBasePtr& card) : m_CurCard(card) {
     m_nID = GameFunc::NextId(m_CardId);
     if (card) card->SetCurFuncId(m_nID);
     m_CardInfo = Tables::Card(m_CardId);
-    m_BearingMax = m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;
+    m_BearingMax =
+        m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;
     m_Record = std::make_shared<StoveDataRecord>();
     m_Record->m_nKeyId = m_nID;
     m_Record->m_CardId = m_CardId;
 }
 
-StoreData::StoreData(StoveDataRecordPtr record, const SceneData* scene) { ApplyRecord(std::move(record), scene); }
+StoreData::StoreData(StoveDataRecordPtr record, const SceneData* scene) {
+    ApplyRecord(std::move(record), scene);
+}
 
-StoreData::StoreData(StoveDataRecordPtr record) { ApplyRecord(std::move(record)); }
+StoreData::StoreData(StoveDataRecordPtr record) {
+    ApplyRecord(std::move(record));
+}
 
 void StoreData::ReadRecord(const StoveDataRecordPtr& record) {
     m_Record = record ? record : std::make_shared<StoveDataRecord>();
@@ -41,14 +46,16 @@ void StoreData::ApplyRecord(StoveDataRecordPtr record, const SceneData* scene) {
     ReadRecord(record);
     m_CurCard = scene ? scene->GetCard(m_nID) : nullptr;
     m_CardInfo = Tables::Card(m_CurCard ? m_CurCard->ItemId() : m_CardId);
-    m_BearingMax = m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;
+    m_BearingMax =
+        m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;
 }
 
 void StoreData::ApplyRecord(StoveDataRecordPtr record) {
     ReadRecord(record);
     m_CurCard = StoreLogic::GetCardFromBag(m_nID);
     m_CardInfo = Tables::Card(m_CurCard ? m_CurCard->ItemId() : m_CardId);
-    m_BearingMax = m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;
+    m_BearingMax =
+        m_CardInfo ? static_cast<int32_t>(m_CardInfo->GetAttributeValue(ComAttributeType::Bearing)) : 0;
 }
 
 StoveDataRecordPtr StoreData::SaveRecord() {

@@ -15,7 +15,9 @@ StoveManagerRecordPtr StoreLogic::s_StoveManagerRecord;
 
 namespace {
 
-bool IsPile(const CardDataPtr& stack) { return stack->CurCardInfo() && stack->CurCardInfo()->IsPile; }
+bool IsPile(const CardDataPtr& stack) {
+    return stack->CurCardInfo() && stack->CurCardInfo()->IsPile;
+}
 
 }  // namespace
 
@@ -38,7 +40,8 @@ StoveManagerRecordPtr StoreLogic::SaveRecord() {
     for (int32_t i = 0; i < s_BagNum; ++i)
         s_StoveManagerRecord->m_CardArray[i] = s_BagCardArray[i] ? s_BagCardArray[i]->SaveRecord() : nullptr;
     s_StoveManagerRecord->m_StoveList.clear();
-    for (const auto& [key, store] : s_dicStoreMap) s_StoveManagerRecord->m_StoveList.push_back(store->SaveRecord());
+    for (const auto& [key, store] : s_dicStoreMap)
+        s_StoveManagerRecord->m_StoveList.push_back(store->SaveRecord());
     return s_StoveManagerRecord;
 }
 
@@ -154,7 +157,9 @@ float StoreLogic::BagWeight() {
     return weight;
 }
 
-void StoreLogic::CheckBearing() { PlayerLogic::ChangeBearing(BagWeight()); }
+void StoreLogic::CheckBearing() {
+    PlayerLogic::ChangeBearing(BagWeight());
+}
 
 CardDataPtr StoreLogic::GetCardFromBag(int32_t cardId) {
     for (const auto& slot : s_BagCardArray)

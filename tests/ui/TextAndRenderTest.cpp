@@ -1,0 +1,165 @@
+#include <SDL_image.h>
+
+#include <filesystem>
+
+#include "UiTestSupport.h"
+#include "ui/Button.h"
+#include "ui/Fonts.h"
+#include "ui/List.h"
+#include "ui/Renderer.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+#include "ui/Window.h"
+
+using namespace ui;
+
+class TextAndRenderTest : public UiTest {};
+
+TEST_F(TextAndRenderTest, TextWrapsMeasuresAndSizesItself) {
+    auto t = Make<TextField>();
+    t->SetFontSize(30);
+    t->SetSize(300, 40);
+    t->SetText("short");
+    float oneLine = t->TextHeight();
+    EXPECT_GT(oneLine, 25);
+    EXPECT_EQ(t->Layout().lines, 1);
+
+    t->SetText("a much longer description that cannot possibly fit on one line of three hundred pixels");
+    EXPECT_GE(t->Layout().lines, 3);
+    EXPECT_GT(t->TextHeight(), t->Height()) << "the measured height tells a screen the text overflows";
+    for (const auto& run : t->Layout().runs) EXPECT_LE(run.x + run.w, 300.5f) << run.text;
+
+    t->SetText("one\ntwo");
+    EXPECT_EQ(t->Layout().lines, 2);
+
+    t->SetAutoSize(AutoSize::Both);
+    t->SetText("grows");
+    EXPECT_FLOAT_EQ(t->Width(), std::ceil(t->TextWidth()));
+    t->SetAutoSize(AutoSize::Height);
+    t->SetSize(200, 10);
+    t->SetText("several words in a narrow field");
+    EXPECT_FLOAT_EQ(t->Height(), std::ceil(t->TextHeight()));
+
+    // Chinese and emoji take their own faces; with no Chinese font the text still lays out.
+    t->SetText("火把 🔥 torch");
+    bool emoji = false;
+    for (const auto& run : t->Layout().runs) emoji = emoji || run.face == Face::Emoji;
+    EXPECT_TRUE(emoji);
+}
+
+TEST_F(TextAndRenderTest, RichTextLinksReportTheirData) {
+    struct Case {
+        std::string markup;
+        std::string plain;
+        std::vector<std::string> links;
+    };
+    for (const auto& c : {Case{"plain text", "plain text", {}},
+                          Case{"see [url=card=12]the tent[/url] and [url=blueprint=3]this[/url]", "see the tent and this",
+                               {"card=12", "blueprint=3"}},
+                          Case{"<a href=\"card=7\">axe</a> &amp; [color=#ff0000]red[/color]", "axe & red", {"card=7"}},
+                          Case{"unclosed [b]bold and [1] kept", "unclosed bold and [1] kept", {}}}) {
+        std::vector<std::string> links;
+        auto spans = RichTextField::Parse(c.markup, {0, 0, 0, 255}, {0, 0, 255, 255}, &links);
+        std::string plain;
+        for (const auto& s : spans) plain += s.text;
+        EXPECT_EQ(plain, c.plain) << c.markup;
+        EXPECT_EQ(links, c.links) << c.markup;
+    }
+
+    auto rt = Make<RichTextField>();
+    rt->SetFontSize(40);
+    rt->SetSize(1200, 60);
+    rt->SetText("Read about the [url=card=12]tent[/url] here");
+    stage->Root()->AddChild(rt);
+    std::string data;
+    int clicks = 0;
+    rt->OnClickLink([&](EventContext& ctx) { data = ctx.data; });
+    rt->OnClick([&](EventContext&) { ++clicks; });
+    const TextRun* linkRun = nullptr;
+    for (const auto& r : rt->Layout().runs)
+        if (r.link >= 0) linkRun = &r;
+    ASSERT_NE(linkRun, nullptr);
+    driver->TapAt({linkRun->x + linkRun->w / 2, linkRun->y + linkRun->h / 2});
+    EXPECT_EQ(data, "card=12");
+    data.clear();
+    driver->TapAt({5, 20});
+    EXPECT_EQ(data, "");
+    EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(TextAndRenderTest, ScreenshotShowsTheStageScaledIntoTheWindow) {
+    auto bg = Make<Graph>();
+    bg->SetShape(Graph::Shape::Rect);
+    bg->SetSize(2208, 1242);
+    bg->SetFillColor({200, 40, 40, 255});
+    stage->Root()->AddChild(bg);
+    auto box = Make<Graph>();
+    box->SetShape(Graph::Shape::Rect);
+    box->SetPosition(1104, 0);
+    box->SetSize(1104, 621);
+    box->SetFillColor({40, 40, 200, 255});
+    stage->Root()->AddChild(box);
+
+    std::string path = std::string(EW_BUILD_DIR) + "/ui_screenshot_test.png";
+    std::string error;
+    // A window twice as high as the stage's aspect wants: bars above and below.
+    ASSERT_TRUE(driver->Screenshot(path, 552, 621, &error)) << error;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    auto px = [&](int x, int y) {
+        auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_EQ(rgba->w, 552);
+    // The stage is 552 x 310.5 in the middle: red at the lower left, blue at the upper right.
+    EXPECT_EQ(px(50, 400).r, 200);
+    EXPECT_EQ(px(500, 200).b, 200);
+    EXPECT_LT(px(276, 20).r, 40) << "the bar above the stage";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+
+    EXPECT_FALSE(driver->Screenshot(std::string(EW_BUILD_DIR) + "/no/such/dir/x.png", 100, 60, &error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST_F(TextAndRenderTest, ShowcaseWindowRendersWithItsShowTransition) {
+    ASSERT_NE(LoadShowcase(), nullptr);
+    auto panel = Packages::CreateObject("showcase", "Panel");
+    stage->Root()->AddChild(panel);
+    auto* list = panel->GetChild<List>("list");
+    list->itemRenderer = [](int i, Object* item) { item->GetChild("icon")->SetIcon(i % 2 ? "torch" : "apple"); };
+    list->SetNumItems(12);
+
+    class ShowcaseWindow : public Window {
+    protected:
+        void OnInit() override {
+            SetContentPane(std::dynamic_pointer_cast<Component>(Packages::CreateObject("showcase", "ShowcaseWindow")));
+            Center(true);
+            SetModal(true);
+        }
+        void DoShowAnimation() override {
+            ContentPane()->GetTransition("show")->Play([this] { OnShown(); });
+        }
+        void OnShown() override { ++shown; }
+
+    public:
+        int shown = 0;
+    };
+    auto win = Make<ShowcaseWindow>();
+    win->Show();
+    EXPECT_EQ(win->shown, 0);
+    driver->AdvanceSeconds(0.3f);
+    EXPECT_EQ(win->shown, 1);
+    EXPECT_EQ(win->ContentPane()->Scale(), (Vec2{1, 1}));
+    EXPECT_FLOAT_EQ(win->X(), (2208 - 960) / 2);
+
+    std::string path = std::string(EW_BUILD_DIR) + "/ui_showcase_test.png";
+    std::string error;
+    ASSERT_TRUE(driver->Screenshot(path, 1104, 621, &error)) << error;
+    EXPECT_GT(std::filesystem::file_size(path), 20000u) << "a picture with text and emoji, not a blank frame";
+    std::filesystem::remove(path);
+    driver->Tap(win->CloseButton());
+    EXPECT_FALSE(win->IsShowing());
+}

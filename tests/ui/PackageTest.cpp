@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "ui/Button.h"
 #include "ui/List.h"
+#include "ui/PackageRegistry.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -181,4 +182,21 @@ TEST_F(PackageTest, LoadingChecksQuietlyAndAReloadUsesItsOwnItems) {
     rows->SetNumItems(2);
     EXPECT_EQ(rows->NumItems(), 2);
     EXPECT_EQ(rows->NumChildren(), 1) << "one 300-high item fits the 300-high list";
+}
+
+TEST_F(PackageTest, TheLoadersRegistryAddsOnlyThePackageItWasAskedFor) {
+    std::map<std::string, std::string> files;
+    std::string error;
+    ASSERT_TRUE(bundle::CollectSources(std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &files, &error));
+    std::string bytes = bundle::Write(files);
+    ToolkitPackageRegistry registry;
+    LogCapture log;
+    EXPECT_FALSE(registry.AddPackage("package_game", bytes, "UIs/package_game.ui"));
+    EXPECT_TRUE(log.Contains("ui package UIs/package_game.ui holds the package showcase, not package_game"));
+    EXPECT_FALSE(registry.HasPackage("showcase"));
+    EXPECT_FALSE(registry.AddPackage("showcase", "garbage", "UIs/showcase.ui"));
+    EXPECT_TRUE(registry.AddPackage("showcase", bytes, "UIs/showcase.ui"));
+    EXPECT_TRUE(registry.HasPackage("showcase"));
+    registry.RemovePackage("showcase");
+    EXPECT_FALSE(registry.HasPackage("showcase"));
 }

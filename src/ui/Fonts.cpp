@@ -34,9 +34,9 @@ std::array<FaceState, static_cast<size_t>(Face::Count)>& Faces() {
 
 FaceState& State(Face f) { return Faces()[static_cast<size_t>(f)]; }
 
-// The colour emoji face has one bitmap size; it is opened there and scaled when drawn.
+// The colour emoji face has one bitmap size; it is opened there and scaled when drawn, an emoji
+// at font size s being as wide as its bitmap at s / strike.
 constexpr int kEmojiStrike = 109;
-// Emoji are drawn a little larger than the letters around them look.
 constexpr float kEmojiScale = 1.0f / kEmojiStrike;
 
 bool EnsureTtf() {

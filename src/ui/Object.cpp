@@ -4,6 +4,7 @@
 
 #include "ui/Controller.h"
 #include "ui/Package.h"
+#include "ui/Stage.h"
 #include "ui/Tween.h"
 
 namespace ui {
@@ -190,6 +191,11 @@ Vec2 Object::GlobalToLocal(Vec2 p) const {
     return p;
 }
 
+void Object::MakeFullScreen() {
+    if (Stage* s = Stage::Current()) SetSize(s->DesignSize());
+    else SetSize(Stage::kDesignWidth, Stage::kDesignHeight);
+}
+
 Rect Object::GlobalRect() const {
     Vec2 a = LocalToGlobal({0, 0});
     Vec2 b = LocalToGlobal({m_W, m_H});
@@ -261,6 +267,7 @@ void Object::Bubble(EventContext& ctx, EventType type) {
     }
     if (!ctx.m_Initiator) ctx.m_Initiator = this;
     for (auto& o : chain) {
+        ctx.m_Reached.push_back(o.get());
         o->Dispatch(ctx, type);
         if (ctx.m_Stopped) break;
     }
@@ -300,8 +307,14 @@ GearSet& Object::GearFor(Controller* c) {
     for (auto& g : m_Gears)
         if (g.controller == c) return g;
     m_Gears.push_back({});
-    m_Gears.back().controller = c;
-    return m_Gears.back();
+    GearSet& g = m_Gears.back();
+    g.controller = c;
+    g.defaultXY = Position();
+    g.defaultSize = Size();
+    g.defaultLook = {m_Alpha, m_Grayed, m_Touchable};
+    g.defaultText = Text();
+    g.defaultIcon = Icon();
+    return g;
 }
 
 void Object::RefreshGearHidden() {
@@ -319,20 +332,39 @@ void Object::ApplyController(Controller* c) {
         if (g.controller != c) continue;
         int page = c->SelectedIndex();
         if (g.displayPages) RefreshGearHidden();
-        if (auto it = g.xy.find(page); it != g.xy.end()) {
-            if (g.tweenTime > 0) TweenMove(it->second, g.tweenTime);
-            else SetPosition(it->second);
+        // No page selected: the object keeps what it shows.
+        if (page < 0) continue;
+        if (!g.xy.empty()) {
+            auto it = g.xy.find(page);
+            Vec2 to = it != g.xy.end() ? it->second : g.defaultXY;
+            if (g.tweenTime > 0 && OnStage()) TweenMove(to, g.tweenTime);
+            else SetPosition(to);
         }
-        if (auto it = g.size.find(page); it != g.size.end()) SetSize(it->second);
-        if (auto it = g.look.find(page); it != g.look.end()) {
-            if (g.tweenTime > 0) TweenFade(it->second.alpha, g.tweenTime);
-            else SetAlpha(it->second.alpha);
-            SetGrayed(it->second.grayed);
-            SetTouchable(it->second.touchable);
+        if (!g.size.empty()) {
+            auto it = g.size.find(page);
+            SetSize(it != g.size.end() ? it->second : g.defaultSize);
         }
-        if (auto it = g.text.find(page); it != g.text.end()) SetText(it->second);
-        if (auto it = g.icon.find(page); it != g.icon.end()) SetIcon(it->second);
-        if (auto it = g.color.find(page); it != g.color.end()) SetColor(it->second);
+        if (!g.look.empty()) {
+            auto it = g.look.find(page);
+            const GearLook& look = it != g.look.end() ? it->second : g.defaultLook;
+            if (g.tweenTime > 0 && OnStage()) TweenFade(look.alpha, g.tweenTime);
+            else SetAlpha(look.alpha);
+            SetGrayed(look.grayed);
+            SetTouchable(look.touchable);
+        }
+        if (!g.text.empty()) {
+            auto it = g.text.find(page);
+            SetText(it != g.text.end() ? it->second : g.defaultText);
+        }
+        if (!g.icon.empty()) {
+            auto it = g.icon.find(page);
+            SetIcon(it != g.icon.end() ? it->second : g.defaultIcon);
+        }
+        if (!g.color.empty()) {
+            auto it = g.color.find(page);
+            if (it != g.color.end()) SetColor(it->second);
+            else if (g.defaultColor) SetColor(*g.defaultColor);
+        }
     }
 }
 

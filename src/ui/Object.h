@@ -79,6 +79,7 @@ private:
     bool m_TrackRequested = false;
     std::vector<Object*> m_Capturers;
     std::vector<Object*> m_Claimers;
+    std::vector<Object*> m_Reached;  // who heard a bubbling event before it stopped
 };
 
 using Listener = std::function<void(EventContext&)>;
@@ -103,6 +104,11 @@ struct GearSet {
     std::map<int, std::string> icon;
     std::map<int, Color> color;
     float tweenTime = 0;  // seconds for xy, size and look changes; 0 jumps
+    // What the pages without an entry show: the object as the layout placed it.
+    Vec2 defaultXY, defaultSize;
+    GearLook defaultLook;
+    std::string defaultText, defaultIcon;
+    std::optional<Color> defaultColor;
 };
 
 // Base of everything on the stage: a rectangle with a transform, children, events and the
@@ -198,6 +204,8 @@ public:
     Vec2 LocalToGlobal(Vec2 p) const;
     Vec2 GlobalToLocal(Vec2 p) const;
     Rect GlobalRect() const;  // the object's rectangle on the stage
+    // The size of the stage (a view's root filling the screen).
+    void MakeFullScreen();
     // A stage point in the coordinates this object's children are placed in (a scrolled list's
     // content, past its margin).
     Vec2 GlobalToContent(Vec2 p) const { return GlobalToLocal(p) - ChildOrigin(); }

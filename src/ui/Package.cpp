@@ -328,6 +328,8 @@ void PackageBuilder::Gear(const LayoutNode& g, Object* o, Component* owner) {
         return i;
     };
     GearSet& gs = o->GearFor(c);
+    if (auto* gr = dynamic_cast<Graph*>(o)) gs.defaultColor = gr->FillColor();
+    if (auto* tf = dynamic_cast<TextField*>(o)) gs.defaultColor = tf->TextColor();
     if (auto t = Number(g, "tween")) gs.tweenTime = std::max(0.0f, *t);
     if (*kind == "display") {
         const std::string* pages = g.Attr("pages");

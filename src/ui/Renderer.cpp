@@ -486,7 +486,6 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
     Vec2 origin = t->LayoutOrigin();
     // Glyphs are rasterised for the stage's scale; an object scaled by a transition stretches them.
     float px = m_BaseScale * k;
-    float stretch = m_BaseScale > 0 ? std::abs(xf.sy) / m_BaseScale : 1;
     int pixelSize = std::max(1, static_cast<int>(std::lround(t->FontSize() * px)));
     // Runs of a line follow each other by their drawn widths: glyphs hinted at the window's pixel
     // size are not exactly as wide as measured at design size, and gaps would show between runs.
@@ -502,7 +501,6 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
         }
         Blit(e, nullptr, xf, local, c);
     };
-    (void)stretch;
     for (const auto& run : layout.runs) {
         if (run.y != lineY) {
             lineY = run.y;

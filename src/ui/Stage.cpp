@@ -198,8 +198,8 @@ void Stage::TouchEnd(Vec2 pos, int touchId, bool isTouch) {
         EventContext ctx;
         ctx.m_Input = in;
         ctx.m_Initiator = target;
-        for (Object* o = target; o; o = o->Parent()) heard.push_back(o);
         target->Bubble(ctx, EventType::TouchEnd);
+        heard = ctx.m_Reached;
     }
     for (auto& w : t.capturers)
         if (auto c = w.lock(); c && std::find(heard.begin(), heard.end(), c.get()) == heard.end()) {

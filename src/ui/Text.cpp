@@ -111,9 +111,7 @@ Vec2 TextField::LayoutOrigin() const {
     float y = 0;
     if (m_VAlign == VAlign::Middle) y = std::floor((m_H - h) / 2);
     if (m_VAlign == VAlign::Bottom) y = m_H - h;
-    float x = 0;
-    if (k < 1) x = 0;
-    return {x, y};
+    return {0, y};
 }
 
 RichTextField::RichTextField() {

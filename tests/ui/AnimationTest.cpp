@@ -52,6 +52,8 @@ TEST_F(AnimationTest, ControllerPagesChangeVisibilityPositionAndLook) {
 
     ctrl->SetSelectedIndex(2);
     EXPECT_FALSE(box->IsShown()) << "page c is not among the box's pages";
+    EXPECT_EQ(box->Position(), (Vec2{0, 0})) << "a page without an entry shows the layout's place";
+    EXPECT_FLOAT_EQ(box->Alpha(), 1);
     EXPECT_TRUE(box->Visible()) << "its own switch is untouched";
     ctrl->SetSelectedIndex(-1);
     EXPECT_EQ(ctrl->SelectedIndex(), -1);

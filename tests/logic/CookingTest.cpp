@@ -142,3 +142,35 @@ TEST_F(CookingTest, RecordRoundTripResumesTheSlot) {
     CookingRangeData lost(orphan, &Scene());
     EXPECT_TRUE(log.Contains("CookingRangeData is null, 4242"));
 }
+
+TEST_F(CookingTest, ProductsInheritWaterAndCookableProductsCookInTheSameStep) {
+    cards.push_back({.Id = 83,
+                     .Name = "Boiled water",
+                     .Type = 8,
+                     .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
+    // Boiling a bottle gives boiled water and, as a side product, meat that cooks on its own.
+    recipes.push_back(
+        {.CardId = Fire, .Temperature = 0, .SpendTime = 10, .OriId = Bottle, .TargetId = 83, .ExtraList = {Meat}});
+    Start();
+    SceneLogic::AddCard(Campfire, 1);
+    range = Scene().GetCooking(Scene().SceneList().back()->CurFuncId());
+    range->AddFuelling(50);
+    range->IgniteFire(Fire);
+    range->CheckCookingEvent(15);  // heats to 80
+    range->AddCard(NewCard(Bottle));  // holds 30
+    range->CheckCookingEvent(45);     // 10 minutes for the bottle, then 30 for the meat it gave
+    EXPECT_EQ(Count(Bottle), 0);
+    EXPECT_EQ(Count(Meat), 0);
+    EXPECT_EQ(Count(CookedMeat), 1);
+    ASSERT_EQ(Count(83), 1);
+    for (const auto& card : range->CardList()) {
+        if (card->ItemId() == 83) {
+            EXPECT_EQ(card->GetAttributeValue(C::DefaultWater), 30.0f);  // not capped
+        }
+        if (card->ItemId() == CookedMeat) {
+            EXPECT_FALSE(card->HasAttribute(C::DefaultWater));
+        }
+    }
+    EXPECT_EQ(range->CapCardNum(), 0);
+    EXPECT_FLOAT_EQ(range->CookingArray()[0].SubTime(), 0.0f);
+}

@@ -114,12 +114,18 @@ TEST(TablecGameReads, TheGameKnowsTheSmallestRowOfEveryLayout) {
         int32_t gameMinBytes;
     };
     const Case cases[] = {
-        {"scene", SceneInfo::kMinBytes},         {"search", SearchInfo::kMinBytes},
-        {"card", CardInfo::kMinBytes},           {"rest", RestInfo::kMinBytes},
-        {"common", CommonInfo::kMinBytes},       {"attribute", AttributeInfo::kMinBytes},
-        {"action", ActionInfo::kMinBytes},       {"interaction", InteractionInfo::kMinBytes},
-        {"blueprint", BluePrintInfo::kMinBytes}, {"stove", CookingInfo::kMinBytes},
-        {"timesearch", TimeSearchInfo::kMinBytes}, {"quest", GuideInfo::kMinBytes},
+        {"scene", SceneInfo::kMinBytes},
+        {"search", SearchInfo::kMinBytes},
+        {"card", CardInfo::kMinBytes},
+        {"rest", RestInfo::kMinBytes},
+        {"common", CommonInfo::kMinBytes},
+        {"attribute", AttributeInfo::kMinBytes},
+        {"action", ActionInfo::kMinBytes},
+        {"interaction", InteractionInfo::kMinBytes},
+        {"blueprint", BluePrintInfo::kMinBytes},
+        {"stove", CookingInfo::kMinBytes},
+        {"timesearch", TimeSearchInfo::kMinBytes},
+        {"quest", GuideInfo::kMinBytes},
     };
     size_t checked = 0;
     for (const auto& table : tablec::Tables())

@@ -417,3 +417,36 @@ TEST_F(CardTest, DaytimeDryingDestroysWithoutTheSpoiledTip) {
     EXPECT_EQ(adds.back().Id(), EmptyBottle);
     EXPECT_TRUE(windows->tips.empty());
 }
+
+TEST_F(CardTest, AttributeLinesByKind) {
+    cards.push_back({.Id = 46, .Name = "Gourd", .AttributeList = {A(C::DefaultWater, 5)}});  // no capacity
+    LoadTables();
+    struct Case {
+        int32_t card;
+        ShowAttributeType kind;
+        std::function<void(CardBaseData&)> set;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        // Exactly 30% reads 30%: in single precision 3 / 10 x 100 comes out a hair above 30.
+        {Knife, ShowAttributeType::Duration, [](CardBaseData& c) { c.SetCurDuration(3); }, "30%"},
+        {Knife, ShowAttributeType::Duration, [](CardBaseData& c) { c.SetCurDuration(10); }, "100%"},
+        {Torch, ShowAttributeType::FuelValue, [](CardBaseData&) {}, "70%"},
+        {Bottle, ShowAttributeType::Water, [](CardBaseData&) {}, "30%"},
+        {Berry, ShowAttributeType::Freshness, [](CardBaseData& c) { c.ChangeAttribute(C::Freshness, 1); },
+         "1%"},  // 0.5 rounds up
+        {Berry, ShowAttributeType::Freshness, [](CardBaseData& c) { c.ChangeAttribute(C::Freshness, 67); },
+         "34%"},  // 33.5 rounds up
+        {46, ShowAttributeType::Water, [](CardBaseData&) {}, "5"},  // no maximum: the plain value
+        {Torch, ShowAttributeType::Temperature, [](CardBaseData& c) { c.ChangeAttribute(C::Brightness, 2.5f); },
+         "2.5"},
+        {Torch, ShowAttributeType::Temperature, [](CardBaseData&) {}, std::nullopt},
+        {Knife, ShowAttributeType::SpecifyProduct, [](CardBaseData&) {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto card = NewCard(c.card);
+        c.set(*card);
+        EXPECT_EQ(card->GetAttributeDescribe(c.kind), c.text)
+            << "card " << c.card << " kind " << static_cast<int>(c.kind);
+    }
+}

@@ -136,6 +136,23 @@ TEST_F(CookingTest, RecordRoundTripResumesTheSlot) {
     EXPECT_EQ(again->CookingArray()[0].SubTime(), 20.0f);
     EXPECT_EQ(again->Temperature(), range->Temperature());
 
+    // A saved slot whose card is not the next one waiting stays empty, with a note in the log.
+    {
+        auto mismatched = std::make_shared<SceneDataRecord>(*record);
+        auto cooking = std::make_shared<CookingDataRecord>(*mismatched->m_CookingList.back());
+        auto slot = std::make_shared<CookingTempDataRecord>(*cooking->m_CookingArray[0]);
+        slot->m_CardBase = NewCard(Bottle)->SaveRecord();
+        cooking->m_CookingArray[0] = slot;
+        mismatched->m_CookingList.back() = cooking;
+        LogCapture log;
+        SceneData other(mismatched);
+        auto range2 = other.GetCooking(range->KeyId());
+        ASSERT_NE(range2, nullptr);
+        EXPECT_EQ(range2->CookingArray()[0].CardBase(), nullptr);
+        EXPECT_TRUE(log.Contains("ApplyRecord cookingArray itemId is different, " + std::to_string(Meat) + " , " +
+                                 std::to_string(Bottle)));
+    }
+
     auto orphan = std::make_shared<CookingDataRecord>(*record->m_CookingList.back());
     orphan->m_nKeyId = 4242;
     LogCapture log;

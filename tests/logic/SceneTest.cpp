@@ -122,6 +122,14 @@ TEST_F(SceneTest, SceneRecordRoundTrip) {
     EXPECT_EQ(store->CurBearing(), 4.0f);
     EXPECT_EQ(Scene().CurCookingMap().Count(), 1u);
     EXPECT_EQ(SceneLogic::SearchMap().Count(), 1u);
+
+    // A save whose current scene is not among its scenes says so.
+    record = SceneLogic::SaveRecord();
+    record->m_CurSceneId = 5;
+    LogCapture log;
+    SceneLogic::ApplyRecord(record);
+    EXPECT_EQ(SceneLogic::CurSceneData(), nullptr);
+    EXPECT_TRUE(log.Contains("SceneLogic ApplyRecord has no current scene, sceneId = 5"));
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -181,11 +189,21 @@ TEST_F(SceneTest, RoutingByRowNeverLosesACard) {
     auto store = std::make_shared<StoreData>(crate);
     StoreLogic::OnBagAddCard(0, std::make_shared<CardData>(crate));
     StoreLogic::AddStore(store);
-    SceneLogic::AddCard(std::make_shared<CardData>(Knife, 1), TagType::Container, store->KeyId());
-    EXPECT_NE(store->GetCard(Knife), nullptr);  // a carried container takes it
+    {
+        LogCapture log;
+        SceneLogic::AddCard(std::make_shared<CardData>(Knife, 1), TagType::Container, store->KeyId());
+        SceneLogic::AddCard(NewCard(Stone), TagType::Container, store->KeyId());
+        EXPECT_NE(store->GetCard(Knife), nullptr);  // a carried container takes it, as a normal add
+        EXPECT_NE(store->GetCard(Stone), nullptr);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    }
     SceneLogic::AddCard(NewCard(Axe), TagType::Cooking, 12345);
     SceneLogic::AddCard(NewCard(Meat), TagType::None, 0);
-    SceneLogic::AddCard(std::make_shared<CardData>(Berry, 2), TagType::Container, 4444);
+    {
+        LogCapture log;
+        SceneLogic::AddCard(std::make_shared<CardData>(Berry, 2), TagType::Container, 4444);
+        EXPECT_TRUE(log.Contains("StoreLogic AddCardToStore store is null, 4444"));
+    }
     SceneLogic::AddNewCardList({TempData(Satchel, 1)});  // a hand card: laid on the ground
     for (int32_t id : {Axe, Meat, Berry, Satchel})
         EXPECT_NE(SceneData::GetCard(Scene().GroundList(), id), nullptr) << id;

@@ -6,11 +6,16 @@
 #include <string>
 
 #include "common/Log.h"
+#include "ui/Fonts.h"
 #include "ui/Package.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool quiet = [] {
         Log::SetSink([](LogLevel, std::string_view) {});
+        // Text is measured by estimate: the font library is not what is tested here, and the
+        // faces it would open for each new size stay open for the run.
+        for (auto f : {ui::Face::Sans, ui::Face::SansBold, ui::Face::Cjk, ui::Face::Emoji})
+            ui::Fonts::SetPath(f, "/nonexistent/font.ttf");
         return true;
     }();
     (void)quiet;

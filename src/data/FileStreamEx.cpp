@@ -1,5 +1,6 @@
 #include "data/FileStreamEx.h"
 
+#include <algorithm>
 #include <bit>
 #include <cstring>
 #include <new>
@@ -154,6 +155,20 @@ int32_t FileStreamEx::ReadCount(int32_t minElementBytes) {
     if (needed > static_cast<int64_t>(m_Stream->Remaining())) {
         MarkCorrupt("a count of " + std::to_string(count) + " that cannot fit in the " +
                     std::to_string(m_Stream->Remaining()) + " bytes that remain");
+        return 0;
+    }
+    return count;
+}
+
+int32_t FileStreamEx::ReadRowCount(int32_t minRowBytes) {
+    if (!m_Stream || m_bCorrupt) return 0;
+    int32_t count = ReadInt();
+    if (count <= 0) return 0;
+    const int64_t fit = static_cast<int64_t>(m_Stream->Remaining()) / std::max<int32_t>(minRowBytes, 1);
+    if (count > 2 * fit + 1) {
+        MarkCorrupt("a row count of " + std::to_string(count) + " where the " +
+                    std::to_string(m_Stream->Remaining()) + " bytes that remain hold at most " +
+                    std::to_string(fit) + " rows");
         return 0;
     }
     return count;

@@ -34,10 +34,11 @@ protected:
     void ParseLoadedFile(const std::string& fileName);
 
     // Reads the row count and hands each filled row to `store`. A row that was being read when
-    // the stream turned corrupt is dropped, and reading stops there.
+    // the stream turned corrupt is dropped, and reading stops there. Row::kMinBytes is the
+    // fewest bytes a row takes in the file (every string and list empty).
     template <typename Row, typename Store>
     static void ReadRows(FileStreamEx& fs, Store&& store) {
-        int32_t count = fs.ReadCount(1);
+        int32_t count = fs.ReadRowCount(Row::kMinBytes);
         for (int32_t i = 0; i < count && !fs.IsCorrupt(); ++i) {
             Row row;
             row.Save(fs);

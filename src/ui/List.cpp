@@ -148,7 +148,7 @@ void List::OnChildrenChanged() {
 
 void List::OnSizeChanged() {
     m_LayoutDirty = true;
-    if (m_Virtual) RefreshVirtual(false);
+    if (m_Virtual && m_NumItems > 0) RefreshVirtual(false);
 }
 
 int List::NumItems() const { return m_Virtual ? m_NumItems : NumChildren(); }
@@ -286,7 +286,8 @@ void List::EnsureLayout() {
     if (!m_LayoutDirty || m_InLayout) return;
     m_InLayout = true;
     if (m_Virtual) {
-        Vec2 s = ItemSize();
+        // An empty list measures no item (and so makes none while it is being built).
+        Vec2 s = m_NumItems > 0 ? ItemSize() : Vec2{0, 0};
         float n = static_cast<float>(m_NumItems);
         if (m_Layout == Layout::Row) m_Content = {m_NumItems > 0 ? n * s.x + (n - 1) * m_ColumnGap : 0, s.y};
         else m_Content = {s.x, m_NumItems > 0 ? n * s.y + (n - 1) * m_LineGap : 0};

@@ -196,7 +196,8 @@ public:
     void SetChildIndex(Object* child, int index);
     const std::vector<std::shared_ptr<Object>>& Children() const { return m_Children; }
     bool IsAncestorOf(const Object* other) const;
-    std::shared_ptr<Object> Self() { return shared_from_this(); }
+    // Objects live in shared pointers (ui::Make); nothing for one that does not.
+    std::shared_ptr<Object> Self() { return weak_from_this().lock(); }
 
     // Coordinates.
     Vec2 LocalToParent(Vec2 p) const;

@@ -103,6 +103,19 @@ std::optional<Vec2> PngSize(const std::string& bytes) {
 
 // ------------------------------------------------------------------ building objects
 
+namespace {
+// The package whose components are being built: its own items are found before it is
+// registered (while it is checked), and before an older package of the same name.
+Package* g_Building = nullptr;
+
+struct Building {
+    explicit Building(Package* p) : m_Prev(g_Building) { g_Building = p; }
+    ~Building() { g_Building = m_Prev; }
+    Package* m_Prev;
+};
+
+}  // namespace
+
 class PackageBuilder {
 public:
     PackageBuilder(Package* pkg, std::string* error) : m_Pkg(pkg), m_Error(error) {}
@@ -721,6 +734,7 @@ std::shared_ptr<Object> Package::CreateObject(std::string_view name) {
         return nullptr;
     }
     std::string error;
+    Building building(this);
     PackageBuilder b(this, &error);
     auto obj = b.Build(it->second, 0);
     if (!obj) Log::Error("package " + m_Name + ": " + error);
@@ -817,6 +831,7 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
         }
     }
     // Build every component once, so that a broken layout is refused here and not later on screen.
+    Building building(pkg.get());
     for (const auto& [cn, def] : pkg->m_Components) {
         PackageBuilder b(pkg.get(), error);
         auto obj = b.Build(def, 0);
@@ -889,6 +904,7 @@ Package* Packages::AddPackageFromDirectory(const std::string& dir, std::string* 
 }
 
 Package* Packages::GetByName(std::string_view name) {
+    if (g_Building && g_Building->Name() == name) return g_Building;
     for (auto& p : Registry())
         if (p->Name() == name) return p.get();
     return nullptr;

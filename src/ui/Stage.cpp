@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/Log.h"
 #include "ui/List.h"
 #include "ui/Tween.h"
 #include "ui/Window.h"
@@ -309,9 +310,13 @@ void Stage::MovePopupToTop() {
 
 void Stage::ShowWindow(Window* w) {
     if (!w) return;
+    auto self = w->Self();
+    if (!self) {
+        Log::Error("a window must be made with ui::Make to be shown");
+        return;
+    }
     w->Init();
     bool wasShowing = w->Parent() == m_Root.get();
-    auto self = w->Self();
     m_Root->AddChild(self);
     MovePopupToTop();
     if (w->m_FullScreen) w->MakeFullScreen();

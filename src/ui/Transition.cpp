@@ -23,9 +23,11 @@ bool Transition::ResolveTargets(std::string* missing) {
     for (auto& i : m_Items) {
         if (i.targetName.empty()) {
             i.target = m_Owner;
+            i.alive = m_Owner ? m_Owner->weak_from_this() : std::weak_ptr<Object>();
             continue;
         }
         i.target = m_Owner ? m_Owner->GetChild(i.targetName) : nullptr;
+        i.alive = i.target ? i.target->weak_from_this() : std::weak_ptr<Object>();
         if (!i.target) {
             ok = false;
             if (missing) *missing = i.targetName;
@@ -109,7 +111,7 @@ void Transition::Advance(float dt) {
 void Transition::ApplyAt(float t, bool) {
     for (size_t idx = 0; idx < m_Items.size(); ++idx) {
         TransitionItem& item = m_Items[idx];
-        if (!item.target || item.time > t) continue;
+        if (!item.target || item.time > t || item.alive.expired()) continue;
         bool latest = true;
         for (size_t j = 0; j < m_Items.size(); ++j) {
             const auto& o = m_Items[j];

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -27,6 +28,7 @@ struct TransitionItem {
     Vec2 to;  // alpha and visibility use x
     Ease ease = Ease::QuadOut;
     int line = 0;  // source line, for layout errors
+    std::weak_ptr<Object> alive;  // the target, so an item whose target is gone is skipped
 };
 
 // A named animation of a component's children. Played by the stage's clock, so the stage's time

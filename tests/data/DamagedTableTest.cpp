@@ -67,6 +67,30 @@ TEST(DamagedTable, AbsurdRowCountStopsAtOnceWithOneErrorLine) {
     EXPECT_NE(log.Texts(LogLevel::Error)[0].find("corrupt"), std::string::npos);
 }
 
+TEST(DamagedTable, RowCountFarBeyondWhatTheBytesHoldStopsWithOneErrorLine) {
+    // Each count fits the file byte for byte, but no row is that small: the rows could never
+    // all be there, and padding them all with zero rows would build hundreds of thousands of
+    // rows (millions, for a larger file) from nothing.
+    constexpr int32_t kRows = 200000;
+    struct Case {
+        const char* table;
+        StaticDataMgrBase& mgr;
+    };
+    AttributeDataMgr attributes;
+    GuideDataMgr quests;
+    CardDataMgr cards;
+    Case cases[] = {{"attribute", attributes}, {"quest", quests}, {"card", cards}};
+    std::vector<uint8_t> bytes = TableWriter().Int(kRows).Bytes();
+    bytes.resize(bytes.size() + kRows, 0);
+    for (Case& c : cases) {
+        LogCapture log;
+        LoadBytes(c.mgr, bytes);
+        EXPECT_EQ(c.mgr.RowCount(), 0u) << c.table;
+        ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u) << c.table;
+        EXPECT_NE(log.Texts(LogLevel::Error)[0].find("corrupt"), std::string::npos) << c.table;
+    }
+}
+
 TEST(DamagedTable, AbsurdListCountKeepsTheRowsReadBeforeIt) {
     // Card 3's product list claims two billion entries: cards 1 and 2 stay, card 3 and the
     // rest of the file are dropped.

@@ -33,6 +33,35 @@ TEST_F(CardTest, CreationSeedsAttributesFireAndRecord) {
     EXPECT_FALSE(restored->IsNew());
 }
 
+TEST_F(CardTest, WeightCountsTheLiquidByItsKind) {
+    commons[CommonType::WaterWeight] = 0.5f;
+    commons[CommonType::SeaWeight] = 2;
+    commons[CommonType::DirtyWaterWeight] = 3;
+    commons[CommonType::OilWeight] = 4;
+    struct Case {
+        int32_t kind;  // ContainingWater; 0: the row has none
+        float water;
+        float weight;
+    };
+    const std::vector<Case> cases = {{0, 10, 1}, {1, 10, 6}, {2, 10, 21}, {3, 10, 31}, {4, 10, 41},
+                                     {2, 0, 1},
+                                     // an unlimited source carries no countable liquid
+                                     {1, -1, 1}};
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::vector<ItemInfo> attributes{A(C::DefaultWater, 0), A(C::WaterCapacity, 100)};
+        if (cases[i].kind) attributes.push_back(A(C::ContainingWater, cases[i].kind));
+        cards.push_back({.Id = 90 + static_cast<int32_t>(i), .Name = "Jar", .Weight = 1, .AttributeList = attributes});
+    }
+    LoadTables();
+    for (size_t i = 0; i < cases.size(); ++i) {
+        auto jar = NewCard(90 + static_cast<int32_t>(i));
+        jar->ChangeAttribute(C::DefaultWater, cases[i].water);
+        EXPECT_FLOAT_EQ(jar->CurWeight(), cases[i].weight) << "kind " << cases[i].kind << ", water " << cases[i].water;
+        // The kind survives a save.
+        EXPECT_FLOAT_EQ(NewCard(jar->SaveRecord())->CurWeight(), cases[i].weight);
+    }
+}
+
 TEST_F(CardTest, AttributeArithmeticCapsAndUnlimited) {
     auto bottle = NewCard(Bottle);
     bottle->ChangeAttribute(C::DefaultWater, 80);
@@ -352,4 +381,72 @@ TEST_F(CardTest, UnloadingAWholeStackAddsItsEmptyVessels) {
     auto empties = SceneData::GetCard(Scene().GroundList(), EmptyBottle);
     ASSERT_NE(empties, nullptr);
     EXPECT_EQ(empties->CurNum(), 2);
+}
+
+TEST_F(CardTest, StacksSortByFreshnessWithUnlimitedFirst) {
+    CardData berries(Berry, 0);
+    for (float freshness : {120.0f, -1.0f, 40.0f, 80.0f}) {
+        auto berry = NewCard(Berry);
+        berry->ChangeAttribute(C::Freshness, freshness);
+        berries.AddCard(berry);
+    }
+    std::vector<float> order;
+    for (const auto& card : berries.CurCardList()) order.push_back(card->GetAttributeValue(C::Freshness));
+    EXPECT_EQ(order, (std::vector<float>{-1, 40, 80, 120}));
+}
+
+TEST_F(CardTest, DaytimeDryingDestroysWithoutTheSpoiledTip) {
+    cards.push_back(
+        {.Id = 45,
+         .Name = "Dew leaf",
+         .Type = 8,
+         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 2), A(C::WaterCapacity, 10),
+                           A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
+    LoadTables();
+    CardData leaves(45, 2);
+    CardBaseQueue dead;
+    TempQueue adds;
+    GameLogic::SetDaily(false);  // at night nothing evaporates, even after the first tick
+    leaves.CheckSpendEvent(15, dead, adds);
+    leaves.CheckSpendEvent(15, dead, adds);
+    EXPECT_TRUE(dead.empty());
+    GameLogic::SetDaily(true);
+    leaves.CheckSpendEvent(15, dead, adds);
+    EXPECT_EQ(dead.size(), 2u);
+    ASSERT_EQ(adds.size(), 2u);
+    EXPECT_EQ(adds.back().Id(), EmptyBottle);
+    EXPECT_TRUE(windows->tips.empty());
+}
+
+TEST_F(CardTest, AttributeLinesByKind) {
+    cards.push_back({.Id = 46, .Name = "Gourd", .AttributeList = {A(C::DefaultWater, 5)}});  // no capacity
+    LoadTables();
+    struct Case {
+        int32_t card;
+        ShowAttributeType kind;
+        std::function<void(CardBaseData&)> set;
+        std::optional<std::string> text;
+    };
+    const std::vector<Case> cases = {
+        // Exactly 30% reads 30%: in single precision 3 / 10 x 100 comes out a hair above 30.
+        {Knife, ShowAttributeType::Duration, [](CardBaseData& c) { c.SetCurDuration(3); }, "30%"},
+        {Knife, ShowAttributeType::Duration, [](CardBaseData& c) { c.SetCurDuration(10); }, "100%"},
+        {Torch, ShowAttributeType::FuelValue, [](CardBaseData&) {}, "70%"},
+        {Bottle, ShowAttributeType::Water, [](CardBaseData&) {}, "30%"},
+        {Berry, ShowAttributeType::Freshness, [](CardBaseData& c) { c.ChangeAttribute(C::Freshness, 1); },
+         "1%"},  // 0.5 rounds up
+        {Berry, ShowAttributeType::Freshness, [](CardBaseData& c) { c.ChangeAttribute(C::Freshness, 67); },
+         "34%"},  // 33.5 rounds up
+        {46, ShowAttributeType::Water, [](CardBaseData&) {}, "5"},  // no maximum: the plain value
+        {Torch, ShowAttributeType::Temperature, [](CardBaseData& c) { c.ChangeAttribute(C::Brightness, 2.5f); },
+         "2.5"},
+        {Torch, ShowAttributeType::Temperature, [](CardBaseData&) {}, std::nullopt},
+        {Knife, ShowAttributeType::SpecifyProduct, [](CardBaseData&) {}, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        auto card = NewCard(c.card);
+        c.set(*card);
+        EXPECT_EQ(card->GetAttributeDescribe(c.kind), c.text)
+            << "card " << c.card << " kind " << static_cast<int>(c.kind);
+    }
 }

@@ -136,9 +136,58 @@ TEST_F(CookingTest, RecordRoundTripResumesTheSlot) {
     EXPECT_EQ(again->CookingArray()[0].SubTime(), 20.0f);
     EXPECT_EQ(again->Temperature(), range->Temperature());
 
+    // A saved slot whose card is not the next one waiting stays empty, with a note in the log.
+    {
+        auto mismatched = std::make_shared<SceneDataRecord>(*record);
+        auto cooking = std::make_shared<CookingDataRecord>(*mismatched->m_CookingList.back());
+        auto slot = std::make_shared<CookingTempDataRecord>(*cooking->m_CookingArray[0]);
+        slot->m_CardBase = NewCard(Bottle)->SaveRecord();
+        cooking->m_CookingArray[0] = slot;
+        mismatched->m_CookingList.back() = cooking;
+        LogCapture log;
+        SceneData other(mismatched);
+        auto range2 = other.GetCooking(range->KeyId());
+        ASSERT_NE(range2, nullptr);
+        EXPECT_EQ(range2->CookingArray()[0].CardBase(), nullptr);
+        EXPECT_TRUE(log.Contains("ApplyRecord cookingArray itemId is different, " + std::to_string(Meat) + " , " +
+                                 std::to_string(Bottle)));
+    }
+
     auto orphan = std::make_shared<CookingDataRecord>(*record->m_CookingList.back());
     orphan->m_nKeyId = 4242;
     LogCapture log;
     CookingRangeData lost(orphan, &Scene());
     EXPECT_TRUE(log.Contains("CookingRangeData is null, 4242"));
+}
+
+TEST_F(CookingTest, ProductsInheritWaterAndCookableProductsCookInTheSameStep) {
+    cards.push_back({.Id = 83,
+                     .Name = "Boiled water",
+                     .Type = 8,
+                     .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
+    // Boiling a bottle gives boiled water and, as a side product, meat that cooks on its own.
+    recipes.push_back(
+        {.CardId = Fire, .Temperature = 0, .SpendTime = 10, .OriId = Bottle, .TargetId = 83, .ExtraList = {Meat}});
+    Start();
+    SceneLogic::AddCard(Campfire, 1);
+    range = Scene().GetCooking(Scene().SceneList().back()->CurFuncId());
+    range->AddFuelling(50);
+    range->IgniteFire(Fire);
+    range->CheckCookingEvent(15);  // heats to 80
+    range->AddCard(NewCard(Bottle));  // holds 30
+    range->CheckCookingEvent(45);     // 10 minutes for the bottle, then 30 for the meat it gave
+    EXPECT_EQ(Count(Bottle), 0);
+    EXPECT_EQ(Count(Meat), 0);
+    EXPECT_EQ(Count(CookedMeat), 1);
+    ASSERT_EQ(Count(83), 1);
+    for (const auto& card : range->CardList()) {
+        if (card->ItemId() == 83) {
+            EXPECT_EQ(card->GetAttributeValue(C::DefaultWater), 30.0f);  // not capped
+        }
+        if (card->ItemId() == CookedMeat) {
+            EXPECT_FALSE(card->HasAttribute(C::DefaultWater));
+        }
+    }
+    EXPECT_EQ(range->CapCardNum(), 0);
+    EXPECT_FLOAT_EQ(range->CookingArray()[0].SubTime(), 0.0f);
 }

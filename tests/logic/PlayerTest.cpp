@@ -124,3 +124,20 @@ TEST_F(PlayerTest, WeightChangesAndDeathAreAnnounced) {
     EXPECT_EQ(bearing, 2);  // the add, then the recount after taking
     EXPECT_EQ(attributes, 1);
 }
+
+TEST_F(PlayerTest, ATickDriftsThenPunishesThenChecksDeath) {
+    // Food falls from 5 to 0 in this very hour, so the hour already costs blood for it.
+    Set(AttributeType::Blood, 7);
+    Set(AttributeType::Food, 5);
+    Set(AttributeType::Water, 50);
+    PlayerLogic::CheckSpendTime(60);
+    EXPECT_EQ(Value(AttributeType::Food), 0.0f);
+    EXPECT_EQ(Value(AttributeType::Water), 45.0f);
+    EXPECT_EQ(Value(AttributeType::Blood), 2.0f);
+    EXPECT_FALSE(PlayerLogic::IsDeath());
+    PlayerLogic::CheckSpendTime(60);  // -5 again: blood floors at 0 and the player dies
+    EXPECT_EQ(Value(AttributeType::Blood), 0.0f);
+    EXPECT_TRUE(PlayerLogic::IsDeath());
+    EXPECT_EQ(windows->loseWindows, 1);
+    EXPECT_EQ(Value(AttributeType::Strength), 84.0f);  // 8 quarter hours of -2
+}

@@ -181,11 +181,21 @@ TEST_F(SceneTest, RoutingByRowNeverLosesACard) {
     auto store = std::make_shared<StoreData>(crate);
     StoreLogic::OnBagAddCard(0, std::make_shared<CardData>(crate));
     StoreLogic::AddStore(store);
-    SceneLogic::AddCard(std::make_shared<CardData>(Knife, 1), TagType::Container, store->KeyId());
-    EXPECT_NE(store->GetCard(Knife), nullptr);  // a carried container takes it
+    {
+        LogCapture log;
+        SceneLogic::AddCard(std::make_shared<CardData>(Knife, 1), TagType::Container, store->KeyId());
+        SceneLogic::AddCard(NewCard(Stone), TagType::Container, store->KeyId());
+        EXPECT_NE(store->GetCard(Knife), nullptr);  // a carried container takes it, as a normal add
+        EXPECT_NE(store->GetCard(Stone), nullptr);
+        EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+    }
     SceneLogic::AddCard(NewCard(Axe), TagType::Cooking, 12345);
     SceneLogic::AddCard(NewCard(Meat), TagType::None, 0);
-    SceneLogic::AddCard(std::make_shared<CardData>(Berry, 2), TagType::Container, 4444);
+    {
+        LogCapture log;
+        SceneLogic::AddCard(std::make_shared<CardData>(Berry, 2), TagType::Container, 4444);
+        EXPECT_TRUE(log.Contains("StoreLogic AddCardToStore store is null, 4444"));
+    }
     SceneLogic::AddNewCardList({TempData(Satchel, 1)});  // a hand card: laid on the ground
     for (int32_t id : {Axe, Meat, Berry, Satchel})
         EXPECT_NE(SceneData::GetCard(Scene().GroundList(), id), nullptr) << id;
@@ -252,4 +262,67 @@ TEST_F(SceneTest, AnUnfinishedAdvertisementLeavesTheGateOpen) {
     SceneLogic::SwitchScene(1);
     EXPECT_EQ(asked, 2);
     EXPECT_EQ(AirdropLogic::NextSwitchSceneTime(), 0);
+}
+
+TEST_F(SceneTest, MaterialsAreGatheredInSpendingOrder) {
+    // A crate in each place, each holding a stone, and a loose stone beside each crate.
+    const auto crateWithStone = [] {
+        auto crate = NewCard(Crate);
+        auto store = std::make_shared<StoreData>(crate);
+        store->InputCard(TempData(Stone, 1));
+        return std::make_pair(crate, store);
+    };
+    auto [sceneCrate, sceneStore] = crateWithStone();
+    Scene().AddCard(std::make_shared<CardData>(sceneCrate), TagType::Scene);
+    Scene().AddStore(sceneStore);
+    Scene().AddCard(TempData(Stone, 1), TagType::Scene);
+    SceneLogic::AddCard(Crate, 1);  // on the ground, next to the default stone
+    const int64_t groundKey = SceneData::GetCard(Scene().GroundList(), Crate)->CurFuncId();
+    Scene().GetStore(groundKey)->InputCard(TempData(Stone, 1));
+    auto [handCrate, handStore] = crateWithStone();
+    StoreLogic::OnBagAddCard(4, std::make_shared<CardData>(handCrate));
+    StoreLogic::AddStore(handStore);
+    StoreLogic::OnBagAddCard(1, std::make_shared<CardData>(Stone, 2));
+
+    std::vector<std::pair<TagType, int64_t>> order;
+    for (const auto& material : SceneLogic::FilterMaterial(Stone)) {
+        EXPECT_EQ(material.CurCardData()->ItemId(), Stone);
+        order.emplace_back(material.CurTagType(), material.CurFuncId());
+    }
+    EXPECT_EQ(order, (std::vector<std::pair<TagType, int64_t>>{{TagType::Scene, 0},
+                                                               {TagType::Container, sceneStore->KeyId()},
+                                                               {TagType::Ground, 0},
+                                                               {TagType::Container, groundKey},
+                                                               {TagType::Hand, 0},
+                                                               {TagType::Container, handStore->KeyId()}}));
+    SceneLogic::SwitchScene(2);  // materials come from where the player is
+    EXPECT_EQ(SceneLogic::FilterMaterial(Stone).size(), 2u);
+}
+
+TEST_F(SceneTest, RemovingByKeyTakesTheLastMatchingStack) {
+    Scene().AddCard(TempData(Spear, 2), TagType::Ground);  // two stacks, both without a key
+    auto keyed = NewCard(Knife, 77);
+    Scene().AddCard(std::make_shared<CardData>(keyed), TagType::Ground);
+    ASSERT_EQ(Ids(Scene().GroundList()), (std::vector<int32_t>{Stone, Spear, Spear, Knife}));
+    const CardDataPtr firstSpear = Scene().GroundList()[1];
+    EXPECT_TRUE(Scene().RemoveCard(TagType::Ground, 0));
+    EXPECT_EQ(Ids(Scene().GroundList()), (std::vector<int32_t>{Stone, Spear, Knife}));
+    EXPECT_EQ(Scene().GroundList()[1], firstSpear);
+    EXPECT_FALSE(Scene().RemoveCard(TagType::Scene, 77));
+    SceneLogic::RemoveCard(static_cast<int64_t>(77), TagType::Ground);
+    EXPECT_EQ(Ids(Scene().GroundList()), (std::vector<int32_t>{Stone, Spear}));
+}
+
+TEST_F(SceneTest, ReplacementCardsAreAppendedAfterTheDeadAreRemoved) {
+    auto berry = NewCard(Berry);
+    berry->ChangeAttribute(C::Freshness, 10);
+    Scene().AddCard(berry);
+    Scene().AddCard(TempData(Knife, 1), TagType::Ground);
+    Scene().CheckSpendEvent(15);  // the berry is new this tick
+    unlockChecks.clear();
+    guideChecks.clear();
+    Scene().CheckSpendEvent(15);
+    EXPECT_EQ(Ids(Scene().GroundList()), (std::vector<int32_t>{Stone, Knife, Rot}));
+    EXPECT_TRUE(unlockChecks.empty());  // replacements of the tick run no unlock or guide check
+    EXPECT_TRUE(guideChecks.empty());
 }

@@ -1,3 +1,6 @@
+#include <functional>
+#include <set>
+
 #include "WorldFixture.h"
 
 using namespace world;
@@ -149,4 +152,59 @@ TEST_F(SearchTest, MissingRowAndRecordRoundTrip) {
     EXPECT_EQ(restored.CurExplore(), 50);
     for (int i = 0; i < 10; ++i)  // the item no longer in the row is left out of the draw
         EXPECT_EQ(Total(restored.OnExploreEvent(false), Knife), 0);
+}
+
+// The draws are replayed from the seed: the first draw r sets the number of picks, the next one
+// the weight walk of the first pick.
+TEST_F(SearchTest, PickCountAndPickedItemFollowTheDraws) {
+    struct Case {
+        std::vector<int32_t> param;
+        std::function<size_t(int32_t)> picks;
+    };
+    const std::vector<Case> cases = {
+        {{60, 30, 10}, [](int32_t r) -> size_t { return r <= 60 ? 1 : r <= 90 ? 2 : 3; }},
+        // Percentages that total 50: a draw above 50 makes r picks.
+        {{50}, [](int32_t r) -> size_t { return r <= 50 ? 1 : static_cast<size_t>(r); }},
+        {{0, 20}, [](int32_t r) -> size_t { return r == 0 ? 1 : r <= 20 ? 2 : static_cast<size_t>(r); }},
+    };
+    for (const Case& c : cases) {
+        searches.resize(2);
+        searches.push_back({.SearchId = 50,
+                            .EachProgress = 0,
+                            .SearchParam = c.param,
+                            .SearchItemList = {{.SearchId = 50, .ItemId = Stone}}});
+        Start();
+        auto search = SceneLogic::AddSearch(50);
+        std::set<size_t> seen;
+        for (uint64_t seed = 1; seed <= 60; ++seed) {
+            GameRandom::SetSeed(seed);
+            const int32_t r = GameRandom::RangeInclusive(0, 100);
+            GameRandom::SetSeed(seed);
+            auto found = search->OnExploreEvent(false);
+            ASSERT_TRUE(found);
+            EXPECT_EQ(found->size(), c.picks(r)) << "r = " << r;
+            seen.insert(found->size());
+        }
+        EXPECT_GT(seen.size(), 1u);  // the seeds reached more than one branch
+    }
+
+    // Weights 0, 10, 5: a draw a of 0 picks the first item (weight 0 and all), 1..10 the second,
+    // 11..15 the third.
+    searches.resize(2);
+    WithItems({{.ItemId = Stone, .Weight = 0}, {.ItemId = Knife, .Weight = 10}, {.ItemId = Axe, .Weight = 5}},
+              0);
+    auto search = SceneLogic::AddSearch(50);
+    std::set<int32_t> picked;
+    for (uint64_t seed = 1; seed <= 400 && picked.size() < 3; ++seed) {
+        GameRandom::SetSeed(seed);
+        GameRandom::RangeInclusive(0, 100);
+        const int32_t a = GameRandom::RangeInclusive(0, 15);
+        GameRandom::SetSeed(seed);
+        auto found = search->OnExploreEvent(false);
+        ASSERT_TRUE(found);
+        ASSERT_EQ(found->size(), 1u);
+        EXPECT_EQ((*found)[0].Id(), a == 0 ? Stone : a <= 10 ? Knife : Axe) << "a = " << a;
+        picked.insert((*found)[0].Id());
+    }
+    EXPECT_EQ(picked.size(), 3u);
 }

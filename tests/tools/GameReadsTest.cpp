@@ -105,3 +105,35 @@ TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(recipe->EffectInfo.ProductList, (std::vector<int32_t>{361, 351}));
 }
+
+TEST(TablecGameReads, TheGameKnowsTheSmallestRowOfEveryLayout) {
+    // The game refuses a row count that its bytes could never hold by this size, so it must be
+    // the true smallest row: a row with every string and list empty.
+    struct Case {
+        const char* section;
+        int32_t gameMinBytes;
+    };
+    const Case cases[] = {
+        {"scene", SceneInfo::kMinBytes},
+        {"search", SearchInfo::kMinBytes},
+        {"card", CardInfo::kMinBytes},
+        {"rest", RestInfo::kMinBytes},
+        {"common", CommonInfo::kMinBytes},
+        {"attribute", AttributeInfo::kMinBytes},
+        {"action", ActionInfo::kMinBytes},
+        {"interaction", InteractionInfo::kMinBytes},
+        {"blueprint", BluePrintInfo::kMinBytes},
+        {"stove", CookingInfo::kMinBytes},
+        {"timesearch", TimeSearchInfo::kMinBytes},
+        {"quest", GuideInfo::kMinBytes},
+    };
+    size_t checked = 0;
+    for (const auto& table : tablec::Tables())
+        for (const auto& section : table.sections)
+            for (const Case& c : cases)
+                if (section.tomlName == c.section) {
+                    EXPECT_EQ(static_cast<size_t>(c.gameMinBytes), section.row->MinBytes()) << c.section;
+                    ++checked;
+                }
+    EXPECT_EQ(checked, std::size(cases));
+}

@@ -10,6 +10,21 @@
 
 using namespace ui;
 
+namespace {
+TransitionItem Item(float time, float duration, const char* target, TransitionProp prop, std::optional<Vec2> from, Vec2 to,
+                    Ease ease) {
+    TransitionItem i;
+    i.time = time;
+    i.duration = duration;
+    i.targetName = target;
+    i.prop = prop;
+    i.from = from;
+    i.to = to;
+    i.ease = ease;
+    return i;
+}
+}  // namespace
+
 class AnimationTest : public UiTest {
 protected:
     // A component with a controller "c1" (pages a, b, c) and a child "box" with gears.
@@ -72,9 +87,9 @@ TEST_F(AnimationTest, TransitionKeyframesFollowTheClockAndCompleteOnce) {
     auto c = Paged();
     Object* box = c->GetChild("box");
     Transition* t = c->AddTransition("show");
-    t->AddItem({0, 1.0f, "box", nullptr, TransitionProp::XY, Vec2{0, 0}, {100, 0}, Ease::Linear});
-    t->AddItem({0.5f, 0, "box", nullptr, TransitionProp::Visible, std::nullopt, {0, 0}, Ease::Linear});
-    t->AddItem({0, 0.5f, "", nullptr, TransitionProp::Alpha, Vec2{0, 0}, {1, 0}, Ease::Linear});
+    t->AddItem(Item(0, 1.0f, "box", TransitionProp::XY, Vec2{0, 0}, {100, 0}, Ease::Linear));
+    t->AddItem(Item(0.5f, 0, "box", TransitionProp::Visible, std::nullopt, {0, 0}, Ease::Linear));
+    t->AddItem(Item(0, 0.5f, "", TransitionProp::Alpha, Vec2{0, 0}, {1, 0}, Ease::Linear));
     stage->Root()->AddChild(c);
 
     int done = 0;
@@ -116,16 +131,22 @@ TEST_F(AnimationTest, TransitionKeyframesFollowTheClockAndCompleteOnce) {
     EXPECT_EQ(done, 0);
     driver->Advance(8);
     EXPECT_EQ(done, 0);
+
+    // A target taken out and freed while the transition plays is left alone.
+    t->Play([&] { ++done; });
+    c->RemoveChild(box).reset();
+    driver->Advance(8);
+    EXPECT_EQ(done, 1);
 }
 
 TEST_F(AnimationTest, InstantTimeScaleEndsEverythingWithinOneFrame) {
     auto c = Paged();
     Object* box = c->GetChild("box");
     Transition* t = c->AddTransition("blink");
-    t->AddItem({0, 0.3f, "box", nullptr, TransitionProp::Alpha, Vec2{1, 0}, {0, 0}, Ease::QuadOut});
-    t->AddItem({0.3f, 0.3f, "box", nullptr, TransitionProp::Alpha, std::nullopt, {1, 0}, Ease::QuadOut});
+    t->AddItem(Item(0, 0.3f, "box", TransitionProp::Alpha, Vec2{1, 0}, {0, 0}, Ease::QuadOut));
+    t->AddItem(Item(0.3f, 0.3f, "box", TransitionProp::Alpha, std::nullopt, {1, 0}, Ease::QuadOut));
     Transition* endless = c->AddTransition("forever");
-    endless->AddItem({0, 0.5f, "box", nullptr, TransitionProp::Scale, Vec2{1, 1}, {2, 2}, Ease::Linear});
+    endless->AddItem(Item(0, 0.5f, "box", TransitionProp::Scale, Vec2{1, 1}, {2, 2}, Ease::Linear));
 
     stage->SetTimeScale(Stage::kInstant);
     int tDone = 0, tweenDone = 0;

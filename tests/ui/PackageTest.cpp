@@ -4,6 +4,7 @@
 #include "common/Log.h"
 #include "ui/Button.h"
 #include "ui/List.h"
+#include "ui/PackageRegistry.h"
 #include "ui/Text.h"
 #include "ui/Widgets.h"
 
@@ -156,4 +157,46 @@ TEST_F(PackageTest, ResizedInstancesStretchTheirFollowingChildren) {
     EXPECT_FLOAT_EQ(left->Width(), 90);
     EXPECT_FLOAT_EQ(left->GetChild("bg")->Width(), 90);
     EXPECT_FLOAT_EQ(left->GetChild("title")->Height(), 96);
+}
+
+TEST_F(PackageTest, LoadingChecksQuietlyAndAReloadUsesItsOwnItems) {
+    LogCapture log;
+    ASSERT_NE(LoadShowcase(), nullptr);
+    EXPECT_TRUE(log.Lines().empty()) << log.Lines().front().text;
+
+    // A second package of the same name replaces the first; its components see its pictures.
+    auto files = OneComponent(
+        "<component name=\"C\" size=\"300,300\">\n  <loader name=\"icon\" size=\"100,100\" url=\"apple\"/>\n"
+        "  <list name=\"rows\" size=\"300,300\" item=\"C\" virtual=\"true\"/>\n</component>\n");
+    files["package.xml"] =
+        "<package name=\"showcase\">\n  <picture name=\"apple\" emoji=\"🍏\"/>\n  <component file=\"C.xml\"/>\n</package>\n";
+    std::string error;
+    ASSERT_NE(Packages::AddPackageFromBytes(bundle::Write(files), &error), nullptr) << error;
+    auto c = Packages::CreateObject("showcase", "C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetChild<Loader>("icon")->Picture()->emoji, "🍏");
+    EXPECT_EQ(Packages::CreateObject("showcase", "Panel"), nullptr) << "the old package is gone";
+
+    // A list whose items are its own component makes items only when asked to.
+    auto* rows = c->GetChild<List>("rows");
+    rows->SetNumItems(2);
+    EXPECT_EQ(rows->NumItems(), 2);
+    EXPECT_EQ(rows->NumChildren(), 1) << "one 300-high item fits the 300-high list";
+}
+
+TEST_F(PackageTest, TheLoadersRegistryAddsOnlyThePackageItWasAskedFor) {
+    std::map<std::string, std::string> files;
+    std::string error;
+    ASSERT_TRUE(bundle::CollectSources(std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &files, &error));
+    std::string bytes = bundle::Write(files);
+    ToolkitPackageRegistry registry;
+    LogCapture log;
+    EXPECT_FALSE(registry.AddPackage("package_game", bytes, "UIs/package_game.ui"));
+    EXPECT_TRUE(log.Contains("ui package UIs/package_game.ui holds the package showcase, not package_game"));
+    EXPECT_FALSE(registry.HasPackage("showcase"));
+    EXPECT_FALSE(registry.AddPackage("showcase", "garbage", "UIs/showcase.ui"));
+    EXPECT_TRUE(registry.AddPackage("showcase", bytes, "UIs/showcase.ui"));
+    EXPECT_TRUE(registry.HasPackage("showcase"));
+    registry.RemovePackage("showcase");
+    EXPECT_FALSE(registry.HasPackage("showcase"));
 }

@@ -155,6 +155,20 @@ TEST_F(TextAndRenderTest, ShowcaseWindowRendersWithItsShowTransition) {
     EXPECT_EQ(win->ContentPane()->Scale(), (Vec2{1, 1}));
     EXPECT_FLOAT_EQ(win->X(), (2208 - 960) / 2);
 
+    // The driver finds objects by their path of names, through windows to their content.
+    panel->SetName("Panel");
+    EXPECT_EQ(driver->Find("Panel/status/blood"), panel->GetChild("blood"));
+    EXPECT_EQ(driver->Find("ShowcaseWindow/okBtn"), win->ContentPane()->GetChild("okBtn"));
+    EXPECT_EQ(driver->Find("Panel/nothing"), nullptr);
+    EXPECT_TRUE(driver->IsHittable(driver->Find("ShowcaseWindow/okBtn")));
+    EXPECT_FALSE(driver->IsHittable(driver->Find("Panel/restBtn"))) << "under the modal window";
+    int held = 0;
+    driver->Find("ShowcaseWindow/okBtn")->OnTouchEnd([&](EventContext&) { ++held; });
+    uint64_t frames = stage->FrameCount();
+    driver->Hold(driver->Find("ShowcaseWindow/okBtn"), 0.5f);
+    EXPECT_EQ(stage->FrameCount() - frames, 30u);
+    EXPECT_EQ(held, 1);
+
     std::string path = std::string(EW_BUILD_DIR) + "/ui_showcase_test.png";
     std::string error;
     ASSERT_TRUE(driver->Screenshot(path, 1104, 621, &error)) << error;

@@ -13,6 +13,8 @@ class FileStreamEx;
 // costs (the time cost under SpendTime) and its gains.
 class ActionInfo {
 public:
+    static constexpr int32_t kMinBytes = 30;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     // The amount of the first cost of that attribute; -1 when the action has no such cost
@@ -30,6 +32,8 @@ public:
 // An interaction of a held or dragged card (StartId) with another card (TargetId).
 class InteractionInfo {
 public:
+    static constexpr int32_t kMinBytes = 34;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     // Minutes the interaction takes: the first SpendTime cost, 0 when there is none.

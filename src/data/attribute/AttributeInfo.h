@@ -12,6 +12,8 @@ class FileStreamEx;
 // while it is empty.
 class AttributeInfo {
 public:
+    static constexpr int32_t kMinBytes = 32;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     void SetWarningValue(int32_t value) { WarningValue = value; }

@@ -29,6 +29,8 @@ private:
 // and its requirements.
 class BluePrintInfo {
 public:
+    static constexpr int32_t kMinBytes = 42;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     int32_t CurId() const { return m_nID; }

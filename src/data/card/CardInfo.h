@@ -13,6 +13,8 @@ class FileStreamEx;
 // One row of the card table: everything fixed about a card, from a scene to a pebble.
 class CardInfo {
 public:
+    static constexpr int32_t kMinBytes = 56;  // every string and list empty
+
     void Save(FileStreamEx& fs);  // fills the row from the stream in file order
 
     ::IconType CurIconType() const { return IconType; }

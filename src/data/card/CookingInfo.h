@@ -20,6 +20,8 @@ public:
 // One stove recipe: on cooking range CardId, at Temperature, for SpendTime minutes.
 class CookingInfo {
 public:
+    static constexpr int32_t kMinBytes = 24;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     int32_t CardId = 0;

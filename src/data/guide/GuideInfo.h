@@ -10,6 +10,8 @@ class FileStreamEx;
 // the texts of its window and its closing tip.
 class GuideInfo {
 public:
+    static constexpr int32_t kMinBytes = 27;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     int32_t Id = 0;

@@ -11,6 +11,8 @@ class FileStreamEx;
 // One way of resting: how long it takes and what each quarter hour of it restores.
 class RestInfo {
 public:
+    static constexpr int32_t kMinBytes = 19;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     int32_t ID = 0;

@@ -11,6 +11,8 @@ class FileStreamEx;
 // first, and whether the sun reaches it.
 class SceneInfo {
 public:
+    static constexpr int32_t kMinBytes = 17;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     int32_t SceneId = 0;

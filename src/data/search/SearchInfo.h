@@ -45,6 +45,8 @@ public:
 // be found.
 class SearchInfo {
 public:
+    static constexpr int32_t kMinBytes = 17;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     // The first item of that card, or nullptr.

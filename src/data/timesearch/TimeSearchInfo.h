@@ -10,6 +10,8 @@ class FileStreamEx;
 // A daily chance of an extra find from a set hour on.
 class TimeSearchInfo {
 public:
+    static constexpr int32_t kMinBytes = 16;  // every string and list empty
+
     void Save(FileStreamEx& fs);
 
     std::vector<ItemInfo> RefreshList;  // Id: a TimeSearchType; Value: the hour it may fire from

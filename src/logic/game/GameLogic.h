@@ -1,30 +1,92 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
+#include <optional>
+#include <string_view>
 
-// The game clock as the world rules see it: whether it is daytime, the day number, and the
-// light checks that travel and the torch lookup trigger. The clock's own rules (the calendar,
-// the tick, sunrise and sunset) fill this class in; until then the day state is set directly.
+#include "common/GameEnums.h"
+#include "common/Routine.h"
+#include "logic/datarecord/GameRecords.h"
+
+class TimeSearchInfo;
+
+// The game clock and the life of a game. The clock is a calendar that starts on 1 January of
+// year 1 at 00:00; game time passes only through OnSpendTime, which ages the world, moves study
+// and the player's needs, switches day and night, may grant the day's timed find and writes the
+// day save at sunrise. The life-cycle routines start, continue, reset, finish and leave a game,
+// calling the managers in a fixed order.
 class GameLogic {
 public:
-    static bool IsDaily() { return s_IsDaily; }
-    static int32_t TotalDailys() { return s_TotalDailys; }
+    using DateTime = std::chrono::sys_time<std::chrono::minutes>;
 
-    // Re-evaluates the light for the current scene.
+    // The main game view.
+    static constexpr std::string_view PKG_GAMING = "package_game";
+    static constexpr std::string_view VIEW_GAMING = "GameUI";
+
+    // ---- the clock
+    static void OnInit();
+    static void ApplyRecord(GameTimeRecordPtr record);
+    static GameTimeRecordPtr SaveRecord();
+    static void OnSpendTime(int32_t nDuration, bool needRefresh);
     static void CheckLight();
-    // The torch check's answer: a torch (card 350 or 427) is at hand.
     static void RefreshLightEvent(bool hasTorch);
 
-    // Day state used until the clock drives it.
-    static void SetDaily(bool isDaily) { s_IsDaily = isDaily; }
-    static void SetTotalDailys(int32_t days) { s_TotalDailys = days; }
+    static int32_t TotalDailys();  // day of the month, 1..31
+    static int32_t TotalHours();
+    static int32_t TotalMinutes();
+    static bool IsDaily();
+    static DateTime CurDateTime() { return s_CurDateTime; }
+    static DailySignType CurLightType() { return s_eLightType; }
+    static void SetCurLightType(DailySignType type) { s_eLightType = type; }
+
+    // The day flags: the day save and the timed find of the current day are done.
+    static bool HasSave() { return s_HasSave; }
+    static bool HasGainTimeSearch() { return s_HasGainTimeSearch; }
+    // The zero date of the calendar (1 January of year 1, 00:00).
+    static DateTime ZeroDate();
+
+    // Forces the day state seen by the world rules (tests and tools that drive the world
+    // without a clock); OnInit and ApplyRecord drop it.
+    static void SetDaily(bool isDaily) { s_ForcedDaily = isDaily; }
+    static void SetTotalDailys(int32_t days) { s_ForcedDays = days; }
 
     // Observers of the light calls, for the rules that follow them (and for tests).
     static std::function<void()> s_OnCheckLight;
     static std::function<void(bool)> s_OnRefreshLight;
 
+    // ---- the life of a game
+    static Routine OnStartNewGameSync();
+    static Routine OnEnterGameSync();
+    static void OnContinueGame();
+    static void ResetGame();
+    static void ShowEndWindow();
+    static void FinishGame();
+    static void ExitGame();
+    static void DestroyGame();
+    // The once-a-day timed find; the tick runs it, and a new game once after its view is shown.
+    static void CheckTimeSearchEvent();
+
 private:
-    static bool s_IsDaily;
-    static int32_t s_TotalDailys;
+    static void CheckStart();
+    static bool CheckTodayEvent();
+    static void ShowStartWindow();
+    static Routine OnContinueGameSync();
+    static Routine ResetGameSync();
+    static void StartOnMain(Routine routine);
+
+    static DateTime s_CurDateTime;
+    static GameTimeRecordPtr s_GameTimeRecord;
+    static DailySignType s_eLightType;
+    static int32_t s_nDaily;
+    static int32_t s_SuppleTime;
+    static int32_t s_CurDaily;
+    static int32_t s_Sunrise;
+    static bool s_HasSave;
+    static const TimeSearchInfo* s_AdTimeSearchInfo;
+    static bool s_HasGainTimeSearch;
+
+    static std::optional<bool> s_ForcedDaily;
+    static std::optional<int32_t> s_ForcedDays;
 };

@@ -230,12 +230,14 @@ void SceneLogic::AddCard(const CardBasePtr& card, TagType eTagType, int64_t nFun
                 std::make_shared<CardData>(card));
             return;
         case TagType::Container:
-            if (s_CurSceneData->AddCardToStore(card, nFuncId)) return;
-            if (StoreDataPtr carried = StoreLogic::GetStore(nFuncId)) {
-                carried->InputCard(card);
-                return;
+            // A container carried in the hand takes cards like one standing in the scene.
+            if (!s_CurSceneData->GetStore(nFuncId)) {
+                if (StoreDataPtr carried = StoreLogic::GetStore(nFuncId)) {
+                    carried->InputCard(card);
+                    return;
+                }
             }
-            PlaceOnGround(card);
+            if (!s_CurSceneData->AddCardToStore(card, nFuncId)) PlaceOnGround(card);
             return;
         case TagType::Cooking:
             if (!s_CurSceneData->AddCardToCooking(card, nFuncId)) PlaceOnGround(card);
@@ -258,12 +260,13 @@ void SceneLogic::AddCard(const CardDataPtr& card, TagType eType, int64_t index) 
                 index >= 0 && index < StoreLogic::s_BagNum ? static_cast<int32_t>(index) : -1, card);
             break;
         case TagType::Container:
-            if (s_CurSceneData->AddCardToStore(card, index)) break;
-            if (StoreDataPtr carried = StoreLogic::GetStore(index)) {
-                carried->InputCard(card);
-                break;
+            if (!s_CurSceneData->GetStore(index)) {
+                if (StoreDataPtr carried = StoreLogic::GetStore(index)) {
+                    carried->InputCard(card);
+                    break;
+                }
             }
-            PlaceOnGround(card);
+            if (!s_CurSceneData->AddCardToStore(card, index)) PlaceOnGround(card);
             break;
         case TagType::Cooking:
             if (!s_CurSceneData->AddCardToCooking(card, index)) PlaceOnGround(card);

@@ -1,0 +1,50 @@
+#pragma once
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "logic/datarecord/GameDataRecord.h"
+
+// Where and when the game is saved: the day save at sunrise ("daycacha.byte") and the manual
+// save from the settings window ("cacha.byte"), both in the writable folder. A save is written
+// to a temporary file beside the old one, flushed and renamed over it, so a crash or a full disk
+// mid-write leaves the last good save readable. A file that does not read as a save of this
+// game is refused with a logged reason and changes nothing.
+class DataRecordLogic {
+public:
+    static std::string GAMING_DATA_CACHA();     // the manual save file
+    static std::string GAMING_DATA_DAYCACHA();  // the day save file
+
+    static void SavePalyerData();
+    static void ApplyRecord();
+    static void SaveTodayRecord();
+    static bool SaveGamingRecord();
+    static bool SaveGamingRecord(const std::string& filePath);
+    static bool ContinueGameData();
+    static bool TryLoadGamingData();
+    static bool TryLoadGamingData(const std::string& fileName);
+    static void DelectContinueFile();
+
+    static const GameDataRecordPtr& CurGameDataRecord() { return m_GameDataRecord; }
+    static void SetGameDataRecord(GameDataRecordPtr record) { m_GameDataRecord = std::move(record); }
+
+    // The file's whole content for a record: byte-order mark, then the Base64 cipher text.
+    static std::optional<std::string> EncodeFile(const GameDataRecord& record);
+    // Reads a save file into a record without touching the held one; none with the reason.
+    static std::optional<GameDataRecordPtr> ReadFile(const std::string& fileName, std::string& error);
+    // The JSON text inside a save file's content; none with the reason.
+    static std::optional<std::string> DecodeFileText(std::string_view content, std::string& error);
+
+    // Files larger than this are not saves of this game.
+    static constexpr size_t kMaxFileBytes = size_t{64} << 20;
+
+    // Lets a test cut a write short: called with the bytes about to be written; returning false
+    // makes the write fail there, as a full disk or a crash would.
+    static inline std::function<bool(size_t written, size_t total)> s_WriteFault;
+
+private:
+    static bool WriteWhole(const std::string& filePath, const std::string& content, std::string& error);
+
+    static GameDataRecordPtr m_GameDataRecord;
+};

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+// The save records of the clock, the blueprints, the advertisement counters and the guide.
+// Plain public fields in save order, shared by reference with the manager that fills them.
+
+struct GameTimeRecord {
+    int32_t m_Days = 0;  // day of the month of the game clock, 1..31
+    int32_t m_Hours = 0;
+    int32_t m_Minutes = 0;
+};
+using GameTimeRecordPtr = std::shared_ptr<GameTimeRecord>;
+
+struct BluePrintDataRecord {
+    int32_t m_nId = 0;
+    int32_t m_eState = 0;  // a BluePrintStudyProgress
+    int32_t m_StudyTime = 0;
+    int32_t m_AdNum = 0;
+};
+using BluePrintDataRecordPtr = std::shared_ptr<BluePrintDataRecord>;
+
+struct BluePrintManagerRecord {
+    std::vector<BluePrintDataRecordPtr> m_BlueList;
+};
+using BluePrintManagerRecordPtr = std::shared_ptr<BluePrintManagerRecord>;
+
+struct AdDataRecord {
+    int32_t m_DoubleDaily = 0;
+    int64_t m_DateTime = 0;  // seconds since 1970-01-01 UTC
+};
+using AdDataRecordPtr = std::shared_ptr<AdDataRecord>;
+
+struct GuideRecord {
+    std::vector<int32_t> m_FinishList;
+    int32_t m_CurFinishId = 0;
+    std::vector<int32_t> m_UnFinishList;
+    std::vector<int32_t> m_SceneList;
+    bool m_IsGuideTips = false;
+};
+using GuideRecordPtr = std::shared_ptr<GuideRecord>;

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "logic/datarecord/GameDataRecord.h"
+
+// The save tree as JSON text: members in field order, every field written, 64-bit ids exact,
+// no white space. Reading tolerates missing members (defaults) and ignores unknown ones, but
+// refuses text that is not a save: bad JSON, nesting deeper than any save has, a member of the
+// wrong type, a number outside its field's range.
+namespace RecordJson {
+
+std::string Write(const GameDataRecord& record);
+
+// The tree, or none with the reason in `error`.
+std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error);
+
+// Checks a read tree against the loaded tables and the game's ranges: card, scene and blueprint
+// ids that name nothing, enumeration values out of range, a clock outside its day, a current
+// scene that was not saved, more than one blueprint being studied. False with the reason.
+bool Validate(const GameDataRecord& record, std::string& error);
+
+// The deepest nesting any save has is far below this.
+constexpr int kMaxDepth = 32;
+
+}  // namespace RecordJson

@@ -1,0 +1,34 @@
+#include "logic/home/HomeLogic.h"
+
+#include "common/Log.h"
+#include "common/MainCoroutine.h"
+#include "common/UIWindows.h"
+#include "logic/datarecord/DataRecordLogic.h"
+#include "logic/game/GameLogic.h"
+
+void HomeLogic::OnStartGame() {
+    MainCoroutine* runner = MainCoroutine::Instance();
+    if (!runner) {
+        Log::Error("HomeLogic has no MainCoroutine to run on");
+        return;
+    }
+    runner->StartCoroutine(OnStartGameSync());
+}
+
+Routine HomeLogic::OnStartGameSync() {
+    // The loaded record waits in DataRecordLogic for the player's choice in the continue window.
+    if (DataRecordLogic::ContinueGameData()) {
+        UIWindows::ShowContinueWindow();
+        co_return;
+    }
+    co_await GameLogic::OnStartNewGameSync();
+}
+
+void HomeLogic::OnResetToday() {
+    // The manual save is not consulted: the game goes back to the last sunrise.
+    if (DataRecordLogic::TryLoadGamingData(DataRecordLogic::GAMING_DATA_DAYCACHA())) {
+        GameLogic::OnContinueGame();
+    } else {
+        GameLogic::ResetGame();
+    }
+}

@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/UIWindows.h"
 #include "ui/Stage.h"
+#include "view/UIMgr.h"
 #include "view/UIPkgNames.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UIBigLoading.h"
@@ -27,6 +28,16 @@ public:
         UIWindowsView::ShowFadeTips(text, std::move(closeEvent));
     }
     void ShowLoseWindow() override { UIWindowsView::ShowLoseWindow(); }
+    void ShowLoginWindow() override { UIWindowsView::ShowLoginWindow(); }
+    void ShowHomeWindow() override { UIWindowsView::ShowHomeWindow(); }
+    void ShowBigLoading() override { UIBigLoading::Show(); }
+    void HideBigLoading() override { UIBigLoading::Hide(); }
+    Routine ShowUISync(std::string_view package, std::string_view view) override {
+        return UIMgr::ShowUISync(ViewInfo{std::string(package), std::string(view)});
+    }
+    void HideUI(std::string_view package, std::string_view view) override {
+        UIMgr::HideUI(ViewInfo{std::string(package), std::string(view)});
+    }
 };
 
 }  // namespace

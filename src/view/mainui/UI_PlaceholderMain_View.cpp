@@ -34,5 +34,9 @@ void UI_PlaceholderMain_View::Refresh() {
     if (m_SceneDescribe) m_SceneDescribe->SetText(card ? card->Describe : "");
     int32_t day = GameLogic::TotalDailys();
     if (m_Day) m_Day->SetText("Day " + std::to_string(day < 1 ? 1 : day));
-    if (m_Clock) m_Clock->SetText(GameLogic::IsDaily() ? "Daylight" : "Night");
+    if (m_Clock) {
+        char clock[16];
+        std::snprintf(clock, sizeof clock, "%02d:%02d", GameLogic::TotalHours() % 24, GameLogic::TotalMinutes() % 60);
+        m_Clock->SetText(std::string(clock) + (GameLogic::IsDaily() ? "  ·  daylight" : "  ·  night"));
+    }
 }

@@ -17,15 +17,9 @@ MainCoroutine::~MainCoroutine() {
 void MainCoroutine::StartCoroutine(Routine routine) {
     Routine first = std::move(routine);
     ++m_nTicking;
-    bool more = false;
-    try {
-        more = first.Step();
-    } catch (...) {
-        --m_nTicking;
-        throw;
-    }
+    RoutineErrors::StepLogged(first);
     --m_nTicking;
-    if (more) m_Routines.push_back({std::move(first), FrameDriver::FrameCount()});
+    if (!first.Done()) m_Routines.push_back({std::move(first), FrameDriver::FrameCount()});
 }
 
 void MainCoroutine::StopAllCoroutines() {
@@ -45,8 +39,9 @@ void MainCoroutine::Tick(uint64_t frame) {
         if (m_Routines[i].startFrame == frame || m_Routines[i].startFrame == UINT64_MAX) continue;
         Routine routine = std::move(m_Routines[i].routine);
         m_Routines[i].routine = Routine();
-        bool more = routine.Step();
-        if (more && m_Routines[i].startFrame != UINT64_MAX) m_Routines[i].routine = std::move(routine);
+        RoutineErrors::StepLogged(routine);
+        if (!routine.Done() && m_Routines[i].startFrame != UINT64_MAX)
+            m_Routines[i].routine = std::move(routine);
     }
     --m_nTicking;
     Sweep();

@@ -153,6 +153,13 @@ inline RoutineAwaiter Routine::operator co_await() && {
     return RoutineAwaiter(std::move(*this));
 }
 
+// The hosts' way of running a step: an error thrown out of a routine is written to the log
+// instead of leaving the frame.
+struct RoutineErrors {
+    // Steps `routine`; false when it stopped with an error (it is then done).
+    static bool StepLogged(Routine& routine);
+};
+
 // Ends the current step; the routine goes on at the next frame.
 struct NextFrame {
     bool await_ready() const noexcept { return false; }

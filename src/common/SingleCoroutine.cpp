@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "common/FrameDriver.h"
+#include "common/Log.h"
 
 std::vector<std::unique_ptr<SingleCoroutine>> SingleCoroutine::s_All;
 std::vector<SingleCoroutine*> SingleCoroutine::s_UsingList;
@@ -67,13 +68,16 @@ void SingleCoroutine::StepOnce() {
         SingleCoroutine* self;
         ~Unmark() { self->m_IsStepping = false; }
     } unmark{this};
-    m_Running.Step();
+    // An error ends this runner's routine only: it is logged, the runner goes back to the pool
+    // and the frame goes on with the other routines.
+    const bool failed = !RoutineErrors::StepLogged(m_Running);
     m_IsStepping = false;
     // A routine cannot be dropped while it runs; a stop asked for from inside it lands here.
     if (m_StopRequested) {
         m_StopRequested = false;
         m_Running.Reset();
     }
+    if (failed && !m_Pending.Valid()) Respwan();
     if (m_Pending.Valid()) {
         m_Running = std::move(m_Pending);
         StepOnce();

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <ctime>
 #include <string>
+#include <type_traits>
+#include <utility>
 
 #include "common/GameEnums.h"
 
@@ -90,4 +92,31 @@ TEST(GameEnums, EveryNameLeadsBackToItsValue) {
     check(TimeSearchType{});
     check(GameLayer{});
     EXPECT_FALSE(EnumFromName<CardType>("cantainer").has_value());  // names are case-sensitive
+}
+
+TEST(GameEnums, EachEnumerationKeepsTheWidthTheFilesStoreItIn) {
+    // Tables and saves hold these values; a change of width or sign would misread them.
+    auto width = []<typename E>(E) {
+        using U = std::underlying_type_t<E>;
+        return std::pair{sizeof(U), std::is_signed_v<U>};
+    };
+    const std::pair<size_t, bool> byte{1, false}, int32{4, true};
+    EXPECT_EQ(width(SceneType{}), byte);
+    EXPECT_EQ(width(IconType{}), byte);
+    EXPECT_EQ(width(CardType{}), byte);
+    EXPECT_EQ(width(TagType{}), byte);
+    EXPECT_EQ(width(WaterType{}), int32);
+    EXPECT_EQ(width(ComAttributeType{}), byte);
+    EXPECT_EQ(width(AttributeType{}), int32);
+    EXPECT_EQ(width(SearchType{}), byte);
+    EXPECT_EQ(width(CommonType{}), byte);
+    EXPECT_EQ(width(ActType{}), int32);
+    EXPECT_EQ(width(BluePrintType{}), byte);
+    EXPECT_EQ(width(MaterialType{}), byte);
+    EXPECT_EQ(width(BluePrintStudyProgress{}), byte);
+    EXPECT_EQ(width(ShowAttributeType{}), byte);
+    EXPECT_EQ(width(DailySignType{}), byte);
+    EXPECT_EQ(width(BearingType{}), byte);
+    EXPECT_EQ(width(TimeSearchType{}), int32);
+    EXPECT_EQ(width(GameLayer{}), int32);
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "common/FrameDriver.h"
+#include "common/Log.h"
 #include "common/MainCoroutine.h"
 
 namespace {
@@ -14,6 +15,15 @@ Routine Counting(int* steps, int total) {
         ++*steps;
         if (i < total) co_await NextFrame();
     }
+}
+
+// Runs `before` steps, then fails.
+Routine Failing(int* steps, int before) {
+    for (int i = 0; i < before; ++i) {
+        ++*steps;
+        co_await NextFrame();
+    }
+    throw std::runtime_error("the pack is gone");
 }
 
 bool IsIdle(SingleCoroutine* runner) {
@@ -154,4 +164,36 @@ TEST(MainCoroutine, IsTheLiveHostAndStepsItsRoutinesOncePerFrame) {
         EXPECT_EQ(a, 4);
     }
     EXPECT_EQ(MainCoroutine::Instance(), nullptr);
+}
+
+TEST_F(SingleCoroutineTest, AFailingRoutineIsLoggedAndDoesNotStopTheFrame) {
+    // An error inside one routine ends that routine only: it is logged, its runner goes back to
+    // the pool, and every other routine still takes its step in that frame.
+    LogCapture log;
+    MainCoroutine host;
+    int failing = 0, hostFailing = 0, other = 0, hostOther = 0;
+    SingleCoroutine* broken = SingleCoroutine::Loading(Failing(&failing, 1));
+    SingleCoroutine* fine = SingleCoroutine::Loading(Counting(&other, 3));
+    host.StartCoroutine(Failing(&hostFailing, 1));
+    host.StartCoroutine(Counting(&hostOther, 3));
+
+    EXPECT_NO_THROW(FrameDriver::Tick());
+    EXPECT_EQ(other, 2);
+    EXPECT_EQ(hostOther, 2);
+    EXPECT_TRUE(IsIdle(broken));
+    EXPECT_FALSE(IsIdle(fine));
+    EXPECT_EQ(host.RunningCount(), 1u);
+    ASSERT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+    for (const std::string& line : log.Texts(LogLevel::Error))
+        EXPECT_NE(line.find("the pack is gone"), std::string::npos) << line;
+
+    // A routine that fails in its very first step is logged the same way.
+    SingleCoroutine* first = SingleCoroutine::Loading(Failing(&failing, 0));
+    EXPECT_NO_THROW(host.StartCoroutine(Failing(&hostFailing, 0)));
+    EXPECT_TRUE(IsIdle(first));
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 4u);
+
+    // The host still stops everything at once after an error.
+    host.StopAllCoroutines();
+    EXPECT_EQ(host.RunningCount(), 0u);
 }

@@ -122,6 +122,14 @@ TEST_F(SceneTest, SceneRecordRoundTrip) {
     EXPECT_EQ(store->CurBearing(), 4.0f);
     EXPECT_EQ(Scene().CurCookingMap().Count(), 1u);
     EXPECT_EQ(SceneLogic::SearchMap().Count(), 1u);
+
+    // A save whose current scene is not among its scenes says so.
+    record = SceneLogic::SaveRecord();
+    record->m_CurSceneId = 5;
+    LogCapture log;
+    SceneLogic::ApplyRecord(record);
+    EXPECT_EQ(SceneLogic::CurSceneData(), nullptr);
+    EXPECT_TRUE(log.Contains("SceneLogic ApplyRecord has no current scene, sceneId = 5"));
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -73,6 +73,8 @@ void SceneLogic::ApplyRecord(SceneManagerRecordPtr record) {
         s_dicSearchMap.Add(search->KeyId(), search);
     }
     s_CurSceneData = s_SceneMap.Get(s_CurScene);
+    if (!s_CurSceneData)
+        Log::Error("SceneLogic ApplyRecord has no current scene, sceneId = " + std::to_string(s_CurScene));
 }
 
 SceneDataPtr SceneLogic::GetScene(int32_t sceneId) {

@@ -191,3 +191,19 @@ TEST_F(CookingTest, ProductsInheritWaterAndCookableProductsCookInTheSameStep) {
     EXPECT_EQ(range->CapCardNum(), 0);
     EXPECT_FLOAT_EQ(range->CookingArray()[0].SubTime(), 0.0f);
 }
+
+TEST_F(CookingTest, AZeroMinuteRecipeLoopStopsWithAnError) {
+    // A recipe of no minutes whose product is its own ingredient would cook forever in one step.
+    recipes = {{.CardId = Fire, .Temperature = 0, .SpendTime = 0, .OriId = Meat, .TargetId = Meat}};
+    Start();
+    SceneLogic::AddCard(Campfire, 1);
+    range = Scene().GetCooking(Scene().SceneList().back()->CurFuncId());
+    range->AddFuelling(50);
+    range->IgniteFire(Fire);
+    range->AddCard(NewCard(Meat));
+    LogCapture log;
+    range->CheckCookingEvent(15);
+    EXPECT_TRUE(log.Contains("CookingRangeData recipe takes no time and never ends, cardId = " +
+                             std::to_string(Meat)));
+    EXPECT_EQ(Count(Meat), 1);  // still one piece of meat: nothing was lost or multiplied
+}

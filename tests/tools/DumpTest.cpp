@@ -4,6 +4,7 @@
 
 #include <bit>
 #include <cstring>
+#include <limits>
 
 #include "TablecTestUtil.h"
 
@@ -185,6 +186,20 @@ TEST(Tabledump, ValuesThatCannotBeWrittenBackTheSameWayAreFlagged) {
     EXPECT_NE(warnings[0].find("scene row 1, field DefaultList: the list count -3 reads as an empty list"),
               std::string::npos);
     EXPECT_NE(warnings[1].find("the bool byte 2 reads as true"), std::string::npos);
+
+    // A common value that is not a finite number: the dump shows it, tablec would refuse it.
+    for (float odd : {std::numeric_limits<float>::quiet_NaN(), -std::numeric_limits<float>::infinity()}) {
+        auto common = Written([odd](FileStreamEx& fs) {
+            fs.WriteInt(1);
+            fs.WriteInt(3);
+            fs.WriteFloat(odd);
+        });
+        warnings.clear();
+        ASSERT_TRUE(tablec::Decode(*tablec::FindTable("common"), common, error, warnings)) << error;
+        ASSERT_EQ(warnings.size(), 1u) << odd;
+        EXPECT_NE(warnings[0].find("common row 1, field NValue: "), std::string::npos) << warnings[0];
+        EXPECT_NE(warnings[0].find("not a finite number"), std::string::npos) << warnings[0];
+    }
 }
 
 TEST(Tabledump, CommandLine) {

@@ -13,6 +13,9 @@ namespace {
 
 // A range with more slots than this is a table error; the slots are allocated up front.
 constexpr int32_t kMaxCookingSlots = 64;
+// Recipes that take no minutes may complete one after another within a step, but a chain of
+// them that never ends (a product that is again its own no-minute ingredient) is a table error.
+constexpr int32_t kMaxInstantCooks = 256;
 
 }  // namespace
 
@@ -233,12 +236,18 @@ void CookingRangeData::CheckCookingEvent(int32_t minutes) {
 }
 
 void CookingRangeData::CookSlot(CookingTempData& slot, float t) {
+    int32_t instant = 0;
     while (t > 0.0f) {
         if (!slot.CardBase() || !slot.CurCookingInfo()) return;
         if (m_Temperature < static_cast<float>(slot.CurCookingInfo()->Temperature)) return;
         const float remaining = slot.SubTime();
         if (t < remaining) {
             slot.OnSpendTime(t);
+            return;
+        }
+        if (remaining <= 0.0f && ++instant > kMaxInstantCooks) {
+            Log::Error("CookingRangeData recipe takes no time and never ends, cardId = " +
+                       std::to_string(slot.CardBase()->ItemId()));
             return;
         }
         t -= remaining;

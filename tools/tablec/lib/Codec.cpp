@@ -1,4 +1,5 @@
 // Table rows to bytes and back, walking the row layouts.
+#include <cmath>
 #include <stdexcept>
 
 #include "data/FileStreamEx.h"
@@ -128,7 +129,11 @@ public:
     }
     float Float() {
         Need(4, "a float");
-        return m_Fs.ReadFloat();
+        float v = m_Fs.ReadFloat();
+        if (!std::isfinite(v))
+            Warn("the value is not a finite number; tablec accepts only finite numbers, so the dump "
+                 "compiles back only once it is changed");
+        return v;
     }
     std::string String() {
         Need(2, "a string length");

@@ -109,8 +109,8 @@ void ProgressBar::SetMax(float v) {
 }
 
 void ProgressBar::SetValue(float v) {
+    Tweens().KillById(m_ValueTween);
     m_Value = v;
-    KillTweens(false);
     Refresh();
 }
 
@@ -126,8 +126,9 @@ float ProgressBar::Percent() const {
 }
 
 Tweener& ProgressBar::TweenValue(float to, float duration) {
-    KillTweens(false);
+    Tweens().KillById(m_ValueTween);
     auto& t = Tweens().To(m_Value, to, duration);
+    m_ValueTween = t.Id();
     t.SetEase(Ease::Linear).SetTarget(Self()).OnUpdate([this](const Tweener& tw) {
         m_Value = tw.Value();
         Refresh();

@@ -76,6 +76,7 @@ private:
     float m_Value = 0;
     TitleType m_TitleType = TitleType::Percent;
     Vec2 m_BarFull{-1, -1};
+    uint64_t m_ValueTween = 0;  // the running value move, so other tweens of the bar live on
 };
 
 }  // namespace ui

@@ -66,11 +66,26 @@ void Renderer::Evict() {
     }
 }
 
+namespace {
+// A screen whose first object is an opaque rectangle over the whole stage needs no clearing.
+bool CoversStage(const Stage& stage) {
+    const Object* root = stage.Root();
+    for (const auto& c : root->Children()) {
+        if (!c->IsShown()) continue;
+        auto* g = dynamic_cast<const Graph*>(c.get());
+        return g && g->GetShape() == Graph::Shape::Rect && g->Corner() <= 0 && g->Alpha() >= 1 && !g->Grayed() &&
+               g->FillColor().a == 255 && g->FillColor2().a == 255 && g->X() <= 0 && g->Y() <= 0 &&
+               g->Scale() == Vec2{1, 1} && g->X() + g->Width() >= stage.DesignSize().x &&
+               g->Y() + g->Height() >= stage.DesignSize().y;
+    }
+    return false;
+}
+}  // namespace
+
 void Renderer::Draw(Stage& stage) {
     ++m_Frame;
     SDL_SetRenderDrawColor(m_Sdl, m_Border.r, m_Border.g, m_Border.b, 255);
     SDL_RenderSetClipRect(m_Sdl, nullptr);
-    SDL_RenderClear(m_Sdl);
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
     // The drawing surface may have more pixels than the window has points (high-density
     // screens): the stage is fitted to the pixels, input keeps using the window's points.
@@ -83,6 +98,8 @@ void Renderer::Draw(Stage& stage) {
     float k = std::min(static_cast<float>(ow) / d.x, static_cast<float>(oh) / d.y);
     m_BaseScale = k;
     Vec2 off{std::floor((static_cast<float>(ow) - d.x * k) / 2), std::floor((static_cast<float>(oh) - d.y * k) / 2)};
+    bool bars = off.x > 0 || off.y > 0 || d.x * k + 0.5f < static_cast<float>(ow) || d.y * k + 0.5f < static_cast<float>(oh);
+    if (bars || !CoversStage(stage)) SDL_RenderClear(m_Sdl);
     SDL_Rect clip{static_cast<int>(off.x), static_cast<int>(off.y), static_cast<int>(std::ceil(d.x * k)),
                   static_cast<int>(std::ceil(d.y * k))};
     Xf root{k, k, off.x, off.y};

@@ -154,6 +154,7 @@ void Tweener::Advance(float dt) {
 
 Tweener& TweenEngine::To(const Tweener::Values& from, const Tweener::Values& to, float duration) {
     auto t = std::make_unique<Tweener>();
+    t->m_Id = m_NextId++;
     t->m_Start = from;
     t->m_End = to;
     t->m_Value = from;
@@ -208,6 +209,12 @@ void TweenEngine::Kill(const Object* target, bool complete) {
         for (size_t i = 0; i < list->size(); ++i)
             if ((*list)[i]->m_TargetRaw == target) (*list)[i]->Kill(complete);
     if (!m_Updating) std::erase_if(m_Tweens, [](const auto& t) { return t->m_Done; });
+}
+
+void TweenEngine::KillById(uint64_t id, bool complete) {
+    for (auto* list : {&m_Tweens, &m_Added})
+        for (size_t i = 0; i < list->size(); ++i)
+            if ((*list)[i]->m_Id == id) (*list)[i]->Kill(complete);
 }
 
 bool TweenEngine::IsTweening(const Object* target) const {

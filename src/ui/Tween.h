@@ -44,6 +44,7 @@ public:
     Tweener& OnUpdate(std::function<void(const Tweener&)> f) { m_OnUpdate = std::move(f); return *this; }
     Tweener& OnComplete(std::function<void()> f) { m_OnComplete = std::move(f); return *this; }
 
+    uint64_t Id() const { return m_Id; }
     float Value() const { return m_Value[0]; }
     Vec2 Vec() const { return {m_Value[0], m_Value[1]}; }
     const Values& All() const { return m_Value; }
@@ -58,6 +59,7 @@ private:
     void Apply(float progress);
     bool TargetGone() const;
 
+    uint64_t m_Id = 0;
     Values m_Start{};
     Values m_End{};
     Values m_Value{};
@@ -85,6 +87,8 @@ public:
     // Frame advance: dt is already scaled.
     void Update(float dt);
     void Kill(const Object* target, bool complete = false);
+    // One tween by its id (nothing when it already ended).
+    void KillById(uint64_t id, bool complete = false);
     bool IsTweening(const Object* target) const;
     size_t Count() const { return m_Tweens.size(); }
     // Drops every tween and stops every playing transition (a stage going away).
@@ -100,6 +104,7 @@ private:
     std::vector<std::unique_ptr<Tweener>> m_Tweens;
     std::vector<std::unique_ptr<Tweener>> m_Added;
     bool m_Updating = false;
+    uint64_t m_NextId = 1;
 };
 
 // The one tween engine; the stage advances it every frame.

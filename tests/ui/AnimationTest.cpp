@@ -189,6 +189,17 @@ TEST_F(AnimationTest, TweensEaseAndDieWithTheirObject) {
     EXPECT_FLOAT_EQ(bar->Value(), 60);
     EXPECT_TRUE(ended);
 
+    // A new value move replaces the running one (whose completion never runs); a fade of the
+    // same bar goes on.
+    int firstEnded = 0;
+    bar->TweenValue(0, 1.0f).OnComplete([&] { ++firstEnded; });
+    bar->TweenFade(0.5f, 0.2f);
+    bar->TweenValue(30, 0.1f);
+    driver->Advance(15);
+    EXPECT_EQ(firstEnded, 0);
+    EXPECT_FLOAT_EQ(bar->Value(), 30);
+    EXPECT_FLOAT_EQ(bar->Alpha(), 0.5f);
+
     // A disposed object's tweens end without running their callbacks.
     auto box = Make<Graph>();
     bool boxEnded = false;

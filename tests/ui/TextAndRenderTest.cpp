@@ -1,6 +1,7 @@
 #include <SDL_image.h>
 
 #include <filesystem>
+#include <fstream>
 
 #include "UiTestSupport.h"
 #include "ui/Button.h"
@@ -176,4 +177,47 @@ TEST_F(TextAndRenderTest, ShowcaseWindowRendersWithItsShowTransition) {
     std::filesystem::remove(path);
     driver->Tap(win->CloseButton());
     EXPECT_FALSE(win->IsShowing());
+}
+
+TEST_F(TextAndRenderTest, PicturesFromFilesDrawWithTheirFillAmount) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(EW_BUILD_DIR) / "ui_picture_test";
+    fs::create_directories(dir);
+    // A picture whose left half is red and right half blue.
+    SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, 40, 20, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Rect left{0, 0, 20, 20}, right{20, 0, 20, 20};
+    SDL_FillRect(s, &left, SDL_MapRGBA(s->format, 220, 30, 30, 255));
+    SDL_FillRect(s, &right, SDL_MapRGBA(s->format, 30, 30, 220, 255));
+    ASSERT_EQ(IMG_SavePNG(s, (dir / "flag.png").c_str()), 0);
+    SDL_FreeSurface(s);
+    std::ofstream(dir / "package.xml") << "<package name=\"pics\"><picture name=\"flag\" file=\"flag.png\"/>"
+                                          "<component file=\"C.xml\"/></package>";
+    std::ofstream(dir / "C.xml") << "<component name=\"C\" size=\"2208,1242\">"
+                                    "<graph size=\"2208,1242\" color=\"#00ff00\"/>"
+                                    "<image name=\"full\" xy=\"0,0\" size=\"400,200\" picture=\"flag\"/>"
+                                    "<image name=\"half\" xy=\"0,400\" size=\"400,200\" picture=\"flag\" fill=\"horizontal\" amount=\"0.5\"/>"
+                                    "</component>";
+    std::string error;
+    ASSERT_NE(Packages::AddPackageFromDirectory(dir.string(), &error), nullptr) << error;
+    auto c = Packages::CreateObject("pics", "C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetChild<Image>("full")->Picture()->size, (Vec2{40, 20}));
+    stage->Root()->AddChild(c);
+
+    std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(driver->Screenshot(path, 2208, 1242, &error)) << error;
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto px = [&](int x, int y) {
+        auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    EXPECT_GT(px(100, 100).r, 180);
+    EXPECT_GT(px(300, 100).b, 180);
+    EXPECT_GT(px(100, 500).r, 180) << "the filled half shows";
+    EXPECT_GT(px(300, 500).g, 180) << "the empty half shows what lies under it";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    fs::remove_all(dir);
 }

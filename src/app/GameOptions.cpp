@@ -57,6 +57,21 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--assets needs a folder, e.g. --assets build/assets");
             o.assetsDir = *v;
+        } else if (name == "--tables") {
+            o.tables = true;
+        } else if (name == "--tap") {
+            auto v = value();
+            if (!v || v->empty()) return fail("--tap needs the path of an object, e.g. --tap LoginWindow/startBtn");
+            if (o.taps.size() >= 64) return fail("--tap can be given at most 64 times");
+            o.taps.push_back(*v);
+        } else if (name == "--show-message") {
+            auto v = value();
+            if (!v) return fail("--show-message needs a text");
+            o.showMessage = *v;
+        } else if (name == "--show-tip") {
+            auto v = value();
+            if (!v) return fail("--show-tip needs a text");
+            o.showTip = *v;
         } else if (name == "--save-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
@@ -77,5 +92,10 @@ std::string GameUsage(const std::string& program) {
            "  --seed N            fix the random source\n"
            "  --assets DIR        read the game's assets from DIR instead of beside the program\n"
            "  --save-dir DIR      keep the save files in DIR\n"
+           "  --tables            load the tables, print one line per table and exit\n"
+           "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
+           "  --show-message TEXT show a message window once the game has booted\n"
+           "  --show-tip TEXT     show a fading tip once the game has booted\n"
+           "  F11 toggles fullscreen; Escape closes the top window\n"
            "  --help              show this text\n";
 }

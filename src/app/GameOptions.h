@@ -14,6 +14,13 @@ struct GameOptions {
     std::optional<uint64_t> seed;
     std::optional<std::string> assetsDir;
     std::optional<std::string> saveDir;
+    // Content authors: print one line per table and exit.
+    bool tables = false;
+    // Headless runs: objects to tap in turn once they can be touched ("LoginWindow/startBtn").
+    std::vector<std::string> taps;
+    // Previews for screenshots: a message window or a fading tip shown once the game has booted.
+    std::optional<std::string> showMessage;
+    std::optional<std::string> showTip;
 };
 
 struct ParsedOptions {

@@ -2,6 +2,7 @@
 #include <string>
 #include <vector>
 
+#include "app/GameApp.h"
 #include "app/GameOptions.h"
 #include "app/TableSummary.h"
 
@@ -16,7 +17,6 @@ int main(int argc, char** argv) {
         std::cout << GameUsage("emberwild");
         return 0;
     }
-    // The window and the screens come with the UI; until then the game boots its data headless
-    // and reports what it loaded.
-    return RunTableSummary(parsed.options, std::cout, std::cerr);
+    if (parsed.options.tables) return RunTableSummary(parsed.options, std::cout, std::cerr);
+    return RunGame(parsed.options, std::cout, std::cerr);
 }

@@ -4,7 +4,8 @@
 
 TEST(GameOptions, UnderstandsEveryFlag) {
     auto parsed = ParseGameOptions({"--headless", "--screenshot", "out.png", "--frames=30", "--seed", "42",
-                                    "--assets", "/tmp/a", "--save-dir=/tmp/s"});
+                                    "--assets", "/tmp/a", "--save-dir=/tmp/s", "--tables", "--tap", "LoginWindow/startBtn",
+                                    "--tap=HomeView/startBtn", "--show-tip", "Cold water.", "--show-message=Saved."});
     ASSERT_EQ(parsed.error, "");
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -14,6 +15,10 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(o.assetsDir, "/tmp/a");
     EXPECT_EQ(o.saveDir, "/tmp/s");
     EXPECT_FALSE(o.showHelp);
+    EXPECT_TRUE(o.tables);
+    EXPECT_EQ(o.taps, (std::vector<std::string>{"LoginWindow/startBtn", "HomeView/startBtn"}));
+    EXPECT_EQ(o.showTip, "Cold water.");
+    EXPECT_EQ(o.showMessage, "Saved.");
 }
 
 TEST(GameOptions, BadFlagsGetAClearError) {
@@ -30,6 +35,8 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--seed", "-1"}, "--seed needs"},
         {{"--screenshot"}, "--screenshot needs"},
         {{"--assets="}, "--assets needs"},
+        {{"--tap"}, "--tap needs"},
+        {{"--show-tip"}, "--show-tip needs"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);

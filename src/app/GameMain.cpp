@@ -1,0 +1,83 @@
+#include "app/GameMain.h"
+
+#include "common/GameFunc.h"
+#include "common/Log.h"
+#include "common/MainCoroutine.h"
+#include "common/SingleCoroutine.h"
+#include "data/StaticData.h"
+#include "data/tips/SystemTips.h"
+#include "loader/AssetBundleDir.h"
+#include "loader/TextLoader.h"
+#include "loader/UIPackageLoader.h"
+#include "ui/Package.h"
+#include "ui/Stage.h"
+#include "view/UIManager.h"
+#include "view/UIMgr.h"
+#include "view/UIPkgNames.h"
+#include "view/UIWindowsView.h"
+#include "view/extra/UIBigLoading.h"
+
+bool GameMain::s_Booted = false;
+
+GameMain::GameMain() = default;
+
+GameMain::~GameMain() {
+    OnQuit();
+}
+
+void GameMain::OnAwake() {
+    s_Booted = false;
+    // One finger at a time and real time: the stage takes the first touch only (the frame loop
+    // drops other fingers), runs at time scale 1 and keeps running when the window loses focus.
+    if (ui::Stage* stage = ui::Stage::Current()) stage->SetTimeScale(1);
+    m_MainCoroutine = std::make_unique<MainCoroutine>();
+    m_UIManager = std::make_unique<UIManager>();
+    UIMgr::Init();
+    // The cover ships in its own small package so it can show before anything else is read.
+    std::string bootBundle = GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_UI) +
+                             UIPkgNames::PKG_BOOT + "." + UIPackageLoader::kExtension;
+    std::string error;
+    if (!ui::Packages::GetByName(UIPkgNames::PKG_BOOT) && !ui::Packages::AddPackage(bootBundle, &error))
+        Log::Warning("GameMain, the loading cover's package could not be read, a plain cover stands in: " + error);
+    UIBigLoading::Create();
+}
+
+void GameMain::OnStart() {
+    if (m_Started) return;
+    m_Started = true;
+    SingleCoroutine::Loading(InitLoadSync());
+}
+
+void GameMain::OnUpdate() {
+    UIMgr::OnUpdate();
+}
+
+void GameMain::OnQuit() {
+    if (!m_Started && !m_UIManager) return;
+    UIMgr::DestoryAll();
+    UIWindowsView::DestroyAll();
+    UIBigLoading::Destroy();
+    UIPackageLoader::OnDestroy();
+    m_UIManager.reset();
+    if (m_MainCoroutine) m_MainCoroutine->StopAllCoroutines();
+    m_MainCoroutine.reset();
+    m_Started = false;
+}
+
+void GameMain::InitGameLoader() {
+    const std::string bundleRes = GameFunc::GetBundleResPath();
+    TextLoader::InitTextLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA));
+    ShaderLoader::InitShaderLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_SHADER));
+    UIPackageLoader::InitUILoader();
+}
+
+Routine GameMain::InitLoadSync() {
+    UIBigLoading::Show();
+    InitGameLoader();
+    co_await SystemTips::LoadTipsSync();
+    co_await StaticData::LoadStaticDataSync();
+    co_await UIMgr::InitUISync();
+    UIWindowsView::ShowLoginWindow();
+    UIBigLoading::Hide();
+    s_Booted = true;
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+
+#include "common/Routine.h"
+
+class MainCoroutine;
+class UIManager;
+
+// The game's root: what happens when it is created, on its first frame, every frame and at
+// quit. The boot sequence shows the loading cover, reads the tips, the tables and the UI
+// package one step per frame, and ends on the login window.
+class GameMain {
+public:
+    GameMain();
+    ~GameMain();
+    GameMain(const GameMain&) = delete;
+    GameMain& operator=(const GameMain&) = delete;
+
+    // The root object was created (the stage exists).
+    void OnAwake();
+    // The first frame: starts the boot sequence on a pooled runner.
+    void OnStart();
+    void OnUpdate();
+    void OnFocus(bool focused) { (void)focused; }
+    void OnQuit();
+
+    static Routine InitLoadSync();
+    static void InitGameLoader();
+    // True once the boot sequence has shown the login window.
+    static bool Booted() { return s_Booted; }
+
+private:
+    std::unique_ptr<MainCoroutine> m_MainCoroutine;
+    std::unique_ptr<UIManager> m_UIManager;
+    bool m_Started = false;
+    static bool s_Booted;
+};

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "ui/Window.h"
+#include "view/UIPkgNames.h"
+
+namespace ui {
+class Transition;
+}
+
+class WindowEx;
+
+struct WindowData {
+    WindowEx* CurWindow = nullptr;
+    std::string PackageName = UIPkgNames::PKG_GAMING;
+};
+
+// Base of the game's modal windows: content from the game's package, its "closeBtn" closes it,
+// its "show" transition plays on every showing.
+class WindowEx : public ui::Window {
+public:
+    explicit WindowEx(std::string componentName, WindowData data = {});
+
+    const WindowData& GetWindowData() const { return m_WindwoData; }
+    const std::string& ComponentName() const { return m_ComponentName; }
+
+protected:
+    void OnInit() override;
+    void OnShown() override;
+    void OnHide() override;
+    void DoShowAnimation() override;
+
+    WindowData m_WindwoData;
+    ui::Transition* m_ShowTransition = nullptr;
+
+private:
+    std::string m_ComponentName;
+};

@@ -1,0 +1,56 @@
+#include "view/extra/UI_AttributeTips_Window.h"
+
+#include "common/Log.h"
+#include "data/attribute/AttributeInfo.h"
+#include "data/tips/SystemTips.h"
+#include "logic/player/AttributeData.h"
+#include "ui/Package.h"
+#include "ui/Transition.h"
+#include "view/UIPkgNames.h"
+
+void UI_AttributeTips_Window::OnInit() {
+    auto pane =
+        std::dynamic_pointer_cast<ui::Component>(ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "AttributeTipsCom"));
+    if (!pane) {
+        Log::Error("AttributeTipsCom is null");
+        return;
+    }
+    SetContentPane(pane);
+    m_Title = pane->GetChild("title");
+    m_Content = pane->GetChild("content");
+    m_Hide = pane->GetTransition("Hide");
+}
+
+void UI_AttributeTips_Window::ShowAttribute(std::shared_ptr<AttributeData> attribute, ui::Vec2 position) {
+    if (IsShowing()) HideImmediately();
+    m_Attribute = std::move(attribute);
+    m_Position = position;
+    Show();
+}
+
+void UI_AttributeTips_Window::OnShown() {
+    if (ContentPane()) ContentPane()->SetAlpha(1);
+    SetPosition(m_Position);
+    if (!m_Attribute) return;
+    const AttributeInfo* info = m_Attribute->CurAttributeInfo();
+    std::string name = info ? info->Name : std::string();
+    // An attribute without a maximum (unlimited) reads as full rather than dividing by zero.
+    int32_t percent = 100;
+    if (m_Attribute->MaxValue() > 0)
+        percent = static_cast<int32_t>(m_Attribute->CurValue() / static_cast<float>(m_Attribute->MaxValue()) * 100.0f);
+    if (m_Title) m_Title->SetText(SystemTips::GetTipsContent("Attribute_Title", {name, std::to_string(percent)}));
+    if (m_Content) m_Content->SetText(info ? info->Describe : std::string());
+}
+
+void UI_AttributeTips_Window::HideBubble() {
+    if (!IsShowing()) return;
+    if (!m_Hide) {
+        HideImmediately();
+        return;
+    }
+    m_Hide->Play([this] { HideImmediately(); });
+}
+
+void UI_AttributeTips_Window::OnHide() {
+    if (m_Hide && m_Hide->Playing()) m_Hide->Stop(true, false);
+}

@@ -1,0 +1,7 @@
+#include "view/home/HomeStart.h"
+
+#include "logic/home/HomeLogic.h"
+
+void StartGameFromHome() {
+    HomeLogic::OnStartGame();
+}

@@ -1,0 +1,19 @@
+#include "view/home/UI_Login_Window.h"
+
+#include "view/UIWindowsView.h"
+#include "view/home/LoginHost.h"
+
+void UI_Login_Window::OnInit() {
+    WindowEx::OnInit();
+    MakeFullScreen();
+    if (!ContentPane()) return;
+    if (ui::Object* start = ContentPane()->GetChild("startBtn"))
+        start->OnClick([this](ui::EventContext&) { OnStartClicked(); });
+}
+
+void UI_Login_Window::OnStartClicked() {
+    LoginHost::Login([this] {
+        UIWindowsView::ShowHomeWindow();
+        HideImmediately();
+    });
+}

@@ -1,0 +1,146 @@
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include "app/GameMain.h"
+#include "common/FrameDriver.h"
+#include "common/GameFunc.h"
+#include "common/SingleCoroutine.h"
+#include "data/StaticData.h"
+#include "data/tips/SystemTips.h"
+#include "loader/TextLoader.h"
+#include "ui/Package.h"
+#include "ui/Stage.h"
+#include "ui/TestDriver.h"
+#include "view/UIPkgNames.h"
+#include "view/UIWindowsView.h"
+#include "view/extra/UIBigLoading.h"
+#include "view/home/UI_Login_Window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BootTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        stage = std::make_unique<ui::Stage>();
+        GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
+        GameFunc::SetBundleResPath("");
+    }
+    void TearDown() override {
+        game.reset();
+        SingleCoroutine::OnDestroy();
+        StaticData::OnDestroy();
+        SystemTips::UnLoadSysTips();
+        TextLoader::OnDestroy();
+        stage.reset();
+        ui::Packages::RemoveAll();
+        GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
+    }
+    // One frame the way the program runs it.
+    void Frame() {
+        stage->Update(1.0f / 60);
+        FrameDriver::Tick();
+        game->OnUpdate();
+    }
+    static bool LoginShown() {
+        return UIWindowsView::LoginWindow() && UIWindowsView::LoginWindow()->IsShowing();
+    }
+    static size_t TablesWithRows() {
+        size_t n = 0;
+        for (const auto& table : StaticData::Tables()) n += table.mgr->RowCount() > 0 ? 1 : 0;
+        return n;
+    }
+
+    std::unique_ptr<ui::Stage> stage;
+    std::unique_ptr<GameMain> game = std::make_unique<GameMain>();
+};
+
+TEST_F(BootTest, TheLoginWindowComesOnlyAfterTheLastTableAndTheUiPackage) {
+    game->OnAwake();
+    game->OnStart();
+    EXPECT_TRUE(UIBigLoading::IsShow()) << "the cover shows in the first frame";
+    EXPECT_FALSE(stage->TouchEnabled());
+    int frames = 0;
+    while (!LoginShown() && frames < 500) {
+        EXPECT_EQ(ui::Packages::GetByName(UIPkgNames::PKG_GAMING) == nullptr || TablesWithRows() == StaticData::kTableCount,
+                  true)
+            << "the UI package is read after every table";
+        Frame();
+        ++frames;
+    }
+    ASSERT_TRUE(LoginShown());
+    EXPECT_EQ(TablesWithRows(), StaticData::kTableCount);
+    EXPECT_NE(ui::Packages::GetByName(UIPkgNames::PKG_GAMING), nullptr);
+    EXPECT_FALSE(SystemTips::SysTipDic().empty());
+    EXPECT_FALSE(UIBigLoading::IsShow());
+    EXPECT_TRUE(stage->TouchEnabled());
+    EXPECT_TRUE(GameMain::Booted());
+    // Tips, eleven tables and the package each take frames of their own.
+    EXPECT_GT(frames, static_cast<int>(StaticData::kTableCount) + 2);
+}
+
+TEST_F(BootTest, AMissingTableStillReachesTheLoginWindow) {
+    fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "boot-missing-table";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android", dir / "Res_Android", fs::copy_options::recursive);
+    fs::remove(dir / "Res_Android" / "StaticData" / "card.bytes");
+    GameFunc::SetAppDir(dir.string() + "/");
+
+    game->OnAwake();
+    game->OnStart();
+    for (int i = 0; i < 500 && !LoginShown(); ++i) Frame();
+    EXPECT_TRUE(LoginShown());
+    EXPECT_EQ(StaticData::CardMgr().RowCount(), 0u);
+    game.reset();
+    fs::remove_all(dir);
+}
+
+// The program itself, headless: boot, tap through login and home, and land in a new game.
+TEST(GameProgram, HeadlessRunTapsThroughLoginAndHomeIntoANewGame) {
+    fs::path shot = fs::path(EW_BUILD_DIR) / "test-tmp" / "e2e-new-game.png";
+    fs::create_directories(shot.parent_path());
+    fs::remove(shot);
+    fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "e2e-saves";
+    fs::remove_all(saves);
+    std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 7 --frames 240 --save-dir '" +
+                          saves.string() + "' --tap LoginWindow/startBtn --tap HomeView/startBtn --screenshot '" +
+                          shot.string() + "' 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    int status = pclose(pipe);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_NE(output.find("(views: GameUI)"), std::string::npos) << output;
+    EXPECT_TRUE(fs::exists(shot));
+    EXPECT_GT(fs::file_size(shot), 10000u) << "a real picture, not an empty file";
+    fs::remove_all(saves);
+}
+
+TEST(GameProgram, ATapOnNothingFailsTheRun) {
+    std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --frames 900 --tap LoginWindow/noSuchButton 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(pipe, nullptr);
+    std::string output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    EXPECT_NE(pclose(pipe), 0);
+    EXPECT_NE(output.find("nothing to tap there"), std::string::npos) << output;
+}
+
+}  // namespace

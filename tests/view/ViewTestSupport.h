@@ -1,0 +1,53 @@
+#pragma once
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "common/SingleCoroutine.h"
+#include "data/tips/SystemTips.h"
+#include "loader/TextLoader.h"
+#include "ui/Package.h"
+#include "ui/Stage.h"
+#include "ui/TestDriver.h"
+#include "view/UIMgr.h"
+#include "view/UIWindowsView.h"
+#include "view/extra/UIBigLoading.h"
+
+// Screens and windows on a headless stage, with the game's package read from its sources and
+// the shipped tips loaded.
+class ViewTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        SDL_Init(SDL_INIT_VIDEO);
+    }
+    void SetUp() override {
+        stage = std::make_unique<ui::Stage>();
+        driver = std::make_unique<ui::TestDriver>(*stage);
+        std::string error;
+        ASSERT_NE(ui::Packages::AddPackageFromDirectory(std::string(EW_SOURCE_DIR) + "/content/ui/package_game", &error),
+                  nullptr)
+            << error;
+        TextLoader::InitTextLoader(std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/");
+        SystemTips::LoadTips();
+        UIMgr::Init();
+    }
+    void TearDown() override {
+        UIMgr::DestoryAll();
+        UIWindowsView::DestroyAll();
+        UIBigLoading::Destroy();
+        SingleCoroutine::OnDestroy();
+        SystemTips::UnLoadSysTips();
+        TextLoader::OnDestroy();
+        driver.reset();
+        stage.reset();
+        ui::Packages::RemoveAll();
+    }
+
+    std::unique_ptr<ui::Stage> stage;
+    std::unique_ptr<ui::TestDriver> driver;
+};

@@ -1,0 +1,148 @@
+#include <vector>
+
+#include "common/FrameDriver.h"
+#include "common/Log.h"
+#include "common/UIWindows.h"
+#include "data/attribute/AttributeInfo.h"
+#include "logic/player/AttributeData.h"
+#include "ui/Button.h"
+#include "ui/Widgets.h"
+#include "view/UIManager.h"
+#include "view/extra/FadeTipWindow.h"
+#include "view/extra/UI_AttributeTips_Window.h"
+#include "ViewTestSupport.h"
+
+namespace {
+
+using WindowsTest = ViewTest;
+
+// Runs frames until the fading tip has gone, collecting each text it showed.
+std::vector<std::string> WatchTips(ui::TestDriver& driver) {
+    std::vector<std::string> seen;
+    for (int i = 0; i < 2000 && UIWindowsView::FadeTips()->IsShowing(); ++i) {
+        std::string text = UIWindowsView::FadeTips()->CurrentText();
+        if (seen.empty() || seen.back() != text) seen.push_back(text);
+        driver.Advance();
+    }
+    return seen;
+}
+
+TEST_F(WindowsTest, FadingTipsQueueAndOnlyTheLatestCallbackRunsOnceAfterTheLast) {
+    int firstRan = 0;
+    UIWindows::ShowFadeTips("Cold water.", [&] { ++firstRan; });
+    UIWindows::ShowFadeTips("Drinkable if boiled.");
+    UIWindows::ShowFadeTips("The fire is out.");
+    EXPECT_EQ(UIWindowsView::FadeTips()->Queue().size(), 2u);
+    EXPECT_EQ(WatchTips(*driver), (std::vector<std::string>{"Cold water.", "Drinkable if boiled.", "The fire is out."}));
+    EXPECT_EQ(firstRan, 0) << "a later call without a callback cancels the earlier one";
+
+    int lastRan = 0;
+    UIWindows::ShowFadeTips("One.");
+    UIWindows::ShowFadeTips("Two.", [&] { ++lastRan; });
+    driver->Advance(30);
+    EXPECT_EQ(lastRan, 0) << "not before the last text has faded";
+    WatchTips(*driver);
+    driver->Advance(5);
+    EXPECT_EQ(lastRan, 1);
+}
+
+TEST_F(WindowsTest, ATipShownFromTheCloseCallbackIsNotLost) {
+    UIWindows::ShowFadeTips("First.", [] { UIWindows::ShowFadeTips("Second."); });
+    EXPECT_EQ(WatchTips(*driver), (std::vector<std::string>{"First.", "Second."}));
+}
+
+TEST_F(WindowsTest, MessageWindowCaptionAndCloseCallback) {
+    int closed = 0;
+    UIWindowsView::ShowCommonWindow("Your journal is saved.", [&] { ++closed; }, "");
+    auto* window = UIWindowsView::CommonWindow();
+    ASSERT_TRUE(window->IsShowing());
+    EXPECT_TRUE(window->Modal());
+    EXPECT_EQ(window->CloseButton()->Text(), SystemTips::GetTipsContent("Common_Button"));
+    EXPECT_EQ(window->ContentPane()->GetChild("title")->Text(), "Your journal is saved.");
+
+    driver->Advance(30);
+    driver->Tap(window->CloseButton());
+    driver->Advance(2);
+    EXPECT_FALSE(window->IsShowing());
+    EXPECT_EQ(closed, 1);
+
+    UIWindowsView::ShowCommonWindow("Leave the game?", nullptr, "Leave");
+    EXPECT_EQ(window->CloseButton()->Text(), "Leave");
+    window->Hide();
+    EXPECT_EQ(closed, 1) << "the data of the first message was forgotten";
+}
+
+TEST_F(WindowsTest, TheLoadingCoverSwallowsTouchesWhileShown) {
+    int clicks = 0;
+    UIWindowsView::ShowCommonWindow("A message under the cover.", [] {});
+    auto* button = UIWindowsView::CommonWindow()->CloseButton();
+    button->OnClick([&](ui::EventContext&) { ++clicks; });
+    driver->Advance(30);
+    UIBigLoading::Create();
+    UIBigLoading::Show();
+    EXPECT_TRUE(UIBigLoading::IsShow());
+    driver->Tap(button);
+    driver->Advance(2);
+    EXPECT_EQ(clicks, 0);
+    EXPECT_TRUE(UIWindowsView::CommonWindow()->IsShowing());
+    UIBigLoading::Hide();
+    driver->Tap(button);
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(WindowsTest, AttributeBubbleShowsNameAndTruncatedPercent) {
+    AttributeInfo info;
+    info.Id = static_cast<int32_t>(AttributeType::Water);
+    info.Name = "Water";
+    info.Describe = "Thirst comes before hunger.";
+    info.MaxValue = 100;
+    info.Default = 100;
+    auto water = std::make_shared<AttributeData>(&info);
+    water->ApplyData(35.9f);
+    UIWindowsView::ShowAttributeWindow(water, {300, 200});
+    auto* bubble = UIWindowsView::AttributeWindow();
+    ASSERT_TRUE(bubble->IsShowing());
+    EXPECT_EQ(bubble->ContentPane()->GetChild("title")->Text(),
+              SystemTips::GetTipsContent("Attribute_Title", {"Water", "35"}));
+    EXPECT_EQ(bubble->ContentPane()->GetChild("content")->Text(), "Thirst comes before hunger.");
+    EXPECT_EQ(bubble->Position(), (ui::Vec2{300, 200}));
+
+    UIWindowsView::HideAttributeWindow();
+    EXPECT_TRUE(bubble->IsShowing()) << "fades out first";
+    driver->Advance(30);
+    EXPECT_FALSE(bubble->IsShowing());
+}
+
+TEST_F(WindowsTest, PooledDecorationsKeepTheirControllers) {
+    class Mark : public UIBase {
+    public:
+        void OnHide() override {
+            UIBase::OnHide();
+            ++hides;
+        }
+        int hides = 0;
+    };
+    UIManager pool;
+    auto plane = pool.GetSourceByName("package_game", "Button");
+    ASSERT_NE(plane, nullptr);
+    auto mark = UIBase::Create<Mark>(plane->ObjPlane);
+    plane->SetUIBase(mark);
+    plane->SetUIBase(UIBase::Create<Mark>(plane->ObjPlane));
+    EXPECT_EQ(plane->UIBase, mark) << "a second controller is not attached";
+    pool.RemoveSource(plane);
+    EXPECT_EQ(mark->hides, 1);
+    EXPECT_FALSE(plane->ObjPlane->Visible());
+
+    auto again = pool.GetSourceByName("package_game", "Button");
+    EXPECT_EQ(again, plane);
+    EXPECT_EQ(again->UIBase, mark);
+
+    LogCapture log;
+    pool.RemoveSource(again);
+    pool.RemoveSource(again);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "returning a decoration twice is logged and ignored";
+    EXPECT_EQ(pool.FreeList().size(), 1u);
+    EXPECT_EQ(pool.GetSourceByName("package_game", "NoSuchThing"), nullptr);
+}
+
+}  // namespace

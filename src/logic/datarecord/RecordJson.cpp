@@ -163,6 +163,10 @@ public:
     void operator()(std::string_view name, float value) {
         Key(name);
         if (!std::isfinite(value)) value = 0.0f;  // JSON has no infinities; the rules never make them
+        if (value == 0.0f && std::signbit(value)) {
+            m_Out += "-0.0";  // "-0" would read back as the integer 0
+            return;
+        }
         char buffer[32];
         auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
         m_Out.append(buffer, result.ptr);
@@ -237,7 +241,13 @@ public:
 
     template <class R>
     static void Object(const json& value, R& record, const std::string& path) {
-        if (value.is_null()) return;  // an absent record: every field at its default
+        if (value.is_null()) {
+            // An absent record: every field at its default, nested records present.
+            static const json s_Empty = json::object();
+            Reader reader(s_Empty, path);
+            Fields(record, reader);
+            return;
+        }
         if (!value.is_object())
             throw FormatError(path + " should be an object, not " + TypeName(value));
         Reader reader(value, path);
@@ -261,15 +271,15 @@ public:
 
 private:
     template <class R>
-    static void Default(std::shared_ptr<R>& record) {
-        record = std::make_shared<R>();
+    void Default(std::shared_ptr<R>& record) {
+        Object(json(), record, m_Path);
     }
     template <class R, size_t N>
-    static void Default(std::array<std::shared_ptr<R>, N>& list) {
-        for (auto& item : list) item = std::make_shared<R>();
+    void Default(std::array<std::shared_ptr<R>, N>& list) {
+        for (auto& item : list) Object(json(), item, m_Path);
     }
     template <class T>
-    static void Default(T&) {}
+    void Default(T&) {}
 
     template <class T>
     static T Integer(const json& value, const std::string& path) {
@@ -295,8 +305,9 @@ private:
     static void Read(const json& value, float& field, const std::string& path) {
         if (!value.is_number()) throw FormatError(path + " should be a number, not " + TypeName(value));
         const double d = value.get<double>();
-        if (!std::isfinite(d) || std::fabs(d) > static_cast<double>(std::numeric_limits<float>::max()))
-            throw FormatError(path + " is out of range");
+        // Up to half a step above the largest float still rounds to it.
+        constexpr double kLimit = 3.4028235677973366e38;
+        if (!(std::fabs(d) < kLimit)) throw FormatError(path + " is out of range");
         field = static_cast<float>(d);
     }
     static void Read(const json& value, std::vector<int32_t>& list, const std::string& path) {
@@ -331,7 +342,7 @@ private:
             if (i < value.size()) {
                 Object(value[i], list[i], path + "[" + std::to_string(i) + "]");
             } else {
-                list[i] = std::make_shared<R>();
+                Object(json(), list[i], path);
             }
         }
     }
@@ -444,17 +455,6 @@ std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error)
         }
         auto record = std::make_shared<GameDataRecord>();
         Reader::Object(root, *record, "save");
-        // A branch missing from the text reads as an empty record, as a game without it wrote.
-        if (!record->m_PlayerData) record->m_PlayerData = std::make_shared<PlayerDataRecord>();
-        if (!record->m_CurTime) record->m_CurTime = std::make_shared<GameTimeRecord>();
-        if (!record->m_SceneManagerData) record->m_SceneManagerData = std::make_shared<SceneManagerRecord>();
-        if (!record->m_StoveManagerData) {
-            record->m_StoveManagerData = std::make_shared<StoveManagerRecord>();
-            for (auto& slot : record->m_StoveManagerData->m_CardArray) slot = std::make_shared<CardDataRecord>();
-        }
-        if (!record->m_BluePrintManagerData) record->m_BluePrintManagerData = std::make_shared<BluePrintManagerRecord>();
-        if (!record->m_GuideManagerData) record->m_GuideManagerData = std::make_shared<GuideRecord>();
-        if (!record->m_AdDataRecord) record->m_AdDataRecord = std::make_shared<AdDataRecord>();
         return record;
     } catch (const json::exception& e) {
         error = std::string("the save is not valid JSON: ") + e.what();

@@ -1,0 +1,375 @@
+// The save file: records, JSON, cipher, crash-safe writing, and refusing what is not a save.
+
+#include <nlohmann/json.hpp>
+
+#include <cstdlib>
+
+#include "flow/FlowFixture.h"
+#include "logic/datarecord/RecordJson.h"
+
+using namespace flow;
+using nlohmann::json;
+
+class SaveFileTest : public FlowTest {
+protected:
+    // A game with something in every branch of the save.
+    void RichWorld() {
+        NewGame();
+        GameRandom::SetSeed(7);
+        SceneLogic::AddCard(Campfire, 1);
+        auto range = Scene().GetCooking(Scene().SceneList().back()->CurFuncId());
+        range->AddFuelling(40);
+        range->IgniteFire(Fire);
+        range->AddCard(NewCard(Meat));
+        SceneLogic::AddCard(Crate, 1);
+        auto crate = SceneData::GetCard(Scene().GroundList(), Crate)->GetDefaultCardBase();
+        auto store = Scene().GetStore(crate->CurFuncId());
+        ASSERT_NE(store, nullptr);
+        store->InputCard(TempData(Stone, 2));
+        auto satchel = NewCard(Satchel);
+        auto carried = std::make_shared<StoreData>(satchel);
+        carried->InputCard(NewCard(Torch));
+        StoreLogic::OnBagAddCard(0, std::make_shared<CardData>(satchel));
+        StoreLogic::AddStore(carried);
+        StoreLogic::OnBagAddCard(3, std::make_shared<CardData>(Bottle, 2));  // slots 1, 2, 4, 5 stay empty
+        Scene().AddCard(TempData(Berry, 3), TagType::Ground);
+        SceneLogic::AddSearch(Bush)->OnExploreEvent(false);
+        SceneLogic::AddCard(Plank);
+        BluePrintLogic::StartBluePrint(BluePrintLogic::GetBluePrint(2));
+        GuideLogic::EnterNewScene(1);
+        GuideLogic::CheckFinishGuide(Berry);
+        AirdropLogic::SetDoubleDaily(2);
+        GameLogic::OnSpendTime(75, false);
+        SceneLogic::SwitchScene(2);
+        GameLogic::OnSpendTime(30, false);
+        SceneLogic::SwitchScene(1);
+    }
+
+    static std::string Snapshot() {
+        GameDataRecord record;
+        record.SavePalyerData();
+        return RecordJson::Write(record);
+    }
+
+    // Writes a save whose JSON is `text`, enciphered with the key in use.
+    void WriteSaveText(const std::string& path, const std::string& text) {
+        auto cipher = CryptConvert::Encrypt(text);
+        ASSERT_TRUE(cipher);
+        WriteAll(path, "\xEF\xBB\xBF" + *cipher);
+    }
+
+    std::string ManualPath() const { return DataRecordLogic::GAMING_DATA_CACHA(); }
+    std::string DayPath() const { return DataRecordLogic::GAMING_DATA_DAYCACHA(); }
+
+    static std::string Hex(const std::string& bytes) {
+        static const char* digits = "0123456789abcdef";
+        std::string out;
+        for (unsigned char c : bytes) out += {digits[c >> 4], digits[c & 15]};
+        return out;
+    }
+};
+
+TEST_F(SaveFileTest, ARichWorldComesBackEqual) {
+    RichWorld();
+    const std::string before = Snapshot();
+    const DailySignType light = GameLogic::CurLightType();
+    const float weight = PlayerLogic::CurWeight();
+    DataRecordLogic::SavePalyerData();
+    ASSERT_TRUE(DataRecordLogic::SaveGamingRecord());
+
+    GameLogic::DestroyGame();
+    DataRecordLogic::SetGameDataRecord(nullptr);
+    GameLogic::OnInit();  // another clock in between
+    ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+    DataRecordLogic::ApplyRecord();
+    EXPECT_EQ(Snapshot(), before);
+    EXPECT_EQ(GameLogic::CurLightType(), light);
+    EXPECT_EQ(PlayerLogic::CurWeight(), weight);
+    ASSERT_NE(BluePrintLogic::CurStudyingBluePrint(), nullptr);
+    EXPECT_EQ(BluePrintLogic::CurStudyingBluePrint()->NID(), 2);
+
+    // The shape: members in field order, every record present, ids exact, empty slots as stacks.
+    const auto tree = nlohmann::ordered_json::parse(before);
+    std::vector<std::string> members;
+    for (const auto& item : tree.items()) members.push_back(item.key());
+    EXPECT_EQ(members, (std::vector<std::string>{"m_PlayerData", "m_CurTime", "m_SceneManagerData",
+                                                 "m_StoveManagerData", "m_BluePrintManagerData",
+                                                 "m_GuideManagerData", "m_AdDataRecord"}));
+    const auto& slots = tree["m_StoveManagerData"]["m_CardArray"];
+    ASSERT_EQ(slots.size(), 6u);
+    EXPECT_EQ(slots[1].dump(), R"({"m_ItemId":0,"m_CardList":[]})");
+    EXPECT_EQ(before.find(' '), std::string::npos);
+    EXPECT_EQ(before.find('\n'), std::string::npos);
+    const int64_t key = tree["m_StoveManagerData"]["m_StoveList"][0]["m_nKeyId"].get<int64_t>();
+    EXPECT_TRUE(key > (int64_t{1} << 53) || key < -(int64_t{1} << 53)) << key;
+    EXPECT_NE(before.find(std::to_string(key)), std::string::npos);
+    EXPECT_NE(tree["m_SceneManagerData"]["m_sceneList"][0]["m_CookingList"][0]["m_FireCard"]["m_ItemId"], 0);
+}
+
+TEST_F(SaveFileTest, FloatsComeBackBitForBit) {
+    GameDataRecord record;
+    record.m_PlayerData = std::make_shared<PlayerDataRecord>();
+    std::vector<float> values{0.1f, 1.0f / 3.0f, 3.4028235e38f, 1.17549435e-38f, 1e-45f, -0.0f, 123456.789f};
+    GameRandom::SetSeed(3);
+    for (int i = 0; i < 2000; ++i)
+        values.push_back(static_cast<float>(GameRandom::Range(-1000000, 1000000)) / 997.0f);
+    for (float v : values)
+        record.m_PlayerData->m_List.push_back(std::make_shared<AttributeDataRecord>(AttributeDataRecord{1, v}));
+    std::string error;
+    const std::string text = RecordJson::Write(record);
+    auto back = RecordJson::Read(text, error);
+    ASSERT_TRUE(back) << error;
+    ASSERT_EQ((*back)->m_PlayerData->m_List.size(), values.size());
+    for (size_t i = 0; i < values.size(); ++i) {
+        const float got = (*back)->m_PlayerData->m_List[i]->m_nValue;
+        EXPECT_EQ(std::memcmp(&got, &values[i], sizeof got), 0) << values[i];
+    }
+}
+
+TEST_F(SaveFileTest, TheFileIsTripleDesUnderTheKeyAndAnOutsideToolCanReadAndWriteIt) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    ASSERT_TRUE(DataRecordLogic::SaveGamingRecord());
+    const std::string content = ReadAll(ManualPath());
+    ASSERT_EQ(content.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(content.back(), '\n');
+    const std::string json = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
+
+    const auto dir = saveDir / "openssl";
+    std::filesystem::create_directories(dir);
+    WriteAll(dir / "body.b64", content.substr(3));
+    const std::string keyHex = Hex(std::string(CryptConvert::DEFAULT_KEY));
+    const std::string decrypt = "openssl base64 -d -A -in " + (dir / "body.b64").string() +
+                                " | openssl enc -d -des-ede-ecb -K " + keyHex + " -out " + (dir / "plain.json").string();
+    ASSERT_EQ(std::system(decrypt.c_str()), 0);
+    EXPECT_EQ(ReadAll(dir / "plain.json"), json);
+
+    WriteAll(dir / "mine.json", json);
+    const std::string encrypt = "openssl enc -des-ede-ecb -K " + keyHex + " -in " + (dir / "mine.json").string() +
+                                " | openssl base64 -A -out " + (dir / "mine.b64").string();
+    ASSERT_EQ(std::system(encrypt.c_str()), 0);
+    WriteAll(ManualPath(), ReadAll(dir / "mine.b64"));  // no byte-order mark: still a save
+    DataRecordLogic::SetGameDataRecord(nullptr);
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+    EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
+}
+
+TEST_F(SaveFileTest, KnownCipherText) {
+    // "test" under the default key, as `openssl enc -des-ede-ecb` writes it.
+    auto cipher = CryptConvert::Encrypt("test");
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(*cipher, "scbqoyrHK9I=");
+    EXPECT_EQ(CryptConvert::Decrypt("scbqoyrHK9I="), std::optional<std::string>("test"));
+    for (std::string_view text : {"", "a", "ab", "abc", "abcd", "ümlaut ☃ 雪"})
+        EXPECT_EQ(CryptConvert::FromBase64(CryptConvert::ToBase64(text)), std::optional<std::string>(text));
+    for (std::string_view bad : {"abc", "ab=c", "a===", "abc!", "=abc"})
+        EXPECT_FALSE(CryptConvert::FromBase64(bad)) << bad;
+}
+
+TEST_F(SaveFileTest, SurroundingWhiteSpaceIsTolerated) {
+    RichWorld();
+    const std::string json = Snapshot();
+    WriteSaveText(ManualPath(), "\n  " + json + " \r\n");
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+    EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
+    // Missing members take their defaults and unknown ones are ignored.
+    WriteSaveText(ManualPath(),
+                  R"({"m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
+                  R"("m_sceneList":[{"m_MainCardId":1,"m_Extra":[1,{"x":2}]}]},"m_Future":true})");
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+    const auto& loaded = DataRecordLogic::CurGameDataRecord();
+    EXPECT_EQ(loaded->m_CurTime->m_Minutes, 0);
+    EXPECT_EQ(loaded->m_StoveManagerData->m_CardArray[5]->m_ItemId, 0);
+    EXPECT_TRUE(loaded->m_GuideManagerData->m_FinishList.empty());
+}
+
+TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    const GameDataRecordPtr held = DataRecordLogic::CurGameDataRecord();
+    const std::string good = RecordJson::Write(*held);
+    const auto edit = [&good](const std::function<void(json&)>& change) {
+        json tree = json::parse(good);
+        change(tree);
+        return tree.dump();
+    };
+    std::string deep(100000, '[');
+    deep += std::string(100000, ']');
+    struct Case {
+        const char* name;
+        std::string json;       // enciphered as a save when `raw` is empty
+        std::string raw = {};   // the file's content as it stands
+    };
+    const std::string goodFile = *DataRecordLogic::EncodeFile(*held);
+    std::vector<Case> cases = {
+        {"empty file", "", "\xEF\xBB\xBF"},
+        {"not Base64", "", "\xEF\xBB\xBFnot a save!"},
+        {"truncated", "", goodFile.substr(0, goodFile.size() / 2 + 1)},
+        {"one block short", "", goodFile.substr(0, goodFile.size() - 12) + "===="},
+        {"a damaged byte", "", [&] {
+             std::string s = goodFile;
+             s[s.size() / 2] = s[s.size() / 2] == 'A' ? 'B' : 'A';
+             return s;
+         }()},
+        {"not JSON", "this is not json"},
+        {"an array", "[1,2,3]"},
+        {"deep nesting", deep},
+        {"a deep object", edit([](json& t) {
+             json nested = json::object();
+             for (int i = 0; i < 40; ++i) nested = json{{"m", nested}};
+             t["m_GuideManagerData"]["m_Extra"] = nested;
+         })},
+        {"a day as text", edit([](json& t) { t["m_CurTime"]["m_Days"] = "3"; })},
+        {"a day with a fraction", edit([](json& t) { t["m_CurTime"]["m_Days"] = 3.5; })},
+        {"a day beyond 32 bits", edit([](json& t) { t["m_CurTime"]["m_Days"] = 99999999999LL; })},
+        {"a negative day", edit([](json& t) { t["m_CurTime"]["m_Days"] = -4; })},
+        {"an absurd hour", edit([](json& t) { t["m_CurTime"]["m_Hours"] = 2000000; })},
+        {"a list as an object", edit([](json& t) { t["m_GuideManagerData"]["m_FinishList"] = json::object(); })},
+        {"a record as a number", edit([](json& t) { t["m_PlayerData"] = 5; })},
+        {"a flag as a number", edit([](json& t) { t["m_GuideManagerData"]["m_IsGuideTips"] = 1; })},
+        {"a float out of range", edit([](json& t) { t["m_PlayerData"]["m_List"][0]["m_nValue"] = 1e300; })},
+        {"an unknown card", edit([](json& t) {
+             t["m_SceneManagerData"]["m_sceneList"][0]["m_GroundList"][0]["m_ItemId"] = 987654;
+         })},
+        {"an unknown card instance", edit([](json& t) {
+             t["m_StoveManagerData"]["m_CardArray"][3]["m_CardList"][0]["m_ItemId"] = 987654;
+         })},
+        {"an unknown scene", edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_MainCardId"] = 77; })},
+        {"a current scene never saved", edit([](json& t) { t["m_SceneManagerData"]["m_CurSceneId"] = 3; })},
+        {"seven hand slots", edit([](json& t) {
+             t["m_StoveManagerData"]["m_CardArray"].push_back(t["m_StoveManagerData"]["m_CardArray"][0]);
+         })},
+        {"an unknown blueprint", edit([](json& t) { t["m_BluePrintManagerData"]["m_BlueList"][0]["m_nId"] = 555; })},
+        {"an unknown blueprint state", edit([](json& t) { t["m_BluePrintManagerData"]["m_BlueList"][0]["m_eState"] = 9; })},
+        {"two studies", edit([](json& t) {
+             for (auto& bp : t["m_BluePrintManagerData"]["m_BlueList"]) bp["m_eState"] = 2;
+         })},
+        {"an unknown attribute", edit([](json& t) { t["m_PlayerData"]["m_List"][0]["m_AttributeId"] = 42; })},
+        {"a negative doubling count", edit([](json& t) { t["m_AdDataRecord"]["m_DoubleDaily"] = -1; })},
+    };
+    for (const Case& c : cases) {
+        if (c.raw.empty()) {
+            WriteSaveText(ManualPath(), c.json);
+        } else {
+            WriteAll(ManualPath(), c.raw);
+        }
+        LogCapture log;
+        EXPECT_FALSE(DataRecordLogic::TryLoadGamingData()) << c.name;
+        EXPECT_EQ(DataRecordLogic::CurGameDataRecord(), held) << c.name;
+        const auto errors = log.Texts(LogLevel::Error);
+        ASSERT_EQ(errors.size(), 1u) << c.name;
+        EXPECT_EQ(errors[0].rfind("DataRecordLogic TryLoadGamingData refused", 0), 0u) << errors[0];
+        EXPECT_EQ(errors[0].find(CryptConvert::DEFAULT_KEY), std::string::npos);
+    }
+    // A file with another key; an enormous file.
+    CryptConvert::SetKey("0123456789abcdef");
+    WriteSaveText(ManualPath(), good);
+    CryptConvert::SetKey(std::string(CryptConvert::DEFAULT_KEY));
+    EXPECT_FALSE(DataRecordLogic::TryLoadGamingData());
+    {
+        std::ofstream(ManualPath(), std::ios::binary | std::ios::trunc) << "A";
+        std::filesystem::resize_file(ManualPath(), DataRecordLogic::kMaxFileBytes + 1);
+        LogCapture log;
+        EXPECT_FALSE(DataRecordLogic::TryLoadGamingData());
+        EXPECT_TRUE(log.Texts(LogLevel::Error).at(0).find("more than a save can have") != std::string::npos);
+    }
+    EXPECT_EQ(DataRecordLogic::CurGameDataRecord(), held);
+    EXPECT_FALSE(DataRecordLogic::TryLoadGamingData(ManualPath() + ".missing"));
+}
+
+TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    ASSERT_TRUE(DataRecordLogic::SaveGamingRecord());
+    const std::string good = ReadAll(ManualPath());
+    AirdropLogic::SetDoubleDaily(1);
+    DataRecordLogic::SavePalyerData();
+    const size_t total = DataRecordLogic::EncodeFile(*DataRecordLogic::CurGameDataRecord())->size();
+    ASSERT_GT(total, 4096u);  // more than one chunk
+    std::vector<size_t> cuts{0, 1, 4096, total / 2, total - 1, total};
+    for (size_t cut : cuts) {
+        DataRecordLogic::s_WriteFault = [cut](size_t written, size_t) { return written < cut; };
+        LogCapture log;
+        EXPECT_FALSE(DataRecordLogic::SaveGamingRecord()) << cut;
+        EXPECT_TRUE(ReadAll(ManualPath()) == good) << cut;
+        EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp")) << cut;
+    }
+    DataRecordLogic::s_WriteFault = nullptr;
+    // A crash leaves a half-written temporary file behind: the old save still loads, the next
+    // save replaces both.
+    WriteAll(ManualPath() + ".tmp", good.substr(0, good.size() / 3));
+    const GameDataRecordPtr held = DataRecordLogic::CurGameDataRecord();
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+    std::string error;
+    EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), *DataRecordLogic::DecodeFileText(good, error));
+    DataRecordLogic::SetGameDataRecord(held);
+    EXPECT_TRUE(DataRecordLogic::SaveGamingRecord());
+    EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp"));
+    EXPECT_FALSE(ReadAll(ManualPath()) == good);
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+}
+
+TEST_F(SaveFileTest, WhichFileIsLoadedAndWhichGoes) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    DataRecordLogic::SaveGamingRecord(DayPath());
+    GameLogic::OnSpendTime(60, false);
+    DataRecordLogic::SavePalyerData();
+    const int32_t manualMinutes = DataRecordLogic::CurGameDataRecord()->m_CurTime->m_Minutes +
+                                  60 * DataRecordLogic::CurGameDataRecord()->m_CurTime->m_Hours;
+    DataRecordLogic::SaveGamingRecord();
+    ASSERT_TRUE(DataRecordLogic::ContinueGameData());  // both: the manual save
+    const auto& t = DataRecordLogic::CurGameDataRecord()->m_CurTime;
+    EXPECT_EQ(t->m_Hours * 60 + t->m_Minutes, manualMinutes);
+
+    DataRecordLogic::SaveTodayRecord();  // the day save replaces the manual one
+    EXPECT_TRUE(std::filesystem::exists(DayPath()));
+    EXPECT_FALSE(std::filesystem::exists(ManualPath()));
+    EXPECT_TRUE(DataRecordLogic::ContinueGameData());
+
+    WriteAll(ManualPath(), "\xEF\xBB\xBF" "garbage");  // a broken manual save: the day save is not tried
+    LogCapture log;
+    EXPECT_FALSE(DataRecordLogic::ContinueGameData());
+
+    // A day save that cannot be written keeps the manual save.
+    WriteAll(ManualPath(), *DataRecordLogic::EncodeFile(*DataRecordLogic::CurGameDataRecord()));
+    DataRecordLogic::s_WriteFault = [](size_t, size_t) { return false; };
+    DataRecordLogic::SaveTodayRecord();
+    DataRecordLogic::s_WriteFault = nullptr;
+    EXPECT_TRUE(std::filesystem::exists(ManualPath()));
+
+    DataRecordLogic::DelectContinueFile();
+    EXPECT_FALSE(std::filesystem::exists(ManualPath()));
+    EXPECT_FALSE(std::filesystem::exists(DayPath()));
+    EXPECT_EQ(DataRecordLogic::CurGameDataRecord(), nullptr);
+    EXPECT_FALSE(DataRecordLogic::ContinueGameData());
+    LogCapture quiet;
+    EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());  // nothing held: nothing written
+    EXPECT_FALSE(std::filesystem::exists(ManualPath()));
+}
+
+TEST_F(SaveFileTest, TheKeyIsASettingAndNeverLogged) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    const auto settings = std::filesystem::path(GameFunc::GetWritableDir()) / "save.cfg";
+    WriteAll(settings, "# the save key\nkey = abcdefgh12345678\n");
+    CryptConvert::SetKey("");
+    EXPECT_EQ(CryptConvert::Key(), "abcdefgh12345678");
+    ASSERT_TRUE(DataRecordLogic::SaveGamingRecord());
+    CryptConvert::SetKey(std::string(CryptConvert::DEFAULT_KEY));
+    EXPECT_FALSE(DataRecordLogic::TryLoadGamingData());  // written with another key
+
+    ::setenv("EMBERWILD_SAVE_KEY", "ABCDEFGH12345678", 1);
+    CryptConvert::SetKey("");
+    EXPECT_EQ(CryptConvert::Key(), "ABCDEFGH12345678");  // the environment wins over the file
+    ::unsetenv("EMBERWILD_SAVE_KEY");
+
+    CryptConvert::SetKey("short-key");
+    LogCapture log;
+    EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());
+    for (const auto& line : log.Texts()) EXPECT_EQ(line.find("short-key"), std::string::npos) << line;
+    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key setting is not 16 bytes long"));
+    std::filesystem::remove(settings);
+    CryptConvert::SetKey("");
+    EXPECT_EQ(CryptConvert::Key(), CryptConvert::DEFAULT_KEY);
+}

@@ -44,7 +44,8 @@ void BuildGrid(ui::Stage& stage) {
     bg->SetFillColor({120, 160, 180, 255});
     bg->SetFillColor2({230, 210, 170, 255});
     stage.Root()->AddChild(bg);
-    const char* pictures[] = {"apple", "wood", "stone", "water", "mushroom", "fish", "berries", "torch", "tent", "deer"};
+    const char* pictures[] = {"apple", "wood",    "stone", "water", "mushroom",
+                              "fish",  "berries", "torch", "tent",  "deer"};
     for (int i = 0; i < 100; ++i) {
         float x = 24 + static_cast<float>(i % 10) * 218, y = 20 + static_cast<float>(i / 10) * 122;
         auto cell = ui::Make<ui::Graph>();
@@ -106,7 +107,9 @@ void BM_ScrollVirtualRow(benchmark::State& state) {
     Screen s;
     auto panel = ui::Packages::CreateObject("showcase", "Panel");
     auto* list = panel->GetChild<ui::List>("list");
-    list->itemRenderer = [](int i, ui::Object* item) { item->GetChild("name")->SetText("Card " + std::to_string(i)); };
+    list->itemRenderer = [](int i, ui::Object* item) {
+        item->GetChild("name")->SetText("Card " + std::to_string(i));
+    };
     list->SetNumItems(1000);
     s.stage.Root()->AddChild(panel);
     int step = 0;

@@ -22,9 +22,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     std::string input(reinterpret_cast<const char*>(data), size);
     std::map<std::string, std::string> files = {
         {"package.xml",
-         "<package name=\"f\"><picture name=\"apple\" emoji=\"\xF0\x9F\x8D\x8E\"/><component file=\"Item.xml\"/>"
+         "<package name=\"f\"><picture name=\"apple\" emoji=\"\xF0\x9F\x8D\x8E\"/><component "
+         "file=\"Item.xml\"/>"
          "<component file=\"C.xml\"/></package>"},
-        {"Item.xml", "<component name=\"Item\" size=\"100,100\" extends=\"button\"><text name=\"title\"/></component>"},
+        {"Item.xml",
+         "<component name=\"Item\" size=\"100,100\" extends=\"button\"><text name=\"title\"/></component>"},
         {"C.xml", input}};
     std::string error;
     auto pkg = ui::Package::Load(files, &error);

@@ -26,8 +26,10 @@ Button::Button() {
         RefreshState();
     });
     On(EventType::Click, [this](EventContext& ctx) {
-        if (m_Mode == Mode::Check) SetSelected(!m_Selected);
-        else if (m_Mode == Mode::Radio && !m_Selected) SetSelected(true);
+        if (m_Mode == Mode::Check)
+            SetSelected(!m_Selected);
+        else if (m_Mode == Mode::Radio && !m_Selected)
+            SetSelected(true);
         if (!m_ClickPropagates) ctx.StopPropagation();
     });
 }
@@ -85,12 +87,18 @@ void Button::RefreshState() {
             }
         }
     };
-    if (!m_Enabled) pick({"disabled", "up"});
-    else if (m_Selected && m_Over) pick({"selectedOver", "selectedUp", "down"});
-    else if (m_Selected) pick({"selectedUp", "down"});
-    else if (m_Pressed) pick({"down", "over", "up"});
-    else if (m_Over) pick({"over", "up"});
-    else pick({"up"});
+    if (!m_Enabled)
+        pick({"disabled", "up"});
+    else if (m_Selected && m_Over)
+        pick({"selectedOver", "selectedUp", "down"});
+    else if (m_Selected)
+        pick({"selectedUp", "down"});
+    else if (m_Pressed)
+        pick({"down", "over", "up"});
+    else if (m_Over)
+        pick({"over", "up"});
+    else
+        pick({"up"});
 }
 
 void ProgressBar::ConstructFromPackage() {
@@ -149,13 +157,22 @@ void ProgressBar::Refresh() {
     if (Object* title = GetChild("title")) {
         auto num = [](float v) {
             float r = std::round(v);
-            return std::abs(v - r) < 0.005f ? std::to_string(static_cast<long long>(r)) : std::to_string(v).substr(0, std::to_string(v).find('.') + 2);
+            return std::abs(v - r) < 0.005f ? std::to_string(static_cast<long long>(r))
+                                            : std::to_string(v).substr(0, std::to_string(v).find('.') + 2);
         };
         switch (m_TitleType) {
-            case TitleType::Percent: title->SetText(std::to_string(static_cast<int>(std::floor(p * 100 + 0.5f))) + "%"); break;
-            case TitleType::ValueAndMax: title->SetText(num(m_Value) + "/" + num(m_Max)); break;
-            case TitleType::Value: title->SetText(num(m_Value)); break;
-            case TitleType::Max: title->SetText(num(m_Max)); break;
+            case TitleType::Percent:
+                title->SetText(std::to_string(static_cast<int>(std::floor(p * 100 + 0.5f))) + "%");
+                break;
+            case TitleType::ValueAndMax:
+                title->SetText(num(m_Value) + "/" + num(m_Max));
+                break;
+            case TitleType::Value:
+                title->SetText(num(m_Value));
+                break;
+            case TitleType::Max:
+                title->SetText(num(m_Max));
+                break;
         }
     }
 }

@@ -16,8 +16,12 @@ int Controller::PageIndex(std::string_view page) const {
     return -1;
 }
 
-void Controller::SetSelectedIndex(int index) { Select(index, true); }
-void Controller::SetSelectedIndexQuiet(int index) { Select(index, false); }
+void Controller::SetSelectedIndex(int index) {
+    Select(index, true);
+}
+void Controller::SetSelectedIndexQuiet(int index) {
+    Select(index, false);
+}
 
 std::string Controller::SelectedPage() const {
     return m_Selected >= 0 && m_Selected < PageCount() ? m_Pages[m_Selected] : std::string{};

@@ -32,7 +32,9 @@ std::array<FaceState, static_cast<size_t>(Face::Count)>& Faces() {
     return faces;
 }
 
-FaceState& State(Face f) { return Faces()[static_cast<size_t>(f)]; }
+FaceState& State(Face f) {
+    return Faces()[static_cast<size_t>(f)];
+}
 
 // The colour emoji face has one bitmap size; it is opened there and scaled when drawn, an emoji
 // at font size s being as wide as its bitmap at s / strike.
@@ -61,7 +63,9 @@ void Fonts::SetPath(Face f, std::string path) {
     s.checked = false;
 }
 
-const std::string& Fonts::Path(Face f) { return State(f).path; }
+const std::string& Fonts::Path(Face f) {
+    return State(f).path;
+}
 
 bool Fonts::Available(Face f) {
     auto& s = State(f);
@@ -102,9 +106,9 @@ void Fonts::CloseAll() {
 }
 
 bool IsEmojiCodepoint(uint32_t cp) {
-    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) || (cp >= 0x2B00 && cp <= 0x2BFF) ||
-           (cp >= 0x2190 && cp <= 0x21FF && cp != 0x2192) || cp == 0x231A || cp == 0x231B || cp == 0x23F0 ||
-           cp == 0x23F3 || (cp >= 0x23E9 && cp <= 0x23FA);
+    return (cp >= 0x1F000 && cp <= 0x1FAFF) || (cp >= 0x2600 && cp <= 0x27BF) ||
+           (cp >= 0x2B00 && cp <= 0x2BFF) || (cp >= 0x2190 && cp <= 0x21FF && cp != 0x2192) || cp == 0x231A ||
+           cp == 0x231B || cp == 0x23F0 || cp == 0x23F3 || (cp >= 0x23E9 && cp <= 0x23FA);
 }
 
 namespace {
@@ -113,8 +117,8 @@ bool IsEmojiJoiner(uint32_t cp) {
            (cp >= 0xE0020 && cp <= 0xE007F);
 }
 bool IsCjk(uint32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
+           (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 }  // namespace
 
@@ -208,7 +212,8 @@ struct Piece {
 };
 
 float LineHeight(float size) {
-    if (TTF_Font* f = Fonts::Get(Face::Sans, static_cast<int>(std::lround(size)))) return static_cast<float>(TTF_FontHeight(f));
+    if (TTF_Font* f = Fonts::Get(Face::Sans, static_cast<int>(std::lround(size))))
+        return static_cast<float>(TTF_FontHeight(f));
     return std::ceil(size * 1.17f);
 }
 
@@ -238,7 +243,8 @@ std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& st
             if (cp == '\t') cp = ' ';
             bool joiner = IsEmojiJoiner(cp);
             bool prevZwj = i > 0 && cps[i - 1] == 0x200D;
-            if ((joiner || prevZwj) && !pieces.empty() && pieces.back().face == Face::Emoji && !pieces.back().newline) {
+            if ((joiner || prevZwj) && !pieces.empty() && pieces.back().face == Face::Emoji &&
+                !pieces.back().newline) {
                 AppendUtf8(pieces.back().text, cp);
                 continue;
             }

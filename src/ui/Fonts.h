@@ -58,9 +58,9 @@ enum class VAlign { Top, Middle, Bottom };
 
 struct TextStyle {
     float size = 24;
-    float leading = 4;      // extra pixels between lines
-    float wrapWidth = 0;    // 0: no wrapping
-    float boxWidth = 0;     // width lines are aligned in (the wrap width when 0)
+    float leading = 4;    // extra pixels between lines
+    float wrapWidth = 0;  // 0: no wrapping
+    float boxWidth = 0;   // width lines are aligned in (the wrap width when 0)
     HAlign align = HAlign::Left;
     bool bold = false;
 };

@@ -17,10 +17,18 @@ constexpr float kDragThreshold = 20;
 
 // ---------------------------------------------------------------- ScrollPane
 
-float ScrollPane::ViewWidth() const { return m_Owner->ViewSize().x; }
-float ScrollPane::ViewHeight() const { return m_Owner->ViewSize().y; }
-float ScrollPane::ContentWidth() const { return m_Owner->ContentSize().x; }
-float ScrollPane::ContentHeight() const { return m_Owner->ContentSize().y; }
+float ScrollPane::ViewWidth() const {
+    return m_Owner->ViewSize().x;
+}
+float ScrollPane::ViewHeight() const {
+    return m_Owner->ViewSize().y;
+}
+float ScrollPane::ContentWidth() const {
+    return m_Owner->ContentSize().x;
+}
+float ScrollPane::ContentHeight() const {
+    return m_Owner->ContentSize().y;
+}
 
 float ScrollPane::ScrollStep() const {
     if (m_Step > 0) return m_Step;
@@ -30,8 +38,12 @@ float ScrollPane::ScrollStep() const {
     return s > 0 ? s : 25;
 }
 
-void ScrollPane::SetPosX(float x, bool animated) { Move({x, m_Pos.y}, animated); }
-void ScrollPane::SetPosY(float y, bool animated) { Move({m_Pos.x, y}, animated); }
+void ScrollPane::SetPosX(float x, bool animated) {
+    Move({x, m_Pos.y}, animated);
+}
+void ScrollPane::SetPosY(float y, bool animated) {
+    Move({m_Pos.x, y}, animated);
+}
 
 void ScrollPane::CancelAnimation() {
     ++m_Generation;
@@ -73,10 +85,14 @@ void ScrollPane::ScrollToView(Rect r, bool animated, bool setFirst) {
         if (CanScrollX()) to.x = r.x;
         if (CanScrollY()) to.y = r.y;
     } else {
-        if (r.x < to.x) to.x = r.x;
-        else if (r.Right() > to.x + vw) to.x = r.Right() - vw;
-        if (r.y < to.y) to.y = r.y;
-        else if (r.Bottom() > to.y + vh) to.y = r.Bottom() - vh;
+        if (r.x < to.x)
+            to.x = r.x;
+        else if (r.Right() > to.x + vw)
+            to.x = r.Right() - vw;
+        if (r.y < to.y)
+            to.y = r.y;
+        else if (r.Bottom() > to.y + vh)
+            to.y = r.Bottom() - vh;
     }
     Move(to, animated);
 }
@@ -101,8 +117,10 @@ List::List() : m_Scroll(this) {
         if (!m_Dragging && std::abs(along) < kDragThreshold) return;
         m_Dragging = true;
         m_Scroll.CancelAnimation();
-        if (m_Layout == Layout::Row) m_Scroll.Set({std::clamp(m_DragPos.x - d.x, 0.0f, m_Scroll.MaxPosX()), m_Scroll.PosY()});
-        else m_Scroll.Set({m_Scroll.PosX(), std::clamp(m_DragPos.y - d.y, 0.0f, m_Scroll.MaxPosY())});
+        if (m_Layout == Layout::Row)
+            m_Scroll.Set({std::clamp(m_DragPos.x - d.x, 0.0f, m_Scroll.MaxPosX()), m_Scroll.PosY()});
+        else
+            m_Scroll.Set({m_Scroll.PosX(), std::clamp(m_DragPos.y - d.y, 0.0f, m_Scroll.MaxPosY())});
     });
     On(EventType::TouchEnd, [this](EventContext&) { m_Dragging = false; });
 }
@@ -140,7 +158,9 @@ Vec2 List::ViewSize() const {
     return {std::max(0.0f, m_W - m_Margin[0] - m_Margin[2]), std::max(0.0f, m_H - m_Margin[1] - m_Margin[3])};
 }
 
-Vec2 List::ChildOrigin() const { return {m_Margin[0] - m_Scroll.m_Pos.x, m_Margin[1] - m_Scroll.m_Pos.y}; }
+Vec2 List::ChildOrigin() const {
+    return {m_Margin[0] - m_Scroll.m_Pos.x, m_Margin[1] - m_Scroll.m_Pos.y};
+}
 
 void List::OnChildrenChanged() {
     if (!m_InLayout) m_LayoutDirty = true;
@@ -151,7 +171,9 @@ void List::OnSizeChanged() {
     if (m_Virtual && m_NumItems > 0) RefreshVirtual(false);
 }
 
-int List::NumItems() const { return m_Virtual ? m_NumItems : NumChildren(); }
+int List::NumItems() const {
+    return m_Virtual ? m_NumItems : NumChildren();
+}
 
 void List::SetVirtual() {
     if (m_Virtual) return;
@@ -229,7 +251,8 @@ void List::SetNumItems(int n) {
         m_LayoutDirty = true;
         EnsureLayout();
         // The position may now lie past the end.
-        Vec2 p{std::clamp(m_Scroll.PosX(), 0.0f, m_Scroll.MaxPosX()), std::clamp(m_Scroll.PosY(), 0.0f, m_Scroll.MaxPosY())};
+        Vec2 p{std::clamp(m_Scroll.PosX(), 0.0f, m_Scroll.MaxPosX()),
+               std::clamp(m_Scroll.PosY(), 0.0f, m_Scroll.MaxPosY())};
         m_Scroll.m_Pos = p;
         RefreshVirtual(true);
         return;
@@ -289,8 +312,10 @@ void List::EnsureLayout() {
         // An empty list measures no item (and so makes none while it is being built).
         Vec2 s = m_NumItems > 0 ? ItemSize() : Vec2{0, 0};
         float n = static_cast<float>(m_NumItems);
-        if (m_Layout == Layout::Row) m_Content = {m_NumItems > 0 ? n * s.x + (n - 1) * m_ColumnGap : 0, s.y};
-        else m_Content = {s.x, m_NumItems > 0 ? n * s.y + (n - 1) * m_LineGap : 0};
+        if (m_Layout == Layout::Row)
+            m_Content = {m_NumItems > 0 ? n * s.x + (n - 1) * m_ColumnGap : 0, s.y};
+        else
+            m_Content = {s.x, m_NumItems > 0 ? n * s.y + (n - 1) * m_LineGap : 0};
         for (int i = 0; i < NumChildren(); ++i) {
             Rect r = ItemRect(m_FirstIndex + i);
             GetChildAt(i)->SetPosition(r.x, r.y);
@@ -335,9 +360,15 @@ void List::LayoutPlain() {
         }
     }
     switch (m_Layout) {
-        case Layout::Column: m_Content = {maxW, y > 0 ? y - m_LineGap : 0}; break;
-        case Layout::Row: m_Content = {x > 0 ? x - m_ColumnGap : 0, lineH}; break;
-        case Layout::FlowH: m_Content = {maxW, y + lineH}; break;
+        case Layout::Column:
+            m_Content = {maxW, y > 0 ? y - m_LineGap : 0};
+            break;
+        case Layout::Row:
+            m_Content = {x > 0 ? x - m_ColumnGap : 0, lineH};
+            break;
+        case Layout::FlowH:
+            m_Content = {maxW, y + lineH};
+            break;
     }
 }
 
@@ -362,8 +393,10 @@ void List::RefreshVirtual(bool forceRender) {
     m_InLayout = true;
     for (int i = 0; i < NumChildren(); ++i) {
         int item = m_FirstIndex + i;
-        if (item >= first && item <= last) kept[item] = ChildPtr(i);
-        else spare.push_back(ChildPtr(i));
+        if (item >= first && item <= last)
+            kept[item] = ChildPtr(i);
+        else
+            spare.push_back(ChildPtr(i));
     }
     std::vector<int> toRender;
     std::vector<std::shared_ptr<Object>> order;
@@ -416,7 +449,9 @@ int List::ItemIndexToChildIndex(int itemIndex) const {
 }
 
 namespace {
-bool Overlaps(float a0, float a1, float b0, float b1) { return a1 > b0 + 0.5f && a0 < b1 - 0.5f; }
+bool Overlaps(float a0, float a1, float b0, float b1) {
+    return a1 > b0 + 0.5f && a0 < b1 - 0.5f;
+}
 }  // namespace
 
 bool List::IsChildInView(const Object* child) {
@@ -434,8 +469,8 @@ bool List::IsChildFullyInView(const Object* child) {
     Vec2 v = ViewSize();
     float px = m_Scroll.PosX(), py = m_Scroll.PosY();
     constexpr float eps = 0.5f;
-    return child->X() >= px - eps && child->X() + child->Width() <= px + v.x + eps && child->Y() >= py - eps &&
-           child->Y() + child->Height() <= py + v.y + eps;
+    return child->X() >= px - eps && child->X() + child->Width() <= px + v.x + eps &&
+           child->Y() >= py - eps && child->Y() + child->Height() <= py + v.y + eps;
 }
 
 int List::GetFirstChildInView() {
@@ -463,7 +498,8 @@ void List::SetSelectedIndex(int index) {
 
 void List::ApplySelection() {
     for (int i = 0; i < NumChildren(); ++i)
-        if (auto* b = dynamic_cast<Button*>(GetChildAt(i)); b && (b->GetMode() != Button::Mode::Common || m_Selection == Selection::Single))
+        if (auto* b = dynamic_cast<Button*>(GetChildAt(i));
+            b && (b->GetMode() != Button::Mode::Common || m_Selection == Selection::Single))
             b->SetSelected(ChildIndexToItemIndex(i) == m_SelectedIndex);
 }
 
@@ -477,8 +513,10 @@ void List::ResizeToFit(int count, float minSize) {
         extent = std::max(extent, m_Layout == Layout::Row ? r.Right() : r.Bottom());
     }
     extent = std::max(extent, minSize);
-    if (m_Layout == Layout::Row) SetSize(extent + m_Margin[0] + m_Margin[2], m_H);
-    else SetSize(m_W, extent + m_Margin[1] + m_Margin[3]);
+    if (m_Layout == Layout::Row)
+        SetSize(extent + m_Margin[0] + m_Margin[2], m_H);
+    else
+        SetSize(m_W, extent + m_Margin[1] + m_Margin[3]);
 }
 
 Object* List::HitTest(Vec2 local) {

@@ -34,10 +34,18 @@ public:
     // One step is one item and its gap unless the layout sets another.
     float ScrollStep() const;
     void SetScrollStep(float s) { m_Step = s; }
-    void ScrollLeft(float steps = 1, bool animated = false) { SetPosX(m_Pos.x - ScrollStep() * steps, animated); }
-    void ScrollRight(float steps = 1, bool animated = false) { SetPosX(m_Pos.x + ScrollStep() * steps, animated); }
-    void ScrollUp(float steps = 1, bool animated = false) { SetPosY(m_Pos.y - ScrollStep() * steps, animated); }
-    void ScrollDown(float steps = 1, bool animated = false) { SetPosY(m_Pos.y + ScrollStep() * steps, animated); }
+    void ScrollLeft(float steps = 1, bool animated = false) {
+        SetPosX(m_Pos.x - ScrollStep() * steps, animated);
+    }
+    void ScrollRight(float steps = 1, bool animated = false) {
+        SetPosX(m_Pos.x + ScrollStep() * steps, animated);
+    }
+    void ScrollUp(float steps = 1, bool animated = false) {
+        SetPosY(m_Pos.y - ScrollStep() * steps, animated);
+    }
+    void ScrollDown(float steps = 1, bool animated = false) {
+        SetPosY(m_Pos.y + ScrollStep() * steps, animated);
+    }
     void ScrollTop(bool animated = false) { SetPosY(0, animated); }
     void ScrollBottom(bool animated = false) { SetPosY(MaxPosY(), animated); }
 

@@ -26,9 +26,13 @@ Object::~Object() {
     for (auto& c : m_Children) c->m_Parent = nullptr;
 }
 
-Package* Object::OwnerPackage() const { return m_PackageName.empty() ? nullptr : Packages::GetByName(m_PackageName); }
+Package* Object::OwnerPackage() const {
+    return m_PackageName.empty() ? nullptr : Packages::GetByName(m_PackageName);
+}
 
-void Object::SetOwnerPackage(const Package* p) { m_PackageName = p ? p->Name() : std::string(); }
+void Object::SetOwnerPackage(const Package* p) {
+    m_PackageName = p ? p->Name() : std::string();
+}
 
 void Object::SetPosition(float x, float y) {
     m_X = x;
@@ -106,7 +110,9 @@ Object* Object::FindByPath(std::string_view path) const {
     return const_cast<Object*>(cur);
 }
 
-Object* Object::AddChild(std::shared_ptr<Object> child) { return AddChildAt(std::move(child), NumChildren()); }
+Object* Object::AddChild(std::shared_ptr<Object> child) {
+    return AddChildAt(std::move(child), NumChildren());
+}
 
 Object* Object::AddChildAt(std::shared_ptr<Object> child, int index) {
     if (!child || child.get() == this || child->IsAncestorOf(this)) return nullptr;
@@ -123,7 +129,9 @@ Object* Object::AddChildAt(std::shared_ptr<Object> child, int index) {
     return raw;
 }
 
-std::shared_ptr<Object> Object::RemoveChild(Object* child) { return RemoveChildAt(GetChildIndex(child)); }
+std::shared_ptr<Object> Object::RemoveChild(Object* child) {
+    return RemoveChildAt(GetChildIndex(child));
+}
 
 std::shared_ptr<Object> Object::RemoveChildAt(int index) {
     if (index < 0 || index >= NumChildren()) return nullptr;
@@ -192,8 +200,10 @@ Vec2 Object::GlobalToLocal(Vec2 p) const {
 }
 
 void Object::MakeFullScreen() {
-    if (Stage* s = Stage::Current()) SetSize(s->DesignSize());
-    else SetSize(Stage::kDesignWidth, Stage::kDesignHeight);
+    if (Stage* s = Stage::Current())
+        SetSize(s->DesignSize());
+    else
+        SetSize(Stage::kDesignWidth, Stage::kDesignHeight);
 }
 
 Rect Object::GlobalRect() const {
@@ -228,7 +238,8 @@ void Object::OffAll(EventType type) {
 }
 
 bool Object::HasListeners(EventType type) const {
-    return std::any_of(m_Listeners.begin(), m_Listeners.end(), [type](const Slot& s) { return s.type == type; });
+    return std::any_of(m_Listeners.begin(), m_Listeners.end(),
+                       [type](const Slot& s) { return s.type == type; });
 }
 
 void Object::Dispatch(EventContext& ctx, EventType type) {
@@ -241,7 +252,8 @@ void Object::Dispatch(EventContext& ctx, EventType type) {
     auto keep = weak_from_this().lock();
     ctx.m_Type = type;
     for (ListenerId id : ids) {
-        auto it = std::find_if(m_Listeners.begin(), m_Listeners.end(), [id](const Slot& s) { return s.id == id; });
+        auto it =
+            std::find_if(m_Listeners.begin(), m_Listeners.end(), [id](const Slot& s) { return s.id == id; });
         if (it == m_Listeners.end()) continue;
         Listener f = it->f;
         ctx.m_Sender = this;
@@ -251,7 +263,8 @@ void Object::Dispatch(EventContext& ctx, EventType type) {
         if ((ctx.m_CaptureRequested || ctx.m_TrackRequested) &&
             std::find(ctx.m_Capturers.begin(), ctx.m_Capturers.end(), this) == ctx.m_Capturers.end())
             ctx.m_Capturers.push_back(this);
-        if (ctx.m_CaptureRequested && std::find(ctx.m_Claimers.begin(), ctx.m_Claimers.end(), this) == ctx.m_Claimers.end())
+        if (ctx.m_CaptureRequested &&
+            std::find(ctx.m_Claimers.begin(), ctx.m_Claimers.end(), this) == ctx.m_Claimers.end())
             ctx.m_Claimers.push_back(this);
         ctx.m_CaptureRequested = false;
         ctx.m_TrackRequested = false;
@@ -301,7 +314,9 @@ Tweener& Object::TweenResize(Vec2 to, float duration) {
     return t;
 }
 
-void Object::KillTweens(bool complete) { Tweens().Kill(this, complete); }
+void Object::KillTweens(bool complete) {
+    Tweens().Kill(this, complete);
+}
 
 GearSet& Object::GearFor(Controller* c) {
     for (auto& g : m_Gears)
@@ -337,8 +352,10 @@ void Object::ApplyController(Controller* c) {
         if (!g.xy.empty()) {
             auto it = g.xy.find(page);
             Vec2 to = it != g.xy.end() ? it->second : g.defaultXY;
-            if (g.tweenTime > 0 && OnStage()) TweenMove(to, g.tweenTime);
-            else SetPosition(to);
+            if (g.tweenTime > 0 && OnStage())
+                TweenMove(to, g.tweenTime);
+            else
+                SetPosition(to);
         }
         if (!g.size.empty()) {
             auto it = g.size.find(page);
@@ -347,8 +364,10 @@ void Object::ApplyController(Controller* c) {
         if (!g.look.empty()) {
             auto it = g.look.find(page);
             const GearLook& look = it != g.look.end() ? it->second : g.defaultLook;
-            if (g.tweenTime > 0 && OnStage()) TweenFade(look.alpha, g.tweenTime);
-            else SetAlpha(look.alpha);
+            if (g.tweenTime > 0 && OnStage())
+                TweenFade(look.alpha, g.tweenTime);
+            else
+                SetAlpha(look.alpha);
             SetGrayed(look.grayed);
             SetTouchable(look.touchable);
         }
@@ -362,8 +381,10 @@ void Object::ApplyController(Controller* c) {
         }
         if (!g.color.empty()) {
             auto it = g.color.find(page);
-            if (it != g.color.end()) SetColor(it->second);
-            else if (g.defaultColor) SetColor(*g.defaultColor);
+            if (it != g.color.end())
+                SetColor(it->second);
+            else if (g.defaultColor)
+                SetColor(*g.defaultColor);
         }
     }
 }

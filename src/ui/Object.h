@@ -27,10 +27,10 @@ enum class EventType {
     Click,
     RollOver,
     RollOut,
-    ClickLink,     // rich text: data is the link's data
-    ClickItem,     // list: item is the clicked item object
-    Changed,       // controller page, button selection, progress value set by the user
-    Scroll,        // scroll pane position moved
+    ClickLink,  // rich text: data is the link's data
+    ClickItem,  // list: item is the clicked item object
+    Changed,    // controller page, button selection, progress value set by the user
+    Scroll,     // scroll pane position moved
     Count
 };
 
@@ -63,7 +63,7 @@ public:
     // Whether an object other than `except` claimed the touch with CaptureTouch.
     bool ClaimedByOther(const Object* except) const;
 
-    std::string data;       // link data of ClickLink
+    std::string data;        // link data of ClickLink
     Object* item = nullptr;  // item object of ClickItem
 
 private:
@@ -85,7 +85,20 @@ private:
 using Listener = std::function<void(EventContext&)>;
 using ListenerId = uint64_t;
 
-enum class ObjectKind { Object, Graph, Image, Loader, Text, RichText, Group, Component, Button, ProgressBar, List, Window };
+enum class ObjectKind {
+    Object,
+    Graph,
+    Image,
+    Loader,
+    Text,
+    RichText,
+    Group,
+    Component,
+    Button,
+    ProgressBar,
+    List,
+    Window
+};
 
 // What a page controller changes on one object, per page index.
 struct GearLook {
@@ -183,7 +196,9 @@ public:
     // The first child of that name; groups are looked through, other components are not.
     Object* GetChild(std::string_view name) const;
     template <typename T>
-    T* GetChild(std::string_view name) const { return dynamic_cast<T*>(GetChild(name)); }
+    T* GetChild(std::string_view name) const {
+        return dynamic_cast<T*>(GetChild(name));
+    }
     // Names separated by '/' or '.', each looked up with GetChild in the one before.
     Object* FindByPath(std::string_view path) const;
     Object* AddChild(std::shared_ptr<Object> child);
@@ -232,7 +247,9 @@ public:
     ListenerId OnRollOut(Listener f) { return On(EventType::RollOut, std::move(f)); }
 
     template <typename T>
-    T* As() { return dynamic_cast<T*>(this); }
+    T* As() {
+        return dynamic_cast<T*>(this);
+    }
 
     // Tweens of the stage bound to this object (they end when it is disposed).
     Tweener& TweenMove(Vec2 to, float duration);
@@ -265,7 +282,14 @@ public:
 
     // How the object follows its parent's size: stretch with its width or height, or keep its
     // distance to the right or bottom edge.
-    enum Relation : uint8_t { kFollowWidth = 1, kFollowHeight = 2, kKeepRight = 4, kKeepBottom = 8, kCenterX = 16, kCenterY = 32 };
+    enum Relation : uint8_t {
+        kFollowWidth = 1,
+        kFollowHeight = 2,
+        kKeepRight = 4,
+        kKeepBottom = 8,
+        kCenterX = 16,
+        kCenterY = 32
+    };
     uint8_t Relations() const { return m_Relations; }
     void SetRelations(uint8_t r) { m_Relations = r; }
 

@@ -54,7 +54,8 @@ bool Convert(const pugi::xml_node& n, const std::string& file, const Lines& line
     out->file = file;
     out->line = lines.At(n.offset_debug());
     if (depth > kMaxNesting) {
-        *error = file + ":" + std::to_string(out->line) + ": elements nested deeper than " + std::to_string(kMaxNesting);
+        *error = file + ":" + std::to_string(out->line) + ": elements nested deeper than " +
+                 std::to_string(kMaxNesting);
         return false;
     }
     for (auto a : n.attributes()) out->attrs.emplace_back(a.name(), a.value());
@@ -82,7 +83,9 @@ bool ParseXml(const std::string& file, const std::string& text, LayoutNode* root
     return Convert(top, file, lines, 0, root, error);
 }
 
-std::string Where(const LayoutNode& n) { return n.file + ":" + std::to_string(n.line) + ": "; }
+std::string Where(const LayoutNode& n) {
+    return n.file + ":" + std::to_string(n.line) + ": ";
+}
 
 // Width and height of a PNG from its header, so sizes are known without decoding.
 std::optional<Vec2> PngSize(const std::string& bytes) {
@@ -157,14 +160,14 @@ constexpr int kMaxObjects = 20000;
 }  // namespace
 
 namespace {
-const std::initializer_list<std::string_view> kCommon = {"name", "xy", "size", "pivot", "scale", "alpha",
-                                                         "visible", "touchable", "grayed", "clip", "opaque",
-                                                         "relation"};
-const std::initializer_list<std::string_view> kTextAttrs = {"text", "font", "fontSize", "color", "align",
-                                                            "valign", "autoSize", "singleLine", "bold",
-                                                            "leading", "outline", "shadow", "linkColor"};
-const std::initializer_list<std::string_view> kOverrides = {"src", "title", "icon", "selected", "mode",
-                                                            "enabled", "value", "min", "max", "titleType"};
+const std::initializer_list<std::string_view> kCommon = {"name",   "xy",    "size",    "pivot",
+                                                         "scale",  "alpha", "visible", "touchable",
+                                                         "grayed", "clip",  "opaque",  "relation"};
+const std::initializer_list<std::string_view> kTextAttrs = {
+    "text",       "font", "fontSize", "color",   "align",  "valign",   "autoSize",
+    "singleLine", "bold", "leading",  "outline", "shadow", "linkColor"};
+const std::initializer_list<std::string_view> kOverrides = {
+    "src", "title", "icon", "selected", "mode", "enabled", "value", "min", "max", "titleType"};
 }  // namespace
 
 bool PackageBuilder::CheckAttrs(const LayoutNode& n, std::initializer_list<std::string_view> extra) {
@@ -213,8 +216,10 @@ void PackageBuilder::Common(const LayoutNode& n, Object* o) {
     if (const std::string* name = n.Attr("name")) o->SetName(*name);
     if (auto p = Pair(n, "xy")) o->SetPosition(*p);
     if (auto p = Pair(n, "size")) {
-        if (p->x < 0 || p->y < 0 || p->x > 100000 || p->y > 100000) Fail(n, "size out of range");
-        else o->SetSize(*p);
+        if (p->x < 0 || p->y < 0 || p->x > 100000 || p->y > 100000)
+            Fail(n, "size out of range");
+        else
+            o->SetSize(*p);
     }
     if (auto p = Pair(n, "pivot")) o->SetPivot(p->x, p->y);
     if (auto p = Pair(n, "scale")) o->SetScale(*p);
@@ -230,14 +235,23 @@ void PackageBuilder::Common(const LayoutNode& n, Object* o) {
         std::string part;
         while (std::getline(ss, part, ',')) {
             std::string_view p = text::Trim(part);
-            if (p == "width") r |= Object::kFollowWidth;
-            else if (p == "height") r |= Object::kFollowHeight;
-            else if (p == "size") r |= Object::kFollowWidth | Object::kFollowHeight;
-            else if (p == "right") r |= Object::kKeepRight;
-            else if (p == "bottom") r |= Object::kKeepBottom;
-            else if (p == "centerX") r |= Object::kCenterX;
-            else if (p == "centerY") r |= Object::kCenterY;
-            else Fail(n, "relation=\"" + *rel + "\" names '" + std::string(p) + "'; use width, height, size, right, bottom, centerX, centerY");
+            if (p == "width")
+                r |= Object::kFollowWidth;
+            else if (p == "height")
+                r |= Object::kFollowHeight;
+            else if (p == "size")
+                r |= Object::kFollowWidth | Object::kFollowHeight;
+            else if (p == "right")
+                r |= Object::kKeepRight;
+            else if (p == "bottom")
+                r |= Object::kKeepBottom;
+            else if (p == "centerX")
+                r |= Object::kCenterX;
+            else if (p == "centerY")
+                r |= Object::kCenterY;
+            else
+                Fail(n, "relation=\"" + *rel + "\" names '" + std::string(p) +
+                            "'; use width, height, size, right, bottom, centerX, centerY");
         }
         o->SetRelations(r);
     }
@@ -246,8 +260,10 @@ void PackageBuilder::Common(const LayoutNode& n, Object* o) {
 void PackageBuilder::TextProps(const LayoutNode& n, TextField* t) {
     if (const std::string* f = n.Attr("font")) t->SetFontName(*f);
     if (auto s = Number(n, "fontSize")) {
-        if (*s < 1 || *s > 512) Fail(n, "fontSize must lie between 1 and 512");
-        else t->SetFontSize(*s);
+        if (*s < 1 || *s > 512)
+            Fail(n, "fontSize must lie between 1 and 512");
+        else
+            t->SetFontSize(*s);
     }
     if (auto c = ColorAttr(n, "color")) t->SetColor(*c);
     if (auto b = Flag(n, "bold")) t->SetBold(*b);
@@ -255,38 +271,56 @@ void PackageBuilder::TextProps(const LayoutNode& n, TextField* t) {
     if (auto l = Number(n, "leading")) t->SetLeading(*l);
     if (auto s = Flag(n, "singleLine")) t->SetSingleLine(*s);
     if (const std::string* a = n.Attr("align")) {
-        if (*a == "left") t->SetAlign(HAlign::Left);
-        else if (*a == "center") t->SetAlign(HAlign::Center);
-        else if (*a == "right") t->SetAlign(HAlign::Right);
-        else Fail(n, "align=\"" + *a + "\" is not left, center or right");
+        if (*a == "left")
+            t->SetAlign(HAlign::Left);
+        else if (*a == "center")
+            t->SetAlign(HAlign::Center);
+        else if (*a == "right")
+            t->SetAlign(HAlign::Right);
+        else
+            Fail(n, "align=\"" + *a + "\" is not left, center or right");
     }
     if (const std::string* a = n.Attr("valign")) {
-        if (*a == "top") t->SetVerticalAlign(VAlign::Top);
-        else if (*a == "middle") t->SetVerticalAlign(VAlign::Middle);
-        else if (*a == "bottom") t->SetVerticalAlign(VAlign::Bottom);
-        else Fail(n, "valign=\"" + *a + "\" is not top, middle or bottom");
+        if (*a == "top")
+            t->SetVerticalAlign(VAlign::Top);
+        else if (*a == "middle")
+            t->SetVerticalAlign(VAlign::Middle);
+        else if (*a == "bottom")
+            t->SetVerticalAlign(VAlign::Bottom);
+        else
+            Fail(n, "valign=\"" + *a + "\" is not top, middle or bottom");
     }
     if (const std::string* a = n.Attr("autoSize")) {
-        if (*a == "none") t->SetAutoSize(AutoSize::None);
-        else if (*a == "both") t->SetAutoSize(AutoSize::Both);
-        else if (*a == "height") t->SetAutoSize(AutoSize::Height);
-        else if (*a == "shrink") t->SetAutoSize(AutoSize::Shrink);
-        else Fail(n, "autoSize=\"" + *a + "\" is not none, both, height or shrink");
+        if (*a == "none")
+            t->SetAutoSize(AutoSize::None);
+        else if (*a == "both")
+            t->SetAutoSize(AutoSize::Both);
+        else if (*a == "height")
+            t->SetAutoSize(AutoSize::Height);
+        else if (*a == "shrink")
+            t->SetAutoSize(AutoSize::Shrink);
+        else
+            Fail(n, "autoSize=\"" + *a + "\" is not none, both, height or shrink");
     }
     if (const std::string* o = n.Attr("outline")) {
         size_t comma = o->find(',');
         auto size = text::ParseFloat(o->substr(0, comma));
-        auto color = comma == std::string::npos ? std::optional<Color>(Color{0, 0, 0, 255}) : Color::Parse(o->substr(comma + 1));
-        if (!size || !color) Fail(n, "outline=\"" + *o + "\" is not \"size,#colour\"");
-        else t->SetOutline(*size, *color);
+        auto color = comma == std::string::npos ? std::optional<Color>(Color{0, 0, 0, 255})
+                                                : Color::Parse(o->substr(comma + 1));
+        if (!size || !color)
+            Fail(n, "outline=\"" + *o + "\" is not \"size,#colour\"");
+        else
+            t->SetOutline(*size, *color);
     }
     if (const std::string* s = n.Attr("shadow")) {
         size_t c1 = s->find(',');
         size_t c2 = c1 == std::string::npos ? c1 : s->find(',', c1 + 1);
         auto off = c2 == std::string::npos ? std::nullopt : text::ParsePair(s->substr(0, c2));
         auto color = c2 == std::string::npos ? std::nullopt : Color::Parse(s->substr(c2 + 1));
-        if (!off || !color) Fail(n, "shadow=\"" + *s + "\" is not \"dx,dy,#colour\"");
-        else t->SetShadow(*off, *color);
+        if (!off || !color)
+            Fail(n, "shadow=\"" + *s + "\" is not \"dx,dy,#colour\"");
+        else
+            t->SetShadow(*off, *color);
     }
     if (auto* rt = dynamic_cast<RichTextField*>(t))
         if (auto c = ColorAttr(n, "linkColor")) rt->SetLinkColor(*c);
@@ -296,10 +330,14 @@ void PackageBuilder::TextProps(const LayoutNode& n, TextField* t) {
 void PackageBuilder::Overrides(const LayoutNode& n, Object* o) {
     if (auto* b = dynamic_cast<Button*>(o)) {
         if (const std::string* m = n.Attr("mode")) {
-            if (*m == "common") b->SetMode(Button::Mode::Common);
-            else if (*m == "check") b->SetMode(Button::Mode::Check);
-            else if (*m == "radio") b->SetMode(Button::Mode::Radio);
-            else Fail(n, "mode=\"" + *m + "\" is not common, check or radio");
+            if (*m == "common")
+                b->SetMode(Button::Mode::Common);
+            else if (*m == "check")
+                b->SetMode(Button::Mode::Check);
+            else if (*m == "radio")
+                b->SetMode(Button::Mode::Radio);
+            else
+                Fail(n, "mode=\"" + *m + "\" is not common, check or radio");
         }
         if (const std::string* t = n.Attr("title")) b->SetTitle(*t);
         if (const std::string* i = n.Attr("icon")) b->SetIcon(*i);
@@ -310,15 +348,22 @@ void PackageBuilder::Overrides(const LayoutNode& n, Object* o) {
         if (auto v = Number(n, "max")) p->SetMax(*v);
         if (auto v = Number(n, "value")) p->SetValue(*v);
         if (const std::string* t = n.Attr("titleType")) {
-            if (*t == "percent") p->SetTitleType(ProgressBar::TitleType::Percent);
-            else if (*t == "valueAndMax") p->SetTitleType(ProgressBar::TitleType::ValueAndMax);
-            else if (*t == "value") p->SetTitleType(ProgressBar::TitleType::Value);
-            else if (*t == "max") p->SetTitleType(ProgressBar::TitleType::Max);
-            else Fail(n, "titleType=\"" + *t + "\" is not percent, valueAndMax, value or max");
+            if (*t == "percent")
+                p->SetTitleType(ProgressBar::TitleType::Percent);
+            else if (*t == "valueAndMax")
+                p->SetTitleType(ProgressBar::TitleType::ValueAndMax);
+            else if (*t == "value")
+                p->SetTitleType(ProgressBar::TitleType::Value);
+            else if (*t == "max")
+                p->SetTitleType(ProgressBar::TitleType::Max);
+            else
+                Fail(n, "titleType=\"" + *t + "\" is not percent, valueAndMax, value or max");
         }
     } else {
-        for (std::string_view k : {"title", "icon", "selected", "mode", "enabled", "value", "min", "max", "titleType"})
-            if (n.Attr(k)) Fail(n, "attribute '" + std::string(k) + "' needs a button or progress bar component");
+        for (std::string_view k :
+             {"title", "icon", "selected", "mode", "enabled", "value", "min", "max", "titleType"})
+            if (n.Attr(k))
+                Fail(n, "attribute '" + std::string(k) + "' needs a button or progress bar component");
     }
 }
 
@@ -359,7 +404,8 @@ void PackageBuilder::Gear(const LayoutNode& g, Object* o, Component* owner) {
         return;
     }
     static const std::set<std::string> kKinds = {"xy", "size", "look", "text", "icon", "color"};
-    if (!kKinds.count(*kind)) return (void)Fail(g, "kind=\"" + *kind + "\" is not display, xy, size, look, text, icon or color");
+    if (!kKinds.count(*kind))
+        return (void)Fail(g, "kind=\"" + *kind + "\" is not display, xy, size, look, text, icon or color");
     for (const LayoutNode& p : g.children) {
         if (p.tag != "page") return (void)Fail(p, "<gear> holds only <page> elements");
         const std::string* pn = p.Attr("name");
@@ -437,9 +483,12 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
         auto g = Make<Graph>();
         const std::string* shape = n.Attr("shape");
         std::string s = shape ? *shape : (n.Attr("color") ? "rect" : "none");
-        if (s == "rect") g->SetShape(Graph::Shape::Rect);
-        else if (s == "ellipse") g->SetShape(Graph::Shape::Ellipse);
-        else if (s != "none") Fail(n, "shape=\"" + s + "\" is not none, rect or ellipse");
+        if (s == "rect")
+            g->SetShape(Graph::Shape::Rect);
+        else if (s == "ellipse")
+            g->SetShape(Graph::Shape::Ellipse);
+        else if (s != "none")
+            Fail(n, "shape=\"" + s + "\" is not none, rect or ellipse");
         if (auto c = ColorAttr(n, "color")) g->SetFillColor(*c);
         if (auto c = ColorAttr(n, "color2")) g->SetFillColor2(*c);
         if (auto r = Number(n, "corner")) g->SetCorner(*r);
@@ -447,8 +496,10 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
             size_t comma = l->find(',');
             auto size = text::ParseFloat(l->substr(0, comma));
             auto color = comma == std::string::npos ? std::nullopt : Color::Parse(l->substr(comma + 1));
-            if (!size || !color) Fail(n, "line=\"" + *l + "\" is not \"size,#colour\"");
-            else g->SetLine(*size, *color);
+            if (!size || !color)
+                Fail(n, "line=\"" + *l + "\" is not \"size,#colour\"");
+            else
+                g->SetLine(*size, *color);
         }
         obj = g;
     } else if (tag == "image") {
@@ -461,10 +512,14 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
             if (item && !n.Attr("size")) img->SetSize(item->size);
         }
         if (const std::string* f = n.Attr("fill")) {
-            if (*f == "none") img->SetFillMethod(FillMethod::None);
-            else if (*f == "horizontal") img->SetFillMethod(FillMethod::Horizontal);
-            else if (*f == "vertical") img->SetFillMethod(FillMethod::Vertical);
-            else Fail(n, "fill=\"" + *f + "\" is not none, horizontal or vertical");
+            if (*f == "none")
+                img->SetFillMethod(FillMethod::None);
+            else if (*f == "horizontal")
+                img->SetFillMethod(FillMethod::Horizontal);
+            else if (*f == "vertical")
+                img->SetFillMethod(FillMethod::Vertical);
+            else
+                Fail(n, "fill=\"" + *f + "\" is not none, horizontal or vertical");
         }
         if (auto o = Number(n, "origin")) img->SetFillOrigin(*o != 0 ? 1 : 0);
         if (auto a = Number(n, "amount")) img->SetFillAmount(*a);
@@ -475,10 +530,14 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
         auto l = Make<Loader>();
         l->SetOwnerPackage(m_Pkg);
         if (const std::string* f = n.Attr("fill")) {
-            if (*f == "none") l->SetFill(Loader::Fill::None);
-            else if (*f == "scale") l->SetFill(Loader::Fill::Scale);
-            else if (*f == "free") l->SetFill(Loader::Fill::ScaleFree);
-            else Fail(n, "fill=\"" + *f + "\" is not none, scale or free");
+            if (*f == "none")
+                l->SetFill(Loader::Fill::None);
+            else if (*f == "scale")
+                l->SetFill(Loader::Fill::Scale);
+            else if (*f == "free")
+                l->SetFill(Loader::Fill::ScaleFree);
+            else
+                Fail(n, "fill=\"" + *f + "\" is not none, scale or free");
         }
         if (auto c = ColorAttr(n, "color")) l->SetColor(*c);
         if (const std::string* u = n.Attr("url")) {
@@ -506,15 +565,20 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
         Common(n, obj.get());
         Overrides(n, obj.get());
     } else if (tag == "list") {
-        if (!CheckAttrs(n, {"item", "layout", "lineGap", "columnGap", "margin", "virtual", "selection", "scrollStep"}))
+        if (!CheckAttrs(n, {"item", "layout", "lineGap", "columnGap", "margin", "virtual", "selection",
+                            "scrollStep"}))
             return nullptr;
         auto l = Make<List>();
         l->SetOwnerPackage(m_Pkg);
         if (const std::string* lay = n.Attr("layout")) {
-            if (*lay == "column") l->SetLayout(List::Layout::Column);
-            else if (*lay == "row") l->SetLayout(List::Layout::Row);
-            else if (*lay == "flow") l->SetLayout(List::Layout::FlowH);
-            else Fail(n, "layout=\"" + *lay + "\" is not column, row or flow");
+            if (*lay == "column")
+                l->SetLayout(List::Layout::Column);
+            else if (*lay == "row")
+                l->SetLayout(List::Layout::Row);
+            else if (*lay == "flow")
+                l->SetLayout(List::Layout::FlowH);
+            else
+                Fail(n, "layout=\"" + *lay + "\" is not column, row or flow");
         }
         l->SetGaps(Number(n, "lineGap").value_or(0), Number(n, "columnGap").value_or(0));
         if (const std::string* m = n.Attr("margin")) {
@@ -530,17 +594,22 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
                 }
                 v[count++] = *f;
             }
-            if (count != 4) Fail(n, "margin=\"" + *m + "\" is not \"left,top,right,bottom\"");
-            else l->SetMargin(v[0], v[1], v[2], v[3]);
+            if (count != 4)
+                Fail(n, "margin=\"" + *m + "\" is not \"left,top,right,bottom\"");
+            else
+                l->SetMargin(v[0], v[1], v[2], v[3]);
         }
         if (const std::string* item = n.Attr("item")) {
             std::string name = *item;
-            if (name.rfind("ui://", 0) != 0 && !m_Pkg->HasComponent(name)) Fail(n, "no component '" + name + "' for the list's items");
+            if (name.rfind("ui://", 0) != 0 && !m_Pkg->HasComponent(name))
+                Fail(n, "no component '" + name + "' for the list's items");
             l->SetDefaultItem(name);
         }
         if (const std::string* sel = n.Attr("selection")) {
-            if (*sel == "single") l->SetSelection(List::Selection::Single);
-            else if (*sel != "none") Fail(n, "selection=\"" + *sel + "\" is not none or single");
+            if (*sel == "single")
+                l->SetSelection(List::Selection::Single);
+            else if (*sel != "none")
+                Fail(n, "selection=\"" + *sel + "\" is not none or single");
         }
         if (auto s = Number(n, "scrollStep")) l->GetScrollPane()->SetScrollStep(*s);
         if (auto v = Flag(n, "virtual"); v && *v) {
@@ -557,8 +626,10 @@ std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* ow
         for (const LayoutNode& c : n.children)
             if (c.tag != "gear") Fail(c, "a <list> holds only <gear> elements; its items come from item=");
     for (const LayoutNode& c : n.children)
-        if (c.tag == "gear") Gear(c, obj.get(), owner);
-        else if (tag != "group" && tag != "list") Fail(c, "<" + tag + "> cannot hold <" + c.tag + ">");
+        if (c.tag == "gear")
+            Gear(c, obj.get(), owner);
+        else if (tag != "group" && tag != "list")
+            Fail(c, "<" + tag + "> cannot hold <" + c.tag + ">");
     return obj;
 }
 
@@ -585,7 +656,8 @@ void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
     for (const LayoutNode& i : n.children) {
         if (i.tag != "item") return (void)Fail(i, "<transition> holds only <item> elements");
         for (const auto& [k, v] : i.attrs)
-            if (k != "time" && k != "duration" && k != "target" && k != "type" && k != "from" && k != "to" && k != "ease")
+            if (k != "time" && k != "duration" && k != "target" && k != "type" && k != "from" && k != "to" &&
+                k != "ease")
                 return (void)Fail(i, "unknown attribute '" + k + "' on <item>");
         TransitionItem item;
         item.line = i.line;
@@ -597,13 +669,20 @@ void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
         const std::string* type = i.Attr("type");
         if (!type) return (void)Fail(i, "<item> needs type=\"xy|size|scale|alpha|visible|pivot\"");
         bool single = false;
-        if (*type == "xy") item.prop = TransitionProp::XY;
-        else if (*type == "size") item.prop = TransitionProp::Size;
-        else if (*type == "scale") item.prop = TransitionProp::Scale;
-        else if (*type == "pivot") item.prop = TransitionProp::Pivot;
-        else if (*type == "alpha") item.prop = TransitionProp::Alpha, single = true;
-        else if (*type == "visible") item.prop = TransitionProp::Visible, single = true;
-        else return (void)Fail(i, "type=\"" + *type + "\" is not xy, size, scale, alpha, visible or pivot");
+        if (*type == "xy")
+            item.prop = TransitionProp::XY;
+        else if (*type == "size")
+            item.prop = TransitionProp::Size;
+        else if (*type == "scale")
+            item.prop = TransitionProp::Scale;
+        else if (*type == "pivot")
+            item.prop = TransitionProp::Pivot;
+        else if (*type == "alpha")
+            item.prop = TransitionProp::Alpha, single = true;
+        else if (*type == "visible")
+            item.prop = TransitionProp::Visible, single = true;
+        else
+            return (void)Fail(i, "type=\"" + *type + "\" is not xy, size, scale, alpha, visible or pivot");
         auto value = [&](std::string_view key) -> std::optional<Vec2> {
             const std::string* v = i.Attr(key);
             if (!v) return std::nullopt;
@@ -639,16 +718,19 @@ void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
 
 std::shared_ptr<Object> PackageBuilder::Build(const LayoutNode& def, int depth) {
     for (const auto& [k, v] : def.attrs)
-        if (k != "name" && k != "size" && k != "extends" && k != "pivot" && k != "opaque" && k != "clip" && k != "mode" &&
-            k != "min" && k != "max" && k != "value" && k != "titleType") {
+        if (k != "name" && k != "size" && k != "extends" && k != "pivot" && k != "opaque" && k != "clip" &&
+            k != "mode" && k != "min" && k != "max" && k != "value" && k != "titleType") {
             Fail(def, "unknown attribute '" + k + "' on <component>");
             return nullptr;
         }
     const std::string* ext = def.Attr("extends");
     std::shared_ptr<Component> c;
-    if (!ext || *ext == "none") c = Make<Component>();
-    else if (*ext == "button") c = Make<Button>();
-    else if (*ext == "progress") c = Make<ProgressBar>();
+    if (!ext || *ext == "none")
+        c = Make<Component>();
+    else if (*ext == "button")
+        c = Make<Button>();
+    else if (*ext == "progress")
+        c = Make<ProgressBar>();
     else {
         Fail(def, "extends=\"" + *ext + "\" is not none, button or progress");
         return nullptr;
@@ -703,7 +785,9 @@ std::shared_ptr<Object> PackageBuilder::Build(const LayoutNode& def, int depth) 
 
 // ------------------------------------------------------------------ Package
 
-const PictureItem* Package::GetPicture(std::string_view name) const { return PicturePtr(name).get(); }
+const PictureItem* Package::GetPicture(std::string_view name) const {
+    return PicturePtr(name).get();
+}
 
 std::shared_ptr<const PictureItem> Package::PicturePtr(std::string_view name) const {
     auto it = m_Pictures.find(name);
@@ -771,7 +855,8 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
             const std::string* fn = n.Attr("name");
             const std::string* face = n.Attr("face");
             if (!fn || !face) return fail(n, "<font> needs name and face");
-            if (*face != "sans" && *face != "bold" && *face != "cjk") return fail(n, "face=\"" + *face + "\" is not sans, bold or cjk");
+            if (*face != "sans" && *face != "bold" && *face != "cjk")
+                return fail(n, "face=\"" + *face + "\" is not sans, bold or cjk");
             pkg->m_Fonts[*fn] = *face;
         } else if (n.tag == "picture") {
             PictureItem p;
@@ -785,7 +870,8 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
             if (pkg->m_Pictures.count(p.name)) return fail(n, "picture '" + p.name + "' is defined twice");
             const std::string* file = n.Attr("file");
             const std::string* emoji = n.Attr("emoji");
-            if ((file != nullptr) == (emoji != nullptr)) return fail(n, "<picture> needs either file or emoji");
+            if ((file != nullptr) == (emoji != nullptr))
+                return fail(n, "<picture> needs either file or emoji");
             if (file) {
                 auto f = files.find(*file);
                 if (f == files.end()) return fail(n, "picture file '" + *file + "' is missing");
@@ -807,7 +893,8 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
             }
             if (const std::string* s = n.Attr("size")) {
                 auto sz = text::ParsePair(*s);
-                if (!sz || sz->x <= 0 || sz->y <= 0 || sz->x > 4096 || sz->y > 4096) return fail(n, "size=\"" + *s + "\" is not a size \"w,h\"");
+                if (!sz || sz->x <= 0 || sz->y <= 0 || sz->x > 4096 || sz->y > 4096)
+                    return fail(n, "size=\"" + *s + "\" is not a size \"w,h\"");
                 p.size = *sz;
             }
             static uint64_t nextId = 1;
@@ -914,7 +1001,9 @@ void Packages::RemovePackage(std::string_view name) {
     std::erase_if(Registry(), [&](const auto& p) { return p->Name() == name; });
 }
 
-void Packages::RemoveAll() { Registry().clear(); }
+void Packages::RemoveAll() {
+    Registry().clear();
+}
 
 std::vector<std::string> Packages::Names() {
     std::vector<std::string> out;
@@ -986,7 +1075,8 @@ void PutU32(std::string& out, uint32_t v) {
 bool GetU32(std::string_view data, size_t* at, uint32_t* v) {
     if (data.size() < 4 || *at > data.size() - 4) return false;
     *v = 0;
-    for (int i = 0; i < 4; ++i) *v |= static_cast<uint32_t>(static_cast<unsigned char>(data[*at + i])) << (8 * i);
+    for (int i = 0; i < 4; ++i)
+        *v |= static_cast<uint32_t>(static_cast<unsigned char>(data[*at + i])) << (8 * i);
     *at += 4;
     return true;
 }

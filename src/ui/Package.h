@@ -78,7 +78,8 @@ class Packages {
 public:
     // From a bundle file made by the packer; nothing (and the error) when it cannot be read.
     static Package* AddPackage(const std::string& bundlePath, std::string* error = nullptr);
-    static Package* AddPackageFromBytes(std::string_view bundle, std::string* error = nullptr, std::string_view origin = "bundle");
+    static Package* AddPackageFromBytes(std::string_view bundle, std::string* error = nullptr,
+                                        std::string_view origin = "bundle");
     // Straight from a folder of layout sources (development and tests).
     static Package* AddPackageFromDirectory(const std::string& dir, std::string* error = nullptr);
     static Package* GetByName(std::string_view name);

@@ -5,7 +5,8 @@
 
 namespace ui {
 
-bool ToolkitPackageRegistry::AddPackage(const std::string& pkgName, const std::string& bytes, const std::string& origin) {
+bool ToolkitPackageRegistry::AddPackage(const std::string& pkgName, const std::string& bytes,
+                                        const std::string& origin) {
     std::map<std::string, std::string> files;
     std::string error;
     std::unique_ptr<Package> probe;
@@ -21,8 +22,12 @@ bool ToolkitPackageRegistry::AddPackage(const std::string& pkgName, const std::s
     return Packages::AddPackageFromBytes(bytes, nullptr, origin) != nullptr;
 }
 
-bool ToolkitPackageRegistry::HasPackage(const std::string& pkgName) const { return Packages::GetByName(pkgName) != nullptr; }
+bool ToolkitPackageRegistry::HasPackage(const std::string& pkgName) const {
+    return Packages::GetByName(pkgName) != nullptr;
+}
 
-void ToolkitPackageRegistry::RemovePackage(const std::string& pkgName) { Packages::RemovePackage(pkgName); }
+void ToolkitPackageRegistry::RemovePackage(const std::string& pkgName) {
+    Packages::RemovePackage(pkgName);
+}
 
 }  // namespace ui

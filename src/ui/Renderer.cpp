@@ -30,9 +30,13 @@ Renderer::Xf Child(const Renderer::Xf& p, const Object* o) {
     return {p.sx * s.x, p.sy * s.y, p.sx * b.x + p.tx, p.sy * b.y + p.ty};
 }
 
-SDL_FPoint Apply(const Renderer::Xf& xf, float x, float y) { return {x * xf.sx + xf.tx, y * xf.sy + xf.ty}; }
+SDL_FPoint Apply(const Renderer::Xf& xf, float x, float y) {
+    return {x * xf.sx + xf.tx, y * xf.sy + xf.ty};
+}
 
-uint8_t Mul(uint8_t c, float k) { return static_cast<uint8_t>(std::clamp(c * k, 0.0f, 255.0f)); }
+uint8_t Mul(uint8_t c, float k) {
+    return static_cast<uint8_t>(std::clamp(c * k, 0.0f, 255.0f));
+}
 
 SDL_Color Shade(Color c, float alpha, float shade, bool gray) {
     if (gray) {
@@ -46,7 +50,9 @@ SDL_Color Shade(Color c, float alpha, float shade, bool gray) {
 
 Renderer::Renderer(SDL_Renderer* r) : m_Sdl(r) {}
 
-Renderer::~Renderer() { ClearCache(); }
+Renderer::~Renderer() {
+    ClearCache();
+}
 
 void Renderer::ClearCache() {
     for (auto& [k, e] : m_Cache)
@@ -73,9 +79,9 @@ bool CoversStage(const Stage& stage) {
     for (const auto& c : root->Children()) {
         if (!c->IsShown()) continue;
         auto* g = dynamic_cast<const Graph*>(c.get());
-        return g && g->GetShape() == Graph::Shape::Rect && g->Corner() <= 0 && g->Alpha() >= 1 && !g->Grayed() &&
-               g->FillColor().a == 255 && g->FillColor2().a == 255 && g->X() <= 0 && g->Y() <= 0 &&
-               g->Scale() == Vec2{1, 1} && g->X() + g->Width() >= stage.DesignSize().x &&
+        return g && g->GetShape() == Graph::Shape::Rect && g->Corner() <= 0 && g->Alpha() >= 1 &&
+               !g->Grayed() && g->FillColor().a == 255 && g->FillColor2().a == 255 && g->X() <= 0 &&
+               g->Y() <= 0 && g->Scale() == Vec2{1, 1} && g->X() + g->Width() >= stage.DesignSize().x &&
                g->Y() + g->Height() >= stage.DesignSize().y;
     }
     return false;
@@ -97,8 +103,10 @@ void Renderer::Draw(Stage& stage) {
     Vec2 d = stage.DesignSize();
     float k = std::min(static_cast<float>(ow) / d.x, static_cast<float>(oh) / d.y);
     m_BaseScale = k;
-    Vec2 off{std::floor((static_cast<float>(ow) - d.x * k) / 2), std::floor((static_cast<float>(oh) - d.y * k) / 2)};
-    bool bars = off.x > 0 || off.y > 0 || d.x * k + 0.5f < static_cast<float>(ow) || d.y * k + 0.5f < static_cast<float>(oh);
+    Vec2 off{std::floor((static_cast<float>(ow) - d.x * k) / 2),
+             std::floor((static_cast<float>(oh) - d.y * k) / 2)};
+    bool bars = off.x > 0 || off.y > 0 || d.x * k + 0.5f < static_cast<float>(ow) ||
+                d.y * k + 0.5f < static_cast<float>(oh);
     if (bars || !CoversStage(stage)) SDL_RenderClear(m_Sdl);
     SDL_Rect clip{static_cast<int>(off.x), static_cast<int>(off.y), static_cast<int>(std::ceil(d.x * k)),
                   static_cast<int>(std::ceil(d.y * k))};
@@ -108,7 +116,8 @@ void Renderer::Draw(Stage& stage) {
     Evict();
 }
 
-void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray, const SDL_Rect* clip) {
+void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray,
+                          const SDL_Rect* clip) {
     if (!o->IsShown()) return;
     alpha *= o->Alpha();
     if (alpha <= 0.002f) return;
@@ -118,7 +127,9 @@ void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade,
     Xf xf = o->Parent() ? Child(parent, o) : parent;
 
     switch (o->Kind()) {
-        case ObjectKind::Graph: DrawGraph(o, xf, alpha, shade, gray); break;
+        case ObjectKind::Graph:
+            DrawGraph(o, xf, alpha, shade, gray);
+            break;
         case ObjectKind::Image: {
             auto* img = static_cast<Image*>(o);
             DrawPicture(img->Picture(), {0, 0, o->Width(), o->Height()}, xf, alpha, shade, gray, img->Tint(),
@@ -131,8 +142,11 @@ void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade,
             break;
         }
         case ObjectKind::Text:
-        case ObjectKind::RichText: DrawText(o, xf, alpha, shade, gray); break;
-        default: break;
+        case ObjectKind::RichText:
+            DrawText(o, xf, alpha, shade, gray);
+            break;
+        default:
+            break;
     }
     if (o->NumChildren() == 0) return;
     SDL_Rect own;
@@ -140,8 +154,10 @@ void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade,
     if (o->Clipping()) {
         SDL_FPoint a = Apply(xf, 0, 0);
         SDL_FPoint b = Apply(xf, o->Width(), o->Height());
-        own = {static_cast<int>(std::floor(std::min(a.x, b.x))), static_cast<int>(std::floor(std::min(a.y, b.y))),
-               static_cast<int>(std::ceil(std::abs(b.x - a.x))), static_cast<int>(std::ceil(std::abs(b.y - a.y)))};
+        own = {static_cast<int>(std::floor(std::min(a.x, b.x))),
+               static_cast<int>(std::floor(std::min(a.y, b.y))),
+               static_cast<int>(std::ceil(std::abs(b.x - a.x))),
+               static_cast<int>(std::ceil(std::abs(b.y - a.y)))};
         if (clip) SDL_IntersectRect(&own, clip, &own);
         if (own.w <= 0 || own.h <= 0) return;
         childClip = &own;
@@ -167,7 +183,8 @@ float EllipseDistance(float px, float py, float hw, float hh) {
 }
 
 // A shape rasterised once at its pixel size, with soft edges, its gradient and its outline.
-SDL_Surface* RasteriseShape(int w, int h, float corner, float line, bool ellipse, Color top, Color bottom, Color lineColor) {
+SDL_Surface* RasteriseShape(int w, int h, float corner, float line, bool ellipse, Color top, Color bottom,
+                            Color lineColor) {
     SDL_Surface* s = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
     if (!s) return nullptr;
     float hw = static_cast<float>(w) / 2, hh = static_cast<float>(h) / 2;
@@ -217,7 +234,9 @@ void MeasureSolidRowsImpl(SDL_Surface* s, int* top, int* bottom) {
 
 // Textures in the layout the software blitters handle fastest (and that windows use).
 SDL_Texture* MakeTexture(SDL_Renderer* r, SDL_Surface* s) {
-    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888 ? s : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_Surface* argb = s->format->format == SDL_PIXELFORMAT_ARGB8888
+                            ? s
+                            : SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_ARGB8888, 0);
     if (!argb) return nullptr;
     SDL_Texture* t = SDL_CreateTextureFromSurface(r, argb);
     if (argb != s) SDL_FreeSurface(argb);
@@ -248,15 +267,17 @@ void Renderer::Blit(const Entry* e, const SDL_Rect* src, const Xf& xf, Rect loca
     // At its own pixel size a texture is copied one to one, which is the fast path of every
     // renderer; only objects scaled by a transition are stretched.
     if (std::abs(w - static_cast<float>(sw)) < 1.0f && std::abs(h - static_cast<float>(sh)) < 1.0f) {
-        SDL_Rect d{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))), sw, sh};
+        SDL_Rect d{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                   static_cast<int>(std::lround(std::min(a.y, b.y))), sw, sh};
         SDL_Rect whole{0, 0, e->w, e->h};
         const SDL_Rect& s = src ? *src : whole;
         // The solid band of a panel is copied, only its rounded top and bottom are blended.
         int top = std::max(e->solidTop, s.y), bottom = std::min(e->solidBottom, s.y + s.h);
         if (!e->opaque && mod.a == 255 && bottom - top > 8) {
-            SDL_Rect parts[3][2] = {{{s.x, s.y, s.w, top - s.y}, {d.x, d.y, d.w, top - s.y}},
-                                    {{s.x, top, s.w, bottom - top}, {d.x, d.y + top - s.y, d.w, bottom - top}},
-                                    {{s.x, bottom, s.w, s.y + s.h - bottom}, {d.x, d.y + bottom - s.y, d.w, s.y + s.h - bottom}}};
+            SDL_Rect parts[3][2] = {
+                {{s.x, s.y, s.w, top - s.y}, {d.x, d.y, d.w, top - s.y}},
+                {{s.x, top, s.w, bottom - top}, {d.x, d.y + top - s.y, d.w, bottom - top}},
+                {{s.x, bottom, s.w, s.y + s.h - bottom}, {d.x, d.y + bottom - s.y, d.w, s.y + s.h - bottom}}};
             for (int i = 0; i < 3; ++i) {
                 if (parts[i][0].h <= 0) continue;
                 SDL_SetTextureBlendMode(e->tex, i == 1 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
@@ -284,7 +305,8 @@ void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool
     if (plain) {
         SDL_FPoint a = Apply(xf, 0, 0);
         SDL_FPoint b = Apply(xf, w, h);
-        SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))), static_cast<int>(std::lround(std::min(a.y, b.y))), 0, 0};
+        SDL_Rect r{static_cast<int>(std::lround(std::min(a.x, b.x))),
+                   static_cast<int>(std::lround(std::min(a.y, b.y))), 0, 0};
         r.w = static_cast<int>(std::lround(std::max(a.x, b.x))) - r.x;
         r.h = static_cast<int>(std::lround(std::max(a.y, b.y))) - r.y;
         SDL_Color c = Shade(top, alpha, shade, false);
@@ -297,15 +319,15 @@ void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool
     int pw = std::max(1, static_cast<int>(std::lround(w * m_BaseScale)));
     int ph = std::max(1, static_cast<int>(std::lround(h * m_BaseScale)));
     if (pw > 4096 || ph > 4096) return;
-    std::string key = "g|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + std::to_string(ellipse) + "|" +
-                      std::to_string(std::lround(g->Corner() * m_BaseScale * 4)) + "|" +
+    std::string key = "g|" + std::to_string(pw) + "x" + std::to_string(ph) + "|" + std::to_string(ellipse) +
+                      "|" + std::to_string(std::lround(g->Corner() * m_BaseScale * 4)) + "|" +
                       std::to_string(std::lround(g->LineSize() * m_BaseScale * 4)) + "|" + top.ToString() +
                       bottom.ToString() + line.ToString();
     auto it = m_Cache.find(key);
     if (it == m_Cache.end()) {
         Entry e;
-        if (SDL_Surface* s = RasteriseShape(pw, ph, g->Corner() * m_BaseScale, g->LineSize() * m_BaseScale, ellipse, top,
-                                            bottom, line)) {
+        if (SDL_Surface* s = RasteriseShape(pw, ph, g->Corner() * m_BaseScale, g->LineSize() * m_BaseScale,
+                                            ellipse, top, bottom, line)) {
             MeasureSolidRows(s, &e);
             e.tex = MakeTexture(m_Sdl, s);
             e.w = pw;
@@ -334,7 +356,8 @@ SDL_Surface* ScaledCopy(SDL_Surface* src, int w, int h) {
     // Halve first while the picture is far larger, so the filter sees every source pixel.
     SDL_Surface* cur = rgba;
     while (out && cur->w >= w * 2 && cur->h >= h * 2) {
-        SDL_Surface* half = SDL_CreateRGBSurfaceWithFormat(0, cur->w / 2, cur->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* half =
+            SDL_CreateRGBSurfaceWithFormat(0, cur->w / 2, cur->h / 2, 32, SDL_PIXELFORMAT_RGBA32);
         if (!half || SDL_SoftStretchLinear(cur, nullptr, half, nullptr) != 0) {
             if (half) SDL_FreeSurface(half);
             break;
@@ -357,7 +380,8 @@ SDL_Surface* EmojiSurface(const std::string& text) {
 
 }  // namespace
 
-const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h, const std::function<SDL_Surface*()>& make) {
+const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h,
+                                        const std::function<SDL_Surface*()>& make) {
     auto it = m_Cache.find(key);
     if (it == m_Cache.end()) {
         Entry e;
@@ -390,7 +414,8 @@ Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
     Vec2 size = p->size;
     if (p->source == PictureItem::Source::Emoji) {
         int w = 0, h = 0;
-        if (TTF_Font* f = Fonts::Get(Face::Emoji, 0)) TTF_SizeUTF8(f, (badge ? p->badge : p->emoji).c_str(), &w, &h);
+        if (TTF_Font* f = Fonts::Get(Face::Emoji, 0))
+            TTF_SizeUTF8(f, (badge ? p->badge : p->emoji).c_str(), &w, &h);
         if (w > 0 && h > 0) size = {static_cast<float>(w), static_cast<float>(h)};
     }
     m_Sizes[key] = size;
@@ -398,7 +423,8 @@ Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
 }
 
 const Renderer::Entry* Renderer::PictureTexture(const PictureItem* p, bool badge, int w, int h) {
-    std::string key = "p|" + std::to_string(p->id) + (badge ? "|b|" : "|") + std::to_string(w) + "x" + std::to_string(h);
+    std::string key =
+        "p|" + std::to_string(p->id) + (badge ? "|b|" : "|") + std::to_string(w) + "x" + std::to_string(h);
     return Cached(key, w, h, [p, badge]() -> SDL_Surface* {
         if (p->source == PictureItem::Source::File) {
             SDL_RWops* rw = SDL_RWFromConstMem(p->bytes.data(), static_cast<int>(p->bytes.size()));
@@ -410,8 +436,8 @@ const Renderer::Entry* Renderer::PictureTexture(const PictureItem* p, bool badge
     });
 }
 
-void Renderer::DrawPicture(const PictureItem* p, Rect r, const Xf& xf, float alpha, float shade, bool gray, Color tint,
-                           int fillMethod, int fillOrigin, float fillAmount) {
+void Renderer::DrawPicture(const PictureItem* p, Rect r, const Xf& xf, float alpha, float shade, bool gray,
+                           Color tint, int fillMethod, int fillOrigin, float fillAmount) {
     if (!p || r.w <= 0 || r.h <= 0) return;
     if (fillMethod != 0 && fillAmount <= 0) return;
     Color t = p->tint && tint == Color{255, 255, 255, 255} ? *p->tint : tint;
@@ -467,15 +493,16 @@ void Renderer::DrawPicture(const PictureItem* p, Rect r, const Xf& xf, float alp
     }
 }
 
-const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH, Color color) {
+const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH,
+                                             Color color) {
     if (run.face == Face::Emoji) {
         std::string key = "e|" + std::to_string(emojiW) + "x" + std::to_string(emojiH) + "|" + run.text;
         return Cached(key, emojiW, emojiH, [&run] { return EmojiSurface(run.text); });
     }
     // The colour is part of the glyphs: an uncoloured copy would cost a slower blit every frame.
     color.a = 255;
-    std::string key = "t|" + std::to_string(static_cast<int>(run.face)) + "|" + std::to_string(pixelSize) + "|" +
-                      color.ToString() + "|" + run.text;
+    std::string key = "t|" + std::to_string(static_cast<int>(run.face)) + "|" + std::to_string(pixelSize) +
+                      "|" + color.ToString() + "|" + run.text;
     auto it = m_Cache.find(key);
     if (it != m_Cache.end()) {
         it->second.used = m_Frame;
@@ -483,7 +510,8 @@ const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize, 
     }
     Entry e;
     if (TTF_Font* f = Fonts::Get(run.face, pixelSize))
-        if (SDL_Surface* s = TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255})) {
+        if (SDL_Surface* s =
+                TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255})) {
             e.tex = MakeTexture(m_Sdl, s);
             e.w = s->w;
             e.h = s->h;
@@ -529,7 +557,8 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
         if (run.face == Face::Emoji) {
             Vec2 src{1, 1};
             int w = 0, h = 0;
-            if (TTF_Font* f = Fonts::Get(Face::Emoji, 0); f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0 && w > 0)
+            if (TTF_Font* f = Fonts::Get(Face::Emoji, 0);
+                f && TTF_SizeUTF8(f, run.text.c_str(), &w, &h) == 0 && w > 0)
                 src = {static_cast<float>(w), static_cast<float>(h)};
             ew = std::max(1, static_cast<int>(std::lround(run.w * px)));
             eh = std::max(1, static_cast<int>(std::lround(run.w * px * src.y / src.x)));
@@ -545,7 +574,8 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
             return Color{s.r, s.g, s.b, 255};
         };
         if (t->ShadowOffset().x != 0 || t->ShadowOffset().y != 0) {
-            Color sc = emoji ? Color{0, 0, 0, static_cast<uint8_t>(t->ShadowColor().a / 2)} : t->ShadowColor();
+            Color sc =
+                emoji ? Color{0, 0, 0, static_cast<uint8_t>(t->ShadowColor().a / 2)} : t->ShadowColor();
             if (const Entry* e = emoji ? texture({255, 255, 255, 255}) : texture(sc)) {
                 SDL_Color mod = alphaOnly(sc);
                 if (emoji) mod = {0, 0, 0, mod.a};
@@ -570,7 +600,8 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
         if (run.link >= 0 && o->Kind() == ObjectKind::RichText) {
             Color lc = tinted(static_cast<RichTextField*>(t)->LinkColor());
             SDL_FPoint a = Apply(xf, runX, origin.y + (run.y + run.h) * k - 3);
-            SDL_FPoint b = Apply(xf, runX + static_cast<float>(e->w) / px, origin.y + (run.y + run.h) * k - 1);
+            SDL_FPoint b =
+                Apply(xf, runX + static_cast<float>(e->w) / px, origin.y + (run.y + run.h) * k - 1);
             SDL_FRect r{a.x, a.y, b.x - a.x, std::max(1.0f, b.y - a.y)};
             SDL_SetRenderDrawColor(m_Sdl, lc.r, lc.g, lc.b, c.a);
             SDL_RenderFillRectF(m_Sdl, &r);

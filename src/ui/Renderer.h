@@ -51,14 +51,14 @@ private:
         SDL_Texture* tex = nullptr;
         int w = 0, h = 0;
         uint64_t used = 0;
-        bool opaque = false;  // every pixel fully opaque: copied without blending
+        bool opaque = false;                // every pixel fully opaque: copied without blending
         int solidTop = 0, solidBottom = 0;  // rows [top, bottom) are fully opaque
     };
     void DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray, const SDL_Rect* clip);
     void DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool gray);
     void Blit(const Entry* e, const SDL_Rect* src, const Xf& xf, Rect local, SDL_Color mod);
-    void DrawPicture(const PictureItem* p, Rect local, const Xf& xf, float alpha, float shade, bool gray, Color tint,
-                     int fillMethod, int fillOrigin, float fillAmount);
+    void DrawPicture(const PictureItem* p, Rect local, const Xf& xf, float alpha, float shade, bool gray,
+                     Color tint, int fillMethod, int fillOrigin, float fillAmount);
     void DrawText(Object* o, const Xf& xf, float alpha, float shade, bool gray);
     const Entry* PictureTexture(const PictureItem* p, bool badge, int w, int h);
     const Entry* TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH, Color color);

@@ -17,7 +17,9 @@ Stage* g_Current = nullptr;
 constexpr int kMouseId = 0;
 }  // namespace
 
-Stage* Stage::Current() { return g_Current; }
+Stage* Stage::Current() {
+    return g_Current;
+}
 
 Stage::Stage(Vec2 designSize) : m_Design(designSize) {
     m_Root = Make<Component>();
@@ -44,11 +46,16 @@ Stage::~Stage() {
 void Stage::SetWindowSize(int w, int h) {
     m_WindowSize = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
     m_Scale = std::min(m_WindowSize.x / m_Design.x, m_WindowSize.y / m_Design.y);
-    m_Offset = {std::floor((m_WindowSize.x - m_Design.x * m_Scale) / 2), std::floor((m_WindowSize.y - m_Design.y * m_Scale) / 2)};
+    m_Offset = {std::floor((m_WindowSize.x - m_Design.x * m_Scale) / 2),
+                std::floor((m_WindowSize.y - m_Design.y * m_Scale) / 2)};
 }
 
-Vec2 Stage::WindowToStage(Vec2 p) const { return {(p.x - m_Offset.x) / m_Scale, (p.y - m_Offset.y) / m_Scale}; }
-Vec2 Stage::StageToWindow(Vec2 p) const { return {p.x * m_Scale + m_Offset.x, p.y * m_Scale + m_Offset.y}; }
+Vec2 Stage::WindowToStage(Vec2 p) const {
+    return {(p.x - m_Offset.x) / m_Scale, (p.y - m_Offset.y) / m_Scale};
+}
+Vec2 Stage::StageToWindow(Vec2 p) const {
+    return {p.x * m_Scale + m_Offset.x, p.y * m_Scale + m_Offset.y};
+}
 
 void Stage::Update(float dt) {
     if (dt < 0 || !std::isfinite(dt)) dt = 0;
@@ -57,9 +64,13 @@ void Stage::Update(float dt) {
     Tweens().Update(m_FrameTime);
 }
 
-Stage::Touch& Stage::TouchFor(int id) { return m_Touches[id]; }
+Stage::Touch& Stage::TouchFor(int id) {
+    return m_Touches[id];
+}
 
-Object* Stage::ObjectUnder(Vec2 pos) const { return m_Root->HitTest(m_Root->ParentToLocal(pos)); }
+Object* Stage::ObjectUnder(Vec2 pos) const {
+    return m_Root->HitTest(m_Root->ParentToLocal(pos));
+}
 
 Vec2 Stage::TouchPosition(int touchId) const {
     auto it = m_Touches.find(touchId < 0 ? m_LastTouch : touchId);
@@ -71,8 +82,12 @@ bool Stage::IsTouchDown(int touchId) const {
     return it != m_Touches.end() && it->second.down;
 }
 
-ListenerId Stage::OnStageEvent(EventType type, Listener f) { return m_StageEvents->On(type, std::move(f)); }
-void Stage::OffStageEvent(ListenerId id) { m_StageEvents->Off(id); }
+ListenerId Stage::OnStageEvent(EventType type, Listener f) {
+    return m_StageEvents->On(type, std::move(f));
+}
+void Stage::OffStageEvent(ListenerId id) {
+    m_StageEvents->Off(id);
+}
 
 void Stage::RaiseStage(EventType type, const InputEvent& in) {
     EventContext ctx;
@@ -90,8 +105,10 @@ void Stage::UpdateHover(Vec2 pos, bool clear) {
             if (auto sp = o->weak_from_this().lock()) now.push_back(std::move(sp));
     auto contains = [](const auto& list, const Object* o) {
         return std::any_of(list.begin(), list.end(), [o](const auto& w) {
-            if constexpr (std::is_same_v<std::decay_t<decltype(w)>, std::weak_ptr<Object>>) return w.lock().get() == o;
-            else return w.get() == o;
+            if constexpr (std::is_same_v<std::decay_t<decltype(w)>, std::weak_ptr<Object>>)
+                return w.lock().get() == o;
+            else
+                return w.get() == o;
         });
     };
     std::vector<std::shared_ptr<Object>> old;
@@ -139,7 +156,8 @@ void Stage::TouchBegin(Vec2 pos, int touchId, bool isTouch) {
     m_LastTouch = touchId;
 
     Object* target = ObjectUnder(pos);
-    if (m_Popup && m_Popup->Parent() && (!target || (target != m_Popup.get() && !m_Popup->IsAncestorOf(target)))) {
+    if (m_Popup && m_Popup->Parent() &&
+        (!target || (target != m_Popup.get() && !m_Popup->IsAncestorOf(target)))) {
         HidePopup();
         target = ObjectUnder(pos);
     }
@@ -229,15 +247,19 @@ void Stage::TouchEnd(Vec2 pos, int touchId, bool isTouch) {
     if (isTouch) UpdateHover(pos, true);
 }
 
-void Stage::PointerMove(Vec2 pos) { TouchMove(pos, kMouseId, false); }
+void Stage::PointerMove(Vec2 pos) {
+    TouchMove(pos, kMouseId, false);
+}
 
 void Stage::Wheel(Vec2 pos, float delta) {
     if (!m_TouchEnabled) return;
     for (Object* o = ObjectUnder(pos); o; o = o->Parent())
         if (auto* list = dynamic_cast<List*>(o)) {
             auto* pane = list->GetScrollPane();
-            if (list->GetLayout() == List::Layout::Row) pane->ScrollRight(-delta, true);
-            else pane->ScrollDown(-delta, true);
+            if (list->GetLayout() == List::Layout::Row)
+                pane->ScrollRight(-delta, true);
+            else
+                pane->ScrollDown(-delta, true);
             return;
         }
 }
@@ -252,15 +274,18 @@ bool Stage::HandleSdlEvent(const SDL_Event& e) {
             return false;
         case SDL_MOUSEBUTTONDOWN:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            TouchBegin(WindowToStage({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}), kMouseId, false);
+            TouchBegin(WindowToStage({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
+                       kMouseId, false);
             return true;
         case SDL_MOUSEBUTTONUP:
             if (e.button.which == SDL_TOUCH_MOUSEID || e.button.button != SDL_BUTTON_LEFT) return true;
-            TouchEnd(WindowToStage({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}), kMouseId, false);
+            TouchEnd(WindowToStage({static_cast<float>(e.button.x), static_cast<float>(e.button.y)}),
+                     kMouseId, false);
             return true;
         case SDL_MOUSEMOTION:
             if (e.motion.which == SDL_TOUCH_MOUSEID) return true;
-            TouchMove(WindowToStage({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}), kMouseId, false);
+            TouchMove(WindowToStage({static_cast<float>(e.motion.x), static_cast<float>(e.motion.y)}),
+                      kMouseId, false);
             return true;
         case SDL_MOUSEWHEEL:
             if (e.wheel.which == SDL_TOUCH_MOUSEID) return true;
@@ -276,12 +301,16 @@ bool Stage::HandleSdlEvent(const SDL_Event& e) {
             Vec2 p = WindowToStage({e.tfinger.x * m_WindowSize.x, e.tfinger.y * m_WindowSize.y});
             // Finger ids are large; keep them apart from the mouse.
             int id = static_cast<int>(e.tfinger.fingerId % 100000) + 1;
-            if (e.type == SDL_FINGERDOWN) TouchBegin(p, id, true);
-            else if (e.type == SDL_FINGERMOTION) TouchMove(p, id, true);
-            else TouchEnd(p, id, true);
+            if (e.type == SDL_FINGERDOWN)
+                TouchBegin(p, id, true);
+            else if (e.type == SDL_FINGERMOTION)
+                TouchMove(p, id, true);
+            else
+                TouchEnd(p, id, true);
             return true;
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -290,7 +319,9 @@ void Stage::SetModalLayerColor(Color c) {
     m_ModalLayer->SetFillColor(c);
 }
 
-bool Stage::HasModalWindow() const { return m_ModalLayer->Parent() != nullptr; }
+bool Stage::HasModalWindow() const {
+    return m_ModalLayer->Parent() != nullptr;
+}
 
 void Stage::AdjustModalLayer() {
     m_ModalLayer->RemoveFromParent();
@@ -305,7 +336,8 @@ void Stage::AdjustModalLayer() {
 }
 
 void Stage::MovePopupToTop() {
-    if (m_Popup && m_Popup->Parent() == m_Root.get()) m_Root->SetChildIndex(m_Popup.get(), m_Root->NumChildren() - 1);
+    if (m_Popup && m_Popup->Parent() == m_Root.get())
+        m_Root->SetChildIndex(m_Popup.get(), m_Root->NumChildren() - 1);
 }
 
 void Stage::ShowWindow(Window* w) {
@@ -319,8 +351,10 @@ void Stage::ShowWindow(Window* w) {
     bool wasShowing = w->Parent() == m_Root.get();
     m_Root->AddChild(self);
     MovePopupToTop();
-    if (w->m_FullScreen) w->MakeFullScreen();
-    else if (w->m_CenterOnShow) w->Center();
+    if (w->m_FullScreen)
+        w->MakeFullScreen();
+    else if (w->m_CenterOnShow)
+        w->Center();
     AdjustModalLayer();
     if (!wasShowing) w->DoShowAnimation();
 }

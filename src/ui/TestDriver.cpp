@@ -18,17 +18,21 @@ Object* TestDriver::Find(std::string_view path) const {
         if (part.empty()) continue;
         Object* next = cur->GetChild(part);
         if (!next)
-            if (auto* w = dynamic_cast<Window*>(cur); w && w->ContentPane()) next = w->ContentPane()->GetChild(part);
+            if (auto* w = dynamic_cast<Window*>(cur); w && w->ContentPane())
+                next = w->ContentPane()->GetChild(part);
         if (!next && cur == m_Stage.Root())
             for (const auto& c : cur->Children())
-                if (auto* w = dynamic_cast<Window*>(c.get()); w && w->ContentPane() && w->ContentPane()->Name() == part)
+                if (auto* w = dynamic_cast<Window*>(c.get());
+                    w && w->ContentPane() && w->ContentPane()->Name() == part)
                     next = w->ContentPane();
         cur = next;
     }
     return cur;
 }
 
-Vec2 TestDriver::CenterOf(const Object* o) const { return o->LocalToGlobal({o->Width() / 2, o->Height() / 2}); }
+Vec2 TestDriver::CenterOf(const Object* o) const {
+    return o->LocalToGlobal({o->Width() / 2, o->Height() / 2});
+}
 
 bool TestDriver::IsHittable(const Object* o) const {
     Object* hit = m_Stage.ObjectUnder(CenterOf(o));
@@ -45,14 +49,18 @@ bool TestDriver::Tap(std::string_view path) {
     return true;
 }
 
-void TestDriver::Tap(const Object* o) { TapAt(CenterOf(o)); }
+void TestDriver::Tap(const Object* o) {
+    TapAt(CenterOf(o));
+}
 
 void TestDriver::TapAt(Vec2 p) {
     PressAt(p);
     ReleaseAt(p);
 }
 
-void TestDriver::Press(const Object* o) { PressAt(CenterOf(o)); }
+void TestDriver::Press(const Object* o) {
+    PressAt(CenterOf(o));
+}
 
 void TestDriver::PressAt(Vec2 p) {
     m_Pos = p;
@@ -64,7 +72,9 @@ void TestDriver::MoveTo(Vec2 p) {
     m_Stage.TouchMove(p, m_TouchId, m_IsTouch);
 }
 
-void TestDriver::Release() { ReleaseAt(m_Pos); }
+void TestDriver::Release() {
+    ReleaseAt(m_Pos);
+}
 
 void TestDriver::ReleaseAt(Vec2 p) {
     m_Pos = p;
@@ -77,7 +87,9 @@ void TestDriver::Hold(const Object* o, float seconds) {
     Release();
 }
 
-void TestDriver::Drag(const Object* from, const Object* to, int frames) { DragBetween(CenterOf(from), CenterOf(to), frames); }
+void TestDriver::Drag(const Object* from, const Object* to, int frames) {
+    DragBetween(CenterOf(from), CenterOf(to), frames);
+}
 
 void TestDriver::DragBetween(Vec2 from, Vec2 to, int frames) {
     frames = std::max(frames, 1);

@@ -46,7 +46,10 @@ public:
     void SetFrameTime(float dt) { m_Dt = dt; }
     float FrameTime() const { return m_Dt; }
     void SetFrameHook(std::function<void(float)> hook) { m_Hook = std::move(hook); }
-    void SetTouchId(int id, bool isTouch) { m_TouchId = id; m_IsTouch = isTouch; }
+    void SetTouchId(int id, bool isTouch) {
+        m_TouchId = id;
+        m_IsTouch = isTouch;
+    }
 
     bool Screenshot(const std::string& path, int w = 1104, int h = 621, std::string* error = nullptr);
 

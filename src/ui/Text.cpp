@@ -4,7 +4,9 @@
 
 namespace ui {
 
-TextField::TextField() { m_Opaque = true; }
+TextField::TextField() {
+    m_Opaque = true;
+}
 
 void TextField::Invalidate() {
     m_Dirty = true;
@@ -92,8 +94,10 @@ void TextField::ApplyAutoSize() {
     if (m_AutoSize != AutoSize::Both && m_AutoSize != AutoSize::Height) return;
     m_Sizing = true;
     const TextLayout& l = Layout();
-    if (m_AutoSize == AutoSize::Both) SetSize(std::ceil(l.width), std::ceil(l.height));
-    else SetSize(m_W, std::ceil(l.height));
+    if (m_AutoSize == AutoSize::Both)
+        SetSize(std::ceil(l.width), std::ceil(l.height));
+    else
+        SetSize(m_W, std::ceil(l.height));
     m_Sizing = false;
 }
 
@@ -224,7 +228,8 @@ std::vector<TextSpan> RichTextField::Parse(std::string_view m, Color base, Color
             if (closing) {
                 if (colors.size() > 1) colors.pop_back();
             } else {
-                std::string_view v = open == '[' ? body.substr(std::min(body.size(), name.size() + 1)) : AttrValue(body, "color");
+                std::string_view v = open == '[' ? body.substr(std::min(body.size(), name.size() + 1))
+                                                 : AttrValue(body, "color");
                 colors.push_back(Color::Parse(v).value_or(colors.back()));
             }
         } else if (name == "b") {
@@ -235,7 +240,8 @@ std::vector<TextSpan> RichTextField::Parse(std::string_view m, Color base, Color
             if (closing) {
                 link = -1;
             } else {
-                std::string_view v = open == '[' ? body.substr(std::min(body.size(), name.size() + 1)) : AttrValue(body, "href");
+                std::string_view v = open == '[' ? body.substr(std::min(body.size(), name.size() + 1))
+                                                 : AttrValue(body, "href");
                 if (links) links->push_back(std::string(v));
                 link = nextLink++;
             }

@@ -35,10 +35,16 @@ public:
     void SetAutoSize(AutoSize a);
     float Leading() const { return m_Style.leading; }
     void SetLeading(float l);
-    void SetOutline(float size, Color c) { m_OutlineSize = size; m_Outline = c; }
+    void SetOutline(float size, Color c) {
+        m_OutlineSize = size;
+        m_Outline = c;
+    }
     float OutlineSize() const { return m_OutlineSize; }
     Color OutlineColor() const { return m_Outline; }
-    void SetShadow(Vec2 offset, Color c) { m_ShadowOffset = offset; m_Shadow = c; }
+    void SetShadow(Vec2 offset, Color c) {
+        m_ShadowOffset = offset;
+        m_Shadow = c;
+    }
     Vec2 ShadowOffset() const { return m_ShadowOffset; }
     Color ShadowColor() const { return m_Shadow; }
     // The font named in the layout (kept for the screens that ask for it).
@@ -91,7 +97,8 @@ public:
     Color LinkColor() const { return m_LinkColor; }
     void SetLinkColor(Color c);
     // The markup read into spans (plain text when there is none).
-    static std::vector<TextSpan> Parse(std::string_view markup, Color base, Color link, std::vector<std::string>* links);
+    static std::vector<TextSpan> Parse(std::string_view markup, Color base, Color link,
+                                       std::vector<std::string>* links);
     ListenerId OnClickLink(Listener f) { return On(EventType::ClickLink, std::move(f)); }
 
 protected:

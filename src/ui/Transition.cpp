@@ -8,9 +8,13 @@ namespace ui {
 
 Transition::Transition(Component* owner, std::string name) : m_Owner(owner), m_Name(std::move(name)) {}
 
-Transition::~Transition() { Tweens().RemoveTransition(this); }
+Transition::~Transition() {
+    Tweens().RemoveTransition(this);
+}
 
-void Transition::AddItem(TransitionItem item) { m_Items.push_back(std::move(item)); }
+void Transition::AddItem(TransitionItem item) {
+    m_Items.push_back(std::move(item));
+}
 
 float Transition::TotalDuration() const {
     float total = 0;
@@ -40,12 +44,18 @@ Vec2 Transition::CurrentValue(const TransitionItem& item) const {
     const Object* o = item.target;
     if (!o) return {};
     switch (item.prop) {
-        case TransitionProp::XY: return o->Position();
-        case TransitionProp::Size: return o->Size();
-        case TransitionProp::Scale: return o->Scale();
-        case TransitionProp::Alpha: return {o->Alpha(), 0};
-        case TransitionProp::Visible: return {o->Visible() ? 1.0f : 0.0f, 0};
-        case TransitionProp::Pivot: return o->Pivot();
+        case TransitionProp::XY:
+            return o->Position();
+        case TransitionProp::Size:
+            return o->Size();
+        case TransitionProp::Scale:
+            return o->Scale();
+        case TransitionProp::Alpha:
+            return {o->Alpha(), 0};
+        case TransitionProp::Visible:
+            return {o->Visible() ? 1.0f : 0.0f, 0};
+        case TransitionProp::Pivot:
+            return o->Pivot();
     }
     return {};
 }
@@ -135,7 +145,8 @@ void Transition::Apply(TransitionItem& item, size_t index, float t) {
         from = index < m_StartValues.size() ? m_StartValues[index] : CurrentValue(item);
         float best = -1;
         for (const auto& o : m_Items)
-            if (&o != &item && o.target == item.target && o.prop == item.prop && o.time < item.time && o.time > best) {
+            if (&o != &item && o.target == item.target && o.prop == item.prop && o.time < item.time &&
+                o.time > best) {
                 best = o.time;
                 from = o.to;
             }
@@ -148,12 +159,24 @@ void Transition::Apply(TransitionItem& item, size_t index, float t) {
     }
     Object* o = item.target;
     switch (item.prop) {
-        case TransitionProp::XY: o->SetPosition(v); break;
-        case TransitionProp::Size: o->SetSize(v); break;
-        case TransitionProp::Scale: o->SetScale(v); break;
-        case TransitionProp::Alpha: o->SetAlpha(v.x); break;
-        case TransitionProp::Visible: o->SetVisible(item.to.x != 0); break;
-        case TransitionProp::Pivot: o->SetPivot(v.x, v.y); break;
+        case TransitionProp::XY:
+            o->SetPosition(v);
+            break;
+        case TransitionProp::Size:
+            o->SetSize(v);
+            break;
+        case TransitionProp::Scale:
+            o->SetScale(v);
+            break;
+        case TransitionProp::Alpha:
+            o->SetAlpha(v.x);
+            break;
+        case TransitionProp::Visible:
+            o->SetVisible(item.to.x != 0);
+            break;
+        case TransitionProp::Pivot:
+            o->SetPivot(v.x, v.y);
+            break;
     }
 }
 

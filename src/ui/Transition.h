@@ -27,7 +27,7 @@ struct TransitionItem {
     std::optional<Vec2> from;
     Vec2 to;  // alpha and visibility use x
     Ease ease = Ease::QuadOut;
-    int line = 0;  // source line, for layout errors
+    int line = 0;                 // source line, for layout errors
     std::weak_ptr<Object> alive;  // the target, so an item whose target is gone is skipped
 };
 
@@ -51,11 +51,16 @@ public:
     // times: 1 plays once, n plays n times, -1 plays until stopped. The completion runs once,
     // after the last round.
     void Play(std::function<void()> onComplete = {}, int times = 1, float delay = 0);
-    void Play(int times, float delay, std::function<void()> onComplete) { Play(std::move(onComplete), times, delay); }
+    void Play(int times, float delay, std::function<void()> onComplete) {
+        Play(std::move(onComplete), times, delay);
+    }
     // Stops; setToComplete jumps to the end values, processCallback runs the completion.
     void Stop(bool setToComplete = true, bool processCallback = false);
     bool Playing() const { return m_Playing; }
-    void SetAutoPlay(bool a, int times = -1) { m_AutoPlay = a; m_AutoPlayTimes = times; }
+    void SetAutoPlay(bool a, int times = -1) {
+        m_AutoPlay = a;
+        m_AutoPlayTimes = times;
+    }
     bool AutoPlay() const { return m_AutoPlay; }
     int AutoPlayTimes() const { return m_AutoPlayTimes; }
 

@@ -14,15 +14,26 @@ namespace ui {
 namespace {
 float BounceOut(float t) {
     if (t < 1 / 2.75f) return 7.5625f * t * t;
-    if (t < 2 / 2.75f) { t -= 1.5f / 2.75f; return 7.5625f * t * t + 0.75f; }
-    if (t < 2.5f / 2.75f) { t -= 2.25f / 2.75f; return 7.5625f * t * t + 0.9375f; }
+    if (t < 2 / 2.75f) {
+        t -= 1.5f / 2.75f;
+        return 7.5625f * t * t + 0.75f;
+    }
+    if (t < 2.5f / 2.75f) {
+        t -= 2.25f / 2.75f;
+        return 7.5625f * t * t + 0.9375f;
+    }
     t -= 2.625f / 2.75f;
     return 7.5625f * t * t + 0.984375f;
 }
-float PowIn(float t, int n) { return std::pow(t, static_cast<float>(n)); }
-float PowOut(float t, int n) { return 1 - std::pow(1 - t, static_cast<float>(n)); }
+float PowIn(float t, int n) {
+    return std::pow(t, static_cast<float>(n));
+}
+float PowOut(float t, int n) {
+    return 1 - std::pow(1 - t, static_cast<float>(n));
+}
 float PowInOut(float t, int n) {
-    return t < 0.5f ? std::pow(2 * t, static_cast<float>(n)) / 2 : 1 - std::pow(2 - 2 * t, static_cast<float>(n)) / 2;
+    return t < 0.5f ? std::pow(2 * t, static_cast<float>(n)) / 2
+                    : 1 - std::pow(2 - 2 * t, static_cast<float>(n)) / 2;
 }
 constexpr float kBack = 1.70158f;
 }  // namespace
@@ -31,24 +42,44 @@ float EaseValue(Ease ease, float t) {
     t = std::clamp(t, 0.0f, 1.0f);
     constexpr float pi = std::numbers::pi_v<float>;
     switch (ease) {
-        case Ease::Linear: return t;
-        case Ease::QuadIn: return PowIn(t, 2);
-        case Ease::QuadOut: return PowOut(t, 2);
-        case Ease::QuadInOut: return PowInOut(t, 2);
-        case Ease::CubicIn: return PowIn(t, 3);
-        case Ease::CubicOut: return PowOut(t, 3);
-        case Ease::CubicInOut: return PowInOut(t, 3);
-        case Ease::QuartIn: return PowIn(t, 4);
-        case Ease::QuartOut: return PowOut(t, 4);
-        case Ease::QuartInOut: return PowInOut(t, 4);
-        case Ease::QuintIn: return PowIn(t, 5);
-        case Ease::QuintOut: return PowOut(t, 5);
-        case Ease::QuintInOut: return PowInOut(t, 5);
-        case Ease::SineIn: return 1 - std::cos(t * pi / 2);
-        case Ease::SineOut: return std::sin(t * pi / 2);
-        case Ease::SineInOut: return -(std::cos(pi * t) - 1) / 2;
-        case Ease::BackIn: return t * t * ((kBack + 1) * t - kBack);
-        case Ease::BackOut: { float u = t - 1; return u * u * ((kBack + 1) * u + kBack) + 1; }
+        case Ease::Linear:
+            return t;
+        case Ease::QuadIn:
+            return PowIn(t, 2);
+        case Ease::QuadOut:
+            return PowOut(t, 2);
+        case Ease::QuadInOut:
+            return PowInOut(t, 2);
+        case Ease::CubicIn:
+            return PowIn(t, 3);
+        case Ease::CubicOut:
+            return PowOut(t, 3);
+        case Ease::CubicInOut:
+            return PowInOut(t, 3);
+        case Ease::QuartIn:
+            return PowIn(t, 4);
+        case Ease::QuartOut:
+            return PowOut(t, 4);
+        case Ease::QuartInOut:
+            return PowInOut(t, 4);
+        case Ease::QuintIn:
+            return PowIn(t, 5);
+        case Ease::QuintOut:
+            return PowOut(t, 5);
+        case Ease::QuintInOut:
+            return PowInOut(t, 5);
+        case Ease::SineIn:
+            return 1 - std::cos(t * pi / 2);
+        case Ease::SineOut:
+            return std::sin(t * pi / 2);
+        case Ease::SineInOut:
+            return -(std::cos(pi * t) - 1) / 2;
+        case Ease::BackIn:
+            return t * t * ((kBack + 1) * t - kBack);
+        case Ease::BackOut: {
+            float u = t - 1;
+            return u * u * ((kBack + 1) * u + kBack) + 1;
+        }
         case Ease::BackInOut: {
             float s = kBack * 1.525f;
             float u = t * 2;
@@ -59,20 +90,21 @@ float EaseValue(Ease ease, float t) {
         case Ease::ElasticOut:
             if (t == 0 || t == 1) return t;
             return std::pow(2.0f, -10 * t) * std::sin((t * 10 - 0.75f) * (2 * pi / 3)) + 1;
-        case Ease::BounceOut: return BounceOut(t);
+        case Ease::BounceOut:
+            return BounceOut(t);
     }
     return t;
 }
 
 std::optional<Ease> EaseFromName(std::string_view name) {
     static const std::array<std::pair<std::string_view, Ease>, 21> kNames{{
-        {"linear", Ease::Linear},       {"quadIn", Ease::QuadIn},         {"quadOut", Ease::QuadOut},
-        {"quadInOut", Ease::QuadInOut}, {"cubicIn", Ease::CubicIn},       {"cubicOut", Ease::CubicOut},
-        {"cubicInOut", Ease::CubicInOut}, {"quartIn", Ease::QuartIn},     {"quartOut", Ease::QuartOut},
-        {"quartInOut", Ease::QuartInOut}, {"quintIn", Ease::QuintIn},     {"quintOut", Ease::QuintOut},
-        {"quintInOut", Ease::QuintInOut}, {"sineIn", Ease::SineIn},       {"sineOut", Ease::SineOut},
-        {"sineInOut", Ease::SineInOut}, {"backIn", Ease::BackIn},         {"backOut", Ease::BackOut},
-        {"backInOut", Ease::BackInOut}, {"elasticOut", Ease::ElasticOut}, {"bounceOut", Ease::BounceOut},
+        {"linear", Ease::Linear},         {"quadIn", Ease::QuadIn},         {"quadOut", Ease::QuadOut},
+        {"quadInOut", Ease::QuadInOut},   {"cubicIn", Ease::CubicIn},       {"cubicOut", Ease::CubicOut},
+        {"cubicInOut", Ease::CubicInOut}, {"quartIn", Ease::QuartIn},       {"quartOut", Ease::QuartOut},
+        {"quartInOut", Ease::QuartInOut}, {"quintIn", Ease::QuintIn},       {"quintOut", Ease::QuintOut},
+        {"quintInOut", Ease::QuintInOut}, {"sineIn", Ease::SineIn},         {"sineOut", Ease::SineOut},
+        {"sineInOut", Ease::SineInOut},   {"backIn", Ease::BackIn},         {"backOut", Ease::BackOut},
+        {"backInOut", Ease::BackInOut},   {"elasticOut", Ease::ElasticOut}, {"bounceOut", Ease::BounceOut},
     }};
     for (const auto& [n, e] : kNames)
         if (n == name) return e;
@@ -86,7 +118,9 @@ Tweener& Tweener::SetTarget(const std::shared_ptr<Object>& target) {
     return *this;
 }
 
-bool Tweener::TargetGone() const { return m_HasTarget && (m_Target.expired() || m_TargetRaw->IsDisposed()); }
+bool Tweener::TargetGone() const {
+    return m_HasTarget && (m_Target.expired() || m_TargetRaw->IsDisposed());
+}
 
 void Tweener::Kill(bool complete) {
     if (m_Done) return;
@@ -186,10 +220,13 @@ void TweenEngine::Clear() {
 }
 
 void TweenEngine::AddTransition(Transition* t) {
-    if (std::find(m_Transitions.begin(), m_Transitions.end(), t) == m_Transitions.end()) m_Transitions.push_back(t);
+    if (std::find(m_Transitions.begin(), m_Transitions.end(), t) == m_Transitions.end())
+        m_Transitions.push_back(t);
 }
 
-void TweenEngine::RemoveTransition(Transition* t) { std::erase(m_Transitions, t); }
+void TweenEngine::RemoveTransition(Transition* t) {
+    std::erase(m_Transitions, t);
+}
 
 void TweenEngine::Update(float dt) {
     m_Updating = true;

@@ -16,13 +16,26 @@ class Transition;
 
 enum class Ease {
     Linear,
-    QuadIn, QuadOut, QuadInOut,
-    CubicIn, CubicOut, CubicInOut,
-    QuartIn, QuartOut, QuartInOut,
-    QuintIn, QuintOut, QuintInOut,
-    SineIn, SineOut, SineInOut,
-    BackIn, BackOut, BackInOut,
-    ElasticOut, BounceOut,
+    QuadIn,
+    QuadOut,
+    QuadInOut,
+    CubicIn,
+    CubicOut,
+    CubicInOut,
+    QuartIn,
+    QuartOut,
+    QuartInOut,
+    QuintIn,
+    QuintOut,
+    QuintInOut,
+    SineIn,
+    SineOut,
+    SineInOut,
+    BackIn,
+    BackOut,
+    BackInOut,
+    ElasticOut,
+    BounceOut,
 };
 
 // t in [0, 1] -> eased progress (may overshoot for back and elastic eases).
@@ -35,14 +48,30 @@ class Tweener {
 public:
     using Values = std::array<float, 4>;
 
-    Tweener& SetEase(Ease e) { m_Ease = e; return *this; }
-    Tweener& SetDelay(float seconds) { m_Delay = seconds; return *this; }
+    Tweener& SetEase(Ease e) {
+        m_Ease = e;
+        return *this;
+    }
+    Tweener& SetDelay(float seconds) {
+        m_Delay = seconds;
+        return *this;
+    }
     // -1 repeats forever; yoyo plays every other round backwards.
-    Tweener& SetRepeat(int times, bool yoyo = false) { m_Repeat = times; m_Yoyo = yoyo; return *this; }
+    Tweener& SetRepeat(int times, bool yoyo = false) {
+        m_Repeat = times;
+        m_Yoyo = yoyo;
+        return *this;
+    }
     // A tween bound to an object dies with it, and Kill(object) stops it.
     Tweener& SetTarget(const std::shared_ptr<Object>& target);
-    Tweener& OnUpdate(std::function<void(const Tweener&)> f) { m_OnUpdate = std::move(f); return *this; }
-    Tweener& OnComplete(std::function<void()> f) { m_OnComplete = std::move(f); return *this; }
+    Tweener& OnUpdate(std::function<void(const Tweener&)> f) {
+        m_OnUpdate = std::move(f);
+        return *this;
+    }
+    Tweener& OnComplete(std::function<void()> f) {
+        m_OnComplete = std::move(f);
+        return *this;
+    }
 
     uint64_t Id() const { return m_Id; }
     float Value() const { return m_Value[0]; }

@@ -8,7 +8,9 @@
 
 namespace ui {
 
-float Vec2::Length() const { return std::sqrt(x * x + y * y); }
+float Vec2::Length() const {
+    return std::sqrt(x * x + y * y);
+}
 
 Rect Rect::Intersect(const Rect& o) const {
     float l = std::max(x, o.x);

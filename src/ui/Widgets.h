@@ -21,13 +21,19 @@ public:
     Shape GetShape() const { return m_Shape; }
     void SetShape(Shape s) { m_Shape = s; }
     Color FillColor() const { return m_Fill; }
-    void SetFillColor(Color c) { m_Fill = c; m_Fill2 = c; }
+    void SetFillColor(Color c) {
+        m_Fill = c;
+        m_Fill2 = c;
+    }
     // Bottom colour of a vertical gradient (the fill colour is the top).
     Color FillColor2() const { return m_Fill2; }
     void SetFillColor2(Color c) { m_Fill2 = c; }
     Color LineColor() const { return m_Line; }
     float LineSize() const { return m_LineSize; }
-    void SetLine(float size, Color c) { m_LineSize = size; m_Line = c; }
+    void SetLine(float size, Color c) {
+        m_LineSize = size;
+        m_Line = c;
+    }
     float Corner() const { return m_Corner; }
     void SetCorner(float r) { m_Corner = r; }
     void SetColor(Color c) override { SetFillColor(c); }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <functional>
 
 #include "UiTestSupport.h"
 #include "common/Log.h"
@@ -11,8 +12,8 @@
 using namespace ui;
 
 namespace {
-TransitionItem Item(float time, float duration, const char* target, TransitionProp prop, std::optional<Vec2> from, Vec2 to,
-                    Ease ease) {
+TransitionItem Item(float time, float duration, const char* target, TransitionProp prop,
+                    std::optional<Vec2> from, Vec2 to, Ease ease) {
     TransitionItem i;
     i.time = time;
     i.duration = duration;
@@ -173,8 +174,9 @@ TEST_F(AnimationTest, TweensEaseAndDieWithTheirObject) {
         float at;
         float expected;
     };
-    for (auto c : {Case{Ease::Linear, 0.5f, 0.5f}, Case{Ease::QuintIn, 0.5f, 0.03125f}, Case{Ease::QuintIn, 1, 1},
-                   Case{Ease::QuadOut, 0.5f, 0.75f}, Case{Ease::CubicInOut, 0.5f, 0.5f}, Case{Ease::BackOut, 1, 1}})
+    for (auto c :
+         {Case{Ease::Linear, 0.5f, 0.5f}, Case{Ease::QuintIn, 0.5f, 0.03125f}, Case{Ease::QuintIn, 1, 1},
+          Case{Ease::QuadOut, 0.5f, 0.75f}, Case{Ease::CubicInOut, 0.5f, 0.5f}, Case{Ease::BackOut, 1, 1}})
         EXPECT_NEAR(EaseValue(c.ease, c.at), c.expected, 1e-5f) << static_cast<int>(c.ease);
 
     // A bar's value moves with a quintic ease-in: slow start, then the end value exactly.
@@ -208,4 +210,31 @@ TEST_F(AnimationTest, TweensEaseAndDieWithTheirObject) {
     box->Dispose();
     driver->Advance(20);
     EXPECT_FALSE(boxEnded);
+}
+
+TEST_F(AnimationTest, ATransitionCanBePlayedAgainFromItsOwnCompletion) {
+    // The queue of a fading tip: each end of "show" takes the next text and plays "show" again.
+    auto c = Paged();
+    Transition* show = c->AddTransition("show");
+    show->AddItem(Item(0, 0.5f, "", TransitionProp::Alpha, Vec2{0, 0}, {1, 0}, Ease::Linear));
+    std::vector<std::string> queue{"two", "three"};
+    std::vector<std::string> shown{"one"};
+    int closed = 0;
+    std::function<void()> next = [&] {
+        if (queue.empty()) {
+            ++closed;
+            return;
+        }
+        shown.push_back(queue.front());
+        queue.erase(queue.begin());
+        show->Play(next);
+    };
+    show->Play(next);
+    driver->SetFrameTime(0.25f);
+    driver->Advance(2);
+    EXPECT_EQ(shown.size(), 2u);
+    driver->Advance(4);
+    EXPECT_EQ(shown, (std::vector<std::string>{"one", "two", "three"}));
+    EXPECT_EQ(closed, 1);
+    EXPECT_FALSE(show->Playing());
 }

@@ -22,15 +22,20 @@ std::shared_ptr<Graph> Box(const char* name, Rect r) {
 struct Recorder {
     std::vector<std::string> lines;
     void Hook(Object* o, const std::string& name) {
-        for (auto [type, label] : {std::pair{EventType::TouchBegin, "begin"}, {EventType::TouchMove, "move"},
-                                   {EventType::TouchEnd, "end"}, {EventType::Click, "click"},
-                                   {EventType::RollOver, "over"}, {EventType::RollOut, "out"}}) {
+        for (auto [type, label] : {std::pair{EventType::TouchBegin, "begin"},
+                                   {EventType::TouchMove, "move"},
+                                   {EventType::TouchEnd, "end"},
+                                   {EventType::Click, "click"},
+                                   {EventType::RollOver, "over"},
+                                   {EventType::RollOut, "out"}}) {
             std::string l = name + ":" + label;
             o->On(type, [this, l](EventContext&) { lines.push_back(l); });
         }
     }
     bool Has(const std::string& l) const { return std::find(lines.begin(), lines.end(), l) != lines.end(); }
-    int Count(const std::string& l) const { return static_cast<int>(std::count(lines.begin(), lines.end(), l)); }
+    int Count(const std::string& l) const {
+        return static_cast<int>(std::count(lines.begin(), lines.end(), l));
+    }
 };
 
 }  // namespace
@@ -54,8 +59,8 @@ TEST_F(InputTest, HitTestingFollowsWindowScalePivotAndObjectScale) {
         bool hits;
     };
     // Holder at 200,100; box covers stage 350..450 x 250..350, window 175..225 x 125..175.
-    for (auto c : {Case{{200, 150}, true}, Case{{176, 126}, true}, Case{{224, 174}, true}, Case{{170, 150}, false},
-                   Case{{230, 150}, false}, Case{{200, 120}, false}}) {
+    for (auto c : {Case{{200, 150}, true}, Case{{176, 126}, true}, Case{{224, 174}, true},
+                   Case{{170, 150}, false}, Case{{230, 150}, false}, Case{{200, 120}, false}}) {
         Object* hit = stage->ObjectUnder(stage->WindowToStage(c.window));
         EXPECT_EQ(hit == box.get(), c.hits) << c.window.x << "," << c.window.y;
     }
@@ -142,10 +147,22 @@ TEST_F(InputTest, RollOverAndOutFollowADraggedFinger) {
     card->OnTouchBegin([](EventContext& ctx) { ctx.CaptureTouch(); });
     std::vector<std::string> seen;
     std::string target;
-    rowA->OnRollOver([&](EventContext&) { seen.push_back("A over"); target = "A"; });
-    rowA->OnRollOut([&](EventContext&) { seen.push_back("A out"); target.clear(); });
-    rowB->OnRollOver([&](EventContext&) { seen.push_back("B over"); target = "B"; });
-    rowB->OnRollOut([&](EventContext&) { seen.push_back("B out"); target.clear(); });
+    rowA->OnRollOver([&](EventContext&) {
+        seen.push_back("A over");
+        target = "A";
+    });
+    rowA->OnRollOut([&](EventContext&) {
+        seen.push_back("A out");
+        target.clear();
+    });
+    rowB->OnRollOver([&](EventContext&) {
+        seen.push_back("B over");
+        target = "B";
+    });
+    rowB->OnRollOut([&](EventContext&) {
+        seen.push_back("B out");
+        target.clear();
+    });
     std::string targetAtEnd;
     card->OnTouchEnd([&](EventContext&) { targetAtEnd = target; });
 
@@ -236,10 +253,11 @@ TEST_F(InputTest, ModalWindowBlocksWhatIsUnderItAndKeepsItsPlace) {
     modal->Show();
     ASSERT_TRUE(stage->HasModalWindow());
     EXPECT_EQ(stage->ModalLayerColor(), (Color{9, 12, 14, 204}));
-    EXPECT_EQ(stage->Root()->GetChildIndex(stage->ModalLayer()), stage->Root()->GetChildIndex(modal.get()) - 1);
+    EXPECT_EQ(stage->Root()->GetChildIndex(stage->ModalLayer()),
+              stage->Root()->GetChildIndex(modal.get()) - 1);
 
-    driver->TapAt({50, 50});      // the dimmed screen
-    driver->TapAt({200, 200});    // the window under the modal one
+    driver->TapAt({50, 50});    // the dimmed screen
+    driver->TapAt({200, 200});  // the window under the modal one
     EXPECT_EQ(underClicks, 0);
     int topBefore = stage->Root()->GetChildIndex(plain.get());
     EXPECT_EQ(stage->Root()->GetChildIndex(plain.get()), topBefore) << "no window comes to the front";

@@ -20,8 +20,8 @@ protected:
     // A package of one component file, for the error cases.
     static std::map<std::string, std::string> OneComponent(const std::string& body,
                                                            const std::string& extraPackage = "") {
-        return {{"package.xml", "<package name=\"t\">\n  <picture name=\"apple\" emoji=\"🍎\"/>\n" + extraPackage +
-                                    "  <component file=\"C.xml\"/>\n</package>\n"},
+        return {{"package.xml", "<package name=\"t\">\n  <picture name=\"apple\" emoji=\"🍎\"/>\n" +
+                                    extraPackage + "  <component file=\"C.xml\"/>\n</package>\n"},
                 {"C.xml", body}};
     }
 };
@@ -67,7 +67,8 @@ TEST_F(PackageTest, ShowcaseComponentsAreCreatedByNameWithTheirParts) {
 TEST_F(PackageTest, BundleRoundTripsAndDamageIsRefused) {
     std::map<std::string, std::string> files;
     std::string error;
-    ASSERT_TRUE(bundle::CollectSources(std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &files, &error)) << error;
+    ASSERT_TRUE(bundle::CollectSources(std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &files, &error))
+        << error;
     EXPECT_TRUE(files.count("package.xml"));
     EXPECT_TRUE(files.count("Panel.xml"));
     std::string data = bundle::Write(files);
@@ -93,9 +94,12 @@ TEST_F(PackageTest, BundleRoundTripsAndDamageIsRefused) {
 
     // The build packs the showcase beside the game's other assets.
     Packages::RemoveAll();
-    ASSERT_NE(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/showcase.ui", &error), nullptr) << error;
+    ASSERT_NE(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/showcase.ui", &error),
+              nullptr)
+        << error;
     EXPECT_NE(Packages::CreateObject("showcase", "Panel"), nullptr);
-    EXPECT_EQ(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/missing.ui", &error), nullptr);
+    EXPECT_EQ(Packages::AddPackage(std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/missing.ui", &error),
+              nullptr);
     EXPECT_NE(error.find("missing.ui"), std::string::npos);
 }
 
@@ -106,40 +110,53 @@ TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {
         std::string expected;
     };
     std::vector<Case> cases = {
-        {"broken XML", OneComponent("<component name=\"C\">\n  <graph name=\"a\"\n</component>\n"), "C.xml:3:"},
-        {"unknown attribute", OneComponent("<component name=\"C\">\n  <graph name=\"a\" sise=\"1,2\"/>\n</component>\n"),
+        {"broken XML", OneComponent("<component name=\"C\">\n  <graph name=\"a\"\n</component>\n"),
+         "C.xml:3:"},
+        {"unknown attribute",
+         OneComponent("<component name=\"C\">\n  <graph name=\"a\" sise=\"1,2\"/>\n</component>\n"),
          "C.xml:2: unknown attribute 'sise' on <graph>"},
-        {"bad number", OneComponent("<component name=\"C\">\n\n  <text name=\"t\" fontSize=\"big\"/>\n</component>\n"),
+        {"bad number",
+         OneComponent("<component name=\"C\">\n\n  <text name=\"t\" fontSize=\"big\"/>\n</component>\n"),
          "C.xml:3: fontSize=\"big\" is not a number"},
-        {"missing picture", OneComponent("<component name=\"C\">\n  <loader name=\"l\" url=\"pear\"/>\n</component>\n"),
+        {"missing picture",
+         OneComponent("<component name=\"C\">\n  <loader name=\"l\" url=\"pear\"/>\n</component>\n"),
          "C.xml:2: no picture 'pear'"},
-        {"missing component", OneComponent("<component name=\"C\">\n  <component name=\"x\" src=\"Nope\"/>\n</component>\n"),
+        {"missing component",
+         OneComponent("<component name=\"C\">\n  <component name=\"x\" src=\"Nope\"/>\n</component>\n"),
          "C.xml:2: no component 'Nope'"},
-        {"self inclusion", OneComponent("<component name=\"C\">\n  <component name=\"x\" src=\"C\"/>\n</component>\n"),
+        {"self inclusion",
+         OneComponent("<component name=\"C\">\n  <component name=\"x\" src=\"C\"/>\n</component>\n"),
          "includes itself"},
         {"gear on a missing page",
-         OneComponent("<component name=\"C\">\n  <controller name=\"c1\" pages=\"a,b\"/>\n  <graph name=\"g\">\n"
-                      "    <gear controller=\"c1\" kind=\"display\" pages=\"a,z\"/>\n  </graph>\n</component>\n"),
+         OneComponent(
+             "<component name=\"C\">\n  <controller name=\"c1\" pages=\"a,b\"/>\n  <graph name=\"g\">\n"
+             "    <gear controller=\"c1\" kind=\"display\" pages=\"a,z\"/>\n  </graph>\n</component>\n"),
          "C.xml:4: controller 'c1' has no page 'z'"},
         {"transition without target",
-         OneComponent("<component name=\"C\">\n  <transition name=\"show\">\n"
-                      "    <item type=\"alpha\" target=\"ghost\" to=\"1\"/>\n  </transition>\n</component>\n"),
+         OneComponent(
+             "<component name=\"C\">\n  <transition name=\"show\">\n"
+             "    <item type=\"alpha\" target=\"ghost\" to=\"1\"/>\n  </transition>\n</component>\n"),
          "C.xml:2: transition 'show' names no child 'ghost'"},
         {"unknown element", OneComponent("<component name=\"C\">\n  <sprite name=\"s\"/>\n</component>\n"),
          "C.xml:2: unknown element <sprite>"},
-        {"nesting too deep", OneComponent("<component name=\"C\">" + Repeat("<group>", 100) + Repeat("</group>", 100) + "</component>"),
+        {"nesting too deep",
+         OneComponent("<component name=\"C\">" + Repeat("<group>", 100) + Repeat("</group>", 100) +
+                      "</component>"),
          "nested deeper than 64"},
         {"instances multiplying",
-         {{"package.xml", "<package name=\"t\"><component file=\"A.xml\"/><component file=\"B.xml\"/>"
-                          "<component file=\"C.xml\"/></package>"},
+         {{"package.xml",
+           "<package name=\"t\"><component file=\"A.xml\"/><component file=\"B.xml\"/>"
+           "<component file=\"C.xml\"/></package>"},
           {"A.xml", "<component name=\"A\">" + Repeat("<graph/>", 200) + "</component>"},
           {"B.xml", "<component name=\"B\">" + Repeat("<component src=\"A\"/>", 200) + "</component>"},
           {"C.xml", "<component name=\"C\">" + Repeat("<component src=\"B\"/>", 200) + "</component>"}},
          "makes more than 20000 objects"},
-        {"missing component file", {{"package.xml", "<package name=\"t\">\n  <component file=\"Gone.xml\"/>\n</package>"}},
+        {"missing component file",
+         {{"package.xml", "<package name=\"t\">\n  <component file=\"Gone.xml\"/>\n</package>"}},
          "package.xml:2: component file 'Gone.xml' is missing"},
         {"picture file not PNG",
-         {{"package.xml", "<package name=\"t\">\n  <picture name=\"p\" file=\"p.png\"/>\n</package>"}, {"p.png", "GIF89a"}},
+         {{"package.xml", "<package name=\"t\">\n  <picture name=\"p\" file=\"p.png\"/>\n</package>"},
+          {"p.png", "GIF89a"}},
          "package.xml:2: picture file 'p.png' is not a PNG image"},
     };
     for (const auto& c : cases) {
@@ -169,7 +186,8 @@ TEST_F(PackageTest, LoadingChecksQuietlyAndAReloadUsesItsOwnItems) {
         "<component name=\"C\" size=\"300,300\">\n  <loader name=\"icon\" size=\"100,100\" url=\"apple\"/>\n"
         "  <list name=\"rows\" size=\"300,300\" item=\"C\" virtual=\"true\"/>\n</component>\n");
     files["package.xml"] =
-        "<package name=\"showcase\">\n  <picture name=\"apple\" emoji=\"🍏\"/>\n  <component file=\"C.xml\"/>\n</package>\n";
+        "<package name=\"showcase\">\n  <picture name=\"apple\" emoji=\"🍏\"/>\n  <component "
+        "file=\"C.xml\"/>\n</package>\n";
     std::string error;
     ASSERT_NE(Packages::AddPackageFromBytes(bundle::Write(files), &error), nullptr) << error;
     auto c = Packages::CreateObject("showcase", "C");

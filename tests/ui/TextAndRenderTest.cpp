@@ -54,11 +54,13 @@ TEST_F(TextAndRenderTest, RichTextLinksReportTheirData) {
         std::string plain;
         std::vector<std::string> links;
     };
-    for (const auto& c : {Case{"plain text", "plain text", {}},
-                          Case{"see [url=card=12]the tent[/url] and [url=blueprint=3]this[/url]", "see the tent and this",
-                               {"card=12", "blueprint=3"}},
-                          Case{"<a href=\"card=7\">axe</a> &amp; [color=#ff0000]red[/color]", "axe & red", {"card=7"}},
-                          Case{"unclosed [b]bold and [1] kept", "unclosed bold and [1] kept", {}}}) {
+    for (const auto& c :
+         {Case{"plain text", "plain text", {}},
+          Case{"see [url=card=12]the tent[/url] and [url=blueprint=3]this[/url]",
+               "see the tent and this",
+               {"card=12", "blueprint=3"}},
+          Case{"<a href=\"card=7\">axe</a> &amp; [color=#ff0000]red[/color]", "axe & red", {"card=7"}},
+          Case{"unclosed [b]bold and [1] kept", "unclosed bold and [1] kept", {}}}) {
         std::vector<std::string> links;
         auto spans = RichTextField::Parse(c.markup, {0, 0, 0, 255}, {0, 0, 255, 255}, &links);
         std::string plain;
@@ -130,13 +132,16 @@ TEST_F(TextAndRenderTest, ShowcaseWindowRendersWithItsShowTransition) {
     auto panel = Packages::CreateObject("showcase", "Panel");
     stage->Root()->AddChild(panel);
     auto* list = panel->GetChild<List>("list");
-    list->itemRenderer = [](int i, Object* item) { item->GetChild("icon")->SetIcon(i % 2 ? "torch" : "apple"); };
+    list->itemRenderer = [](int i, Object* item) {
+        item->GetChild("icon")->SetIcon(i % 2 ? "torch" : "apple");
+    };
     list->SetNumItems(12);
 
     class ShowcaseWindow : public Window {
     protected:
         void OnInit() override {
-            SetContentPane(std::dynamic_pointer_cast<Component>(Packages::CreateObject("showcase", "ShowcaseWindow")));
+            SetContentPane(
+                std::dynamic_pointer_cast<Component>(Packages::CreateObject("showcase", "ShowcaseWindow")));
             Center(true);
             SetModal(true);
         }
@@ -195,7 +200,8 @@ TEST_F(TextAndRenderTest, PicturesFromFilesDrawWithTheirFillAmount) {
     std::ofstream(dir / "C.xml") << "<component name=\"C\" size=\"2208,1242\">"
                                     "<graph size=\"2208,1242\" color=\"#00ff00\"/>"
                                     "<image name=\"full\" xy=\"0,0\" size=\"400,200\" picture=\"flag\"/>"
-                                    "<image name=\"half\" xy=\"0,400\" size=\"400,200\" picture=\"flag\" fill=\"horizontal\" amount=\"0.5\"/>"
+                                    "<image name=\"half\" xy=\"0,400\" size=\"400,200\" picture=\"flag\" "
+                                    "fill=\"horizontal\" amount=\"0.5\"/>"
                                     "</component>";
     std::string error;
     ASSERT_NE(Packages::AddPackageFromDirectory(dir.string(), &error), nullptr) << error;

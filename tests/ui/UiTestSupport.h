@@ -30,7 +30,8 @@ protected:
     }
     ui::Package* LoadShowcase() {
         std::string error;
-        ui::Package* p = ui::Packages::AddPackageFromDirectory(std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &error);
+        ui::Package* p = ui::Packages::AddPackageFromDirectory(
+            std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &error);
         EXPECT_NE(p, nullptr) << error;
         return p;
     }

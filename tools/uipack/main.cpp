@@ -41,7 +41,7 @@ int main(int argc, char** argv) {
         std::remove(tmp.c_str());
         return 1;
     }
-    std::printf("uipack: %s: package %s, %zu components, %zu pictures, %zu bytes\n", argv[2], pkg->Name().c_str(),
-                pkg->ComponentNames().size(), pkg->PictureNames().size(), data.size());
+    std::printf("uipack: %s: package %s, %zu components, %zu pictures, %zu bytes\n", argv[2],
+                pkg->Name().c_str(), pkg->ComponentNames().size(), pkg->PictureNames().size(), data.size());
     return 0;
 }

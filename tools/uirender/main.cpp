@@ -105,15 +105,17 @@ int main(int argc, char** argv) {
     SDL_Init(SDL_INIT_VIDEO);
     ui::Stage stage;
     std::string error;
-    ui::Package* pkg = std::filesystem::is_directory(source) ? ui::Packages::AddPackageFromDirectory(source, &error)
-                                                             : ui::Packages::AddPackage(source, &error);
+    ui::Package* pkg = std::filesystem::is_directory(source)
+                           ? ui::Packages::AddPackageFromDirectory(source, &error)
+                           : ui::Packages::AddPackage(source, &error);
     if (!pkg) {
         std::fprintf(stderr, "uirender: %s\n", error.c_str());
         return 1;
     }
     auto obj = std::dynamic_pointer_cast<ui::Component>(pkg->CreateObject(component));
     if (!obj) {
-        std::fprintf(stderr, "uirender: package %s has no component %s\n", pkg->Name().c_str(), component.c_str());
+        std::fprintf(stderr, "uirender: package %s has no component %s\n", pkg->Name().c_str(),
+                     component.c_str());
         return 1;
     }
     for (const auto& [ctrl, page] : pages) {

@@ -169,6 +169,17 @@ TEST_F(CardTest, DrinkingChangesTheVesselOnlyWhenEmpty) {
     EXPECT_EQ(empty->Id(), EmptyBottle);
     EXPECT_EQ(bottle->GetAttributeValue(C::DefaultWater), 0.0f);
     EXPECT_FALSE(bottle->DrinkEvent());
+
+    // Pouring out empties the vessel whatever it held; a card without water stays without.
+    auto full = NewCard(Bottle);
+    auto poured = full->UnloadWater();
+    ASSERT_TRUE(poured);
+    EXPECT_EQ(poured->Id(), EmptyBottle);
+    EXPECT_EQ(poured->Num(), 1);
+    EXPECT_EQ(full->GetAttributeValue(C::DefaultWater), 0.0f);
+    auto stone = NewCard(Stone);
+    EXPECT_FALSE(stone->UnloadWater());
+    EXPECT_FALSE(stone->HasAttribute(C::DefaultWater));
 }
 
 TEST_F(CardTest, LootWaterAppendsTheEmptiedVariantWhetherOrNotWaterRemains) {
@@ -449,4 +460,16 @@ TEST_F(CardTest, AttributeLinesByKind) {
         EXPECT_EQ(card->GetAttributeDescribe(c.kind), c.text)
             << "card " << c.card << " kind " << static_cast<int>(c.kind);
     }
+}
+
+TEST_F(CardTest, OnlyWearEntriesOfKindOneCostDurability) {
+    cards.push_back({.Id = 47, .Name = "Saw", .Type = 6, .Duration = 10, .DurationConsume = {{2, 3}, {1, 4}}});
+    LoadTables();
+    auto saw = NewCard(47);
+    LogCapture log;
+    saw->SpendDuration();
+    EXPECT_EQ(saw->CurDuration(), 6);
+    EXPECT_EQ(log.Texts(LogLevel::Dev), (std::vector<std::string>{"消耗"}));
+    saw->ReductDuration(6);
+    EXPECT_EQ(saw->CurDuration(), 0);
 }

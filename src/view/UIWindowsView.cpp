@@ -48,6 +48,12 @@ void UIWindowsView::Init() {
 }
 
 void UIWindowsView::OnUpdate() {
+    // Tips stay above windows opened after them; the loading cover stays above everything.
+    if (s_FadeTip && s_FadeTip->IsShowing()) {
+        ui::Object* root = s_FadeTip->Parent();
+        int top = root->NumChildren() - 1;
+        if (root->GetChildAt(top) != s_FadeTip.get()) root->SetChildIndex(s_FadeTip.get(), top);
+    }
     UIBigLoading::KeepOnTop();
 }
 

@@ -116,7 +116,7 @@ void UIWindowsView::DestroyWindow(const std::string& pkgName) {
 void UIWindowsView::DestroyAll() {
     DestroyWindow(UIPkgNames::PKG_GAMING);
     for (ui::Window* w : std::initializer_list<ui::Window*>{s_CommonWindow.get(), s_AttributeWindow.get(),
-                                                           s_LoginWindow.get(), s_HomeWindow.get()}) {
+                                                            s_LoginWindow.get(), s_HomeWindow.get()}) {
         if (!w) continue;
         w->HideImmediately();
         w->Dispose();

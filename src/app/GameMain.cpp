@@ -55,8 +55,9 @@ void GameMain::OnUpdate() {
 
 void GameMain::OnQuit() {
     if (!m_Started && !m_UIManager) return;
-    UIMgr::DestoryAll();
+    // Windows first: they are made from the package that DestoryAll unloads.
     UIWindowsView::DestroyAll();
+    UIMgr::DestoryAll();
     UIBigLoading::Destroy();
     UIPackageLoader::OnDestroy();
     m_UIManager.reset();

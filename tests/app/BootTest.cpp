@@ -118,8 +118,9 @@ TEST(GameProgram, HeadlessRunTapsThroughLoginAndHomeIntoANewGame) {
     fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "e2e-saves";
     fs::remove_all(saves);
     std::string command = std::string(EW_BUILD_DIR) +
-                          "/emberwild --headless --seed 7 --frames 240 --save-dir '" + saves.string() +
-                          "' --tap LoginWindow/startBtn --tap HomeView/startBtn --screenshot '" +
+                          "/emberwild --headless --seed 7 --frames 300 --save-dir '" + saves.string() +
+                          "' --tap LoginWindow/startBtn --tap HomeView/startBtn --tap "
+                          "StartDialogueWindow/startBtn --screenshot '" +
                           shot.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);

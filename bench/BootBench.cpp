@@ -40,7 +40,8 @@ void BM_BootToLoginWindow(benchmark::State& state) {
             GameMain game;
             game.OnAwake();
             game.OnStart();
-            while (!(UIWindowsView::LoginWindow() && UIWindowsView::LoginWindow()->IsShowing()) && frames < 1000) {
+            while (!(UIWindowsView::LoginWindow() && UIWindowsView::LoginWindow()->IsShowing()) &&
+                   frames < 1000) {
                 stage.Update(1.0f / 60);
                 FrameDriver::Tick();
                 game.OnUpdate();
@@ -66,7 +67,8 @@ BENCHMARK(BM_BootToLoginWindow)->Unit(benchmark::kMillisecond);
 // The whole program: process start, boot, the login window drawn, and exit. The boot takes
 // about two dozen frames, so 30 frames end on the login window.
 void BM_ProcessStartToLoginWindow(benchmark::State& state) {
-    const std::string command = std::string(EW_ASSETS_DIR) + "/../emberwild --headless --frames 30 > /dev/null 2>&1";
+    const std::string command =
+        std::string(EW_ASSETS_DIR) + "/../emberwild --headless --frames 30 > /dev/null 2>&1";
     for (auto _ : state) {
         if (std::system(command.c_str()) != 0) {
             state.SkipWithError("emberwild did not run");

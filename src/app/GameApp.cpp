@@ -100,18 +100,21 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         err << "emberwild: cannot start SDL: " << SDL_GetError() << '\n';
-        if (!options.headless) err << "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames 120\n";
+        if (!options.headless)
+            err << "emberwild: without a display, run it headless: emberwild --headless --screenshot "
+                   "shot.png --frames 120\n";
         return 1;
     }
 
     SDL_Window* window = nullptr;
     SDL_Renderer* sdlRenderer = nullptr;
     if (!options.headless) {
-        window = SDL_CreateWindow("Emberwild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth, kFirstHeight,
-                                  SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+        window = SDL_CreateWindow("Emberwild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
+                                  kFirstHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
         if (!window) {
             err << "emberwild: cannot open a window: " << SDL_GetError() << '\n'
-                << "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames 120\n";
+                << "emberwild: without a display, run it headless: emberwild --headless --screenshot "
+                   "shot.png --frames 120\n";
             SDL_Quit();
             return 1;
         }
@@ -151,7 +154,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) {
                     quit = true;
-                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED && sdlRenderer) {
+                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                           sdlRenderer) {
                     SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
                     stage.SetWindowSize(outW, outH);
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && window) {
@@ -173,7 +177,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
 
             float dt = kHeadlessFrameTime;
             uint64_t now = SDL_GetPerformanceCounter();
-            if (!scripted) dt = std::min(0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
+            if (!scripted)
+                dt = std::min(
+                    0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
             last = now;
 
             if (frame == 0) game.OnStart();
@@ -201,7 +207,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 if (options.screenshotFile) {
                     std::string error;
                     if (!ui::Renderer::Screenshot(stage, *options.screenshotFile, outW, outH, &error)) {
-                        err << "emberwild: cannot write the screenshot " << *options.screenshotFile << ": " << error << '\n';
+                        err << "emberwild: cannot write the screenshot " << *options.screenshotFile << ": "
+                            << error << '\n';
                         exitCode = 1;
                     } else {
                         out << "emberwild: wrote " << *options.screenshotFile << " after " << (frame + 1)

@@ -38,7 +38,8 @@ void GameMain::OnAwake() {
                              UIPkgNames::PKG_BOOT + "." + UIPackageLoader::kExtension;
     std::string error;
     if (!ui::Packages::GetByName(UIPkgNames::PKG_BOOT) && !ui::Packages::AddPackage(bootBundle, &error))
-        Log::Warning("GameMain, the loading cover's package could not be read, a plain cover stands in: " + error);
+        Log::Warning("GameMain, the loading cover's package could not be read, a plain cover stands in: " +
+                     error);
     UIBigLoading::Create();
 }
 
@@ -54,8 +55,9 @@ void GameMain::OnUpdate() {
 
 void GameMain::OnQuit() {
     if (!m_Started && !m_UIManager) return;
-    UIMgr::DestoryAll();
+    // Windows first: they are made from the package that DestoryAll unloads.
     UIWindowsView::DestroyAll();
+    UIMgr::DestoryAll();
     UIBigLoading::Destroy();
     UIPackageLoader::OnDestroy();
     m_UIManager.reset();

@@ -61,7 +61,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             o.tables = true;
         } else if (name == "--tap") {
             auto v = value();
-            if (!v || v->empty()) return fail("--tap needs the path of an object, e.g. --tap LoginWindow/startBtn");
+            if (!v || v->empty())
+                return fail("--tap needs the path of an object, e.g. --tap LoginWindow/startBtn");
             if (o.taps.size() >= 64) return fail("--tap can be given at most 64 times");
             o.taps.push_back(*v);
         } else if (name == "--show-message") {

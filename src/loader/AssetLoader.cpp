@@ -12,13 +12,14 @@ void AssetLoader::InitLoader(const std::string& strLoaderName, const std::string
     m_strAssetDir = strBundlePath;
 }
 
-void AssetLoader::LoadAssetAsync(const std::string& assetName, const std::string& strAssetExtension, bool bResident,
-                                 Callback<std::string> callBack) {
+void AssetLoader::LoadAssetAsync(const std::string& assetName, const std::string& strAssetExtension,
+                                 bool bResident, Callback<std::string> callBack) {
     LoadAsset(assetName, strAssetExtension, std::nullopt, bResident, callBack);
 }
 
 void AssetLoader::LoadAssetAsync(const std::string& assetName, const std::string& strAssetExtension,
-                                 const std::string& childDir, bool bResident, Callback<std::string> callBack) {
+                                 const std::string& childDir, bool bResident,
+                                 Callback<std::string> callBack) {
     LoadAsset(assetName, strAssetExtension, childDir, bResident, callBack);
 }
 
@@ -132,7 +133,8 @@ void AssetLoader::ReleaseAllAsset() {
         --pack->m_AssetRefer;
         pack->ReleasePack();
         if (pack->m_AssetRefer > 0)
-            Log::Warning("AssetLoader ReleaseAllAsset, Release Asset Still Used: " + pack->m_strAssetFullName);
+            Log::Warning("AssetLoader ReleaseAllAsset, Release Asset Still Used: " +
+                         pack->m_strAssetFullName);
     }
 }
 

@@ -35,12 +35,14 @@ public:
 
     void LoadAssetAsync(const std::string& assetName, const std::string& strAssetExtension, bool bResident,
                         Callback<std::string> callBack = {});
-    void LoadAssetAsync(const std::string& assetName, const std::string& strAssetExtension, const std::string& childDir,
-                        bool bResident, Callback<std::string> callBack = {});
+    void LoadAssetAsync(const std::string& assetName, const std::string& strAssetExtension,
+                        const std::string& childDir, bool bResident, Callback<std::string> callBack = {});
     Routine LoadAssetSync(std::string assetName, std::string strAssetExtension, bool bResident);
-    Routine LoadAssetSync(std::string assetName, std::string strAssetExtension, std::string childDir, bool bResident);
+    Routine LoadAssetSync(std::string assetName, std::string strAssetExtension, std::string childDir,
+                          bool bResident);
 
-    bool ReleaseAsset(const std::string& assetName, const Callback<std::string>& callBack = {}, bool isKeepLoading = false);
+    bool ReleaseAsset(const std::string& assetName, const Callback<std::string>& callBack = {},
+                      bool isKeepLoading = false);
     void ReleaseAllAsset();
 
     std::shared_ptr<AssetObject> GetMainAsset(const std::string& assetName);
@@ -56,8 +58,9 @@ public:
     void Clear();
 
 private:
-    void LoadAsset(const std::string& assetName, const std::string& extension, const std::optional<std::string>& childDir,
-                   bool bResident, const Callback<std::string>& callBack);
+    void LoadAsset(const std::string& assetName, const std::string& extension,
+                   const std::optional<std::string>& childDir, bool bResident,
+                   const Callback<std::string>& callBack);
     SingleCoroutine* TakeRunner(const std::string& assetName, const std::shared_ptr<AssetPack>& pack,
                                 const std::optional<std::string>& childDir);
     void ReturnRunner(AssetPack& pack);

@@ -60,7 +60,8 @@ void AssetRequest::Poll() {
         m_Error = "bundle file not readable: " + path;
         return;
     }
-    m_Bundle = std::make_shared<AssetBundle>(m_Name, m_Path, std::make_shared<const std::string>(std::move(bytes)));
+    m_Bundle =
+        std::make_shared<AssetBundle>(m_Name, m_Path, std::make_shared<const std::string>(std::move(bytes)));
 }
 
 AssetPack::AssetPack(std::string name, const std::string& extension, bool resident)

@@ -11,7 +11,13 @@
 
 class SingleCoroutine;
 
-enum class AssetState : uint8_t { Waitting = 0, DownLoading = 1, LocalLoading = 2, Finish = 3, HasRelease = 4 };
+enum class AssetState : uint8_t {
+    Waitting = 0,
+    DownLoading = 1,
+    LocalLoading = 2,
+    Finish = 3,
+    HasRelease = 4
+};
 
 // One object of a bundle. Our bundles are single files; the file itself is the bundle's one
 // object, named after the bundle, and whoever reads the bundle (the UI-package loader) makes

@@ -9,7 +9,8 @@ std::shared_ptr<IUIPackageRegistry> UIPackageLoader::s_Registry;
 AssetLoader ShaderLoader::s_Loader;
 
 void UIPackageLoader::InitUILoader() {
-    s_Loader.InitLoader("UIPackageLoader", GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_UI));
+    s_Loader.InitLoader("UIPackageLoader",
+                        GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_UI));
 }
 
 Routine UIPackageLoader::LoadUISync(std::string uiPkgName) {

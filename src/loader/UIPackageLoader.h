@@ -14,7 +14,8 @@ public:
     virtual ~IUIPackageRegistry() = default;
     // Registers the bundle's bytes as the package `pkgName`; false (and a log line) when they
     // cannot be read as a package.
-    virtual bool AddPackage(const std::string& pkgName, const std::string& bytes, const std::string& origin) = 0;
+    virtual bool AddPackage(const std::string& pkgName, const std::string& bytes,
+                            const std::string& origin) = 0;
     virtual bool HasPackage(const std::string& pkgName) const = 0;
     virtual void RemovePackage(const std::string& pkgName) = 0;
 };
@@ -32,7 +33,9 @@ public:
     static void UnloadUIPackage(const std::string& pkgName);
     static void UnloadUIPackage(const std::string& pkgName, const Callback<std::string>& callBack);
 
-    static void SetRegistry(std::shared_ptr<IUIPackageRegistry> registry) { s_Registry = std::move(registry); }
+    static void SetRegistry(std::shared_ptr<IUIPackageRegistry> registry) {
+        s_Registry = std::move(registry);
+    }
     static IUIPackageRegistry* Registry() { return s_Registry.get(); }
     static AssetLoader& Loader() { return s_Loader; }
     // Forgets every bundle (between tests, at quit); the registry stays.

@@ -26,7 +26,8 @@ UIManager::~UIManager() {
     if (s_Instance == this) s_Instance = nullptr;
 }
 
-std::shared_ptr<UIPlaneInfo> UIManager::GetSourceByName(const std::string& packageName, const std::string& sourceName) {
+std::shared_ptr<UIPlaneInfo> UIManager::GetSourceByName(const std::string& packageName,
+                                                        const std::string& sourceName) {
     auto free = std::find_if(m_FreePlaneList.begin(), m_FreePlaneList.end(), [&](const auto& p) {
         return p->PackageName == packageName && p->SourceName == sourceName;
     });

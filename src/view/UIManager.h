@@ -36,7 +36,8 @@ public:
     static UIManager* Instance() { return s_Instance; }
 
     // A free decoration of that component, or a new one; nothing when the package lacks it.
-    std::shared_ptr<UIPlaneInfo> GetSourceByName(const std::string& packageName, const std::string& sourceName);
+    std::shared_ptr<UIPlaneInfo> GetSourceByName(const std::string& packageName,
+                                                 const std::string& sourceName);
     void RemoveSource(const std::shared_ptr<UIPlaneInfo>& plane);
 
     const std::vector<std::shared_ptr<UIPlaneInfo>>& FreeList() const { return m_FreePlaneList; }

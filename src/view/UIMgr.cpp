@@ -8,8 +8,8 @@
 #include "ui/Stage.h"
 #include "view/UIFlag.h"
 #include "view/UIPkgNames.h"
-#include "view/mainui/UI_PlaceholderMain_View.h"
 #include "view/UIWindowsView.h"
+#include "view/mainui/UI_PlaceholderMain_View.h"
 
 std::map<ViewInfo, std::shared_ptr<ViewBase>> UIMgr::m_ViewUIDict;
 std::vector<ViewInfo> UIMgr::m_CurShowingViewList;
@@ -20,7 +20,8 @@ namespace {
 // The toolkit's package registry, as the UI-package loader sees it.
 class ToolkitPackageRegistry : public IUIPackageRegistry {
 public:
-    bool AddPackage(const std::string& pkgName, const std::string& bytes, const std::string& origin) override {
+    bool AddPackage(const std::string& pkgName, const std::string& bytes,
+                    const std::string& origin) override {
         std::string error;
         ui::Package* package = ui::Packages::AddPackageFromBytes(bytes, &error, origin);
         if (!package) {
@@ -28,14 +29,16 @@ public:
             return false;
         }
         if (package->Name() != pkgName) {
-            Log::Error("UIPackageLoader GetUIAB, the bundle " + origin + " holds the package " + package->Name() +
-                       " instead of " + pkgName);
+            Log::Error("UIPackageLoader GetUIAB, the bundle " + origin + " holds the package " +
+                       package->Name() + " instead of " + pkgName);
             ui::Packages::RemovePackage(package->Name());
             return false;
         }
         return true;
     }
-    bool HasPackage(const std::string& pkgName) const override { return ui::Packages::GetByName(pkgName) != nullptr; }
+    bool HasPackage(const std::string& pkgName) const override {
+        return ui::Packages::GetByName(pkgName) != nullptr;
+    }
     void RemovePackage(const std::string& pkgName) override { ui::Packages::RemovePackage(pkgName); }
 };
 
@@ -87,7 +90,8 @@ Routine UIMgr::ShowUISync(std::shared_ptr<ViewBase> view) {
     if (ui::Stage* stage = ui::Stage::Current()) shown->RootComponent()->SetSize(stage->DesignSize());
     shown->RootComponent()->SetPosition(0, 0);
     shown->VisibleView(true);
-    if (std::find(m_CurShowingViewList.begin(), m_CurShowingViewList.end(), info) == m_CurShowingViewList.end())
+    if (std::find(m_CurShowingViewList.begin(), m_CurShowingViewList.end(), info) ==
+        m_CurShowingViewList.end())
         m_CurShowingViewList.push_back(info);
 }
 
@@ -135,7 +139,8 @@ void UIMgr::UnloadUI(const std::shared_ptr<ViewBase>& view) {
 void UIMgr::VisableAllShgowingUI(bool visible) {
     for (const auto& info : m_CurShowingViewList) {
         auto it = m_ViewUIDict.find(info);
-        if (it != m_ViewUIDict.end() && it->second->RootComponent()) it->second->RootComponent()->SetVisible(visible);
+        if (it != m_ViewUIDict.end() && it->second->RootComponent())
+            it->second->RootComponent()->SetVisible(visible);
     }
 }
 
@@ -165,5 +170,6 @@ std::shared_ptr<ViewBase> UIMgr::FindView(const ViewInfo& info) {
 }
 
 bool UIMgr::IsShowing(const ViewInfo& info) {
-    return std::find(m_CurShowingViewList.begin(), m_CurShowingViewList.end(), info) != m_CurShowingViewList.end();
+    return std::find(m_CurShowingViewList.begin(), m_CurShowingViewList.end(), info) !=
+           m_CurShowingViewList.end();
 }

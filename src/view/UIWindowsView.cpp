@@ -8,6 +8,7 @@
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UIBigLoading.h"
 #include "view/extra/UI_AttributeTips_Window.h"
+#include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
 
@@ -16,6 +17,9 @@ std::shared_ptr<UI_Common_Window> UIWindowsView::s_CommonWindow;
 std::shared_ptr<UI_AttributeTips_Window> UIWindowsView::s_AttributeWindow;
 std::shared_ptr<UI_Login_Window> UIWindowsView::s_LoginWindow;
 std::shared_ptr<UI_Home_Window> UIWindowsView::s_HomeWindow;
+std::shared_ptr<UI_StartDailgue_Window> UIWindowsView::s_StartDailgue;
+std::shared_ptr<UI_EndDailgue_Window> UIWindowsView::s_EndDailgue;
+std::shared_ptr<UI_ContinueWindow> UIWindowsView::s_ContinueWindow;
 CommonData UIWindowsView::s_CommonData;
 std::map<std::string, std::vector<std::shared_ptr<ui::Window>>> UIWindowsView::s_PackageWindows;
 
@@ -30,6 +34,13 @@ public:
     void ShowLoseWindow() override { UIWindowsView::ShowLoseWindow(); }
     void ShowLoginWindow() override { UIWindowsView::ShowLoginWindow(); }
     void ShowHomeWindow() override { UIWindowsView::ShowHomeWindow(); }
+    void ShowContinueWindow() override { UIWindowsView::ShowContinueWindow(); }
+    void ShowStartDailgueWindow(std::function<void()> callback) override {
+        UIWindowsView::ShowStartDailgueWindow(std::move(callback));
+    }
+    void ShowEndDailgueWindow(std::function<void()> callback) override {
+        UIWindowsView::ShowEndDailgueWindow(std::move(callback));
+    }
     void ShowBigLoading() override { UIBigLoading::Show(); }
     void HideBigLoading() override { UIBigLoading::Hide(); }
     Routine ShowUISync(std::string_view package, std::string_view view) override {
@@ -96,6 +107,21 @@ void UIWindowsView::ShowHomeWindow() {
     s_HomeWindow->Show();
 }
 
+void UIWindowsView::ShowContinueWindow() {
+    if (!s_ContinueWindow) s_ContinueWindow = std::make_shared<UI_ContinueWindow>();
+    s_ContinueWindow->Show();
+}
+
+void UIWindowsView::ShowStartDailgueWindow(std::function<void()> callback) {
+    if (!s_StartDailgue) s_StartDailgue = std::make_shared<UI_StartDailgue_Window>();
+    s_StartDailgue->Open(std::move(callback));
+}
+
+void UIWindowsView::ShowEndDailgueWindow(std::function<void()> callback) {
+    if (!s_EndDailgue) s_EndDailgue = std::make_shared<UI_EndDailgue_Window>();
+    s_EndDailgue->Open(std::move(callback));
+}
+
 void UIWindowsView::ShowLoseWindow() {
     // The lose window comes with the game-state windows; until then the rules' call is noted.
     Log::Dev("UIWindows ShowLoseWindow: no lose window in this build");
@@ -115,8 +141,9 @@ void UIWindowsView::DestroyWindow(const std::string& pkgName) {
 
 void UIWindowsView::DestroyAll() {
     DestroyWindow(UIPkgNames::PKG_GAMING);
-    for (ui::Window* w : std::initializer_list<ui::Window*>{s_CommonWindow.get(), s_AttributeWindow.get(),
-                                                           s_LoginWindow.get(), s_HomeWindow.get()}) {
+    for (ui::Window* w : std::initializer_list<ui::Window*>{
+             s_CommonWindow.get(), s_AttributeWindow.get(), s_LoginWindow.get(), s_HomeWindow.get(),
+             s_StartDailgue.get(), s_EndDailgue.get(), s_ContinueWindow.get()}) {
         if (!w) continue;
         w->HideImmediately();
         w->Dispose();
@@ -126,6 +153,9 @@ void UIWindowsView::DestroyAll() {
     s_AttributeWindow.reset();
     s_LoginWindow.reset();
     s_HomeWindow.reset();
+    s_StartDailgue.reset();
+    s_EndDailgue.reset();
+    s_ContinueWindow.reset();
     s_CommonData = CommonData{};
     s_PackageWindows.clear();
 }

@@ -13,7 +13,8 @@ void ViewBase::CreateView(ui::Package* package, GameLayer layer, ViewBase* paren
         if (parentView->RootComponent())
             parentView->RootComponent()->AddChild(m_RootComponent);
         else
-            Log::Error("ViewBase CreateView error, parentRoot is null, name = " + parentView->GetViewInfo().ViewName);
+            Log::Error("ViewBase CreateView error, parentRoot is null, name = " +
+                       parentView->GetViewInfo().ViewName);
     }
     OnCreate();
     // The toolkit draws every view on one layer; the layer only matters to an engine with

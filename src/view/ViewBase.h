@@ -26,7 +26,8 @@ public:
     // Builds the view's controllers on its root.
     virtual void OnCreate() = 0;
 
-    void CreateView(ui::Package* package, GameLayer layer = GameLayer::Default, ViewBase* parentView = nullptr);
+    void CreateView(ui::Package* package, GameLayer layer = GameLayer::Default,
+                    ViewBase* parentView = nullptr);
     // Shows or hides the root, then OnShown or OnHide.
     void VisibleView(bool visible);
     void DestoryView();

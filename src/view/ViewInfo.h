@@ -9,5 +9,7 @@ struct ViewInfo {
     std::string ViewName;
 
     bool operator==(const ViewInfo&) const = default;
-    bool operator<(const ViewInfo& o) const { return std::tie(PkgName, ViewName) < std::tie(o.PkgName, o.ViewName); }
+    bool operator<(const ViewInfo& o) const {
+        return std::tie(PkgName, ViewName) < std::tie(o.PkgName, o.ViewName);
+    }
 };

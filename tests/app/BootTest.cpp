@@ -75,7 +75,8 @@ TEST_F(BootTest, TheLoginWindowComesOnlyAfterTheLastTableAndTheUiPackage) {
     EXPECT_FALSE(stage->TouchEnabled());
     int frames = 0;
     while (!LoginShown() && frames < 500) {
-        EXPECT_EQ(ui::Packages::GetByName(UIPkgNames::PKG_GAMING) == nullptr || TablesWithRows() == StaticData::kTableCount,
+        EXPECT_EQ(ui::Packages::GetByName(UIPkgNames::PKG_GAMING) == nullptr ||
+                      TablesWithRows() == StaticData::kTableCount,
                   true)
             << "the UI package is read after every table";
         Frame();
@@ -116,8 +117,10 @@ TEST(GameProgram, HeadlessRunTapsThroughLoginAndHomeIntoANewGame) {
     fs::remove(shot);
     fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "e2e-saves";
     fs::remove_all(saves);
-    std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 7 --frames 240 --save-dir '" +
-                          saves.string() + "' --tap LoginWindow/startBtn --tap HomeView/startBtn --screenshot '" +
+    std::string command = std::string(EW_BUILD_DIR) +
+                          "/emberwild --headless --seed 7 --frames 300 --save-dir '" + saves.string() +
+                          "' --tap LoginWindow/startBtn --tap HomeView/startBtn --tap "
+                          "StartDialogueWindow/startBtn --screenshot '" +
                           shot.string() + "' 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
@@ -133,7 +136,8 @@ TEST(GameProgram, HeadlessRunTapsThroughLoginAndHomeIntoANewGame) {
 }
 
 TEST(GameProgram, ATapOnNothingFailsTheRun) {
-    std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --frames 900 --tap LoginWindow/noSuchButton 2>&1";
+    std::string command =
+        std::string(EW_BUILD_DIR) + "/emberwild --headless --frames 900 --tap LoginWindow/noSuchButton 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(pipe, nullptr);
     std::string output;

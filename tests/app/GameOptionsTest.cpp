@@ -3,9 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(GameOptions, UnderstandsEveryFlag) {
-    auto parsed = ParseGameOptions({"--headless", "--screenshot", "out.png", "--frames=30", "--seed", "42",
-                                    "--assets", "/tmp/a", "--save-dir=/tmp/s", "--tables", "--tap", "LoginWindow/startBtn",
-                                    "--tap=HomeView/startBtn", "--show-tip", "Cold water.", "--show-message=Saved."});
+    auto parsed =
+        ParseGameOptions({"--headless", "--screenshot", "out.png", "--frames=30", "--seed", "42", "--assets",
+                          "/tmp/a", "--save-dir=/tmp/s", "--tables", "--tap", "LoginWindow/startBtn",
+                          "--tap=HomeView/startBtn", "--show-tip", "Cold water.", "--show-message=Saved."});
     ASSERT_EQ(parsed.error, "");
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);

@@ -163,7 +163,8 @@ TEST_F(AssetLoaderTest, AllAssetsWarnOnASecondLoad) {
     EXPECT_EQ(all->size(), 1u);
     LogCapture log;
     m_Loader.GetAllAsset("pine");
-    EXPECT_TRUE(log.Contains("AssetPack GetAllAsset some assets have already loaded, check logic if not on purpose.pine.ui"));
+    EXPECT_TRUE(log.Contains(
+        "AssetPack GetAllAsset some assets have already loaded, check logic if not on purpose.pine.ui"));
     EXPECT_TRUE(log.Contains("AssetPack GetAllAsset same asset has been loaded.pine"));
 }
 

@@ -43,20 +43,26 @@ TEST_F(CardTest, WeightCountsTheLiquidByItsKind) {
         float water;
         float weight;
     };
-    const std::vector<Case> cases = {{0, 10, 1}, {1, 10, 6}, {2, 10, 21}, {3, 10, 31}, {4, 10, 41},
+    const std::vector<Case> cases = {{0, 10, 1},
+                                     {1, 10, 6},
+                                     {2, 10, 21},
+                                     {3, 10, 31},
+                                     {4, 10, 41},
                                      {2, 0, 1},
                                      // an unlimited source carries no countable liquid
                                      {1, -1, 1}};
     for (size_t i = 0; i < cases.size(); ++i) {
         std::vector<ItemInfo> attributes{A(C::DefaultWater, 0), A(C::WaterCapacity, 100)};
         if (cases[i].kind) attributes.push_back(A(C::ContainingWater, cases[i].kind));
-        cards.push_back({.Id = 90 + static_cast<int32_t>(i), .Name = "Jar", .Weight = 1, .AttributeList = attributes});
+        cards.push_back(
+            {.Id = 90 + static_cast<int32_t>(i), .Name = "Jar", .Weight = 1, .AttributeList = attributes});
     }
     LoadTables();
     for (size_t i = 0; i < cases.size(); ++i) {
         auto jar = NewCard(90 + static_cast<int32_t>(i));
         jar->ChangeAttribute(C::DefaultWater, cases[i].water);
-        EXPECT_FLOAT_EQ(jar->CurWeight(), cases[i].weight) << "kind " << cases[i].kind << ", water " << cases[i].water;
+        EXPECT_FLOAT_EQ(jar->CurWeight(), cases[i].weight)
+            << "kind " << cases[i].kind << ", water " << cases[i].water;
         // The kind survives a save.
         EXPECT_FLOAT_EQ(NewCard(jar->SaveRecord())->CurWeight(), cases[i].weight);
     }
@@ -215,7 +221,8 @@ TEST_F(CardTest, DaytimeEvaporationDriesOutIntoTheEmptyVessel) {
     EXPECT_EQ(cup->DailySpendEvent(10, adds), nullptr);
     EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f));
     EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);
-    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f) - 2.0f * (20.0f / 15.0f));
+    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater),
+                    5.0f - 2.0f * (10.0f / 15.0f) - 2.0f * (20.0f / 15.0f));
     EXPECT_TRUE(adds.empty());
     EXPECT_EQ(cup->DailySpendEvent(30, adds), cup);
     ASSERT_EQ(adds.size(), 1u);
@@ -447,10 +454,10 @@ TEST_F(CardTest, AttributeLinesByKind) {
         {Berry, ShowAttributeType::Freshness, [](CardBaseData& c) { c.ChangeAttribute(C::Freshness, 1); },
          "1%"},  // 0.5 rounds up
         {Berry, ShowAttributeType::Freshness, [](CardBaseData& c) { c.ChangeAttribute(C::Freshness, 67); },
-         "34%"},  // 33.5 rounds up
+         "34%"},                                                    // 33.5 rounds up
         {46, ShowAttributeType::Water, [](CardBaseData&) {}, "5"},  // no maximum: the plain value
-        {Torch, ShowAttributeType::Temperature, [](CardBaseData& c) { c.ChangeAttribute(C::Brightness, 2.5f); },
-         "2.5"},
+        {Torch, ShowAttributeType::Temperature,
+         [](CardBaseData& c) { c.ChangeAttribute(C::Brightness, 2.5f); }, "2.5"},
         {Torch, ShowAttributeType::Temperature, [](CardBaseData&) {}, std::nullopt},
         {Knife, ShowAttributeType::SpecifyProduct, [](CardBaseData&) {}, std::nullopt},
     };
@@ -463,7 +470,8 @@ TEST_F(CardTest, AttributeLinesByKind) {
 }
 
 TEST_F(CardTest, OnlyWearEntriesOfKindOneCostDurability) {
-    cards.push_back({.Id = 47, .Name = "Saw", .Type = 6, .Duration = 10, .DurationConsume = {{2, 3}, {1, 4}}});
+    cards.push_back(
+        {.Id = 47, .Name = "Saw", .Type = 6, .Duration = 10, .DurationConsume = {{2, 3}, {1, 4}}});
     LoadTables();
     auto saw = NewCard(47);
     LogCapture log;

@@ -149,8 +149,8 @@ TEST_F(CookingTest, RecordRoundTripResumesTheSlot) {
         auto range2 = other.GetCooking(range->KeyId());
         ASSERT_NE(range2, nullptr);
         EXPECT_EQ(range2->CookingArray()[0].CardBase(), nullptr);
-        EXPECT_TRUE(log.Contains("ApplyRecord cookingArray itemId is different, " + std::to_string(Meat) + " , " +
-                                 std::to_string(Bottle)));
+        EXPECT_TRUE(log.Contains("ApplyRecord cookingArray itemId is different, " + std::to_string(Meat) +
+                                 " , " + std::to_string(Bottle)));
     }
 
     auto orphan = std::make_shared<CookingDataRecord>(*record->m_CookingList.back());
@@ -161,19 +161,24 @@ TEST_F(CookingTest, RecordRoundTripResumesTheSlot) {
 }
 
 TEST_F(CookingTest, ProductsInheritWaterAndCookableProductsCookInTheSameStep) {
-    cards.push_back({.Id = 83,
-                     .Name = "Boiled water",
-                     .Type = 8,
-                     .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
+    cards.push_back(
+        {.Id = 83,
+         .Name = "Boiled water",
+         .Type = 8,
+         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
     // Boiling a bottle gives boiled water and, as a side product, meat that cooks on its own.
-    recipes.push_back(
-        {.CardId = Fire, .Temperature = 0, .SpendTime = 10, .OriId = Bottle, .TargetId = 83, .ExtraList = {Meat}});
+    recipes.push_back({.CardId = Fire,
+                       .Temperature = 0,
+                       .SpendTime = 10,
+                       .OriId = Bottle,
+                       .TargetId = 83,
+                       .ExtraList = {Meat}});
     Start();
     SceneLogic::AddCard(Campfire, 1);
     range = Scene().GetCooking(Scene().SceneList().back()->CurFuncId());
     range->AddFuelling(50);
     range->IgniteFire(Fire);
-    range->CheckCookingEvent(15);  // heats to 80
+    range->CheckCookingEvent(15);     // heats to 80
     range->AddCard(NewCard(Bottle));  // holds 30
     range->CheckCookingEvent(45);     // 10 minutes for the bottle, then 30 for the meat it gave
     EXPECT_EQ(Count(Bottle), 0);

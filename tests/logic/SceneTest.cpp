@@ -334,3 +334,31 @@ TEST_F(SceneTest, ReplacementCardsAreAppendedAfterTheDeadAreRemoved) {
     EXPECT_TRUE(unlockChecks.empty());  // replacements of the tick run no unlock or guide check
     EXPECT_TRUE(guideChecks.empty());
 }
+
+TEST_F(SceneTest, RemovalsReachSceneAndCarriedContainers) {
+    SceneLogic::AddCard(Crate, 1);  // stands in the scene
+    auto standing = Scene().GetStore(SceneData::GetCard(Scene().GroundList(), Crate)->CurFuncId());
+    auto crate = NewCard(Crate);
+    auto carried = std::make_shared<StoreData>(crate);
+    StoreLogic::OnBagAddCard(0, std::make_shared<CardData>(crate));
+    StoreLogic::AddStore(carried);
+    for (const auto& store : {standing, carried}) {
+        store->InputCard(TempData(Stone, 3));
+        store->InputCard(TempData(Knife, 1));
+    }
+    for (const auto& store : {standing, carried}) {
+        const int64_t key = store->KeyId();
+        SceneLogic::RemoveCard(store->GetCard(Knife)->GetDefaultCardBase(), TagType::Container, key);
+        EXPECT_EQ(store->GetCard(Knife), nullptr);
+        const CardBaseList two = store->GetCard(Stone)->GetCardBase(2);
+        SceneLogic::RemoveCard(two, TagType::Container, key);
+        EXPECT_EQ(store->GetCard(Stone)->CurNum(), 1);
+        EXPECT_EQ(store->CurBearing(), 2.0f);  // the load follows the contents
+        auto last = SceneLogic::RemoveCard(Stone, 5, TagType::Container, key);
+        ASSERT_TRUE(last);
+        EXPECT_EQ(last->size(), 1u);
+        EXPECT_TRUE(store->CardList().empty());
+        EXPECT_EQ(store->CurBearing(), 0.0f);
+    }
+    EXPECT_EQ(PlayerLogic::CurWeight(), 4.0f);  // only the crate itself is carried weight
+}

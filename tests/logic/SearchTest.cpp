@@ -162,10 +162,14 @@ TEST_F(SearchTest, PickCountAndPickedItemFollowTheDraws) {
         std::function<size_t(int32_t)> picks;
     };
     const std::vector<Case> cases = {
-        {{60, 30, 10}, [](int32_t r) -> size_t { return r <= 60 ? 1 : r <= 90 ? 2 : 3; }},
+        {{60, 30, 10}, [](int32_t r) -> size_t { return r <= 60   ? 1
+                                                        : r <= 90 ? 2
+                                                                  : 3; }},
         // Percentages that total 50: a draw above 50 makes r picks.
         {{50}, [](int32_t r) -> size_t { return r <= 50 ? 1 : static_cast<size_t>(r); }},
-        {{0, 20}, [](int32_t r) -> size_t { return r == 0 ? 1 : r <= 20 ? 2 : static_cast<size_t>(r); }},
+        {{0, 20}, [](int32_t r) -> size_t { return r == 0    ? 1
+                                                   : r <= 20 ? 2
+                                                             : static_cast<size_t>(r); }},
     };
     for (const Case& c : cases) {
         searches.resize(2);

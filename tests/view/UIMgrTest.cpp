@@ -1,9 +1,9 @@
+#include "ViewTestSupport.h"
 #include "common/FrameDriver.h"
 #include "common/Log.h"
 #include "loader/UIPackageLoader.h"
 #include "view/UIFlag.h"
 #include "view/UIPkgNames.h"
-#include "ViewTestSupport.h"
 
 namespace {
 

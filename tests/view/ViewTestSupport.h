@@ -29,7 +29,8 @@ protected:
         stage = std::make_unique<ui::Stage>();
         driver = std::make_unique<ui::TestDriver>(*stage);
         std::string error;
-        ASSERT_NE(ui::Packages::AddPackageFromDirectory(std::string(EW_SOURCE_DIR) + "/content/ui/package_game", &error),
+        ASSERT_NE(ui::Packages::AddPackageFromDirectory(
+                      std::string(EW_SOURCE_DIR) + "/content/ui/package_game", &error),
                   nullptr)
             << error;
         TextLoader::InitTextLoader(std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/");

@@ -1,5 +1,6 @@
 #include <vector>
 
+#include "ViewTestSupport.h"
 #include "common/FrameDriver.h"
 #include "common/Log.h"
 #include "common/UIWindows.h"
@@ -10,7 +11,6 @@
 #include "view/UIManager.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
-#include "ViewTestSupport.h"
 
 namespace {
 
@@ -33,7 +33,8 @@ TEST_F(WindowsTest, FadingTipsQueueAndOnlyTheLatestCallbackRunsOnceAfterTheLast)
     UIWindows::ShowFadeTips("Drinkable if boiled.");
     UIWindows::ShowFadeTips("The fire is out.");
     EXPECT_EQ(UIWindowsView::FadeTips()->Queue().size(), 2u);
-    EXPECT_EQ(WatchTips(*driver), (std::vector<std::string>{"Cold water.", "Drinkable if boiled.", "The fire is out."}));
+    EXPECT_EQ(WatchTips(*driver),
+              (std::vector<std::string>{"Cold water.", "Drinkable if boiled.", "The fire is out."}));
     EXPECT_EQ(firstRan, 0) << "a later call without a callback cancels the earlier one";
 
     int lastRan = 0;
@@ -53,7 +54,8 @@ TEST_F(WindowsTest, ATipShownFromTheCloseCallbackIsNotLost) {
 
 TEST_F(WindowsTest, MessageWindowCaptionAndCloseCallback) {
     int closed = 0;
-    UIWindowsView::ShowCommonWindow("Your journal is saved.", [&] { ++closed; }, "");
+    UIWindowsView::ShowCommonWindow(
+        "Your journal is saved.", [&] { ++closed; }, "");
     auto* window = UIWindowsView::CommonWindow();
     ASSERT_TRUE(window->IsShowing());
     EXPECT_TRUE(window->Modal());

@@ -1,5 +1,5 @@
 // uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]... [--fill-lists N]
-//          [--play TRANSITION] [--window]
+//          [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]
 // Draws one component of a UI package (a bundle file or a source folder) to a PNG through the
 // software renderer, so a layout can be looked at without starting the game.
 #include <SDL.h>
@@ -21,9 +21,10 @@
 namespace {
 
 int Usage() {
-    std::fprintf(stderr,
-                 "usage: uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]...\n"
-                 "                [--fill-lists N] [--play TRANSITION] [--window]\n");
+    std::fprintf(
+        stderr,
+        "usage: uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]...\n"
+        "                [--fill-lists N] [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]\n");
     return 2;
 }
 
@@ -62,6 +63,7 @@ int main(int argc, char** argv) {
     bool asWindow = false;
     std::vector<std::pair<std::string, std::string>> pages;
     std::vector<std::string> plays;
+    std::string over;
     for (int i = 4; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -93,6 +95,10 @@ int main(int argc, char** argv) {
             const char* v = next();
             if (!v) return Usage();
             plays.emplace_back(v);
+        } else if (a == "--over") {
+            const char* v = next();
+            if (!v) return Usage();
+            over = v;
         } else if (a == "--window") {
             asWindow = true;
         } else {
@@ -145,6 +151,22 @@ int main(int argc, char** argv) {
         window->Show();
     } else {
         stage.Root()->AddChild(obj);
+    }
+    // Another component shown over this one as a modal window.
+    std::shared_ptr<ui::Window> overWindow;
+    if (!over.empty()) {
+        auto pane = std::dynamic_pointer_cast<ui::Component>(pkg->CreateObject(over));
+        if (!pane) {
+            std::fprintf(stderr, "uirender: package %s has no component %s\n", pkg->Name().c_str(),
+                         over.c_str());
+            return 1;
+        }
+        overWindow = ui::Make<ui::Window>();
+        overWindow->SetContentPane(pane);
+        overWindow->SetModal(true);
+        overWindow->Center(true);
+        overWindow->Show();
+        if (ui::Transition* show = pane->GetTransition("show")) show->Play();
     }
     stage.SetTimeScale(ui::Stage::kInstant);
     for (const auto& t : plays) {

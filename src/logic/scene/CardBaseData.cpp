@@ -395,8 +395,8 @@ std::optional<std::string> CardBaseData::GetAttributeDescribe(ShowAttributeType 
     }
     // Multiplied first and in double precision, the quotient of two whole amounts is exact, so a
     // card at exactly 30% reads 30% (3 / 10 x 100 in single precision is a hair above 30).
-    const int32_t percent = static_cast<int32_t>(
-        std::ceil(static_cast<double>(current) * 100.0 / static_cast<double>(most)));
+    const int32_t percent =
+        static_cast<int32_t>(std::ceil(static_cast<double>(current) * 100.0 / static_cast<double>(most)));
     return SystemTips::GetTipsContent("Card_Attribute", {std::to_string(percent)});
 }
 

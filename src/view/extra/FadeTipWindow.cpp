@@ -6,7 +6,8 @@
 #include "view/UIPkgNames.h"
 
 void FadeTipWindow::OnInit() {
-    auto pane = std::dynamic_pointer_cast<ui::Component>(ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "FadeWindow"));
+    auto pane = std::dynamic_pointer_cast<ui::Component>(
+        ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "FadeWindow"));
     if (!pane) {
         Log::Error("FadeWindow is null");
         return;

@@ -9,7 +9,8 @@ std::unique_ptr<UIBigLoading> UIBigLoading::s_Instance;
 
 void UIBigLoading::Create() {
     s_Instance = std::make_unique<UIBigLoading>();
-    auto root = std::dynamic_pointer_cast<ui::Component>(ui::Packages::CreateObject(UIPkgNames::PKG_BOOT, "BigLoading"));
+    auto root = std::dynamic_pointer_cast<ui::Component>(
+        ui::Packages::CreateObject(UIPkgNames::PKG_BOOT, "BigLoading"));
     if (!root) {
         root = std::make_shared<ui::Component>();
         auto bg = std::make_shared<ui::Graph>();

@@ -9,8 +9,8 @@
 #include "view/UIPkgNames.h"
 
 void UI_AttributeTips_Window::OnInit() {
-    auto pane =
-        std::dynamic_pointer_cast<ui::Component>(ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "AttributeTipsCom"));
+    auto pane = std::dynamic_pointer_cast<ui::Component>(
+        ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "AttributeTipsCom"));
     if (!pane) {
         Log::Error("AttributeTipsCom is null");
         return;
@@ -37,8 +37,10 @@ void UI_AttributeTips_Window::OnShown() {
     // An attribute without a maximum (unlimited) reads as full rather than dividing by zero.
     int32_t percent = 100;
     if (m_Attribute->MaxValue() > 0)
-        percent = static_cast<int32_t>(m_Attribute->CurValue() / static_cast<float>(m_Attribute->MaxValue()) * 100.0f);
-    if (m_Title) m_Title->SetText(SystemTips::GetTipsContent("Attribute_Title", {name, std::to_string(percent)}));
+        percent = static_cast<int32_t>(m_Attribute->CurValue() / static_cast<float>(m_Attribute->MaxValue()) *
+                                       100.0f);
+    if (m_Title)
+        m_Title->SetText(SystemTips::GetTipsContent("Attribute_Title", {name, std::to_string(percent)}));
     if (m_Content) m_Content->SetText(info ? info->Describe : std::string());
 }
 

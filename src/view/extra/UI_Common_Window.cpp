@@ -13,7 +13,8 @@ void UI_Common_Window::OnShown() {
     if (m_Title) m_Title->SetText(m_Data->m_Content);
     if (CloseButton()) {
         bool hasCaption = m_Data->m_ComfrimBtn && !m_Data->m_ComfrimBtn->empty();
-        CloseButton()->SetText(hasCaption ? *m_Data->m_ComfrimBtn : SystemTips::GetTipsContent("Common_Button"));
+        CloseButton()->SetText(hasCaption ? *m_Data->m_ComfrimBtn
+                                          : SystemTips::GetTipsContent("Common_Button"));
     }
 }
 

@@ -36,7 +36,8 @@ void UI_PlaceholderMain_View::Refresh() {
     if (m_Day) m_Day->SetText("Day " + std::to_string(day < 1 ? 1 : day));
     if (m_Clock) {
         char clock[16];
-        std::snprintf(clock, sizeof clock, "%02d:%02d", GameLogic::TotalHours() % 24, GameLogic::TotalMinutes() % 60);
+        std::snprintf(clock, sizeof clock, "%02d:%02d", GameLogic::TotalHours() % 24,
+                      GameLogic::TotalMinutes() % 60);
         m_Clock->SetText(std::string(clock) + (GameLogic::IsDaily() ? "  ·  daylight" : "  ·  night"));
     }
 }

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+#include "view/WindowEx.h"
+
+// A page of the story: the opening of a game and its end. One text, one button that runs the
+// callback given when the page was opened.
+class UI_Dailgue_Window : public WindowEx {
+public:
+    UI_Dailgue_Window(std::string component, std::string tipKey, std::string buttonName)
+        : WindowEx(std::move(component)), m_TipKey(std::move(tipKey)), m_ButtonName(std::move(buttonName)) {}
+    void Open(std::function<void()> callback);
+
+protected:
+    void OnInit() override;
+    void OnShown() override;
+
+private:
+    std::string m_TipKey;
+    std::string m_ButtonName;
+    std::function<void()> m_Callback;
+};
+
+class UI_StartDailgue_Window : public UI_Dailgue_Window {
+public:
+    UI_StartDailgue_Window() : UI_Dailgue_Window("StartDialogueWindow", "Start_Dailgue", "startBtn") {}
+};
+
+class UI_EndDailgue_Window : public UI_Dailgue_Window {
+public:
+    UI_EndDailgue_Window() : UI_Dailgue_Window("EndDialogueWindow", "End_Dailgue", "endBtn") {}
+};
+
+// The offer to go on with the saved game or to start over.
+class UI_ContinueWindow : public WindowEx {
+public:
+    UI_ContinueWindow() : WindowEx("ContinueWindow") {}
+
+protected:
+    void OnInit() override;
+};

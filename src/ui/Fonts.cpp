@@ -18,6 +18,14 @@ struct FaceState {
     bool checked = false;
     bool available = false;
     std::map<int, TTF_Font*> open;
+
+    FaceState() = default;
+    FaceState(const FaceState&) = default;
+    FaceState& operator=(const FaceState&) = default;
+    // The faces stay open for the run and close with the program.
+    ~FaceState() {
+        for (auto& [size, font] : open) TTF_CloseFont(font);
+    }
 };
 
 std::array<FaceState, static_cast<size_t>(Face::Count)>& Faces() {

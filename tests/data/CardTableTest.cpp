@@ -142,3 +142,16 @@ TEST_F(CardTable, ProductListsBecomeCardRequestsInOrder) {
     EXPECT_EQ(card->GetProductList()[0].Num(), 2);
     EXPECT_EQ(card->GetSpecifyProductList().size(), 1u);
 }
+
+TEST(TempDataCount, ACountBeyondTheLimitIsCutAndLogged) {
+    LogCapture log;
+    TempData fromTable(ItemInfo{7, 2000000000});
+    EXPECT_EQ(fromTable.Num(), TempData::kMaxNum);
+    TempData doubled(7, 600);
+    doubled.SetNum(1200);
+    EXPECT_EQ(doubled.Num(), TempData::kMaxNum);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+    TempData plain(7, TempData::kMaxNum);
+    EXPECT_EQ(plain.Num(), TempData::kMaxNum);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 2u);
+}

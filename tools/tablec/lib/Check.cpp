@@ -3,6 +3,7 @@
 #include <set>
 
 #include "common/GameEnums.h"
+#include "data/card/TempData.h"
 #include "tablec/Model.h"
 
 namespace tablec {
@@ -127,9 +128,21 @@ void CheckDuplicates(Diagnostics& diags, const Table& table) {
     }
 }
 
+// Counts that make cards are cut to TempData::kMaxNum by the game; say so here instead.
+void CheckMadeCount(World& w, const std::string& file, int line, const std::string& what, int64_t count) {
+    if (count > TempData::kMaxNum)
+        w.diags.Error(file, line,
+                      what + " makes " + std::to_string(count) + " cards at once; the most is " +
+                          std::to_string(TempData::kMaxNum));
+}
+
 void CheckCards(World& w, const Table& t) {
     const Section& sec = t.sections.at(0);
     for (const auto& row : sec.rows) {
+        for (const char* list : {"ProductList", "SpecifyProductList"})
+            for (const Item& it : row.Get(list).items)
+                CheckMadeCount(w, t.file, it.line ? it.line : row.line,
+                               row.label + ": " + list + " entry for card " + std::to_string(it.id), it.value);
         const Field& attrs = row.Get("AttributeList");
         std::map<int32_t, size_t> first;
         for (size_t k = 0; k < attrs.items.size(); ++k) {
@@ -271,12 +284,19 @@ void CheckSearches(World& w, const Table& t) {
                               item.label + ": IncreaseParam has " + std::to_string(inc.ints.size()) +
                                   " values; write [low, high] (a count from low up to but not including high) "
                                   "or leave it out");
-            else if (inc.ints.size() == 2 && inc.ints[0] > inc.ints[1])
+            else if (inc.ints.size() == 2 && inc.ints[1] > 0)
+                CheckMadeCount(w, t.file, line, item.label + ": IncreaseParam", int64_t{inc.ints[1]} - 1);
+            if (inc.ints.size() == 2 && inc.ints[0] > inc.ints[1])
                 w.diags.Error(t.file, line,
                               item.label + ": IncreaseParam [" + std::to_string(inc.ints[0]) + ", " +
                                   std::to_string(inc.ints[1]) + "] has its low bound above its high bound");
         }
     }
+}
+
+void CheckTimeSearches(World& w, const Table& t) {
+    for (const auto& row : t.sections.at(0).rows)
+        CheckMadeCount(w, t.file, LineOr(row.Get("Quantity"), row), row.label + ": Quantity", row.Int("Quantity"));
 }
 
 void CheckScenes(World& w, const Table& t) {
@@ -373,6 +393,7 @@ void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& di
         if (schema.name == "stove") CheckStoves(w, t);
         if (schema.name == "search") CheckSearches(w, t);
         if (schema.name == "scene") CheckScenes(w, t);
+        if (schema.name == "timesearch") CheckTimeSearches(w, t);
         if (schema.name == "common") CheckCommon(w, t);
         if (schema.name == "rest") CheckRest(w, t);
         if (schema.name == "attribute") CheckAttributes(w, t);

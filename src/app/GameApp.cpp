@@ -149,6 +149,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         int64_t firstFinger = -1;
         uint64_t last = SDL_GetPerformanceCounter();
         const bool scripted = options.headless || options.screenshotFile.has_value();
+        // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
+        bool vsync = false;
+        if (sdlRenderer) {
+            SDL_RendererInfo info;
+            vsync = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+        }
         for (int frame = 0; !quit; ++frame) {
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
@@ -199,8 +205,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             if (renderer) {
                 renderer->Draw(stage);
                 SDL_RenderPresent(sdlRenderer);
-            } else if (!scripted) {
-                SDL_Delay(16);
+            }
+            if (!scripted && !vsync) {
+                uint64_t spent = SDL_GetPerformanceCounter() - now;
+                uint64_t budget = SDL_GetPerformanceFrequency() / 60;
+                if (spent < budget)
+                    SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / SDL_GetPerformanceFrequency()));
             }
 
             if (scripted && frame + 1 >= options.frames) {

@@ -9,6 +9,7 @@
 #include "loader/AssetBundleDir.h"
 #include "loader/TextLoader.h"
 #include "loader/UIPackageLoader.h"
+#include "thirdtool/SDKMain.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
 #include "view/UIManager.h"
@@ -30,6 +31,9 @@ void GameMain::OnAwake() {
     // One finger at a time and real time: the stage takes the first touch only (the frame loop
     // drops other fingers), runs at time scale 1 and keeps running when the window loses focus.
     if (ui::Stage* stage = ui::Stage::Current()) stage->SetTimeScale(1);
+    // The desktop has no host application: the login and every advertisement complete at once.
+    SDKMain::Instance().Start(std::make_shared<DesktopHost>(), ui::Stage::kDesignWidth,
+                              ui::Stage::kDesignHeight);
     m_MainCoroutine = std::make_unique<MainCoroutine>();
     m_UIManager = std::make_unique<UIManager>();
     UIMgr::Init();
@@ -50,6 +54,7 @@ void GameMain::OnStart() {
 }
 
 void GameMain::OnUpdate() {
+    SDKMain::Update();
     UIMgr::OnUpdate();
 }
 

@@ -10,6 +10,7 @@
 #include "common/SingleCoroutine.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "thirdtool/SDKMain.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
@@ -36,6 +37,8 @@ protected:
         TextLoader::InitTextLoader(std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/");
         SystemTips::LoadTips();
         UIMgr::Init();
+        SDKMain::Instance().Start(std::make_shared<DesktopHost>(), ui::Stage::kDesignWidth,
+                                  ui::Stage::kDesignHeight);
     }
     void TearDown() override {
         UIMgr::DestoryAll();

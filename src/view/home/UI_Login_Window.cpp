@@ -1,7 +1,7 @@
 #include "view/home/UI_Login_Window.h"
 
+#include "thirdtool/SDKMain.h"
 #include "view/UIWindowsView.h"
-#include "view/home/LoginHost.h"
 
 void UI_Login_Window::OnInit() {
     WindowEx::OnInit();
@@ -12,7 +12,7 @@ void UI_Login_Window::OnInit() {
 }
 
 void UI_Login_Window::OnStartClicked() {
-    LoginHost::Login([this] {
+    SDKMain::OnLoginEvent([this] {
         UIWindowsView::ShowHomeWindow();
         HideImmediately();
     });

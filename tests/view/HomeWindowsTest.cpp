@@ -1,0 +1,80 @@
+#include <filesystem>
+#include <fstream>
+
+#include "ViewTestSupport.h"
+#include "common/FrameDriver.h"
+#include "common/GameFunc.h"
+#include "common/MainCoroutine.h"
+#include "common/UIWindows.h"
+#include "data/StaticData.h"
+#include "logic/datarecord/DataRecordLogic.h"
+#include "ui/Button.h"
+#include "view/home/UI_Dialogue_Windows.h"
+#include "view/home/UI_Home_Window.h"
+#include "view/home/UI_Login_Window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using HomeWindowsTest = ViewTest;
+
+TEST_F(HomeWindowsTest, LoginCompletesAtOnceOnTheDesktopAndOpensHome) {
+    UIWindowsView::ShowLoginWindow();
+    driver->Advance(30);
+    ASSERT_TRUE(driver->Tap("LoginWindow/startBtn"));
+    driver->Advance();
+    EXPECT_FALSE(UIWindowsView::LoginWindow()->IsShowing());
+    ASSERT_NE(UIWindowsView::HomeWindow(), nullptr);
+    EXPECT_TRUE(UIWindowsView::HomeWindow()->IsShowing());
+    EXPECT_NE(driver->Find("HomeView/startBtn"), nullptr);
+}
+
+// Sees what the window facade is asked while the continue offer is answered.
+class FacadeProbe : public IUIWindows {
+public:
+    void ShowFadeTips(const std::string&, std::function<void()>) override {}
+    void ShowLoseWindow() override {}
+    void ShowBigLoading() override {
+        saveExistedWhenResetBegan = fs::exists(DataRecordLogic::GAMING_DATA_CACHA());
+    }
+    bool saveExistedWhenResetBegan = true;
+};
+
+TEST_F(HomeWindowsTest, StartingOverDeletesTheSavedGameBeforeTheResetBegins) {
+    fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "continue-window";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    GameFunc::SetWritableDir(dir.string());
+    std::ofstream(DataRecordLogic::GAMING_DATA_CACHA()) << "an old journal";
+    StaticData::LoadStaticData();
+    MainCoroutine main;
+
+    UIWindowsView::ShowContinueWindow();
+    auto probe = std::make_shared<FacadeProbe>();
+    UIWindows::Install(probe);
+    driver->Advance(30);
+    ASSERT_TRUE(driver->Tap("ContinueWindow/ResetBtn"));
+    EXPECT_FALSE(probe->saveExistedWhenResetBegan);
+    EXPECT_FALSE(fs::exists(DataRecordLogic::GAMING_DATA_CACHA()));
+    driver->Advance(2);
+    EXPECT_FALSE(UIWindowsView::ContinueWindow()->IsShowing());
+
+    main.StopAllCoroutines();
+    StaticData::OnDestroy();
+    fs::remove_all(dir);
+}
+
+TEST_F(HomeWindowsTest, TheOpeningPageRunsItsCallbackOnceAndCloses) {
+    int read = 0;
+    UIWindowsView::ShowStartDailgueWindow([&] { ++read; });
+    driver->Advance(30);
+    EXPECT_EQ(driver->Find("StartDialogueWindow/Describe")->Text(),
+              SystemTips::GetTipsContent("Start_Dailgue"));
+    ASSERT_TRUE(driver->Tap("StartDialogueWindow/startBtn"));
+    driver->Advance(30);
+    EXPECT_EQ(read, 1);
+    EXPECT_FALSE(UIWindowsView::StartDailgueWindow()->IsShowing());
+}
+
+}  // namespace

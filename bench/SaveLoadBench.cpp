@@ -234,6 +234,28 @@ void BM_Cipher(benchmark::State& state) {
 BENCHMARK(BM_Cipher)->Args({50, 0})->Args({50, 1})->Args({10, 0})->Args({10, 1})->ArgNames({"scenes", "decrypt"})
     ->Unit(benchmark::kMillisecond);
 
+// The parts of a load: the JSON text to records (with the checks), and the records applied.
+void BM_LoadParts(benchmark::State& state) {
+    BuildWorld(static_cast<int32_t>(state.range(0)));
+    LogCapture quiet;
+    DataRecordLogic::SavePalyerData();
+    const std::string json = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
+    const bool apply = state.range(1) == 1;
+    std::string error;
+    auto record = RecordJson::Read(json, error);
+    for (auto _ : state) {
+        if (apply) {
+            (*record)->ApplyData();
+        } else {
+            auto read = RecordJson::Read(json, error);
+            if (!read || !RecordJson::Validate(**read, error)) state.SkipWithError("the read failed");
+        }
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
+    TearDownWorld();
+}
+BENCHMARK(BM_LoadParts)->Args({50, 0})->Args({50, 1})->ArgNames({"scenes", "apply"})->Unit(benchmark::kMillisecond);
+
 }  // namespace
 
 BENCHMARK_MAIN();

@@ -235,12 +235,29 @@ struct FormatError : std::runtime_error {
 
 const char* TypeName(const json& value) { return value.type_name(); }
 
+// Where a value sits in the save ("save.m_SceneManagerData.m_sceneList[3]"), spelled out only
+// when a reason is written, so reading a good save builds no path texts.
+struct Path {
+    const Path* parent = nullptr;
+    std::string_view name;
+    size_t index = 0;
+    bool isIndex = false;
+
+    Path Member(std::string_view member) const { return {this, member, 0, false}; }
+    Path Element(size_t i) const { return {this, {}, i, true}; }
+    std::string Text() const {
+        std::string text = parent ? parent->Text() : std::string();
+        if (isIndex) return text + "[" + std::to_string(index) + "]";
+        return parent ? text + "." + std::string(name) : std::string(name);
+    }
+};
+
 class Reader {
 public:
-    Reader(const json& object, std::string path) : m_Object(object), m_Path(std::move(path)) {}
+    Reader(const json& object, const Path& path) : m_Object(object), m_Path(path) {}
 
     template <class R>
-    static void Object(const json& value, R& record, const std::string& path) {
+    static void Object(const json& value, R& record, const Path& path) {
         if (value.is_null()) {
             // An absent record: every field at its default, nested records present.
             static const json s_Empty = json::object();
@@ -249,12 +266,12 @@ public:
             return;
         }
         if (!value.is_object())
-            throw FormatError(path + " should be an object, not " + TypeName(value));
+            throw FormatError(path.Text() + " should be an object, not " + TypeName(value));
         Reader reader(value, path);
         Fields(record, reader);
     }
     template <class R>
-    static void Object(const json& value, std::shared_ptr<R>& record, const std::string& path) {
+    static void Object(const json& value, std::shared_ptr<R>& record, const Path& path) {
         record = std::make_shared<R>();
         Object(value, *record, path);
     }
@@ -262,27 +279,28 @@ public:
     template <class T>
     void operator()(std::string_view name, T& field) {
         auto found = m_Object.find(name);
+        const Path path = m_Path.Member(name);
         if (found == m_Object.end()) {
-            Default(field);
+            Default(field, path);
             return;
         }
-        Read(*found, field, m_Path + "." + std::string(name));
+        Read(*found, field, path);
     }
 
 private:
     template <class R>
-    void Default(std::shared_ptr<R>& record) {
-        Object(json(), record, m_Path);
+    static void Default(std::shared_ptr<R>& record, const Path& path) {
+        Object(json(), record, path);
     }
     template <class R, size_t N>
-    void Default(std::array<std::shared_ptr<R>, N>& list) {
-        for (auto& item : list) Object(json(), item, m_Path);
+    static void Default(std::array<std::shared_ptr<R>, N>& list, const Path& path) {
+        for (size_t i = 0; i < N; ++i) Object(json(), list[i], path.Element(i));
     }
     template <class T>
-    void Default(T&) {}
+    static void Default(T&, const Path&) {}
 
     template <class T>
-    static T Integer(const json& value, const std::string& path) {
+    static T Integer(const json& value, const Path& path) {
         if (value.is_number_integer()) {
             if (value.is_number_unsigned()) {
                 const auto n = value.get<uint64_t>();
@@ -291,64 +309,57 @@ private:
                 const auto n = value.get<int64_t>();
                 if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max()) return static_cast<T>(n);
             }
-            throw FormatError(path + " is out of range");
+            throw FormatError(path.Text() + " is out of range");
         }
-        throw FormatError(path + " should be a whole number, not " + TypeName(value));
+        throw FormatError(path.Text() + " should be a whole number, not " + TypeName(value));
     }
 
-    static void Read(const json& value, int32_t& field, const std::string& path) { field = Integer<int32_t>(value, path); }
-    static void Read(const json& value, int64_t& field, const std::string& path) { field = Integer<int64_t>(value, path); }
-    static void Read(const json& value, bool& field, const std::string& path) {
-        if (!value.is_boolean()) throw FormatError(path + " should be true or false, not " + TypeName(value));
+    static void Read(const json& value, int32_t& field, const Path& path) { field = Integer<int32_t>(value, path); }
+    static void Read(const json& value, int64_t& field, const Path& path) { field = Integer<int64_t>(value, path); }
+    static void Read(const json& value, bool& field, const Path& path) {
+        if (!value.is_boolean()) throw FormatError(path.Text() + " should be true or false, not " + TypeName(value));
         field = value.get<bool>();
     }
-    static void Read(const json& value, float& field, const std::string& path) {
-        if (!value.is_number()) throw FormatError(path + " should be a number, not " + TypeName(value));
+    static void Read(const json& value, float& field, const Path& path) {
+        if (!value.is_number()) throw FormatError(path.Text() + " should be a number, not " + TypeName(value));
         const double d = value.get<double>();
         // Up to half a step above the largest float still rounds to it.
         constexpr double kLimit = 3.4028235677973366e38;
-        if (!(std::fabs(d) < kLimit)) throw FormatError(path + " is out of range");
+        if (!(std::fabs(d) < kLimit)) throw FormatError(path.Text() + " is out of range");
         field = static_cast<float>(d);
     }
-    static void Read(const json& value, std::vector<int32_t>& list, const std::string& path) {
-        if (!value.is_array()) throw FormatError(path + " should be an array, not " + TypeName(value));
+    static void Read(const json& value, std::vector<int32_t>& list, const Path& path) {
+        if (!value.is_array()) throw FormatError(path.Text() + " should be an array, not " + TypeName(value));
         list.clear();
         list.reserve(value.size());
-        for (size_t i = 0; i < value.size(); ++i)
-            list.push_back(Integer<int32_t>(value[i], path + "[" + std::to_string(i) + "]"));
+        for (size_t i = 0; i < value.size(); ++i) list.push_back(Integer<int32_t>(value[i], path.Element(i)));
     }
     template <class R>
-    static void Read(const json& value, std::shared_ptr<R>& record, const std::string& path) {
+    static void Read(const json& value, std::shared_ptr<R>& record, const Path& path) {
         Object(value, record, path);
     }
     template <class R>
-    static void Read(const json& value, std::vector<std::shared_ptr<R>>& list, const std::string& path) {
-        if (!value.is_array()) throw FormatError(path + " should be an array, not " + TypeName(value));
+    static void Read(const json& value, std::vector<std::shared_ptr<R>>& list, const Path& path) {
+        if (!value.is_array()) throw FormatError(path.Text() + " should be an array, not " + TypeName(value));
         list.clear();
         list.reserve(value.size());  // bounded by the elements actually present in the text
         for (size_t i = 0; i < value.size(); ++i) {
             std::shared_ptr<R> item;
-            Object(value[i], item, path + "[" + std::to_string(i) + "]");
+            Object(value[i], item, path.Element(i));
             list.push_back(std::move(item));
         }
     }
     template <class R, size_t N>
-    static void Read(const json& value, std::array<std::shared_ptr<R>, N>& list, const std::string& path) {
-        if (!value.is_array()) throw FormatError(path + " should be an array, not " + TypeName(value));
+    static void Read(const json& value, std::array<std::shared_ptr<R>, N>& list, const Path& path) {
+        if (!value.is_array()) throw FormatError(path.Text() + " should be an array, not " + TypeName(value));
         if (value.size() > N)
-            throw FormatError(path + " has " + std::to_string(value.size()) + " entries, at most " +
+            throw FormatError(path.Text() + " has " + std::to_string(value.size()) + " entries, at most " +
                               std::to_string(N) + " are allowed");
-        for (size_t i = 0; i < N; ++i) {
-            if (i < value.size()) {
-                Object(value[i], list[i], path + "[" + std::to_string(i) + "]");
-            } else {
-                Object(json(), list[i], path);
-            }
-        }
+        for (size_t i = 0; i < N; ++i) Object(i < value.size() ? value[i] : json(), list[i], path.Element(i));
     }
 
     const json& m_Object;
-    std::string m_Path;
+    const Path& m_Path;
 };
 
 // The deepest nesting of brackets outside strings; stops counting once past the limit.
@@ -454,7 +465,8 @@ std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error)
             return std::nullopt;
         }
         auto record = std::make_shared<GameDataRecord>();
-        Reader::Object(root, *record, "save");
+        const Path root_path{nullptr, "save"};
+        Reader::Object(root, *record, root_path);
         return record;
     } catch (const json::exception& e) {
         error = std::string("the save is not valid JSON: ") + e.what();

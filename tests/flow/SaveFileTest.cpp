@@ -175,7 +175,8 @@ TEST_F(SaveFileTest, SurroundingWhiteSpaceIsTolerated) {
     // Missing members take their defaults and unknown ones are ignored.
     WriteSaveText(ManualPath(),
                   R"({"m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
-                  R"("m_sceneList":[{"m_MainCardId":1,"m_Extra":[1,{"x":2}]}]},"m_Future":true})");
+                  R"("m_sceneList":[{"m_MainCardId":1,"m_SearchData":{"m_nSearchId":1},"m_Extra":[1,{"x":2}]}]},)"
+                  R"("m_Future":true})");
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     const auto& loaded = DataRecordLogic::CurGameDataRecord();
     EXPECT_EQ(loaded->m_CurTime->m_Minutes, 0);
@@ -234,7 +235,8 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
         {"an unknown card instance", edit([](json& t) {
              t["m_StoveManagerData"]["m_CardArray"][3]["m_CardList"][0]["m_ItemId"] = 987654;
          })},
-        {"an unknown scene", edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_MainCardId"] = 77; })},
+        {"an unknown scene", edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_SearchData"]["m_nSearchId"] = 77; })},
+        {"an unknown place card", edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_MainCardId"] = 77; })},
         {"a current scene never saved", edit([](json& t) { t["m_SceneManagerData"]["m_CurSceneId"] = 3; })},
         {"seven hand slots", edit([](json& t) {
              t["m_StoveManagerData"]["m_CardArray"].push_back(t["m_StoveManagerData"]["m_CardArray"][0]);

@@ -114,14 +114,14 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     auto content = EncodeFile(*m_GameDataRecord);
     if (!content) return false;
     std::string error;
-    if (!WriteWhole(filePath, *content, error)) {
+    if (!WriteFileSafely(filePath, *content, error)) {
         Log::Error("DataRecordLogic SaveGamingRecord failed, " + filePath + ": " + error);
         return false;
     }
     return true;
 }
 
-bool DataRecordLogic::WriteWhole(const std::string& filePath, const std::string& content, std::string& error) {
+bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content, std::string& error) {
     // The old save stays untouched until the new one is complete on disk.
     const std::string temp = filePath + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);

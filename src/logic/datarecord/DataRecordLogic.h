@@ -43,8 +43,11 @@ public:
     // makes the write fail there, as a full disk or a crash would.
     static inline std::function<bool(size_t written, size_t total)> s_WriteFault;
 
+    // Writes the whole content to a temporary file beside `filePath`, flushes it and renames it
+    // over the old file; on failure the old file is untouched. False with the reason.
+    static bool WriteFileSafely(const std::string& filePath, const std::string& content, std::string& error);
+
 private:
-    static bool WriteWhole(const std::string& filePath, const std::string& content, std::string& error);
 
     static GameDataRecordPtr m_GameDataRecord;
 };

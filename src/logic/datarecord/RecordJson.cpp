@@ -483,10 +483,13 @@ bool Validate(const GameDataRecord& record, std::string& error) {
         std::unordered_set<int32_t> saved;
         for (const auto& scene : s->m_sceneList) {
             if (!scene) continue;
-            if (!StaticData::SceneMgr().GetSceneInfo(scene->m_MainCardId))
-                v.Fail("a saved scene names scene " + std::to_string(scene->m_MainCardId) +
+            // A scene is known by its own search record's id; its card is the place's card.
+            const int32_t sceneId = scene->m_SearchData ? scene->m_SearchData->m_nSearchId : 0;
+            if (!StaticData::SceneMgr().GetSceneInfo(sceneId))
+                v.Fail("a saved scene names scene " + std::to_string(sceneId) +
                        ", which the scene table does not have");
-            saved.insert(scene->m_MainCardId);
+            v.Card(scene->m_MainCardId, "a saved scene");
+            saved.insert(sceneId);
             v.Search(scene->m_SearchData);
             for (const auto& stack : scene->m_GroundList) v.Stack(stack, "the ground row");
             for (const auto& stack : scene->m_SceneList) v.Stack(stack, "the scene row");

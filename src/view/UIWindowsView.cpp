@@ -43,6 +43,10 @@ public:
     }
     void ShowBigLoading() override { UIBigLoading::Show(); }
     void HideBigLoading() override { UIBigLoading::Hide(); }
+    // An advertisement in flight covers the game the same way.
+    void ShowAdLoading() override { UIBigLoading::Show(); }
+    void HideAdLoading() override { UIBigLoading::Hide(); }
+    bool IsAdLoading() const override { return UIBigLoading::IsShow(); }
     Routine ShowUISync(std::string_view package, std::string_view view) override {
         return UIMgr::ShowUISync(ViewInfo{std::string(package), std::string(view)});
     }

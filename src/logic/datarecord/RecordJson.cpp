@@ -388,6 +388,383 @@ bool DepthWithin(std::string_view text, int limit) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Reading straight from the parser's events into the records, without a document in between.
+
+class Frame {
+public:
+    explicit Frame(Path path) : m_Path(path) {}
+    virtual ~Frame() = default;
+    const Path& Where() const { return m_Path; }
+
+    // A member name (objects only).
+    virtual void Key(std::string_view) {}
+    virtual void Integer(int64_t value, bool isUnsigned, uint64_t unsignedValue) = 0;
+    virtual void Float(double value, std::string_view text) = 0;
+    virtual void Bool(bool value) = 0;
+    virtual void Null() = 0;
+    virtual void String() = 0;
+    // A nested object or array starts: the frame that reads it.
+    virtual std::unique_ptr<Frame> StartObject() = 0;
+    virtual std::unique_ptr<Frame> StartArray() = 0;
+    virtual void End() {}
+
+protected:
+    [[noreturn]] void Wrong(const Path& path, const char* expected, const char* found) const {
+        throw FormatError(path.Text() + " should be " + expected + ", not " + found);
+    }
+    Path m_Path;
+};
+
+// Swallows a value nobody reads (a member that matches no field).
+class SkipFrame : public Frame {
+public:
+    using Frame::Frame;
+    void Integer(int64_t, bool, uint64_t) override {}
+    void Float(double, std::string_view) override {}
+    void Bool(bool) override {}
+    void Null() override {}
+    void String() override {}
+    std::unique_ptr<Frame> StartObject() override { return std::make_unique<SkipFrame>(m_Path); }
+    std::unique_ptr<Frame> StartArray() override { return std::make_unique<SkipFrame>(m_Path); }
+};
+
+template <class T>
+T CheckedInteger(int64_t value, bool isUnsigned, uint64_t unsignedValue, const Path& path) {
+    if (isUnsigned) {
+        if (unsignedValue <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(unsignedValue);
+    } else if (value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max()) {
+        return static_cast<T>(value);
+    }
+    throw FormatError(path.Text() + " is out of range");
+}
+
+float CheckedFloat(double value, std::string_view text, const Path& path) {
+    float f = 0.0f;
+    // The text itself, so a float written by its shortest digits reads back bit for bit.
+    auto result = std::from_chars(text.data(), text.data() + text.size(), f);
+    if (result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(f)) return f;
+    constexpr double kLimit = 3.4028235677973366e38;
+    if (!(std::fabs(value) < kLimit)) throw FormatError(path.Text() + " is out of range");
+    return static_cast<float>(value);
+}
+
+template <class R>
+std::unique_ptr<Frame> MakeObjectFrame(R& record, const Path& path);
+
+// The fields of one record, bound by member name.
+template <class R>
+class ObjectFrame : public Frame {
+public:
+    ObjectFrame(R& record, Path path) : Frame(path), m_Record(record) {}
+
+    void Key(std::string_view name) override {
+        m_Key.assign(name);
+        m_Slot = Slot{};
+        SlotFinder finder{m_Key, m_Slot};
+        Fields(m_Record, finder);
+    }
+    void Integer(int64_t value, bool isUnsigned, uint64_t unsignedValue) override {
+        const Path path = Member();
+        switch (m_Slot.kind) {
+            case Kind::I32: *static_cast<int32_t*>(m_Slot.ptr) = CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, path); break;
+            case Kind::I64: *static_cast<int64_t*>(m_Slot.ptr) = CheckedInteger<int64_t>(value, isUnsigned, unsignedValue, path); break;
+            case Kind::F32:
+                *static_cast<float*>(m_Slot.ptr) = isUnsigned ? static_cast<float>(unsignedValue) : static_cast<float>(value);
+                break;
+            case Kind::None: break;
+            default: Wrong(path, Expected(), "number");
+        }
+    }
+    void Float(double value, std::string_view text) override {
+        const Path path = Member();
+        if (m_Slot.kind == Kind::F32) {
+            *static_cast<float*>(m_Slot.ptr) = CheckedFloat(value, text, path);
+        } else if (m_Slot.kind != Kind::None) {
+            Wrong(path, Expected(), "number");
+        }
+    }
+    void Bool(bool value) override {
+        if (m_Slot.kind == Kind::Bool) {
+            *static_cast<bool*>(m_Slot.ptr) = value;
+        } else if (m_Slot.kind != Kind::None) {
+            Wrong(Member(), Expected(), "boolean");
+        }
+    }
+    void Null() override {
+        // An absent record reads as one with every field at its default (filled at the end).
+        if (m_Slot.kind != Kind::None && m_Slot.kind != Kind::Record) Wrong(Member(), Expected(), "null");
+    }
+    void String() override {
+        if (m_Slot.kind != Kind::None) Wrong(Member(), Expected(), "string");
+    }
+    std::unique_ptr<Frame> StartObject() override {
+        if (m_Slot.kind == Kind::None) return std::make_unique<SkipFrame>(m_Path);
+        if (m_Slot.kind != Kind::Record) Wrong(Member(), Expected(), "object");
+        return m_Slot.open(m_Slot.ptr, Member());
+    }
+    std::unique_ptr<Frame> StartArray() override {
+        if (m_Slot.kind == Kind::None) return std::make_unique<SkipFrame>(m_Path);
+        if (m_Slot.kind != Kind::List) Wrong(Member(), Expected(), "array");
+        return m_Slot.open(m_Slot.ptr, Member());
+    }
+    void End() override {
+        // Members that were missing take their defaults; nested records are always present.
+        DefaultFiller filler{m_Path};
+        Fields(m_Record, filler);
+    }
+
+private:
+    enum class Kind { None, I32, I64, F32, Bool, Record, List };
+    struct Slot {
+        Kind kind = Kind::None;
+        void* ptr = nullptr;
+        std::unique_ptr<Frame> (*open)(void*, const Path&) = nullptr;
+        const char* expected = "";
+    };
+
+    struct SlotFinder {
+        const std::string& key;
+        Slot& slot;
+        bool found = false;
+        template <class T>
+        void operator()(std::string_view name, T& field) {
+            if (found || name != key) return;
+            found = true;
+            Bind(field);
+        }
+        void Bind(int32_t& f) { slot = {Kind::I32, &f, nullptr, "a whole number"}; }
+        void Bind(int64_t& f) { slot = {Kind::I64, &f, nullptr, "a whole number"}; }
+        void Bind(float& f) { slot = {Kind::F32, &f, nullptr, "a number"}; }
+        void Bind(bool& f) { slot = {Kind::Bool, &f, nullptr, "true or false"}; }
+        void Bind(std::vector<int32_t>& f) { slot = {Kind::List, &f, &OpenIntList, "an array"}; }
+        template <class C>
+        void Bind(std::shared_ptr<C>& f) {
+            slot = {Kind::Record, &f, &OpenRecord<C>, "an object"};
+        }
+        template <class C>
+        void Bind(std::vector<std::shared_ptr<C>>& f) {
+            slot = {Kind::List, &f, &OpenRecordList<C>, "an array"};
+        }
+        template <class C, size_t N>
+        void Bind(std::array<std::shared_ptr<C>, N>& f) {
+            slot = {Kind::List, &f, &OpenRecordArray<C, N>, "an array"};
+        }
+    };
+
+    struct DefaultFiller {
+        const Path& path;
+        template <class T>
+        void operator()(std::string_view name, T& field) {
+            Fill(field, name);
+        }
+        template <class C>
+        void Fill(std::shared_ptr<C>& f, std::string_view name) {
+            if (!f) Reader::Object(json(), f, path.Member(name));
+        }
+        template <class C, size_t N>
+        void Fill(std::array<std::shared_ptr<C>, N>& f, std::string_view name) {
+            const Path member = path.Member(name);
+            for (size_t i = 0; i < N; ++i)
+                if (!f[i]) Reader::Object(json(), f[i], member.Element(i));
+        }
+        template <class T>
+        void Fill(T&, std::string_view) {}
+    };
+
+    template <class C>
+    static std::unique_ptr<Frame> OpenRecord(void* ptr, const Path& path) {
+        auto& record = *static_cast<std::shared_ptr<C>*>(ptr);
+        record = std::make_shared<C>();
+        return MakeObjectFrame(*record, path);
+    }
+    static std::unique_ptr<Frame> OpenIntList(void* ptr, const Path& path);
+    template <class C>
+    static std::unique_ptr<Frame> OpenRecordList(void* ptr, const Path& path);
+    template <class C, size_t N>
+    static std::unique_ptr<Frame> OpenRecordArray(void* ptr, const Path& path);
+
+    Path Member() const { return m_Path.Member(m_Key); }
+    const char* Expected() const { return m_Slot.expected; }
+
+    R& m_Record;
+    std::string m_Key;
+    Slot m_Slot;
+};
+
+// A list of whole numbers.
+class IntListFrame : public Frame {
+public:
+    IntListFrame(std::vector<int32_t>& list, Path path) : Frame(path), m_List(list) { m_List.clear(); }
+    void Integer(int64_t value, bool isUnsigned, uint64_t unsignedValue) override {
+        m_List.push_back(CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, m_Path.Element(m_List.size())));
+    }
+    void Float(double, std::string_view) override { Wrong(m_Path.Element(m_List.size()), "a whole number", "number"); }
+    void Bool(bool) override { Wrong(m_Path.Element(m_List.size()), "a whole number", "boolean"); }
+    void Null() override { Wrong(m_Path.Element(m_List.size()), "a whole number", "null"); }
+    void String() override { Wrong(m_Path.Element(m_List.size()), "a whole number", "string"); }
+    std::unique_ptr<Frame> StartObject() override {
+        Wrong(m_Path.Element(m_List.size()), "a whole number", "object");
+        return nullptr;
+    }
+    std::unique_ptr<Frame> StartArray() override {
+        Wrong(m_Path.Element(m_List.size()), "a whole number", "array");
+        return nullptr;
+    }
+
+private:
+    std::vector<int32_t>& m_List;
+};
+
+// A list (or a fixed-size array) of records.
+template <class C, size_t N = 0>
+class RecordListFrame : public Frame {
+public:
+    using List = std::conditional_t<N == 0, std::vector<std::shared_ptr<C>>, std::array<std::shared_ptr<C>, N>>;
+    RecordListFrame(List& list, Path path) : Frame(path), m_List(list) {
+        if constexpr (N == 0) {
+            m_List.clear();
+        } else {
+            for (auto& item : m_List) item.reset();
+        }
+    }
+    void Integer(int64_t, bool, uint64_t) override { Wrong(Here(), "an object", "number"); }
+    void Float(double, std::string_view) override { Wrong(Here(), "an object", "number"); }
+    void Bool(bool) override { Wrong(Here(), "an object", "boolean"); }
+    void String() override { Wrong(Here(), "an object", "string"); }
+    std::unique_ptr<Frame> StartArray() override {
+        Wrong(Here(), "an object", "array");
+        return nullptr;
+    }
+    void Null() override {
+        std::shared_ptr<C>& item = Next();
+        Reader::Object(json(), item, m_ElementPath);
+    }
+    std::unique_ptr<Frame> StartObject() override {
+        std::shared_ptr<C>& item = Next();
+        item = std::make_shared<C>();
+        return MakeObjectFrame(*item, m_ElementPath);
+    }
+    void End() override {
+        if constexpr (N != 0) {
+            for (size_t i = m_Count; i < N; ++i) Reader::Object(json(), m_List[i], m_Path.Element(i));
+        }
+    }
+
+private:
+    Path Here() const { return m_Path.Element(m_Count); }
+    std::shared_ptr<C>& Next() {
+        m_ElementPath = m_Path.Element(m_Count);
+        if constexpr (N == 0) {
+            ++m_Count;
+            return m_List.emplace_back();
+        } else {
+            if (m_Count >= N)
+                throw FormatError(m_Path.Text() + " has more than " + std::to_string(N) + " entries, at most " +
+                                  std::to_string(N) + " are allowed");
+            return m_List[m_Count++];
+        }
+    }
+
+    List& m_List;
+    size_t m_Count = 0;
+    Path m_ElementPath;
+};
+
+template <class R>
+std::unique_ptr<Frame> ObjectFrame<R>::OpenIntList(void* ptr, const Path& path) {
+    return std::make_unique<IntListFrame>(*static_cast<std::vector<int32_t>*>(ptr), path);
+}
+template <class R>
+template <class C>
+std::unique_ptr<Frame> ObjectFrame<R>::OpenRecordList(void* ptr, const Path& path) {
+    return std::make_unique<RecordListFrame<C>>(*static_cast<std::vector<std::shared_ptr<C>>*>(ptr), path);
+}
+template <class R>
+template <class C, size_t N>
+std::unique_ptr<Frame> ObjectFrame<R>::OpenRecordArray(void* ptr, const Path& path) {
+    return std::make_unique<RecordListFrame<C, N>>(*static_cast<std::array<std::shared_ptr<C>, N>*>(ptr), path);
+}
+
+template <class R>
+std::unique_ptr<Frame> MakeObjectFrame(R& record, const Path& path) {
+    return std::make_unique<ObjectFrame<R>>(record, path);
+}
+
+// Drives the frames from the parser's events; the first refusal stops the parse.
+class SaxBuilder : public nlohmann::json_sax<json> {
+public:
+    explicit SaxBuilder(GameDataRecord& root) : m_Root(root) {}
+
+    std::string error;
+
+    bool null() override { return Run([&] { Top().Null(); }, "null"); }
+    bool boolean(bool value) override { return Run([&] { Top().Bool(value); }, "boolean"); }
+    bool number_integer(number_integer_t value) override {
+        return Run([&] { Top().Integer(value, false, 0); }, "number");
+    }
+    bool number_unsigned(number_unsigned_t value) override {
+        return Run([&] { Top().Integer(0, true, value); }, "number");
+    }
+    bool number_float(number_float_t value, const string_t& text) override {
+        return Run([&] { Top().Float(value, text); }, "number");
+    }
+    bool string(string_t&) override { return Run([&] { Top().String(); }, "string"); }
+    bool binary(binary_t&) override { return Run([&] { Top().String(); }, "binary"); }
+    bool start_object(std::size_t) override {
+        if (m_Stack.empty()) {
+            if (m_Started) return Fail("the save has more than one value");
+            m_Started = true;
+            m_Stack.push_back(MakeObjectFrame(m_Root, m_RootPath));
+            return true;
+        }
+        return Run([&] { m_Stack.push_back(Top().StartObject()); }, "object");
+    }
+    bool start_array(std::size_t) override {
+        if (m_Stack.empty()) return Fail("the save should be an object, not array");
+        return Run([&] { m_Stack.push_back(Top().StartArray()); }, "array");
+    }
+    bool key(string_t& name) override { return Run([&] { Top().Key(name); }, "key"); }
+    bool end_object() override { return Close(); }
+    bool end_array() override { return Close(); }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
+        if (error.empty()) error = std::string("the save is not valid JSON: ") + e.what();
+        return false;
+    }
+
+    bool Complete() const { return m_Started && m_Stack.empty() && error.empty(); }
+
+private:
+    Frame& Top() { return *m_Stack.back(); }
+    bool Fail(std::string why) {
+        if (error.empty()) error = std::move(why);
+        return false;
+    }
+    template <class F>
+    bool Run(F&& step, const char* found) {
+        if (m_Stack.empty()) return Fail(std::string("the save should be an object, not ") + found);
+        try {
+            step();
+            return true;
+        } catch (const FormatError& e) {
+            return Fail(e.what());
+        }
+    }
+    bool Close() {
+        return Run(
+            [&] {
+                Top().End();
+                m_Stack.pop_back();
+            },
+            "end");
+    }
+
+    GameDataRecord& m_Root;
+    const Path m_RootPath{nullptr, "save"};
+    std::vector<std::unique_ptr<Frame>> m_Stack;
+    bool m_Started = false;
+};
+
+// ---------------------------------------------------------------------------------------------
 // Checking against the tables
 
 template <class E>
@@ -458,22 +835,14 @@ std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error)
         error = "the save nests deeper than " + std::to_string(kMaxDepth) + " levels";
         return std::nullopt;
     }
+    auto record = std::make_shared<GameDataRecord>();
+    SaxBuilder builder(*record);
     try {
-        const json root = json::parse(text.begin(), text.end());
-        if (!root.is_object()) {
-            error = std::string("the save should be an object, not ") + root.type_name();
-            return std::nullopt;
-        }
-        auto record = std::make_shared<GameDataRecord>();
-        const Path root_path{nullptr, "save"};
-        Reader::Object(root, *record, root_path);
-        return record;
-    } catch (const json::exception& e) {
-        error = std::string("the save is not valid JSON: ") + e.what();
-    } catch (const FormatError& e) {
-        error = e.what();
+        const bool parsed = json::sax_parse(text.begin(), text.end(), &builder);
+        if (parsed && builder.Complete()) return record;
+        error = builder.error.empty() ? std::string("the save is not valid JSON") : builder.error;
     } catch (const std::exception& e) {
-        error = e.what();
+        error = builder.error.empty() ? std::string("the save is not valid JSON: ") + e.what() : builder.error;
     }
     return std::nullopt;
 }

@@ -277,24 +277,29 @@ bool SceneData::RemoveCardFromStore(const CardBasePtr& card, int64_t storeId) {
     return store ? store->RemoveCard(card) : false;
 }
 
-bool SceneData::AddCardToStore(const CardDataPtr& card, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    if (!store) {
-        Log::Error("StoreLogic AddCardToStore store is null, " + std::to_string(storeId));
+namespace {
+
+// Both holders log a missing key with the container's text, as the rules have it.
+template <typename Holder, typename Card, typename Put>
+bool PutInHolder(const Holder& holder, const Card& card, int64_t key, Put put) {
+    if (!holder) {
+        Log::Error("StoreLogic AddCardToStore store is null, " + std::to_string(key));
         return false;
     }
-    store->InputCard(card);
+    put(*holder, card);
     return true;
 }
 
+}  // namespace
+
+bool SceneData::AddCardToStore(const CardDataPtr& card, int64_t storeId) {
+    return PutInHolder(s_dicStoreMap.Get(storeId), card, storeId,
+                       [](StoreData& store, const CardDataPtr& c) { store.InputCard(c); });
+}
+
 bool SceneData::AddCardToStore(const CardBasePtr& card, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    if (!store) {
-        Log::Error("StoreLogic AddCardToStore store is null, " + std::to_string(storeId));
-        return false;
-    }
-    store->InputCard(card);
-    return true;
+    return PutInHolder(s_dicStoreMap.Get(storeId), card, storeId,
+                       [](StoreData& store, const CardBasePtr& c) { store.InputCard(c); });
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -333,23 +338,13 @@ void SceneData::RemoveCardFromCooking(const CardBaseList& cards, int64_t key) {
 }
 
 bool SceneData::AddCardToCooking(const CardDataPtr& card, int64_t key) {
-    CookingRangePtr cooking = s_dicCookingRangeMap.Get(key);
-    if (!cooking) {
-        Log::Error("StoreLogic AddCardToStore store is null, " + std::to_string(key));
-        return false;
-    }
-    cooking->AddCard(card);
-    return true;
+    return PutInHolder(s_dicCookingRangeMap.Get(key), card, key,
+                       [](CookingRangeData& cooking, const CardDataPtr& c) { cooking.AddCard(c); });
 }
 
 bool SceneData::AddCardToCooking(const CardBasePtr& card, int64_t key) {
-    CookingRangePtr cooking = s_dicCookingRangeMap.Get(key);
-    if (!cooking) {
-        Log::Error("StoreLogic AddCardToStore store is null, " + std::to_string(key));
-        return false;
-    }
-    cooking->AddCard(card);
-    return true;
+    return PutInHolder(s_dicCookingRangeMap.Get(key), card, key,
+                       [](CookingRangeData& cooking, const CardBasePtr& c) { cooking.AddCard(c); });
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -29,18 +29,6 @@ constexpr float kHeadlessFrameTime = 1.0f / 60;
 // Frames a scripted tap waits after the previous one, so that each screen has settled.
 constexpr int kTapSpacing = 20;
 
-// The topmost window that a player can close: it has a close button and is not a full-screen
-// screen (login, home) that would leave nothing behind it.
-ui::Window* TopClosableWindow(ui::Stage& stage) {
-    auto* root = stage.Root();
-    for (int i = root->NumChildren() - 1; i >= 0; --i) {
-        auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i));
-        if (!w || !w->IsShowing() || !w->CloseButton()) continue;
-        return w;
-    }
-    return nullptr;
-}
-
 // Runs the scripted taps of a headless run, one after another as their objects become touchable.
 class TapScript {
 public:
@@ -78,6 +66,18 @@ std::string ShownViews() {
 }
 
 }  // namespace
+
+// The topmost window that a player can close: it has a close button and is not a full-screen
+// screen (login, home) that would leave nothing behind it.
+ui::Window* EscapeTarget(ui::Stage& stage) {
+    auto* root = stage.Root();
+    for (int i = root->NumChildren() - 1; i >= 0; --i) {
+        auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i));
+        if (!w || !w->IsShowing() || !w->CloseButton()) continue;
+        return w;
+    }
+    return nullptr;
+}
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (options.headless) {
@@ -169,7 +169,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                     SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
                 } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
                     if (stage.TouchEnabled())
-                        if (ui::Window* top = TopClosableWindow(stage)) top->Hide();
+                        if (ui::Window* top = EscapeTarget(stage)) top->Hide();
                 } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
                     // One finger at a time: the others are ignored until it lifts.
                     if (firstFinger < 0 && e.type == SDL_FINGERDOWN) firstFinger = e.tfinger.fingerId;

@@ -4,7 +4,16 @@
 
 #include "app/GameOptions.h"
 
+namespace ui {
+class Stage;
+class Window;
+}  // namespace ui
+
 // The desktop program: the SDL window (or none, headless), the frame loop that drives the stage,
 // the step routines and the game's root, and the screenshot at the end of a scripted run.
 // Returns the process exit code.
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err);
+
+// The window Escape closes: the top window, when it has a close button. Tips and bubbles are
+// looked past; a modal window without a close button holds Escape like it holds touches.
+ui::Window* EscapeTarget(ui::Stage& stage);

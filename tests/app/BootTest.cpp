@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 
+#include "app/GameApp.h"
 #include "app/GameMain.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
@@ -19,6 +20,8 @@
 #include "ui/Package.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
+#include "ui/Button.h"
+#include "ui/Window.h"
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/UIBigLoading.h"
@@ -145,6 +148,40 @@ TEST(GameProgram, ATapOnNothingFailsTheRun) {
     while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
     EXPECT_NE(pclose(pipe), 0);
     EXPECT_NE(output.find("nothing to tap there"), std::string::npos) << output;
+}
+
+// Escape closes the top window only: never one under a modal window that has no way out.
+TEST(Escape, ClosesTheTopWindowAndNeverOneUnderAModalWindow) {
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
+    SDL_Init(SDL_INIT_VIDEO);
+    ui::Stage stage;
+    auto makeWindow = [](bool closable, bool modal) {
+        auto pane = ui::Make<ui::Component>();
+        pane->SetSize(400, 300);
+        if (closable) {
+            auto close = ui::Make<ui::Button>();
+            close->SetName("closeBtn");
+            pane->AddChild(close);
+        }
+        auto window = ui::Make<ui::Window>();
+        window->SetContentPane(pane);
+        window->SetModal(modal);
+        return window;
+    };
+    auto detail = makeWindow(true, true);
+    auto waiting = makeWindow(false, true);
+    auto tip = makeWindow(false, false);
+    tip->SetTouchable(false);
+
+    EXPECT_EQ(EscapeTarget(stage), nullptr) << "nothing shown";
+    detail->Show();
+    EXPECT_EQ(EscapeTarget(stage), detail.get());
+    tip->Show();
+    EXPECT_EQ(EscapeTarget(stage), detail.get()) << "a tip over it is looked past";
+    waiting->Show();
+    EXPECT_EQ(EscapeTarget(stage), nullptr) << "a modal window without a close button holds Escape";
+    waiting->HideImmediately();
+    EXPECT_EQ(EscapeTarget(stage), detail.get());
 }
 
 }  // namespace

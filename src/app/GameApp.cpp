@@ -67,14 +67,15 @@ std::string ShownViews() {
 
 }  // namespace
 
-// The topmost window that a player can close: it has a close button and is not a full-screen
-// screen (login, home) that would leave nothing behind it.
+// Full-screen screens (login, home) have no close button, so Escape never leaves nothing behind.
 ui::Window* EscapeTarget(ui::Stage& stage) {
     auto* root = stage.Root();
     for (int i = root->NumChildren() - 1; i >= 0; --i) {
         auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i));
-        if (!w || !w->IsShowing() || !w->CloseButton()) continue;
-        return w;
+        if (!w || !w->IsShowing()) continue;
+        if (w->CloseButton()) return w;
+        // A modal window waits for its own buttons; what lies under it is out of reach.
+        if (w->Modal()) return nullptr;
     }
     return nullptr;
 }

@@ -99,7 +99,9 @@ Routine AssetLoader::LoadingAsset(std::string assetName, std::optional<std::stri
         co_return;
     }
     pack->m_Runner = nullptr;
-    ReleaseAsset(assetName, {}, false);
+    // A callback may have let go of this pack and asked for the bundle again: the name then
+    // belongs to a new pack with a user of its own, which is not ours to release.
+    if (FindPack(assetName) == pack) ReleaseAsset(assetName, {}, false);
 }
 
 bool AssetLoader::ReleaseAsset(const std::string& assetName, const Callback<std::string>& callBack, bool) {

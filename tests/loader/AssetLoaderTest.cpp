@@ -140,6 +140,72 @@ TEST_F(AssetLoaderTest, ReleasingBeforeReadyStopsTheLoadAndNothingIsKept) {
     EXPECT_NE(m_Loader.GetMainAssetBundle("cave"), nullptr);
 }
 
+TEST_F(AssetLoaderTest, AReleasedCallbackIsNotCalledWhenTheLoadEnds) {
+    Write("fen.ui", "reeds");
+    std::vector<std::string> calls;
+    Callback<std::string> gone([&](std::string n) { calls.push_back("gone " + n); });
+    Callback<std::string> kept([&](std::string n) { calls.push_back("kept " + n); });
+    m_Loader.LoadAssetAsync("fen", "ui", false, gone);
+    m_Loader.LoadAssetAsync("fen", "ui", false, kept);
+    EXPECT_FALSE(m_Loader.ReleaseAsset("fen", gone));
+    Frames(2);
+    EXPECT_EQ(calls, std::vector<std::string>{"kept fen"});
+    EXPECT_NE(m_Loader.GetMainAssetBundle("fen"), nullptr) << "one use is left";
+}
+
+TEST_F(AssetLoaderTest, AReloadAskedForFromTheReadyCallbackSurvivesTheFirstLoadsEnd) {
+    // The last user lets go as the bundle arrives and asks for it again straight away: the end
+    // of the first load must not take the second one with it.
+    Write("marsh.ui", "mud");
+    int ready = 0;
+    Callback<std::string> again([&](std::string) { ++ready; });
+    bool reloaded = false;
+    Callback<std::string> first([&](std::string n) {
+        if (reloaded) return;
+        reloaded = true;
+        EXPECT_TRUE(m_Loader.ReleaseAsset(n));
+        m_Loader.LoadAssetAsync(n, "ui", false, again);
+    });
+    m_Loader.LoadAssetAsync("marsh", "ui", false, first);
+    Frames(4);
+    auto pack = m_Loader.FindPack("marsh");
+    ASSERT_NE(pack, nullptr) << "the second load was dropped";
+    EXPECT_EQ(pack->m_AssetRefer, 1);
+    EXPECT_EQ(ready, 1);
+    EXPECT_NE(m_Loader.GetMainAssetBundle("marsh"), nullptr);
+}
+
+// A pack let go of while its file was on the way ends with nothing loaded, whether the load
+// routine or a readiness check sees the request finish.
+TEST_F(AssetLoaderTest, APackReleasedBeforeItsFileArrivedIsUnloadedOnEitherPath) {
+    Write("tarn.ui", "still");
+    const std::string path = "file://" + m_Dir.string() + "/tarn.ui";
+    {
+        LogCapture log;
+        AssetPack pack("tarn", "ui", false);
+        Routine load = pack.LoadAsset(m_Dir.string() + "/");
+        EXPECT_TRUE(load.Step());
+        pack.ReleasePack();
+        while (load.Step()) {}
+        EXPECT_EQ(pack.m_AssetState, AssetState::HasRelease);
+        EXPECT_EQ(pack.m_AssetBundle, nullptr);
+        EXPECT_EQ(pack.m_AssetWWW, nullptr);
+        EXPECT_EQ(log.Texts(LogLevel::Warning),
+                  std::vector<std::string>{
+                      "Asset set to be released before ready, check logic if not on purpose." + path});
+    }
+    {
+        AssetPack pack("tarn", "ui", false);
+        pack.m_AssetWWW = std::make_unique<AssetRequest>("tarn", path);
+        pack.m_AssetWWW->Poll();
+        pack.ReleasePack();
+        EXPECT_FALSE(pack.AssetReady());
+        EXPECT_EQ(pack.m_AssetState, AssetState::HasRelease);
+        EXPECT_EQ(pack.m_AssetBundle, nullptr);
+        EXPECT_EQ(pack.m_AssetWWW, nullptr);
+    }
+}
+
 TEST_F(AssetLoaderTest, ReleaseAllWarnsAboutBundlesStillInUse) {
     Write("a.ui", "1");
     Write("b.ui", "2");

@@ -115,6 +115,28 @@ TEST_F(WindowsTest, AttributeBubbleShowsNameAndTruncatedPercent) {
     EXPECT_FALSE(bubble->IsShowing());
 }
 
+TEST_F(WindowsTest, AttributeBubblePercentIsTheWholePartOfTheExactShare) {
+    AttributeInfo info;
+    info.Id = static_cast<int32_t>(AttributeType::Food);
+    info.Name = "Food";
+    info.Default = 0;
+    struct Case {
+        float value;
+        int32_t max;
+        const char* percent;
+    } cases[] = {{53, 100, "53"}, {59, 100, "59"}, {106, 200, "53"}, {35.9f, 100, "35"},
+                 {0, 100, "0"},   {100, 100, "100"}, {1, 3, "33"},    {2, 3, "66"}};
+    for (const Case& c : cases) {
+        info.MaxValue = c.max;
+        auto food = std::make_shared<AttributeData>(&info);
+        food->ApplyData(c.value);
+        UIWindowsView::ShowAttributeWindow(food, {10, 10});
+        EXPECT_EQ(UIWindowsView::AttributeWindow()->ContentPane()->GetChild("title")->Text(),
+                  SystemTips::GetTipsContent("Attribute_Title", {"Food", c.percent}))
+            << c.value << " of " << c.max;
+    }
+}
+
 TEST_F(WindowsTest, PooledDecorationsKeepTheirControllers) {
     class Mark : public UIBase {
     public:

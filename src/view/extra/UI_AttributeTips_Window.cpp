@@ -35,10 +35,12 @@ void UI_AttributeTips_Window::OnShown() {
     const AttributeInfo* info = m_Attribute->CurAttributeInfo();
     std::string name = info ? info->Name : std::string();
     // An attribute without a maximum (unlimited) reads as full rather than dividing by zero.
+    // Worked out in double, multiplying first: in single precision 53 / 100 * 100 comes out a
+    // hair below 53 and would read 52.
     int32_t percent = 100;
     if (m_Attribute->MaxValue() > 0)
-        percent = static_cast<int32_t>(m_Attribute->CurValue() / static_cast<float>(m_Attribute->MaxValue()) *
-                                       100.0f);
+        percent = static_cast<int32_t>(static_cast<double>(m_Attribute->CurValue()) * 100.0 /
+                                       static_cast<double>(m_Attribute->MaxValue()));
     if (m_Title)
         m_Title->SetText(SystemTips::GetTipsContent("Attribute_Title", {name, std::to_string(percent)}));
     if (m_Content) m_Content->SetText(info ? info->Describe : std::string());

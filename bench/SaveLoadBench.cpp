@@ -4,6 +4,7 @@
 // BM_Cipher runs Triple-DES alone on the same number of bytes: the format's floor.
 
 #include <benchmark/benchmark.h>
+#include <openssl/evp.h>
 
 #include <filesystem>
 #include <unistd.h>
@@ -216,7 +217,30 @@ void BM_LoadGame(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadGame)->Arg(50)->Arg(10)->ArgName("scenes")->Unit(benchmark::kMillisecond);
 
-// Triple-DES alone on as many bytes as the save's JSON: encipher and decipher.
+// The format's floor: Triple-DES in one pass on one core, on as many bytes as the save's JSON.
+void BM_CipherFloor(benchmark::State& state) {
+    BuildWorld(static_cast<int32_t>(state.range(0)));
+    LogCapture quiet;
+    DataRecordLogic::SavePalyerData();
+    const std::string json = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
+    std::string out(json.size() + 16, '\0');
+    const std::string key(CryptConvert::DEFAULT_KEY);
+    for (auto _ : state) {
+        EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+        int n = 0, m = 0;
+        EVP_EncryptInit_ex(ctx, EVP_des_ede_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
+        EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
+                          reinterpret_cast<const unsigned char*>(json.data()), static_cast<int>(json.size()));
+        EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &m);
+        EVP_CIPHER_CTX_free(ctx);
+        benchmark::DoNotOptimize(out.data());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
+    TearDownWorld();
+}
+BENCHMARK(BM_CipherFloor)->Arg(50)->Arg(10)->ArgName("scenes")->Unit(benchmark::kMillisecond);
+
+// The game's cipher (in pieces side by side for large saves): encipher and decipher.
 void BM_Cipher(benchmark::State& state) {
     BuildWorld(static_cast<int32_t>(state.range(0)));
     LogCapture quiet;

@@ -8,6 +8,9 @@
 #include <fstream>
 #include <memory>
 #include <mutex>
+#include <thread>
+#include <vector>
+#include <algorithm>
 
 #include "common/GameFunc.h"
 #include "common/Log.h"
@@ -46,48 +49,87 @@ struct CtxFree {
     void operator()(EVP_CIPHER_CTX* ctx) const { EVP_CIPHER_CTX_free(ctx); }
 };
 
+// Runs the cipher over one piece. Only the last piece carries the padding.
+bool CipherPiece(const std::string& key, std::string_view input, bool encrypt, bool last, unsigned char* out,
+                 size_t& written, std::string& error) {
+    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
+    if (!ctx) {
+        error = "the cipher could not be created";
+        return false;
+    }
+    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
+    if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1) {
+        error = "Triple-DES is not available";
+        return false;
+    }
+    if (!last) EVP_CIPHER_CTX_set_padding(ctx.get(), 0);
+    written = 0;
+    int n = 0;
+    // In slices, so that an int never overflows on a huge input.
+    constexpr size_t kSlice = size_t{1} << 28;
+    for (size_t at = 0; at < input.size(); at += kSlice) {
+        const size_t len = std::min(kSlice, input.size() - at);
+        if (EVP_CipherUpdate(ctx.get(), out + written, &n, reinterpret_cast<const unsigned char*>(input.data() + at),
+                             static_cast<int>(len)) != 1) {
+            error = "the cipher failed";
+            return false;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (EVP_CipherFinal_ex(ctx.get(), out + written, &n) != 1) {
+        error = encrypt ? "the cipher failed" : "bad padding (a wrong key or a damaged file)";
+        return false;
+    }
+    written += static_cast<size_t>(n);
+    return true;
+}
+
 std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::string* error) {
     const std::string& key = CryptConvert::Key();
     if (key.size() != 16) {
         if (error) *error = "the save key setting is not 16 bytes long";
         return std::nullopt;
     }
-    std::unique_ptr<EVP_CIPHER_CTX, CtxFree> ctx(EVP_CIPHER_CTX_new());
-    if (!ctx) {
-        if (error) *error = "the cipher could not be created";
-        return std::nullopt;
-    }
-    const auto* keyBytes = reinterpret_cast<const unsigned char*>(key.data());
-    if (EVP_CipherInit_ex(ctx.get(), EVP_des_ede_ecb(), nullptr, keyBytes, nullptr, encrypt ? 1 : 0) != 1) {
-        if (error) *error = "Triple-DES is not available";
-        return std::nullopt;
-    }
     if (!encrypt && input.size() % 8 != 0) {
         if (error) *error = "the cipher text is not a whole number of blocks";
         return std::nullopt;
     }
+    // Electronic-codebook blocks stand alone, so a large save is enciphered in pieces side by
+    // side; the bytes are the same as in one pass.
+    constexpr size_t kPieceMin = size_t{128} << 10;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    size_t pieces = std::min<size_t>({cores, 8, input.size() / kPieceMin + 1});
+    const size_t blocks = input.size() / 8;
+    const size_t perPiece = (blocks / pieces) * 8;
+    if (perPiece == 0) pieces = 1;
     std::string out;
     out.resize(input.size() + 16);
-    int written = 0;
     auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
-    size_t done = 0;
-    // In slices, so that an int never overflows on a huge input.
-    constexpr size_t kSlice = size_t{1} << 28;
-    for (size_t at = 0; at < input.size(); at += kSlice) {
-        const size_t len = std::min(kSlice, input.size() - at);
-        if (EVP_CipherUpdate(ctx.get(), outBytes + done, &written,
-                             reinterpret_cast<const unsigned char*>(input.data() + at), static_cast<int>(len)) != 1) {
-            if (error) *error = "the cipher failed";
+    std::vector<size_t> written(pieces, 0);
+    std::vector<std::string> errors(pieces);
+    std::vector<char> ok(pieces, 0);
+    const auto run = [&](size_t i) {
+        const size_t begin = i * perPiece;
+        const bool last = i + 1 == pieces;
+        const size_t len = last ? input.size() - begin : perPiece;
+        ok[i] = CipherPiece(key, input.substr(begin, len), encrypt, last, outBytes + begin, written[i], errors[i]);
+    };
+    if (pieces == 1) {
+        run(0);
+    } else {
+        std::vector<std::thread> workers;
+        workers.reserve(pieces - 1);
+        for (size_t i = 1; i < pieces; ++i) workers.emplace_back(run, i);
+        run(0);
+        for (auto& worker : workers) worker.join();
+    }
+    for (size_t i = 0; i < pieces; ++i) {
+        if (!ok[i]) {
+            if (error) *error = errors[i];
             return std::nullopt;
         }
-        done += static_cast<size_t>(written);
     }
-    if (EVP_CipherFinal_ex(ctx.get(), outBytes + done, &written) != 1) {
-        if (error) *error = encrypt ? "the cipher failed" : "bad padding (a wrong key or a damaged file)";
-        return std::nullopt;
-    }
-    done += static_cast<size_t>(written);
-    out.resize(done);
+    out.resize((pieces - 1) * perPiece + written[pieces - 1]);
     return out;
 }
 

@@ -166,6 +166,26 @@ TEST_F(SaveFileTest, KnownCipherText) {
         EXPECT_FALSE(CryptConvert::FromBase64(bad)) << bad;
 }
 
+TEST_F(SaveFileTest, ALargeSaveIsEncipheredInPiecesWithTheSameBytes) {
+    // Large saves are enciphered in pieces side by side: the result must be the one-pass cipher.
+    std::string text;
+    GameRandom::SetSeed(5);
+    while (text.size() < (size_t{3} << 20) + 5) text += static_cast<char>('a' + GameRandom::Range(0, 26));
+    auto cipher = CryptConvert::Encrypt(text);
+    ASSERT_TRUE(cipher);
+    EXPECT_EQ(CryptConvert::Decrypt(*cipher), std::optional<std::string>(text));
+    const auto dir = saveDir / "pieces";
+    WriteAll(dir / "plain.txt", text);
+    const std::string command = "openssl enc -des-ede-ecb -K " + Hex(std::string(CryptConvert::DEFAULT_KEY)) +
+                                " -in " + (dir / "plain.txt").string() + " | openssl base64 -A -out " +
+                                (dir / "cipher.b64").string();
+    ASSERT_EQ(std::system(command.c_str()), 0);
+    EXPECT_TRUE(ReadAll(dir / "cipher.b64") == *cipher);
+    std::string damaged = *CryptConvert::FromBase64(*cipher);
+    damaged[damaged.size() - 3] ^= 0x55;  // the padding block
+    EXPECT_FALSE(CryptConvert::Decrypt(CryptConvert::ToBase64(damaged)));
+}
+
 TEST_F(SaveFileTest, SurroundingWhiteSpaceIsTolerated) {
     RichWorld();
     const std::string json = Snapshot();

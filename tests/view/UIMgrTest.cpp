@@ -1,6 +1,7 @@
 #include "ViewTestSupport.h"
 #include "common/FrameDriver.h"
 #include "common/Log.h"
+#include "common/UIWindows.h"
 #include "loader/UIPackageLoader.h"
 #include "view/UIFlag.h"
 #include "view/UIPkgNames.h"
@@ -66,6 +67,31 @@ TEST_F(UIMgrTest, TheMainViewAskedForByNameIsThePlaceholderUntilTheScreenRegiste
     auto* day = UIMgr::FindView(UIFlag::VIEW_GAMING)->RootComponent()->GetChild("day");
     ASSERT_NE(day, nullptr);
     EXPECT_EQ(day->Text().rfind("Day ", 0), 0u);
+}
+
+TEST_F(UIMgrTest, UnloadingAViewDestroysItTheWindowsOfItsPackageAndThePackage) {
+    auto view = std::make_shared<CountingView>();
+    RunToEnd(UIMgr::ShowUISync(view));
+    UIWindows::ShowFadeTips("The river is rising.");
+    ASSERT_NE(UIWindowsView::FadeTips(), nullptr);
+    UIMgr::UnloadUI(view);
+    EXPECT_EQ(UIMgr::FindView(view->GetViewInfo()), nullptr);
+    EXPECT_FALSE(UIMgr::IsShowing(view->GetViewInfo()));
+    EXPECT_EQ(view->RootComponent(), nullptr);
+    EXPECT_EQ(UIWindowsView::FadeTips(), nullptr) << "the package's windows went with it";
+    EXPECT_EQ(ui::Packages::GetByName(UIPkgNames::PKG_GAMING), nullptr);
+}
+
+TEST_F(UIMgrTest, AChildViewWhoseParentHasNoRootIsLoggedAndStillBuilt) {
+    CountingView parent;
+    CountingView child;
+    LogCapture log;
+    child.CreateView(ui::Packages::GetByName(UIPkgNames::PKG_GAMING), GameLayer::Default, &parent);
+    EXPECT_EQ(log.Texts(LogLevel::Error),
+              std::vector<std::string>{"ViewBase CreateView error, parentRoot is null, name = GameUI"});
+    EXPECT_NE(child.RootComponent(), nullptr);
+    EXPECT_EQ(child.created, 1);
+    child.DestoryView();
 }
 
 }  // namespace

@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 
 #include "ViewTestSupport.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
+#include "common/Log.h"
 #include "common/MainCoroutine.h"
 #include "common/UIWindows.h"
 #include "data/StaticData.h"
@@ -75,6 +77,17 @@ TEST_F(HomeWindowsTest, TheOpeningPageRunsItsCallbackOnceAndCloses) {
     driver->Advance(30);
     EXPECT_EQ(read, 1);
     EXPECT_FALSE(UIWindowsView::StartDailgueWindow()->IsShowing());
+}
+
+TEST_F(HomeWindowsTest, AContinueOfferMissingFromThePackageIsLoggedAndStaysEmpty) {
+    ui::Packages::RemovePackage(UIPkgNames::PKG_GAMING);
+    LogCapture log;
+    UIWindowsView::ShowContinueWindow();
+    driver->Advance(5);
+    auto errors = log.Texts(LogLevel::Error);
+    EXPECT_EQ(std::count(errors.begin(), errors.end(), "ContinueWindow is null"), 1) << errors.size();
+    ASSERT_NE(UIWindowsView::ContinueWindow(), nullptr);
+    EXPECT_EQ(UIWindowsView::ContinueWindow()->ContentPane(), nullptr);
 }
 
 }  // namespace

@@ -213,11 +213,17 @@ TEST_F(AssetLoaderTest, ReleaseAllWarnsAboutBundlesStillInUse) {
     m_Loader.LoadAssetAsync("b", "ui", false);
     m_Loader.LoadAssetAsync("b", "ui", false);
     Frames(2);
+    Write("c.ui", "3");
+    m_Loader.LoadAssetAsync("c", "ui", false);
+    auto onTheWay = m_Loader.FindPack("c");
     LogCapture log;
     m_Loader.ReleaseAllAsset();
     EXPECT_EQ(m_Loader.PackCount(), 0u);
     EXPECT_EQ(log.Texts(LogLevel::Warning),
               std::vector<std::string>{"AssetLoader ReleaseAllAsset, Release Asset Still Used: b.ui"});
+    Frames(3);
+    EXPECT_EQ(onTheWay->m_AssetState, AssetState::HasRelease) << "the load on the way was stopped";
+    EXPECT_EQ(onTheWay->m_AssetBundle, nullptr);
 }
 
 TEST_F(AssetLoaderTest, AllAssetsWarnOnASecondLoad) {

@@ -39,7 +39,8 @@ void FadeTipWindow::OnShown() {
 
 void FadeTipWindow::PlayShow() {
     if (!m_Show) {
-        // A package without the fade: the text stays for the next frame's end instead.
+        // A package without the fade: the text ends at once, so the queue and the close event
+        // still run their course.
         OnShowEnd();
         return;
     }

@@ -299,6 +299,48 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
     EXPECT_FALSE(DataRecordLogic::TryLoadGamingData(ManualPath() + ".missing"));
 }
 
+TEST_F(SaveFileTest, MissingMembersTakeTheirDefaultsAndStillLoad) {
+    // A search limit of no kind and a card value of no kind are what a content row without
+    // them gives, and what a member left out reads as: the game must load its own saves.
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    json tree = json::parse(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()));
+    int limits = 0, values = 0;
+    std::function<void(json&, bool)> strip = [&](json& node, bool inCard) {
+        if (node.is_array()) {
+            for (auto& item : node) strip(item, inCard);
+            return;
+        }
+        if (!node.is_object()) return;
+        if (node.erase("m_eSearchType")) ++limits;
+        for (auto& [name, value] : node.items()) {
+            if (inCard && name == "m_AttributeList") {
+                for (auto& entry : value) values += static_cast<int>(entry.erase("m_AttributeId"));
+            } else if (name != "m_PlayerData") {
+                strip(value, name == "m_CardList" || name == "m_CardBase" || name == "m_FireCard" ||
+                                 name == "m_DefaultCard" || inCard);
+            }
+        }
+    };
+    strip(tree, false);
+    // The fixture's searches have no limits: give one of their items a limit without its kind.
+    for (auto& search : tree["m_SceneManagerData"]["m_searchList"]) {
+        if (search["m_SearchItemList"].empty()) continue;
+        search["m_SearchItemList"][0]["m_LimitList"].push_back(json{{"m_nTotalNum", 3}, {"m_nCurNum", 1}});
+        ++limits;
+        break;
+    }
+    ASSERT_GT(limits, 0);
+    ASSERT_GT(values, 0);
+    WriteSaveText(ManualPath(), tree.dump());
+    LogCapture log;
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData()) << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
+    GameLogic::DestroyGame();
+    DataRecordLogic::ApplyRecord();
+    GameLogic::OnSpendTime(15, true);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
+}
+
 TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
     RichWorld();
     DataRecordLogic::SavePalyerData();

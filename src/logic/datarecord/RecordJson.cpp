@@ -767,14 +767,16 @@ private:
 // ---------------------------------------------------------------------------------------------
 // Checking against the tables
 
+// A value the enumeration names. `None` is what a member left out reads as and what a content
+// row without a kind gives, so it passes where the game itself can write it.
 template <class E>
-bool IsNamed(int32_t value) {
+bool IsNamed(int32_t value, bool allowNone = false) {
     using U = std::underlying_type_t<E>;
     if (value < static_cast<int32_t>(std::numeric_limits<U>::min()) ||
         value > static_cast<int32_t>(std::numeric_limits<U>::max()))
         return false;
     const auto name = EnumName(static_cast<E>(static_cast<U>(value)));
-    return !name.empty() && name != "Max" && name != "None";
+    return !name.empty() && name != "Max" && (allowNone || name != "None");
 }
 
 class Validator {
@@ -794,7 +796,7 @@ public:
         if (!r) return;
         Card(r->m_ItemId, where);
         for (const auto& a : r->m_AttributeList)
-            if (a && !IsNamed<ComAttributeType>(a->m_AttributeId))
+            if (a && !IsNamed<ComAttributeType>(a->m_AttributeId, true))
                 Fail(std::string(where) + " has an unknown card attribute " + std::to_string(a->m_AttributeId));
     }
     void Stack(const CardDataRecordPtr& r, const char* where) {
@@ -813,7 +815,7 @@ public:
             if (!item) continue;
             Card(item->m_ItemId, "a search item");
             for (const auto& limit : item->m_LimitList)
-                if (limit && !IsNamed<SearchType>(limit->m_eSearchType))
+                if (limit && !IsNamed<SearchType>(limit->m_eSearchType, true))
                     Fail("a search limit has an unknown kind " + std::to_string(limit->m_eSearchType));
         }
     }

@@ -341,6 +341,21 @@ TEST_F(SaveFileTest, MissingMembersTakeTheirDefaultsAndStillLoad) {
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
+TEST_F(SaveFileTest, TheSavedWeightIsNotReadAndAlwaysWrittenAsZero) {
+    NewGame();
+    DataRecordLogic::SavePalyerData();
+    json tree = json::parse(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()));
+    tree["m_PlayerData"]["m_nWeight"] = 7;
+    WriteSaveText(ManualPath(), tree.dump());
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+    EXPECT_EQ(DataRecordLogic::CurGameDataRecord()->m_PlayerData->m_nWeight, 0);
+    GameLogic::DestroyGame();
+    DataRecordLogic::ApplyRecord();
+    DataRecordLogic::SavePalyerData();
+    const auto again = json::parse(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()));
+    EXPECT_EQ(again["m_PlayerData"]["m_nWeight"], 0);
+}
+
 TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
     RichWorld();
     DataRecordLogic::SavePalyerData();

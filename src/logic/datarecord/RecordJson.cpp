@@ -841,7 +841,12 @@ std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error)
     SaxBuilder builder(*record);
     try {
         const bool parsed = json::sax_parse(text.begin(), text.end(), &builder);
-        if (parsed && builder.Complete()) return record;
+        if (parsed && builder.Complete()) {
+            // The player's weight is worked out from the hand; the saved member is never read,
+            // so it cannot travel into the next save either.
+            if (record->m_PlayerData) record->m_PlayerData->m_nWeight = 0;
+            return record;
+        }
         error = builder.error.empty() ? std::string("the save is not valid JSON") : builder.error;
     } catch (const std::exception& e) {
         error = builder.error.empty() ? std::string("the save is not valid JSON: ") + e.what() : builder.error;

@@ -11,6 +11,7 @@
 #include "common/UIWindows.h"
 #include "data/StaticData.h"
 #include "data/scene/SceneInfo.h"
+#include "logic/LogicMgr.h"
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/datarecord/DataRecordLogic.h"
@@ -262,6 +263,7 @@ void GameLogic::ExitGame() {
 }
 
 void GameLogic::DestroyGame() {
+    LogicMgr::DestroyAllData();
     SceneLogic::OnDestroy();
     BluePrintLogic::OnDestroy();
     PlayerLogic::OnDestroy();

@@ -152,6 +152,16 @@ TEST_F(SaveFileTest, TheFileIsTripleDesUnderTheKeyAndAnOutsideToolCanReadAndWrit
     DataRecordLogic::SetGameDataRecord(nullptr);
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
+
+    // The tool's usual Base64 output breaks its lines every 64 characters: still a save.
+    const std::string wrapped = "openssl enc -des-ede-ecb -K " + keyHex + " -in " + (dir / "mine.json").string() +
+                                " | openssl base64 -out " + (dir / "wrapped.b64").string();
+    ASSERT_EQ(std::system(wrapped.c_str()), 0);
+    ASSERT_NE(ReadAll(dir / "wrapped.b64").find('\n'), ReadAll(dir / "wrapped.b64").size() - 1);
+    WriteAll(ManualPath(), ReadAll(dir / "wrapped.b64"));
+    DataRecordLogic::SetGameDataRecord(nullptr);
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
+    EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
 }
 
 TEST_F(SaveFileTest, KnownCipherText) {

@@ -269,6 +269,15 @@ std::optional<std::string> CryptConvert::Encrypt(std::string_view text) {
 }
 
 std::optional<std::string> CryptConvert::Decrypt(std::string_view text, std::string* error) {
+    // Tools that write Base64 commonly break it into lines; the breaks carry nothing.
+    constexpr std::string_view kSpace = " \t\r\n";
+    std::string joined;
+    if (text.find_first_of(kSpace) != std::string_view::npos) {
+        joined.reserve(text.size());
+        for (char c : text)
+            if (kSpace.find(c) == std::string_view::npos) joined += c;
+        text = joined;
+    }
     auto bytes = FromBase64(text);
     if (!bytes) {
         if (error) *error = "the text is not Base64";

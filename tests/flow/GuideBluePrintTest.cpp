@@ -132,6 +132,19 @@ TEST_F(BluePrintTest, StudyCountsWholeStepsAndAdvertisementsHalveWhatIsLeft) {
     EXPECT_EQ(fresh->CurAdNum(), 2);
 }
 
+TEST_F(BluePrintTest, AnAbsurdSavedStudyTimeStillCompletes) {
+    // A save may carry any non-negative study time; adding a step to it must not wrap around.
+    NewGame();
+    auto record = std::make_shared<BluePrintDataRecord>();
+    record->m_nId = 2;
+    record->m_eState = static_cast<int32_t>(BluePrintStudyProgress::Studying);
+    record->m_StudyTime = std::numeric_limits<int32_t>::max() - 10;
+    BluePrintData bp(record);
+    EXPECT_TRUE(bp.OnStudyEvent(45));
+    EXPECT_EQ(bp.CurProgress(), BluePrintStudyProgress::CanMake);
+    EXPECT_EQ(bp.CurStudyTime(), 0);
+}
+
 TEST_F(BluePrintTest, StartingAnotherBlueprintPausesTheFirst) {
     NewGame();
     BluePrintLogic::CheckUnlockBluePrint(Plank);

@@ -1,5 +1,8 @@
 #include "logic/blueprint/BluePrintData.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "common/Log.h"
 #include "data/StaticData.h"
 #include "logic/scene/CardBaseData.h"
@@ -45,7 +48,10 @@ void BluePrintData::ChangeStudyProgress(BluePrintStudyProgress state) {
 
 bool BluePrintData::OnStudyEvent(int32_t minutes) {
     if (m_eProgress != BluePrintStudyProgress::Studying) return false;
-    m_CurStudyTime += minutes;
+    // Summed wide: a loaded study time near the top of the range must not wrap around.
+    const int64_t studied = int64_t{m_CurStudyTime} + minutes;
+    m_CurStudyTime = static_cast<int32_t>(std::clamp<int64_t>(studied, std::numeric_limits<int32_t>::min(),
+                                                              std::numeric_limits<int32_t>::max()));
     if (m_CurStudyTime < m_NeedStudyTime) return false;
     // Whole steps count: the surplus of the finishing step is not kept.
     m_CurStudyTime = 0;
@@ -55,7 +61,7 @@ bool BluePrintData::OnStudyEvent(int32_t minutes) {
 }
 
 void BluePrintData::AdSpeedStudy() {
-    m_CurStudyTime += (m_NeedStudyTime - m_CurStudyTime) / 2;
+    m_CurStudyTime += static_cast<int32_t>((int64_t{m_NeedStudyTime} - m_CurStudyTime) / 2);
     m_CurAdNum += 1;
 }
 

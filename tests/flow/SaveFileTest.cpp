@@ -366,6 +366,26 @@ TEST_F(SaveFileTest, TheSavedWeightIsNotReadAndAlwaysWrittenAsZero) {
     EXPECT_EQ(again["m_PlayerData"]["m_nWeight"], 0);
 }
 
+TEST_F(SaveFileTest, ASaveOfMoreRecordsThanAnyGameHasIsRefusedBeforeItIsBuilt) {
+    // Each "{}" of a few bytes becomes a record of hundreds: a file within the size limit must
+    // not be able to ask for gigabytes. The 50-scene world holds a few ten thousand records.
+    const auto many = [](const std::string& head, const std::string& item, size_t n, const std::string& tail) {
+        std::string text = head;
+        text.reserve(head.size() + n * (item.size() + 1) + tail.size());
+        for (size_t i = 0; i < n; ++i) (text += i ? "," : "") += item;
+        return text + tail;
+    };
+    const size_t n = RecordJson::kMaxEntries + 1;
+    for (const std::string& text : {many(R"({"m_SceneManagerData":{"m_sceneList":[)", "{}", n, "]}}"),
+                                    many(R"({"m_GuideManagerData":{"m_FinishList":[)", "1", n, "]}}")}) {
+        std::string error;
+        EXPECT_FALSE(RecordJson::Read(text, error)) << text.substr(0, 40);
+        EXPECT_NE(error.find("entries"), std::string::npos) << error;
+    }
+    std::string error;
+    EXPECT_TRUE(RecordJson::Read(many(R"({"m_GuideManagerData":{"m_FinishList":[)", "1", 1000, "]}}"), error)) << error;
+}
+
 TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
     RichWorld();
     DataRecordLogic::SavePalyerData();

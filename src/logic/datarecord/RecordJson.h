@@ -25,4 +25,8 @@ bool Validate(const GameDataRecord& record, std::string& error);
 // The deepest nesting any save has is far below this.
 constexpr int kMaxDepth = 32;
 
+// Records and list numbers one save may hold. The 50-scene world has a few ten thousand; a
+// file of the largest allowed size filled with real records has about this many.
+constexpr size_t kMaxEntries = 500000;
+
 }  // namespace RecordJson

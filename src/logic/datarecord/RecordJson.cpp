@@ -407,6 +407,8 @@ public:
     virtual std::unique_ptr<Frame> StartObject() = 0;
     virtual std::unique_ptr<Frame> StartArray() = 0;
     virtual void End() {}
+    // True for a frame that keeps each number it is given (a list of whole numbers).
+    virtual bool KeepsNumbers() const { return false; }
 
 protected:
     [[noreturn]] void Wrong(const Path& path, const char* expected, const char* found) const {
@@ -595,6 +597,7 @@ private:
 class IntListFrame : public Frame {
 public:
     IntListFrame(std::vector<int32_t>& list, Path path) : Frame(path), m_List(list) { m_List.clear(); }
+    bool KeepsNumbers() const override { return true; }
     void Integer(int64_t value, bool isUnsigned, uint64_t unsignedValue) override {
         m_List.push_back(CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, m_Path.Element(m_List.size())));
     }
@@ -700,9 +703,11 @@ public:
     bool null() override { return Run([&] { Top().Null(); }, "null"); }
     bool boolean(bool value) override { return Run([&] { Top().Bool(value); }, "boolean"); }
     bool number_integer(number_integer_t value) override {
+        if (!m_Stack.empty() && Top().KeepsNumbers() && !Count()) return false;
         return Run([&] { Top().Integer(value, false, 0); }, "number");
     }
     bool number_unsigned(number_unsigned_t value) override {
+        if (!m_Stack.empty() && Top().KeepsNumbers() && !Count()) return false;
         return Run([&] { Top().Integer(0, true, value); }, "number");
     }
     bool number_float(number_float_t value, const string_t& text) override {
@@ -711,6 +716,7 @@ public:
     bool string(string_t&) override { return Run([&] { Top().String(); }, "string"); }
     bool binary(binary_t&) override { return Run([&] { Top().String(); }, "binary"); }
     bool start_object(std::size_t) override {
+        if (!Count()) return false;
         if (m_Stack.empty()) {
             if (m_Started) return Fail("the save has more than one value");
             m_Started = true;
@@ -735,6 +741,13 @@ public:
 
 private:
     Frame& Top() { return *m_Stack.back(); }
+    // Every object and every kept number counts, so the records built stay in proportion to
+    // what a game can hold, whatever the text asks for.
+    bool Count() {
+        if (++m_Entries <= RecordJson::kMaxEntries) return true;
+        return Fail("the save has more than " + std::to_string(RecordJson::kMaxEntries) +
+                    " entries, more than any game holds");
+    }
     bool Fail(std::string why) {
         if (error.empty()) error = std::move(why);
         return false;
@@ -762,6 +775,7 @@ private:
     const Path m_RootPath{nullptr, "save"};
     std::vector<std::unique_ptr<Frame>> m_Stack;
     bool m_Started = false;
+    size_t m_Entries = 0;
 };
 
 // ---------------------------------------------------------------------------------------------

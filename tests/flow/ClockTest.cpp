@@ -101,6 +101,35 @@ TEST_F(ClockTest, TheTickAgesTheWorldBeforeItSavesAndAnnounces) {
     EXPECT_TRUE(GameLogic::HasSave());
 }
 
+TEST_F(ClockTest, TheTickRunsLightThenTheTimedFindThenTheSaveThenTheAnnouncements) {
+    NewGame();
+    StartNewDay(3, 7, 30);
+    auto bp = BluePrintLogic::GetBluePrint(2);
+    bp->ChangeStudyProgress(BluePrintStudyProgress::CanStudy);
+    BluePrintLogic::StartBluePrint(bp);
+    const float food = PlayerLogic::GetAttributeData(AttributeType::Food)->CurValue();
+    const auto daySaved = [] { return std::filesystem::exists(DataRecordLogic::GAMING_DATA_DAYCACHA()); };
+    std::filesystem::remove(DataRecordLogic::GAMING_DATA_DAYCACHA());
+    std::vector<std::string> order;
+    GameLogic::s_OnCheckLight = [&] {
+        // The light is worked out at the new hour, after the study and the player have aged.
+        order.push_back("light " + std::to_string(GameLogic::TotalHours()) + " " + std::to_string(bp->CurStudyTime()) +
+                        (PlayerLogic::GetAttributeData(AttributeType::Food)->CurValue() < food ? " fed" : " unfed"));
+    };
+    auto find = Callback<TempList>([&](TempList) { order.push_back(daySaved() ? "find saved" : "find"); });
+    auto time = Callback<>([&] { order.push_back(daySaved() ? "time saved" : "time"); });
+    auto cards = Callback<>([&] { order.push_back("cards"); });
+    Messenger<TempList>::AddListener(MessengerEventDef::SCENE_ADD_NEWCARD, find);
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, time);
+    Messenger<>::AddListener(MessengerEventDef::MAINUI_REFRESH_CARD, cards);
+    GameLogic::OnSpendTime(60, true);  // 07:30 -> 08:30: the refresh hour and past sunrise
+    GameLogic::s_OnCheckLight = nullptr;
+    Messenger<TempList>::RemoveListener(MessengerEventDef::SCENE_ADD_NEWCARD, find);
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, time);
+    Messenger<>::RemoveListener(MessengerEventDef::MAINUI_REFRESH_CARD, cards);
+    EXPECT_EQ(order, (std::vector<std::string>{"light 8 60 fed", "find", "time saved", "cards"}));
+}
+
 TEST_F(ClockTest, TheDayChangeIsNoticedByTheTickAfterMidnight) {
     NewGame();
     StartNewDay(4, 23, 30);

@@ -6,8 +6,8 @@
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
-#include <filesystem>
 #include <unistd.h>
+#include <filesystem>
 
 #include "BenchWorld.h"
 #include "common/CryptConvert.h"
@@ -62,7 +62,8 @@ void Sizes(benchmark::State& state) {
     DataRecordLogic::SavePalyerData();
     const std::string json = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
     state.counters["json_bytes"] = static_cast<double>(json.size());
-    state.counters["file_bytes"] = static_cast<double>(DataRecordLogic::EncodeFile(*DataRecordLogic::CurGameDataRecord())->size());
+    state.counters["file_bytes"] =
+        static_cast<double>(DataRecordLogic::EncodeFile(*DataRecordLogic::CurGameDataRecord())->size());
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
 }
 
@@ -105,7 +106,8 @@ void BM_CipherFloor(benchmark::State& state) {
     for (auto _ : state) {
         EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
         int n = 0, m = 0;
-        EVP_EncryptInit_ex(ctx, EVP_des_ede_ecb(), nullptr, reinterpret_cast<const unsigned char*>(key.data()), nullptr);
+        EVP_EncryptInit_ex(ctx, EVP_des_ede_ecb(), nullptr,
+                           reinterpret_cast<const unsigned char*>(key.data()), nullptr);
         EVP_EncryptUpdate(ctx, reinterpret_cast<unsigned char*>(out.data()), &n,
                           reinterpret_cast<const unsigned char*>(json.data()), static_cast<int>(json.size()));
         EVP_EncryptFinal_ex(ctx, reinterpret_cast<unsigned char*>(out.data()) + n, &m);
@@ -132,7 +134,12 @@ void BM_Cipher(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
     TearDownWorld();
 }
-BENCHMARK(BM_Cipher)->Args({50, 0})->Args({50, 1})->Args({10, 0})->Args({10, 1})->ArgNames({"scenes", "decrypt"})
+BENCHMARK(BM_Cipher)
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->Args({10, 0})
+    ->Args({10, 1})
+    ->ArgNames({"scenes", "decrypt"})
     ->Unit(benchmark::kMillisecond);
 
 // The parts of a load: the JSON text to records (with the checks), and the records applied.
@@ -155,7 +162,11 @@ void BM_LoadParts(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
     TearDownWorld();
 }
-BENCHMARK(BM_LoadParts)->Args({50, 0})->Args({50, 1})->ArgNames({"scenes", "apply"})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadParts)
+    ->Args({50, 0})
+    ->Args({50, 1})
+    ->ArgNames({"scenes", "apply"})
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

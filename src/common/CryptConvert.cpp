@@ -2,6 +2,7 @@
 
 #include <openssl/evp.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstdlib>
@@ -10,7 +11,6 @@
 #include <mutex>
 #include <thread>
 #include <vector>
-#include <algorithm>
 
 #include "common/GameFunc.h"
 #include "common/Log.h"
@@ -69,7 +69,8 @@ bool CipherPiece(const std::string& key, std::string_view input, bool encrypt, b
     constexpr size_t kSlice = size_t{1} << 28;
     for (size_t at = 0; at < input.size(); at += kSlice) {
         const size_t len = std::min(kSlice, input.size() - at);
-        if (EVP_CipherUpdate(ctx.get(), out + written, &n, reinterpret_cast<const unsigned char*>(input.data() + at),
+        if (EVP_CipherUpdate(ctx.get(), out + written, &n,
+                             reinterpret_cast<const unsigned char*>(input.data() + at),
                              static_cast<int>(len)) != 1) {
             error = "the cipher failed";
             return false;
@@ -112,7 +113,8 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::
         const size_t begin = i * perPiece;
         const bool last = i + 1 == pieces;
         const size_t len = last ? input.size() - begin : perPiece;
-        ok[i] = CipherPiece(key, input.substr(begin, len), encrypt, last, outBytes + begin, written[i], errors[i]);
+        ok[i] = CipherPiece(key, input.substr(begin, len), encrypt, last, outBytes + begin, written[i],
+                            errors[i]);
     };
     if (pieces == 1) {
         run(0);
@@ -242,8 +244,8 @@ bool CryptConvert::IsValidUtf8(std::string_view text) {
             if ((s[i + j] & 0xC0) != 0x80) return false;
             cp = (cp << 6) | (s[i + j] & 0x3F);
         }
-        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) || cp > 0x10FFFF ||
-            (cp >= 0xD800 && cp <= 0xDFFF))
+        if ((len == 2 && cp < 0x80) || (len == 3 && cp < 0x800) || (len == 4 && cp < 0x10000) ||
+            cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
             return false;
         i += len;
     }

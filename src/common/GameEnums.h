@@ -34,7 +34,15 @@ enum class CardType : uint8_t {
     Max = 15,
 };
 
-enum class TagType : uint8_t { None = 0, Scene = 1, Ground = 2, Hand = 3, Container = 4, Cooking = 5, Max = 6 };
+enum class TagType : uint8_t {
+    None = 0,
+    Scene = 1,
+    Ground = 2,
+    Hand = 3,
+    Container = 4,
+    Cooking = 5,
+    Max = 6
+};
 
 enum class WaterType : int32_t { None = 0, Water = 1, Sea = 2, Dirty = 3, Oil = 4, Max = 5 };
 
@@ -186,7 +194,14 @@ enum class ShowAttributeType : uint8_t {
     Max = 7,
 };
 
-enum class DailySignType : uint8_t { Daily = 0, Night = 1, NightByFire = 2, Hole = 3, HoleByFire = 4, Max = 5 };
+enum class DailySignType : uint8_t {
+    Daily = 0,
+    Night = 1,
+    NightByFire = 2,
+    Hole = 3,
+    HoleByFire = 4,
+    Max = 5
+};
 
 enum class BearingType : uint8_t { Normal = 0, Yellow = 1, Red = 2, OverWeight = 3, Max = 4 };
 
@@ -219,24 +234,28 @@ struct EnumEntry {
 template <typename E>
 struct EnumTraits;  // specialised below: static constexpr std::string_view Name; Entries
 
-#define EW_ENUM_TRAITS(E, ...)                                      \
-    template <>                                                     \
-    struct EnumTraits<E> {                                          \
-        static constexpr std::string_view Name = #E;                \
-        static constexpr EnumEntry<E> Entries[] = {__VA_ARGS__};    \
+#define EW_ENUM_TRAITS(E, ...)                                   \
+    template <>                                                  \
+    struct EnumTraits<E> {                                       \
+        static constexpr std::string_view Name = #E;             \
+        static constexpr EnumEntry<E> Entries[] = {__VA_ARGS__}; \
     };
 
-#define EW_E(E, N) EnumEntry<E>{#N, E::N}
+#define EW_E(E, N) \
+    EnumEntry<E> { \
+#N, E::N   \
+    }
 
 EW_ENUM_TRAITS(SceneType, EW_E(SceneType, None), EW_E(SceneType, MainScene), EW_E(SceneType, SubScene),
                EW_E(SceneType, Max))
-EW_ENUM_TRAITS(IconType, EW_E(IconType, None), EW_E(IconType, Scene), EW_E(IconType, Item), EW_E(IconType, Ad),
-               EW_E(IconType, Max))
+EW_ENUM_TRAITS(IconType, EW_E(IconType, None), EW_E(IconType, Scene), EW_E(IconType, Item),
+               EW_E(IconType, Ad), EW_E(IconType, Max))
 EW_ENUM_TRAITS(CardType, EW_E(CardType, None), EW_E(CardType, Scene), EW_E(CardType, RoadSign),
                EW_E(CardType, CanSearch), EW_E(CardType, Cantainer), EW_E(CardType, CookingRange),
                EW_E(CardType, Tool), EW_E(CardType, Normal), EW_E(CardType, LiquidCantainer),
                EW_E(CardType, Burner), EW_E(CardType, Monster), EW_E(CardType, Airdrop),
-               EW_E(CardType, ForceWindow), EW_E(CardType, Precious), EW_E(CardType, Guide), EW_E(CardType, Max))
+               EW_E(CardType, ForceWindow), EW_E(CardType, Precious), EW_E(CardType, Guide),
+               EW_E(CardType, Max))
 EW_ENUM_TRAITS(TagType, EW_E(TagType, None), EW_E(TagType, Scene), EW_E(TagType, Ground), EW_E(TagType, Hand),
                EW_E(TagType, Container), EW_E(TagType, Cooking), EW_E(TagType, Max))
 EW_ENUM_TRAITS(WaterType, EW_E(WaterType, None), EW_E(WaterType, Water), EW_E(WaterType, Sea),
@@ -252,9 +271,9 @@ EW_ENUM_TRAITS(ComAttributeType, EW_E(ComAttributeType, None), EW_E(ComAttribute
                EW_E(ComAttributeType, FuelConsumption), EW_E(ComAttributeType, ProcessField),
                EW_E(ComAttributeType, TemperatureLimit), EW_E(ComAttributeType, Brightness),
                EW_E(ComAttributeType, NoWaterChange), EW_E(ComAttributeType, NoFireChange))
-EW_ENUM_TRAITS(AttributeType, EW_E(AttributeType, None), EW_E(AttributeType, Blood), EW_E(AttributeType, Food),
-               EW_E(AttributeType, Water), EW_E(AttributeType, Energy), EW_E(AttributeType, Strength),
-               EW_E(AttributeType, SpendTime), EW_E(AttributeType, Max))
+EW_ENUM_TRAITS(AttributeType, EW_E(AttributeType, None), EW_E(AttributeType, Blood),
+               EW_E(AttributeType, Food), EW_E(AttributeType, Water), EW_E(AttributeType, Energy),
+               EW_E(AttributeType, Strength), EW_E(AttributeType, SpendTime), EW_E(AttributeType, Max))
 EW_ENUM_TRAITS(SearchType, EW_E(SearchType, None), EW_E(SearchType, MaxLimit), EW_E(SearchType, EachDay),
                EW_E(SearchType, Decline), EW_E(SearchType, SceneLimit))
 EW_ENUM_TRAITS(CommonType, EW_E(CommonType, None), EW_E(CommonType, SearchMax), EW_E(CommonType, DrinkMax),
@@ -269,14 +288,14 @@ EW_ENUM_TRAITS(CommonType, EW_E(CommonType, None), EW_E(CommonType, SearchMax), 
                EW_E(CommonType, BrightSunset), EW_E(CommonType, DefaultScene), EW_E(CommonType, Revive),
                EW_E(CommonType, DoubleDaily), EW_E(CommonType, AirdropLeft), EW_E(CommonType, AirdropRight),
                EW_E(CommonType, CutScene), EW_E(CommonType, Max))
-EW_ENUM_TRAITS(ActType, EW_E(ActType, None), EW_E(ActType, Goto), EW_E(ActType, Search), EW_E(ActType, LootSelf),
-               EW_E(ActType, ConsumeSelf), EW_E(ActType, Drink), EW_E(ActType, Work), EW_E(ActType, Unload),
-               EW_E(ActType, UnloadAll), EW_E(ActType, LootPick), EW_E(ActType, Eat), EW_E(ActType, Quench),
-               EW_E(ActType, TakeAll), EW_E(ActType, LootWater), EW_E(ActType, Rest), EW_E(ActType, End),
-               EW_E(ActType, SearchFind), EW_E(ActType, SearchFindAdd), EW_E(ActType, InHand),
-               EW_E(ActType, Fight), EW_E(ActType, Load_liquid), EW_E(ActType, unload_liquid),
-               EW_E(ActType, Loot), EW_E(ActType, Reduce_durability), EW_E(ActType, Hunt),
-               EW_E(ActType, Change), EW_E(ActType, LootWater2), EW_E(ActType, Fuelling),
+EW_ENUM_TRAITS(ActType, EW_E(ActType, None), EW_E(ActType, Goto), EW_E(ActType, Search),
+               EW_E(ActType, LootSelf), EW_E(ActType, ConsumeSelf), EW_E(ActType, Drink), EW_E(ActType, Work),
+               EW_E(ActType, Unload), EW_E(ActType, UnloadAll), EW_E(ActType, LootPick), EW_E(ActType, Eat),
+               EW_E(ActType, Quench), EW_E(ActType, TakeAll), EW_E(ActType, LootWater), EW_E(ActType, Rest),
+               EW_E(ActType, End), EW_E(ActType, SearchFind), EW_E(ActType, SearchFindAdd),
+               EW_E(ActType, InHand), EW_E(ActType, Fight), EW_E(ActType, Load_liquid),
+               EW_E(ActType, unload_liquid), EW_E(ActType, Loot), EW_E(ActType, Reduce_durability),
+               EW_E(ActType, Hunt), EW_E(ActType, Change), EW_E(ActType, LootWater2), EW_E(ActType, Fuelling),
                EW_E(ActType, IgniteSelf), EW_E(ActType, Ignite), EW_E(ActType, Fill),
                EW_E(ActType, UnloadChange), EW_E(ActType, ConsumeSelf2), EW_E(ActType, DoubleLootWater2),
                EW_E(ActType, DoubleLoot), EW_E(ActType, Max))
@@ -302,8 +321,9 @@ EW_ENUM_TRAITS(TimeSearchType, EW_E(TimeSearchType, None), EW_E(TimeSearchType, 
                EW_E(TimeSearchType, Max))
 EW_ENUM_TRAITS(GameLayer, EW_E(GameLayer, Default), EW_E(GameLayer, TransparentFX),
                EW_E(GameLayer, IgnoreRaycast), EW_E(GameLayer, System0), EW_E(GameLayer, Water),
-               EW_E(GameLayer, UI), EW_E(GameLayer, System1), EW_E(GameLayer, System2), EW_E(GameLayer, Scene),
-               EW_E(GameLayer, MapUI), EW_E(GameLayer, VUI), EW_E(GameLayer, HiddenVUI))
+               EW_E(GameLayer, UI), EW_E(GameLayer, System1), EW_E(GameLayer, System2),
+               EW_E(GameLayer, Scene), EW_E(GameLayer, MapUI), EW_E(GameLayer, VUI),
+               EW_E(GameLayer, HiddenVUI))
 
 #undef EW_E
 #undef EW_ENUM_TRAITS

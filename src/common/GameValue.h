@@ -46,7 +46,9 @@ struct GameValue {
     // the device's standard (daylight-saving free) offset from UTC. Fixed at first use.
     static int64_t UNIX_START_TIME();
     // The same reading for a zone whose standard time is `standardOffsetSeconds` east of UTC.
-    static constexpr int64_t LocalEpochMs(int64_t standardOffsetSeconds) { return standardOffsetSeconds * 1000; }
+    static constexpr int64_t LocalEpochMs(int64_t standardOffsetSeconds) {
+        return standardOffsetSeconds * 1000;
+    }
     // Seconds east of UTC of the zone's standard time; exposed for tests of other zones.
     static int64_t StandardUtcOffsetSeconds();
 };

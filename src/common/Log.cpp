@@ -27,16 +27,24 @@ LogCapture*& ActiveCapture() {
 
 }  // namespace
 
-void Log::Error(std::string_view text) { Write(LogLevel::Error, text); }
-void Log::Warning(std::string_view text) { Write(LogLevel::Warning, text); }
-void Log::Dev(std::string_view text) { Write(LogLevel::Dev, text); }
+void Log::Error(std::string_view text) {
+    Write(LogLevel::Error, text);
+}
+void Log::Warning(std::string_view text) {
+    Write(LogLevel::Warning, text);
+}
+void Log::Dev(std::string_view text) {
+    Write(LogLevel::Dev, text);
+}
 
 void Log::SetSink(Sink sink) {
     std::lock_guard lock(LogMutex());
     CurrentSink() = std::move(sink);
 }
 
-void Log::SetVerbose(bool verbose) { Verbose() = verbose; }
+void Log::SetVerbose(bool verbose) {
+    Verbose() = verbose;
+}
 
 void Log::Write(LogLevel level, std::string_view text) {
     std::lock_guard lock(LogMutex());

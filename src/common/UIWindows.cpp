@@ -50,7 +50,9 @@ void UIWindows::HideAdLoading() {
     if (s_Windows) s_Windows->HideAdLoading();
 }
 
-bool UIWindows::IsAdLoading() { return s_Windows && s_Windows->IsAdLoading(); }
+bool UIWindows::IsAdLoading() {
+    return s_Windows && s_Windows->IsAdLoading();
+}
 
 Routine UIWindows::ShowUISync(std::string_view package, std::string_view view) {
     if (!s_Windows) return {};

@@ -84,7 +84,9 @@ uint8_t FileStreamEx::ReadByte() {
     return v;
 }
 
-bool FileStreamEx::ReadBool() { return ReadByte() != 0; }
+bool FileStreamEx::ReadBool() {
+    return ReadByte() != 0;
+}
 
 int16_t FileStreamEx::ReadShort() {
     int16_t v;
@@ -193,8 +195,12 @@ void FileStreamEx::WriteRaw(const void* in, size_t n) {
     m_Stream->position = m_Stream->size;
 }
 
-void FileStreamEx::WriteByte(uint8_t value) { WriteRaw(&value, 1); }
-void FileStreamEx::WriteBool(bool value) { WriteByte(value ? 1 : 0); }
+void FileStreamEx::WriteByte(uint8_t value) {
+    WriteRaw(&value, 1);
+}
+void FileStreamEx::WriteBool(bool value) {
+    WriteByte(value ? 1 : 0);
+}
 
 void FileStreamEx::WriteShort(int16_t value) {
     value = FromLittleEndian(value);
@@ -221,9 +227,13 @@ void FileStreamEx::WriteInt64(int64_t value) {
     WriteRaw(&value, sizeof value);
 }
 
-void FileStreamEx::WriteFloat(float value) { WriteUInt(std::bit_cast<uint32_t>(value)); }
+void FileStreamEx::WriteFloat(float value) {
+    WriteUInt(std::bit_cast<uint32_t>(value));
+}
 
-void FileStreamEx::WriteBytes(std::span<const uint8_t> bytes) { WriteRaw(bytes.data(), bytes.size()); }
+void FileStreamEx::WriteBytes(std::span<const uint8_t> bytes) {
+    WriteRaw(bytes.data(), bytes.size());
+}
 
 bool FileStreamEx::WriteString(std::string_view text) {
     if (text.size() > kMaxStringBytes) {

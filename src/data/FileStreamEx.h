@@ -10,8 +10,8 @@
 // An in-memory byte stream: a read view over someone else's bytes, or a growable buffer of
 // its own for writing.
 struct MemoryStream {
-    std::vector<uint8_t> owned;      // the bytes of a write stream
-    const uint8_t* data = nullptr;   // the bytes being read (or owned.data())
+    std::vector<uint8_t> owned;     // the bytes of a write stream
+    const uint8_t* data = nullptr;  // the bytes being read (or owned.data())
     size_t size = 0;
     size_t position = 0;
     bool writable = false;

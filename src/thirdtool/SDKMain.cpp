@@ -189,7 +189,9 @@ void SDKMain::LoadAndShowBanner(std::function<void()> complete, float x, float y
     Instance().ShowAd("LoadAndShowBanner", std::move(complete), {x, y}, false);
 }
 
-void SDKMain::HideBanner() { Instance().CallHost("CloseBanner"); }
+void SDKMain::HideBanner() {
+    Instance().CallHost("CloseBanner");
+}
 
 void SDKMain::OnLoginEvent(std::function<void()> complete) {
     SDKMain& sdk = Instance();
@@ -198,7 +200,9 @@ void SDKMain::OnLoginEvent(std::function<void()> complete) {
     sdk.CallHost("OnLogin");
 }
 
-void SDKMain::Exit() { Instance().CallHost("OnExit"); }
+void SDKMain::Exit() {
+    Instance().CallHost("OnExit");
+}
 
 void SDKMain::RunOnMain(std::function<void()> task) {
     SDKMain& sdk = Instance();
@@ -233,8 +237,8 @@ void DesktopHost::Call(std::string_view method, const std::vector<float>&) {
     if (!m_Ads || !m_Login) return;
     if (method == "OnLogin") {
         m_Login->Suc();
-    } else if (method == "ShowRewardAd" || method == "ShowFullScreen" || method == "LoadAndShowNativeExpress" ||
-               method == "LoadAndShowBanner") {
+    } else if (method == "ShowRewardAd" || method == "ShowFullScreen" ||
+               method == "LoadAndShowNativeExpress" || method == "LoadAndShowBanner") {
         m_Ads->onShowReward();
         m_Ads->onLoadSuc();  // ready for the next one at once
         m_Ads->onAdClose();

@@ -102,7 +102,8 @@ public:
 private:
     SDKMain();
     void CallHost(std::string_view method, const std::vector<float>& args = {});
-    bool ShowAd(std::string_view method, std::function<void()> complete, const std::vector<float>& args, bool overlay);
+    bool ShowAd(std::string_view method, std::function<void()> complete, const std::vector<float>& args,
+                bool overlay);
 
     std::shared_ptr<ISDKHost> m_Host;
     AdListener m_AdListener;

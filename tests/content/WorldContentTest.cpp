@@ -61,7 +61,8 @@ TEST_F(WorldContentTest, CoversEveryCardKindActionKindAndInteractionKind) {
 
     for (int t = 1; t < static_cast<int>(CardType::Max); ++t)
         EXPECT_TRUE(cardTypes.count(static_cast<CardType>(t))) << "no card of type " << t;
-    for (int k = 1; k <= 19; ++k) EXPECT_TRUE(kinds.count(static_cast<ActType>(k))) << "no action of kind " << k;
+    for (int k = 1; k <= 19; ++k)
+        EXPECT_TRUE(kinds.count(static_cast<ActType>(k))) << "no action of kind " << k;
     for (int k = 1001; k <= 1015; ++k)
         EXPECT_TRUE(kinds.count(static_cast<ActType>(k))) << "no interaction of kind " << k;
 }
@@ -100,7 +101,8 @@ TEST_F(WorldContentTest, EveryInteractionCanBeReached) {
         EXPECT_TRUE(inHand) << Card(i->StartId).Name << " cannot be taken in hand";
     }
     for (const auto& [pair, n] : pairs)
-        EXPECT_EQ(n, 1) << "interaction " << pair.first << " on " << pair.second << " is written " << n << " times";
+        EXPECT_EQ(n, 1) << "interaction " << pair.first << " on " << pair.second << " is written " << n
+                        << " times";
 }
 
 // The fire pit and the still are loaded while unlit and cook while lit: the ingredients they
@@ -148,14 +150,16 @@ TEST_F(WorldContentTest, TimesAreWholeQuarterHours) {
             EXPECT_TRUE(quarter(static_cast<int32_t>(static_cast<float>(t) * slow))) << a->StrName;
             EXPECT_TRUE(quarter(static_cast<int32_t>(static_cast<float>(t) * slower))) << a->StrName;
         }
-    for (const InteractionInfo* i : AllInteractions()) EXPECT_TRUE(quarter(costTime(i->NegativeList))) << i->StrName;
+    for (const InteractionInfo* i : AllInteractions())
+        EXPECT_TRUE(quarter(costTime(i->NegativeList))) << i->StrName;
     for (const RestInfo* r : StaticData::RestMgr().RestList()) EXPECT_TRUE(quarter(r->Duration)) << r->Name;
     for (const BluePrintInfo* b : StaticData::BluePrintMgr().BluePrintList()) {
         EXPECT_TRUE(quarter(b->NStudyTime())) << b->Name;
         EXPECT_TRUE(quarter(b->NMakeTime())) << b->Name;
     }
     for (const auto& [range, recipes] : StaticData::CookingMgr().CookingMap())
-        for (const auto& [ori, recipe] : recipes) EXPECT_TRUE(quarter(recipe.SpendTime)) << range << "/" << ori;
+        for (const auto& [ori, recipe] : recipes)
+            EXPECT_TRUE(quarter(recipe.SpendTime)) << range << "/" << ori;
     // Drift that counts in longer intervals would be skipped by every 15-minute step.
     for (const AttributeInfo* a : StaticData::AttributeMgr().AllAttributes())
         for (const ItemInfo& d : a->BaseChange) EXPECT_TRUE(d.Id > 0 && 15 % d.Id == 0) << a->Name;
@@ -195,29 +199,77 @@ TEST_F(WorldContentTest, StartAndCollapse) {
 
 // Every key the game looks up has a text, with no placeholder beyond what its caller passes.
 TEST(SystemTipsContent, EveryKeyHasAText) {
-    const std::map<std::string, int> keys = {  // key -> number of parameters its caller passes
-        {"Act_Fight_Fail", 1}, {"Act_Fight_Suc", 1}, {"Ad_Airdrop_Left_Content", 0},
-        {"Ad_Airdrop_Left_Title", 0}, {"Ad_Airdrop_Right_Content", 0}, {"Ad_Airdrop_Right_Title", 0},
-        {"Ad_DoubleDaily", 2}, {"Attribute_Title", 2}, {"Bearing_OverWeight", 0}, {"Beat_Tips", 0},
-        {"BluePrint_AdSpeed_CommonTips", 1}, {"BluePrint_AdSpeed_Tips", 0}, {"BluePrint_Lock", 1},
-        {"BluePrint_Make_Time", 0}, {"BluePrint_Material_Less", 0}, {"BluePrint_Num", 2},
-        {"BluePrint_Num_Less", 2}, {"BluePrint_Stop_Tips", 2}, {"BluePrint_Study_Finish", 1},
-        {"BluePrint_Study_Progress", 0}, {"BluePrint_Study_ProgressTips", 0},
-        {"BluePrint_Study_StopTips", 0}, {"BluePrint_UnLock", 1}, {"Card_Attribute", 1},
-        {"Card_Attribute_Temperature", 1}, {"Common_Button", 0}, {"Cooking_AdSpeed_Suc", 1},
-        {"Cooking_Common_Ok", 0}, {"Cooking_Make_Hour", 1}, {"Cooking_Make_Second", 1},
-        {"Cooking_NoFire", 1}, {"Cooking_Temperature", 1}, {"Detail_Bearing_OverWeight", 0},
-        {"Duration_Less", 1}, {"End_Dailgue", 0}, {"Freshness_Less", 1}, {"GameRecord_Save", 0},
-        {"Light_Dark_Tips", 0}, {"MainUI_Scene_Opreate", 0}, {"MainUI_Time_Daily", 1},
-        {"MainUI_Time_Date", 2}, {"Monster_Close_Tips", 0}, {"Operate_Cooking_PutIn", 0},
-        {"Operate_Drink_Tips", 0}, {"Operate_Eat_Tips", 0}, {"Operate_Hunt_Fail", 0},
-        {"Operate_Hunt_SucPercent", 1}, {"Operate_LootPick_Tips", 0}, {"Operate_LootWater_Tips", 0},
-        {"Operate_SearchFind_Tips", 0}, {"Operate_Search_Finish", 0}, {"Operate_Select", 0},
-        {"Operate_Select_Tips", 1}, {"Rest_Time_Hour", 1}, {"Rest_Time_Second", 1}, {"Rest_Tips", 0},
-        {"SpendTime_Tips", 0}, {"Start_Dailgue", 0}, {"Stove_OverWeight", 0}, {"Time_Hour", 1},
-        {"Time_Second", 1}, {"BluePrint_Material_2", 0}, {"BluePrint_Material_3", 0},
-        {"BluePrint_Type_1", 0}, {"BluePrint_Type_2", 0}, {"BluePrint_Type_3", 0},
-        {"BluePrint_Type_4", 0}, {"BluePrint_Type_5", 0}, {"BluePrint_Type_6", 0},
+    const std::map<std::string, int> keys = {
+        // key -> number of parameters its caller passes
+        {"Act_Fight_Fail", 1},
+        {"Act_Fight_Suc", 1},
+        {"Ad_Airdrop_Left_Content", 0},
+        {"Ad_Airdrop_Left_Title", 0},
+        {"Ad_Airdrop_Right_Content", 0},
+        {"Ad_Airdrop_Right_Title", 0},
+        {"Ad_DoubleDaily", 2},
+        {"Attribute_Title", 2},
+        {"Bearing_OverWeight", 0},
+        {"Beat_Tips", 0},
+        {"BluePrint_AdSpeed_CommonTips", 1},
+        {"BluePrint_AdSpeed_Tips", 0},
+        {"BluePrint_Lock", 1},
+        {"BluePrint_Make_Time", 0},
+        {"BluePrint_Material_Less", 0},
+        {"BluePrint_Num", 2},
+        {"BluePrint_Num_Less", 2},
+        {"BluePrint_Stop_Tips", 2},
+        {"BluePrint_Study_Finish", 1},
+        {"BluePrint_Study_Progress", 0},
+        {"BluePrint_Study_ProgressTips", 0},
+        {"BluePrint_Study_StopTips", 0},
+        {"BluePrint_UnLock", 1},
+        {"Card_Attribute", 1},
+        {"Card_Attribute_Temperature", 1},
+        {"Common_Button", 0},
+        {"Cooking_AdSpeed_Suc", 1},
+        {"Cooking_Common_Ok", 0},
+        {"Cooking_Make_Hour", 1},
+        {"Cooking_Make_Second", 1},
+        {"Cooking_NoFire", 1},
+        {"Cooking_Temperature", 1},
+        {"Detail_Bearing_OverWeight", 0},
+        {"Duration_Less", 1},
+        {"End_Dailgue", 0},
+        {"Freshness_Less", 1},
+        {"GameRecord_Save", 0},
+        {"Light_Dark_Tips", 0},
+        {"MainUI_Scene_Opreate", 0},
+        {"MainUI_Time_Daily", 1},
+        {"MainUI_Time_Date", 2},
+        {"Monster_Close_Tips", 0},
+        {"Operate_Cooking_PutIn", 0},
+        {"Operate_Drink_Tips", 0},
+        {"Operate_Eat_Tips", 0},
+        {"Operate_Hunt_Fail", 0},
+        {"Operate_Hunt_SucPercent", 1},
+        {"Operate_LootPick_Tips", 0},
+        {"Operate_LootWater_Tips", 0},
+        {"Operate_SearchFind_Tips", 0},
+        {"Operate_Search_Finish", 0},
+        {"Operate_Select", 0},
+        {"Operate_Select_Tips", 1},
+        {"Rest_Time_Hour", 1},
+        {"Rest_Time_Second", 1},
+        {"Rest_Tips", 0},
+        {"SpendTime_Tips", 0},
+        {"Start_Dailgue", 0},
+        {"Stove_OverWeight", 0},
+        {"Time_Hour", 1},
+        {"Time_Second", 1},
+        {"BluePrint_Material_2", 0},
+        {"BluePrint_Material_3", 0},
+        {"BluePrint_Type_1", 0},
+        {"BluePrint_Type_2", 0},
+        {"BluePrint_Type_3", 0},
+        {"BluePrint_Type_4", 0},
+        {"BluePrint_Type_5", 0},
+        {"BluePrint_Type_6", 0},
     };
     std::ifstream in(kStaticData / "systemtips.txt");
     ASSERT_TRUE(in) << "systemtips.txt was not laid out";

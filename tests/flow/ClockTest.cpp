@@ -71,8 +71,10 @@ TEST_F(ClockTest, TheTickAgesTheWorldBeforeItSavesAndAnnounces) {
     NewGame();
     StartNewDay(3, 6, 30);
     std::vector<std::string> order;
-    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, Callback<>([&order] { order.push_back("time"); }));
-    Messenger<>::AddListener(MessengerEventDef::MAINUI_REFRESH_CARD, Callback<>([&order] { order.push_back("cards"); }));
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME,
+                             Callback<>([&order] { order.push_back("time"); }));
+    Messenger<>::AddListener(MessengerEventDef::MAINUI_REFRESH_CARD,
+                             Callback<>([&order] { order.push_back("cards"); }));
     auto bp = BluePrintLogic::GetBluePrint(2);
     bp->ChangeStudyProgress(BluePrintStudyProgress::CanStudy);
     BluePrintLogic::StartBluePrint(bp);
@@ -113,8 +115,9 @@ TEST_F(ClockTest, TheTickRunsLightThenTheTimedFindThenTheSaveThenTheAnnouncement
     std::vector<std::string> order;
     GameLogic::s_OnCheckLight = [&] {
         // The light is worked out at the new hour, after the study and the player have aged.
-        order.push_back("light " + std::to_string(GameLogic::TotalHours()) + " " + std::to_string(bp->CurStudyTime()) +
-                        (PlayerLogic::GetAttributeData(AttributeType::Food)->CurValue() < food ? " fed" : " unfed"));
+        order.push_back(
+            "light " + std::to_string(GameLogic::TotalHours()) + " " + std::to_string(bp->CurStudyTime()) +
+            (PlayerLogic::GetAttributeData(AttributeType::Food)->CurValue() < food ? " fed" : " unfed"));
     };
     auto find = Callback<TempList>([&](TempList) { order.push_back(daySaved() ? "find saved" : "find"); });
     auto time = Callback<>([&] { order.push_back(daySaved() ? "time saved" : "time"); });

@@ -92,8 +92,13 @@ protected:
         GameFunc::SetWritableDir(saveDir.string() + "/nested/");
         CryptConvert::SetKey(std::string(CryptConvert::DEFAULT_KEY));
         cards.push_back({.Id = Plank, .Name = "Plank", .Weight = 1, .TagList = {kGround, kHand, kContainer}});
-        cards.push_back({.Id = Hammer, .Name = "Hammer", .Type = 6, .Duration = 2, .DurationConsume = {{1, 1}},
-                         .Weight = 1, .TagList = {kGround, kHand, kContainer}});
+        cards.push_back({.Id = Hammer,
+                         .Name = "Hammer",
+                         .Type = 6,
+                         .Duration = 2,
+                         .DurationConsume = {{1, 1}},
+                         .Weight = 1,
+                         .TagList = {kGround, kHand, kContainer}});
         cards.push_back({.Id = Clue, .Name = "Clue", .Weight = 1, .TagList = {kGround, kHand}});
         cards.push_back({.Id = TorchA, .Name = "Torch", .Weight = 1, .TagList = {kGround, kHand}});
         cards.push_back({.Id = TorchB, .Name = "Lamp", .Weight = 1, .TagList = {kGround, kHand}});
@@ -106,15 +111,35 @@ protected:
         commons[CommonType::AirdropLeft] = 1;
         commons[CommonType::AirdropRight] = Bush;
         blueprints = {
-            {.ID = 1, .CardId = Spear, .Name = "Spear", .Type = 1, .UnlockInfo = {1, 0}, .MakeTime = 30,
-             .MaterialList = {{.Type = 2, .Num = 5, .CardList = {Stone}}, {.Type = 3, .Num = 1, .CardList = {Hammer}}}},
-            {.ID = 2, .CardId = Crate, .Name = "Crate", .Type = 1, .UnlockInfo = {0, Plank}, .StudyTime = 120},
+            {.ID = 1,
+             .CardId = Spear,
+             .Name = "Spear",
+             .Type = 1,
+             .UnlockInfo = {1, 0},
+             .MakeTime = 30,
+             .MaterialList = {{.Type = 2, .Num = 5, .CardList = {Stone}},
+                              {.Type = 3, .Num = 1, .CardList = {Hammer}}}},
+            {.ID = 2,
+             .CardId = Crate,
+             .Name = "Crate",
+             .Type = 1,
+             .UnlockInfo = {0, Plank},
+             .StudyTime = 120},
             {.ID = 3, .CardId = Torch, .Name = "Torch", .Type = 2, .UnlockInfo = {0, Plank}, .StudyTime = 0},
-            {.ID = 4, .CardId = Satchel, .Name = "Satchel", .Type = 2, .UnlockInfo = {0, Clue}, .StudyTime = 60},
+            {.ID = 4,
+             .CardId = Satchel,
+             .Name = "Satchel",
+             .Type = 2,
+             .UnlockInfo = {0, Clue},
+             .StudyTime = 60},
         };
         guides = {
             {.Id = 20, .SceneId = 1, .TargetId = Berry, .FinishTips = "Berries found"},
-            {.Id = 10, .SceneId = 1, .IsForceTips = true, .OrigialList = {Bush}, .TargetId = Stone,
+            {.Id = 10,
+             .SceneId = 1,
+             .IsForceTips = true,
+             .OrigialList = {Bush},
+             .TargetId = Stone,
              .FinishTips = "Stone found"},
             {.Id = 30, .SceneId = 1, .IsForceTips = true, .TargetId = Berry, .FinishTips = "More berries"},
             {.Id = 40, .SceneId = 1, .TargetId = Plank, .Param = 366, .FinishTips = "Distilled"},

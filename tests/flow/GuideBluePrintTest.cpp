@@ -13,10 +13,10 @@ TEST_F(GuideTest, QuestsCompleteInIdOrderAndOnlyInTheirContext) {
     NewGame();
     const auto& pending = GuideLogic::AllGuideList();
     ASSERT_EQ(pending.size(), 4u);
-    EXPECT_EQ(pending[0]->Id, 10);  // sorted by id, not file order
+    EXPECT_EQ(pending[0]->Id, 10);                   // sorted by id, not file order
     EXPECT_EQ(GuideLogic::CurFroceInfo(), nullptr);  // chosen at the first completion
 
-    GuideLogic::CheckFinishGuide(Plank);  // plain arrival: not the distiller quest
+    GuideLogic::CheckFinishGuide(Plank);       // plain arrival: not the distiller quest
     GuideLogic::CheckFinishGuide(Berry, 366);  // distiller context: not the berry quests
     EXPECT_TRUE(GuideLogic::CurFinishGuideList().empty());
 
@@ -201,7 +201,7 @@ TEST_F(BluePrintTest, MaterialsAreSpentInGatheringOrder) {
     EXPECT_EQ(stones.CheckMaterial(), 2);  // vanished sources are dropped
     EXPECT_EQ(stones.CardList().size(), 1u);
     EXPECT_EQ(stones.CurNum(), total);  // the gathered count stays
-    stones.SpendMaterial(5);  // more than there is: spending stops
+    stones.SpendMaterial(5);            // more than there is: spending stops
     EXPECT_EQ(stones.CheckMaterial(), 0);
 }
 
@@ -212,7 +212,8 @@ TEST_F(BluePrintTest, ToolsWearOncePerItemAndBreak) {
     ASSERT_EQ(hammer.CheckMaterial(), 1);
     hammer.SpendMaterial(1);
     ASSERT_NE(StoreLogic::GetCardFromBag(static_cast<int32_t>(Hammer)), nullptr);
-    EXPECT_EQ(StoreLogic::GetCardFromBag(static_cast<int32_t>(Hammer))->GetDefaultCardBase()->CurDuration(), 1);
+    EXPECT_EQ(StoreLogic::GetCardFromBag(static_cast<int32_t>(Hammer))->GetDefaultCardBase()->CurDuration(),
+              1);
     LogCapture log;
     hammer.SpendMaterial(2);  // breaks on the first wear, then nothing is left
     EXPECT_EQ(StoreLogic::GetCardFromBag(static_cast<int32_t>(Hammer)), nullptr);

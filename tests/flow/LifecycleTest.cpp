@@ -84,7 +84,9 @@ TEST_F(LifecycleTest, OnlyADaySaveIsOfferedToo) {
 
 TEST_F(LifecycleTest, ABrokenManualSaveStartsANewGame) {
     SaveGameTo(DataRecordLogic::GAMING_DATA_DAYCACHA(), 60);
-    WriteAll(DataRecordLogic::GAMING_DATA_CACHA(), "\xEF\xBB\xBF" "broken");
+    WriteAll(DataRecordLogic::GAMING_DATA_CACHA(),
+             "\xEF\xBB\xBF"
+             "broken");
     LogCapture log;
     HomeLogic::OnStartGame();
     RunFrames();

@@ -114,7 +114,8 @@ TEST_F(SaveFileTest, FloatsComeBackBitForBit) {
     for (int i = 0; i < 2000; ++i)
         values.push_back(static_cast<float>(GameRandom::Range(-1000000, 1000000)) / 997.0f);
     for (float v : values)
-        record.m_PlayerData->m_List.push_back(std::make_shared<AttributeDataRecord>(AttributeDataRecord{1, v}));
+        record.m_PlayerData->m_List.push_back(
+            std::make_shared<AttributeDataRecord>(AttributeDataRecord{1, v}));
     std::string error;
     const std::string text = RecordJson::Write(record);
     auto back = RecordJson::Read(text, error);
@@ -140,13 +141,15 @@ TEST_F(SaveFileTest, TheFileIsTripleDesUnderTheKeyAndAnOutsideToolCanReadAndWrit
     WriteAll(dir / "body.b64", content.substr(3));
     const std::string keyHex = Hex(std::string(CryptConvert::DEFAULT_KEY));
     const std::string decrypt = "openssl base64 -d -A -in " + (dir / "body.b64").string() +
-                                " | openssl enc -d -des-ede-ecb -K " + keyHex + " -out " + (dir / "plain.json").string();
+                                " | openssl enc -d -des-ede-ecb -K " + keyHex + " -out " +
+                                (dir / "plain.json").string();
     ASSERT_EQ(std::system(decrypt.c_str()), 0);
     EXPECT_EQ(ReadAll(dir / "plain.json"), json);
 
     WriteAll(dir / "mine.json", json);
-    const std::string encrypt = "openssl enc -des-ede-ecb -K " + keyHex + " -in " + (dir / "mine.json").string() +
-                                " | openssl base64 -A -out " + (dir / "mine.b64").string();
+    const std::string encrypt = "openssl enc -des-ede-ecb -K " + keyHex + " -in " +
+                                (dir / "mine.json").string() + " | openssl base64 -A -out " +
+                                (dir / "mine.b64").string();
     ASSERT_EQ(std::system(encrypt.c_str()), 0);
     WriteAll(ManualPath(), ReadAll(dir / "mine.b64"));  // no byte-order mark: still a save
     DataRecordLogic::SetGameDataRecord(nullptr);
@@ -154,8 +157,9 @@ TEST_F(SaveFileTest, TheFileIsTripleDesUnderTheKeyAndAnOutsideToolCanReadAndWrit
     EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
 
     // The tool's usual Base64 output breaks its lines every 64 characters: still a save.
-    const std::string wrapped = "openssl enc -des-ede-ecb -K " + keyHex + " -in " + (dir / "mine.json").string() +
-                                " | openssl base64 -out " + (dir / "wrapped.b64").string();
+    const std::string wrapped = "openssl enc -des-ede-ecb -K " + keyHex + " -in " +
+                                (dir / "mine.json").string() + " | openssl base64 -out " +
+                                (dir / "wrapped.b64").string();
     ASSERT_EQ(std::system(wrapped.c_str()), 0);
     ASSERT_NE(ReadAll(dir / "wrapped.b64").find('\n'), ReadAll(dir / "wrapped.b64").size() - 1);
     WriteAll(ManualPath(), ReadAll(dir / "wrapped.b64"));
@@ -203,10 +207,11 @@ TEST_F(SaveFileTest, SurroundingWhiteSpaceIsTolerated) {
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
     // Missing members take their defaults and unknown ones are ignored.
-    WriteSaveText(ManualPath(),
-                  R"({"m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
-                  R"("m_sceneList":[{"m_MainCardId":1,"m_SearchData":{"m_nSearchId":1},"m_Extra":[1,{"x":2}]}]},)"
-                  R"("m_Future":true})");
+    WriteSaveText(
+        ManualPath(),
+        R"({"m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
+        R"("m_sceneList":[{"m_MainCardId":1,"m_SearchData":{"m_nSearchId":1},"m_Extra":[1,{"x":2}]}]},)"
+        R"("m_Future":true})");
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     const auto& loaded = DataRecordLogic::CurGameDataRecord();
     EXPECT_EQ(loaded->m_CurTime->m_Minutes, 0);
@@ -228,8 +233,8 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
     deep += std::string(100000, ']');
     struct Case {
         const char* name;
-        std::string json;       // enciphered as a save when `raw` is empty
-        std::string raw = {};   // the file's content as it stands
+        std::string json;      // enciphered as a save when `raw` is empty
+        std::string raw = {};  // the file's content as it stands
     };
     const std::string goodFile = *DataRecordLogic::EncodeFile(*held);
     std::vector<Case> cases = {
@@ -237,7 +242,8 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
         {"not Base64", "", "\xEF\xBB\xBFnot a save!"},
         {"truncated", "", goodFile.substr(0, goodFile.size() / 2 + 1)},
         {"one block short", "", goodFile.substr(0, goodFile.size() - 12) + "===="},
-        {"a damaged byte", "", [&] {
+        {"a damaged byte", "",
+         [&] {
              std::string s = goodFile;
              s[s.size() / 2] = s[s.size() / 2] == 'A' ? 'B' : 'A';
              return s;
@@ -255,7 +261,8 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
         {"a day beyond 32 bits", edit([](json& t) { t["m_CurTime"]["m_Days"] = 99999999999LL; })},
         {"a negative day", edit([](json& t) { t["m_CurTime"]["m_Days"] = -4; })},
         {"an absurd hour", edit([](json& t) { t["m_CurTime"]["m_Hours"] = 2000000; })},
-        {"a list as an object", edit([](json& t) { t["m_GuideManagerData"]["m_FinishList"] = json::object(); })},
+        {"a list as an object",
+         edit([](json& t) { t["m_GuideManagerData"]["m_FinishList"] = json::object(); })},
         {"a record as a number", edit([](json& t) { t["m_PlayerData"] = 5; })},
         {"a flag as a number", edit([](json& t) { t["m_GuideManagerData"]["m_IsGuideTips"] = 1; })},
         {"a float out of range", edit([](json& t) { t["m_PlayerData"]["m_List"][0]["m_nValue"] = 1e300; })},
@@ -265,14 +272,19 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
         {"an unknown card instance", edit([](json& t) {
              t["m_StoveManagerData"]["m_CardArray"][3]["m_CardList"][0]["m_ItemId"] = 987654;
          })},
-        {"an unknown scene", edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_SearchData"]["m_nSearchId"] = 77; })},
-        {"an unknown place card", edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_MainCardId"] = 77; })},
+        {"an unknown scene", edit([](json& t) {
+             t["m_SceneManagerData"]["m_sceneList"][1]["m_SearchData"]["m_nSearchId"] = 77;
+         })},
+        {"an unknown place card",
+         edit([](json& t) { t["m_SceneManagerData"]["m_sceneList"][1]["m_MainCardId"] = 77; })},
         {"a current scene never saved", edit([](json& t) { t["m_SceneManagerData"]["m_CurSceneId"] = 3; })},
         {"seven hand slots", edit([](json& t) {
              t["m_StoveManagerData"]["m_CardArray"].push_back(t["m_StoveManagerData"]["m_CardArray"][0]);
          })},
-        {"an unknown blueprint", edit([](json& t) { t["m_BluePrintManagerData"]["m_BlueList"][0]["m_nId"] = 555; })},
-        {"an unknown blueprint state", edit([](json& t) { t["m_BluePrintManagerData"]["m_BlueList"][0]["m_eState"] = 9; })},
+        {"an unknown blueprint",
+         edit([](json& t) { t["m_BluePrintManagerData"]["m_BlueList"][0]["m_nId"] = 555; })},
+        {"an unknown blueprint state",
+         edit([](json& t) { t["m_BluePrintManagerData"]["m_BlueList"][0]["m_eState"] = 9; })},
         {"two studies", edit([](json& t) {
              for (auto& bp : t["m_BluePrintManagerData"]["m_BlueList"]) bp["m_eState"] = 2;
          })},
@@ -344,7 +356,8 @@ TEST_F(SaveFileTest, MissingMembersTakeTheirDefaultsAndStillLoad) {
     ASSERT_GT(values, 0);
     WriteSaveText(ManualPath(), tree.dump());
     LogCapture log;
-    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData()) << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData())
+        << (log.Texts(LogLevel::Error).empty() ? "" : log.Texts(LogLevel::Error)[0]);
     GameLogic::DestroyGame();
     DataRecordLogic::ApplyRecord();
     GameLogic::OnSpendTime(15, true);
@@ -369,7 +382,8 @@ TEST_F(SaveFileTest, TheSavedWeightIsNotReadAndAlwaysWrittenAsZero) {
 TEST_F(SaveFileTest, ASaveOfMoreRecordsThanAnyGameHasIsRefusedBeforeItIsBuilt) {
     // Each "{}" of a few bytes becomes a record of hundreds: a file within the size limit must
     // not be able to ask for gigabytes. The 50-scene world holds a few ten thousand records.
-    const auto many = [](const std::string& head, const std::string& item, size_t n, const std::string& tail) {
+    const auto many = [](const std::string& head, const std::string& item, size_t n,
+                         const std::string& tail) {
         std::string text = head;
         text.reserve(head.size() + n * (item.size() + 1) + tail.size());
         for (size_t i = 0; i < n; ++i) (text += i ? "," : "") += item;
@@ -383,7 +397,8 @@ TEST_F(SaveFileTest, ASaveOfMoreRecordsThanAnyGameHasIsRefusedBeforeItIsBuilt) {
         EXPECT_NE(error.find("entries"), std::string::npos) << error;
     }
     std::string error;
-    EXPECT_TRUE(RecordJson::Read(many(R"({"m_GuideManagerData":{"m_FinishList":[)", "1", 1000, "]}}"), error)) << error;
+    EXPECT_TRUE(RecordJson::Read(many(R"({"m_GuideManagerData":{"m_FinishList":[)", "1", 1000, "]}}"), error))
+        << error;
 }
 
 TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
@@ -410,7 +425,8 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
     const GameDataRecordPtr held = DataRecordLogic::CurGameDataRecord();
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     std::string error;
-    EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), *DataRecordLogic::DecodeFileText(good, error));
+    EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()),
+              *DataRecordLogic::DecodeFileText(good, error));
     DataRecordLogic::SetGameDataRecord(held);
     EXPECT_TRUE(DataRecordLogic::SaveGamingRecord());
     EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp"));
@@ -436,7 +452,9 @@ TEST_F(SaveFileTest, WhichFileIsLoadedAndWhichGoes) {
     EXPECT_FALSE(std::filesystem::exists(ManualPath()));
     EXPECT_TRUE(DataRecordLogic::ContinueGameData());
 
-    WriteAll(ManualPath(), "\xEF\xBB\xBF" "garbage");  // a broken manual save: the day save is not tried
+    WriteAll(ManualPath(),
+             "\xEF\xBB\xBF"
+             "garbage");  // a broken manual save: the day save is not tried
     LogCapture log;
     EXPECT_FALSE(DataRecordLogic::ContinueGameData());
 

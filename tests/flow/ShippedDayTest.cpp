@@ -161,7 +161,8 @@ TEST_F(ShippedDayTest, AScriptedDaySavesAndContinuesIntoTheSameWorld) {
 
     // The day save of this morning loads too, and the save tool agrees.
     EXPECT_TRUE(DataRecordLogic::TryLoadGamingData(DataRecordLogic::GAMING_DATA_DAYCACHA()));
-    const std::string assets = std::string(" --assets ") + EW_ASSETS_DIR + " --save-dir " + GameFunc::GetWritableDir();
+    const std::string assets =
+        std::string(" --assets ") + EW_ASSETS_DIR + " --save-dir " + GameFunc::GetWritableDir();
     EXPECT_EQ(Run(assets + " check " + DataRecordLogic::GAMING_DATA_CACHA()),
               DataRecordLogic::GAMING_DATA_CACHA() + " loads\n#0");
 }
@@ -174,7 +175,8 @@ TEST_F(ShippedDayTest, TheSaveToolDecryptsEncryptsAndChecks) {
     ASSERT_TRUE(DataRecordLogic::SaveGamingRecord());
     const std::string save = DataRecordLogic::GAMING_DATA_CACHA();
     const std::string json = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
-    const std::string dirs = std::string(" --assets ") + EW_ASSETS_DIR + " --save-dir " + GameFunc::GetWritableDir();
+    const std::string dirs =
+        std::string(" --assets ") + EW_ASSETS_DIR + " --save-dir " + GameFunc::GetWritableDir();
 
     EXPECT_EQ(Run(dirs + " decrypt " + save), json + "\n#0");
 
@@ -200,7 +202,8 @@ TEST_F(ShippedDayTest, TheSaveToolDecryptsEncryptsAndChecks) {
     EXPECT_NE(out.find("is not the JSON of a save"), std::string::npos) << out;
     EXPECT_EQ(out.substr(out.size() - 2), "#1");
     EXPECT_NE(Run(dirs + " decrypt " + edited.string()).find("cannot be deciphered"), std::string::npos);
-    EXPECT_EQ(Run(dirs + " check " + save + ".none"), save + ".none does not load: there is no such file\n#1");
+    EXPECT_EQ(Run(dirs + " check " + save + ".none"),
+              save + ".none does not load: there is no such file\n#1");
     EXPECT_EQ(Run("frobnicate").substr(0, 6), "usage:");
     EXPECT_EQ(Run("--assets").substr(0, 9), "savetool:");
 }

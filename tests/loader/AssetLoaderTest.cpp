@@ -186,7 +186,8 @@ TEST_F(AssetLoaderTest, APackReleasedBeforeItsFileArrivedIsUnloadedOnEitherPath)
         Routine load = pack.LoadAsset(m_Dir.string() + "/");
         EXPECT_TRUE(load.Step());
         pack.ReleasePack();
-        while (load.Step()) {}
+        while (load.Step()) {
+        }
         EXPECT_EQ(pack.m_AssetState, AssetState::HasRelease);
         EXPECT_EQ(pack.m_AssetBundle, nullptr);
         EXPECT_EQ(pack.m_AssetWWW, nullptr);

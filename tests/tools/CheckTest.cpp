@@ -19,7 +19,8 @@ struct Edit {
 class World {
 public:
     explicit World(const std::vector<Edit>& edits) {
-        for (const auto& e : fs::directory_iterator(FixtureDir())) fs::copy(e.path(), m_Dir.Path() / e.path().filename());
+        for (const auto& e : fs::directory_iterator(FixtureDir()))
+            fs::copy(e.path(), m_Dir.Path() / e.path().filename());
         for (const auto& e : edits) {
             fs::path p = m_Dir.Path() / e.file;
             if (e.find == "rm") {
@@ -40,7 +41,9 @@ public:
     }
     std::string Dir() const { return m_Dir.Path().string(); }
     std::string File(const std::string& name) const { return (m_Dir.Path() / name).string(); }
-    int Line(const std::string& file, const std::string& needle) const { return LineOf(m_Texts.at(file), needle); }
+    int Line(const std::string& file, const std::string& needle) const {
+        return LineOf(m_Texts.at(file), needle);
+    }
 
 private:
     TempDir m_Dir;
@@ -56,68 +59,121 @@ struct CheckCase {
 
 const std::vector<CheckCase>& Cases() {
     static const std::vector<CheckCase> cases = {
-        {"card product", {{"card.toml", "ProductList = [ { Id = 351", "ProductList = [ { Id = 999"}},
+        {"card product",
+         {{"card.toml", "ProductList = [ { Id = 351", "ProductList = [ { Id = 999"}},
          "card 350: ProductList entry 1 names card 999, but"},
-        {"card special product", {{"card.toml", "SpecifyProductList = [ { Id = 351", "SpecifyProductList = [ { Id = 998"}},
+        {"card special product",
+         {{"card.toml", "SpecifyProductList = [ { Id = 351", "SpecifyProductList = [ { Id = 998"}},
          "card 361: SpecifyProductList entry 1 names card 998"},
-        {"card turns into", {{"card.toml", "{ Id = \"NoFireChange\", Value = 351 }", "{ Id = \"NoFireChange\", Value = 352 }"}},
+        {"card turns into",
+         {{"card.toml", "{ Id = \"NoFireChange\", Value = 351 }", "{ Id = \"NoFireChange\", Value = 352 }"}},
          "card 350: AttributeList NoFireChange names card 352"},
         {"scene main card", {{"scene.toml", "MainId = 2", "MainId = 77"}}, "scene 2: MainId names card 77"},
-        {"scene default list", {{"scene.toml", "DefaultList = [350, 361]", "DefaultList = [350, 78]"}},
+        {"scene default list",
+         {{"scene.toml", "DefaultList = [350, 361]", "DefaultList = [350, 78]"}},
          "scene 1: DefaultList entry 2 names card 78"},
-        {"search item card", {{"search.toml", "ItemId = 361", "ItemId = 55"}},
+        {"search item card",
+         {{"search.toml", "ItemId = 361", "ItemId = 55"}},
          "search 1, item #2 (ItemId 55): ItemId names card 55"},
-        {"search item scene", {{"search.toml", "Scene = 2", "Scene = 9"}}, "ItemId 361): Scene names scene 9"},
-        {"goto", {{"act.toml", "{ ID = \"Goto\", Param = 2 }", "{ ID = \"Goto\", Param = 5 }"}},
+        {"search item scene",
+         {{"search.toml", "Scene = 2", "Scene = 9"}},
+         "ItemId 361): Scene names scene 9"},
+        {"goto",
+         {{"act.toml", "{ ID = \"Goto\", Param = 2 }", "{ ID = \"Goto\", Param = 5 }"}},
          "action #2 (CardId 1): ActItemInfo Goto Param names scene 5, but"},
-        {"search", {{"act.toml", "{ ID = \"Search\", Param = 1, Value = 0 }", "{ ID = \"Search\", Param = 6, Value = 0 }"}},
+        {"search",
+         {{"act.toml", "{ ID = \"Search\", Param = 1, Value = 0 }",
+           "{ ID = \"Search\", Param = 6, Value = 0 }"}},
          "ActItemInfo Search Param names search row 6"},
-        {"rest", {{"act.toml", "[\"Rest\", 3, 0]", "[\"Rest\", 4, 0]"}}, "ActItemInfo Rest Param names rest row 4"},
-        {"action card", {{"act.toml", "CardId = 350", "CardId = 352"}}, "action #3 (CardId 352): CardId names card 352"},
+        {"rest",
+         {{"act.toml", "[\"Rest\", 3, 0]", "[\"Rest\", 4, 0]"}},
+         "ActItemInfo Rest Param names rest row 4"},
+        {"action card",
+         {{"act.toml", "CardId = 350", "CardId = 352"}},
+         "action #3 (CardId 352): CardId names card 352"},
         {"interaction start", {{"act.toml", "StartId = 360", "StartId = 362"}}, "StartId names card 362"},
         {"interaction target", {{"act.toml", "TargetId = 350", "TargetId = 353"}}, "TargetId names card 353"},
-        {"unload change without emptied variant", {{"act.toml", "StartId = 360", "StartId = 350"}},
-         "UnloadChange empties the held card 350, but that card has no emptied variant", 25},
-        {"blueprint card", {{"blueprint.toml", "CardId = 361", "CardId = 364"}}, "blueprint 2: CardId names card 364"},
-        {"blueprint unlock", {{"blueprint.toml", "{ Id = 2, Value = 350 }", "{ Id = 2, Value = 365 }"}},
+        {"unload change without emptied variant",
+         {{"act.toml", "StartId = 360", "StartId = 350"}},
+         "UnloadChange empties the held card 350, but that card has no emptied variant",
+         25},
+        {"blueprint card",
+         {{"blueprint.toml", "CardId = 361", "CardId = 364"}},
+         "blueprint 2: CardId names card 364"},
+        {"blueprint unlock",
+         {{"blueprint.toml", "{ Id = 2, Value = 350 }", "{ Id = 2, Value = 365 }"}},
          "blueprint 2: UnlockInfo (Id 2, locked until a card is found) Value names card 365"},
-        {"blueprint material", {{"blueprint.toml", "CardList = [351, 361]", "CardList = [351, 366]"}},
+        {"blueprint material",
+         {{"blueprint.toml", "CardList = [351, 361]", "CardList = [351, 366]"}},
          "blueprint 1, material #1: CardList entry 2 names card 366"},
         {"stove range", {{"stove.toml", "CardId = 350", "CardId = 367"}}, "CardId names card 367"},
-        {"stove ingredient", {{"stove.toml", "OriId = 360", "OriId = 368"}}, "EffectInfo: OriId names card 368"},
-        {"stove result", {{"stove.toml", "TargetId = 361", "TargetId = 369"}}, "EffectInfo: TargetId names card 369"},
-        {"stove extra", {{"stove.toml", "ExtraList = [351]", "ExtraList = [370]"}}, "ExtraList entry 1 names card 370"},
+        {"stove ingredient",
+         {{"stove.toml", "OriId = 360", "OriId = 368"}},
+         "EffectInfo: OriId names card 368"},
+        {"stove result",
+         {{"stove.toml", "TargetId = 361", "TargetId = 369"}},
+         "EffectInfo: TargetId names card 369"},
+        {"stove extra",
+         {{"stove.toml", "ExtraList = [351]", "ExtraList = [370]"}},
+         "ExtraList entry 1 names card 370"},
         {"quest scene", {{"quest.toml", "SceneId = 1", "SceneId = 4"}}, "quest 1: SceneId names scene 4"},
-        {"quest target", {{"quest.toml", "TargetId = 351", "TargetId = 371"}}, "quest 1: TargetId names card 371"},
-        {"quest start cards", {{"quest.toml", "OrigialList = [350]", "OrigialList = [372]"}},
+        {"quest target",
+         {{"quest.toml", "TargetId = 351", "TargetId = 371"}},
+         "quest 1: TargetId names card 371"},
+        {"quest start cards",
+         {{"quest.toml", "OrigialList = [350]", "OrigialList = [372]"}},
          "quest 1: OrigialList entry 1 names card 372"},
-        {"timesearch card", {{"timesearch.toml", "ItemId = 361", "ItemId = 373"}}, "timesearch #1 (ItemId 373): ItemId names card 373"},
-        {"default scene", {{"common.toml", "ID = \"DefaultScene\"\nNValue = 1", "ID = \"DefaultScene\"\nNValue = 8"}},
-         "common DefaultScene: NValue names scene 8", -2},
-        {"airdrop", {{"common.toml", "ID = \"AirdropRight\"\nNValue = 2", "ID = \"AirdropRight\"\nNValue = 12"}},
-         "common AirdropRight: NValue names search row 12", -2},
+        {"timesearch card",
+         {{"timesearch.toml", "ItemId = 361", "ItemId = 373"}},
+         "timesearch #1 (ItemId 373): ItemId names card 373"},
+        {"default scene",
+         {{"common.toml", "ID = \"DefaultScene\"\nNValue = 1", "ID = \"DefaultScene\"\nNValue = 8"}},
+         "common DefaultScene: NValue names scene 8",
+         -2},
+        {"airdrop",
+         {{"common.toml", "ID = \"AirdropRight\"\nNValue = 2", "ID = \"AirdropRight\"\nNValue = 12"}},
+         "common AirdropRight: NValue names search row 12",
+         -2},
         {"rest row 3", {{"rest.toml", "ID = 3", "ID = 33"}}, "the game needs rest row 3", 1},
-        {"common value missing", {{"common.toml", "ID = \"DrinkMax\"", "ID = \"SearchMax\""}},
-         "the game reads these common values, but the file has no row for them: DrinkMax", 1},
-        {"duplicate card", {{"card.toml", "Id = 361", "Id = 360"}},
-         "card 360 is defined twice: the first card with Id 360 is at line 39", 45},
-        {"duplicate common by number", {{"common.toml", "", "[[common]]\nID = 259\nNValue = 1\n"}},
-         "common 259 is defined twice: the first common with ID 3", -4},
-        {"duplicate recipe", {{"stove.toml", "", "\n[[stove]]\nCardId = 350\nEffectInfo = { OriId = 360, TargetId = 351 }\n"}},
-         "cooking range 350 already has a recipe for card 360 at line 1", -5},
-        {"count range", {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [3]"}}, "IncreaseParam has 1 values"},
-        {"count range order", {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [4, 3]"}},
+        {"common value missing",
+         {{"common.toml", "ID = \"DrinkMax\"", "ID = \"SearchMax\""}},
+         "the game reads these common values, but the file has no row for them: DrinkMax",
+         1},
+        {"duplicate card",
+         {{"card.toml", "Id = 361", "Id = 360"}},
+         "card 360 is defined twice: the first card with Id 360 is at line 39",
+         45},
+        {"duplicate common by number",
+         {{"common.toml", "", "[[common]]\nID = 259\nNValue = 1\n"}},
+         "common 259 is defined twice: the first common with ID 3",
+         -4},
+        {"duplicate recipe",
+         {{"stove.toml", "", "\n[[stove]]\nCardId = 350\nEffectInfo = { OriId = 360, TargetId = 351 }\n"}},
+         "cooking range 350 already has a recipe for card 360 at line 1",
+         -5},
+        {"count range",
+         {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [3]"}},
+         "IncreaseParam has 1 values"},
+        {"count range order",
+         {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [4, 3]"}},
          "IncreaseParam [4, 3] has its low bound above its high bound"},
-        {"product count", {{"card.toml", "{ Id = 351, Value = 1 }", "{ Id = 351, Value = 1000 }"}},
+        {"product count",
+         {{"card.toml", "{ Id = 351, Value = 1 }", "{ Id = 351, Value = 1000 }"}},
          "card 350: ProductList entry for card 351 makes 1000 cards at once; the most is 999"},
-        {"special product count", {{"card.toml", "{ Id = 351, Value = 2 }", "{ Id = 351, Value = 5000 }"}},
+        {"special product count",
+         {{"card.toml", "{ Id = 351, Value = 2 }", "{ Id = 351, Value = 5000 }"}},
          "SpecifyProductList entry for card 351 makes 5000 cards at once"},
-        {"count range too big", {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [1, 100000]"}},
+        {"count range too big",
+         {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [1, 100000]"}},
          "IncreaseParam makes 99999 cards at once"},
-        {"timed find quantity", {{"timesearch.toml", "Quantity = 1", "Quantity = 1000000"}},
+        {"timed find quantity",
+         {{"timesearch.toml", "Quantity = 1", "Quantity = 1000000"}},
          "Quantity makes 1000000 cards at once"},
-        {"attribute the game needs", {{"attribute.toml", "Id = 5", "Id = 6"}},
-         "the game needs [[attribute]] rows for Blood, Energy and Strength, but this file has none for: Strength", 1},
+        {"attribute the game needs",
+         {{"attribute.toml", "Id = 5", "Id = 6"}},
+         "the game needs [[attribute]] rows for Blood, Energy and Strength, but this file has none for: "
+         "Strength",
+         1},
         {"missing file", {{"stove.toml", "rm", ""}}, "stove.toml: error: file not found", 0},
     };
     return cases;
@@ -175,14 +231,17 @@ TEST(TablecCheck, WarningsDoNotFailTheRun) {
              {"search.toml", "SearchParam = [60, 30, 10]", "SearchParam = [60, 30]"}});
     auto r = Tablec({"--check", w.Dir()});
     EXPECT_EQ(r.rc, 0) << r.err;
-    EXPECT_NE(r.err.find(w.File("card.toml") + ":30: warning: card 350: AttributeList names FuelValue twice (entries 2 and 3)"),
+    EXPECT_NE(r.err.find(w.File("card.toml") +
+                         ":30: warning: card 350: AttributeList names FuelValue twice (entries 2 and 3)"),
               std::string::npos)
         << r.err;
     EXPECT_NE(r.err.find("ActItemInfo ID Load_liquid is not an action kind"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("action #2 (CardId 1): Brightness is empty, so it is never allowed"), std::string::npos)
-        << r.err;
-    EXPECT_NE(r.err.find(w.File("search.toml") + ":4: warning: search 1: SearchParam adds up to 90, under 100"),
+    EXPECT_NE(r.err.find("action #2 (CardId 1): Brightness is empty, so it is never allowed"),
               std::string::npos)
+        << r.err;
+    EXPECT_NE(
+        r.err.find(w.File("search.toml") + ":4: warning: search 1: SearchParam adds up to 90, under 100"),
+        std::string::npos)
         << r.err;
     EXPECT_NE(r.out.find("(4 warnings)"), std::string::npos) << r.out;
 }

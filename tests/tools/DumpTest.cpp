@@ -65,8 +65,9 @@ TEST(Tabledump, TheFixtureWorldRoundTripsByteForByte) {
     std::string card = ReadText(tmp.Path() / "src/card.toml");
     EXPECT_NE(card.find("Type = \"Burner\""), std::string::npos);
     EXPECT_NE(card.find("Type = 263"), std::string::npos);
-    EXPECT_NE(card.find("Describe = \"Pine pitch on a stick. \\\"Burns\\\" for a few hours.\\nMind the sparks.\""),
-              std::string::npos);
+    EXPECT_NE(
+        card.find("Describe = \"Pine pitch on a stick. \\\"Burns\\\" for a few hours.\\nMind the sparks.\""),
+        std::string::npos);
     std::string search = ReadText(tmp.Path() / "src/search.toml");
     EXPECT_NE(search.find("[[search.SearchItemList]]"), std::string::npos);
     EXPECT_NE(search.find("{ SearchType = \"EachDay\", MaxNum = 5 }"), std::string::npos);
@@ -74,8 +75,8 @@ TEST(Tabledump, TheFixtureWorldRoundTripsByteForByte) {
 
 TEST(Tabledump, FloatsAndOddValuesComeBackExactly) {
     // Values a content author would never write but a table file may hold.
-    const float floats[] = {0.1f,       -0.0f,       1e-45f,     3.4028235e38f, 16777216.0f, 1.0f / 3.0f,
-                            123456.79f, 7.038531e-26f, 2.5e-8f,  -1e30f};
+    const float floats[] = {0.1f,        -0.0f,      1e-45f,        3.4028235e38f, 16777216.0f,
+                            1.0f / 3.0f, 123456.79f, 7.038531e-26f, 2.5e-8f,       -1e30f};
     auto bytes = Written([&](FileStreamEx& fs) {
         fs.WriteInt(static_cast<int32_t>(std::size(floats)) + 2);
         int32_t id = 1;
@@ -154,16 +155,17 @@ TEST(Tabledump, DamagedFilesGetAClearErrorAndNoCrash) {
     const std::vector<uint8_t> pad(64, 0);  // so that the row count itself is plausible
     const Case cases[] = {
         {"card", le(0x7FFFFFFF), "declares 2147483647 entries"},
-        {"scene", cat({le(1), le(1), le(0), le(0), le(1000000), {0}}), "scene row 1, field DefaultList declares 1000000"},
+        {"scene", cat({le(1), le(1), le(0), le(0), le(1000000), {0}}),
+         "scene row 1, field DefaultList declares 1000000"},
         {"card", cat({le(1), le(5), {0x01, 0x80}, pad}), "top bit set"},
-        {"quest", cat({le(1), le(1), le(1), {1}, le(0), le(0), le(0), {2, 0, 0xC3, 0x28}, pad}), "not valid UTF-8"},
+        {"quest", cat({le(1), le(1), le(1), {1}, le(0), le(0), le(0), {2, 0, 0xC3, 0x28}, pad}),
+         "not valid UTF-8"},
         {"rest", cat({le(0), {0xAA}}), "1 bytes are left after the last row; is this really a rest table?"},
         {"act", le(0), "the file ends in the middle of the row count of [[interaction]]"},
     };
     for (const auto& c : cases) {
         std::string error = DecodeError(c.table, c.bytes);
         EXPECT_NE(error.find(c.fragment), std::string::npos) << c.table << ": " << error;
-
     }
 }
 
@@ -235,7 +237,8 @@ TEST(Tablec, WritesAllTablesOrNone) {
     // A broken world leaves the old files exactly as they were, with no temporary files about.
     fs::path broken = tmp.Path() / "broken";
     fs::copy(FixtureDir(), broken);
-    WriteText(broken / "card.toml", ReadText(broken / "card.toml") + "\n[[card]]\nId = 900\nName = \"New\"\n");
+    WriteText(broken / "card.toml",
+              ReadText(broken / "card.toml") + "\n[[card]]\nId = 900\nName = \"New\"\n");
     WriteText(broken / "quest.toml", "[[quest]]\nId = 1\nSceneId = 99\n");
     auto r = Tablec({broken.string(), out.string()});
     EXPECT_EQ(r.rc, 1);

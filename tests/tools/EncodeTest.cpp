@@ -14,7 +14,8 @@ struct EncodeCase {
     std::function<void(FileStreamEx&)> expected;
 };
 
-std::vector<uint8_t> Compile(const char* tableName, const std::string& source, std::string* diagText = nullptr) {
+std::vector<uint8_t> Compile(const char* tableName, const std::string& source,
+                             std::string* diagText = nullptr) {
     const auto* schema = tablec::FindTable(tableName);
     EXPECT_NE(schema, nullptr);
     tablec::Diagnostics diags;
@@ -105,7 +106,8 @@ SpecifyProductList = [[7, 1]]
          fs.WriteInt(0);
          fs.WriteInt(0);
      }},
-    {"scene", "[[scene]]\nSceneId = 2\nSceneType = \"SubScene\"\nMainId = 40\nDefaultList = [41, 42]\nIsSun = true\n",
+    {"scene",
+     "[[scene]]\nSceneId = 2\nSceneType = \"SubScene\"\nMainId = 40\nDefaultList = [41, 42]\nIsSun = true\n",
      [](FileStreamEx& fs) {
          fs.WriteInt(1);
          fs.WriteInt(2);
@@ -163,7 +165,9 @@ ItemId = 9
          fs.WriteInt(0);
          fs.WriteInt(0);
      }},
-    {"timesearch", "[[timesearch]]\nRefreshList = [ { Id = \"TimeSearch\", Value = 8 } ]\nProbability = 30\nQuantity = 2\nItemId = 12\n",
+    {"timesearch",
+     "[[timesearch]]\nRefreshList = [ { Id = \"TimeSearch\", Value = 8 } ]\nProbability = 30\nQuantity = "
+     "2\nItemId = 12\n",
      [](FileStreamEx& fs) {
          fs.WriteInt(1);
          fs.WriteInt(1);
@@ -214,7 +218,9 @@ PunishList = [ { ID = "Blood", Param = 60, Value = 2 } ]
          fs.WriteInt(259);
          fs.WriteFloat(0.1f);
      }},
-    {"rest", "[[rest]]\nID = 3\nName = \"Sleep\"\nIsDefalt = true\nDuration = 60\nParam = 4\nAttributeList = [[\"Energy\", 2]]\n",
+    {"rest",
+     "[[rest]]\nID = 3\nName = \"Sleep\"\nIsDefalt = true\nDuration = 60\nParam = 4\nAttributeList = "
+     "[[\"Energy\", 2]]\n",
      [](FileStreamEx& fs) {
          fs.WriteInt(1);
          fs.WriteInt(3);
@@ -271,7 +277,8 @@ NegativeList = []
          fs.WriteInt(0);
          fs.WriteInt(0);
      }},
-    {"act", "[[interaction]]\nStartId = 1\nTargetId = 2\nActInfo = { ID = \"Change\" }\n",  // no actions at all
+    {"act",
+     "[[interaction]]\nStartId = 1\nTargetId = 2\nActInfo = { ID = \"Change\" }\n",  // no actions at all
      [](FileStreamEx& fs) {
          fs.WriteInt(0);
          fs.WriteInt(1);
@@ -322,7 +329,9 @@ MaterialList = [ { CurType = "Material", NNum = 2, CardList = [201, 202] }, { Cu
          fs.WriteInt(1);
          fs.WriteInt(0);
      }},
-    {"stove", "[[stove]]\nCardId = 366\nTemperature = 100\nSpendTime = 30\nEffectInfo = { OriId = 40, TargetId = 41, ExtraList = [42] }\n",
+    {"stove",
+     "[[stove]]\nCardId = 366\nTemperature = 100\nSpendTime = 30\nEffectInfo = { OriId = 40, TargetId = 41, "
+     "ExtraList = [42] }\n",
      [](FileStreamEx& fs) {
          fs.WriteInt(1);
          fs.WriteInt(366);
@@ -334,7 +343,8 @@ MaterialList = [ { CurType = "Material", NNum = 2, CardList = [201, 202] }, { Cu
          fs.WriteInt(42);
      }},
     {"quest",
-     "[[quest]]\nId = 1\nSceneId = 3\nIsForceTips = true\nOrigialList = [350]\nTargetId = 366\nParam = 366\nTitle = \"T\"\n"
+     "[[quest]]\nId = 1\nSceneId = 3\nIsForceTips = true\nOrigialList = [350]\nTargetId = 366\nParam = "
+     "366\nTitle = \"T\"\n"
      "Description = \"D\"\nFinishTips = \"F\"\n",
      [](FileStreamEx& fs) {
          fs.WriteInt(1);

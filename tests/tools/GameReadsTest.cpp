@@ -87,7 +87,8 @@ TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
     EXPECT_EQ(torch->CurIconType(), IconType::Item);
     EXPECT_EQ(torch->Type, CardType::Burner);
     EXPECT_EQ(torch->TagList, (std::vector<TagType>{TagType::Hand, TagType::Ground, TagType::Container}));
-    EXPECT_EQ(torch->ShowTypeList, (std::vector<ShowAttributeType>{ShowAttributeType::FuelValue, ShowAttributeType::Duration}));
+    EXPECT_EQ(torch->ShowTypeList,
+              (std::vector<ShowAttributeType>{ShowAttributeType::FuelValue, ShowAttributeType::Duration}));
     EXPECT_EQ(torch->GetAttributeValue(ComAttributeType::FuelValue), 240.0f);
 
     const SearchInfo* search = searches.GetSearchInfo(1);

@@ -17,7 +17,9 @@ namespace tablec_test {
 
 namespace fs = std::filesystem;
 
-inline fs::path FixtureDir() { return fs::path(EW_SOURCE_DIR) / "tests/tools/fixtures/mini"; }
+inline fs::path FixtureDir() {
+    return fs::path(EW_SOURCE_DIR) / "tests/tools/fixtures/mini";
+}
 
 inline std::string ReadText(const fs::path& p) {
     std::ifstream in(p, std::ios::binary);

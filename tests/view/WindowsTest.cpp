@@ -124,8 +124,8 @@ TEST_F(WindowsTest, AttributeBubblePercentIsTheWholePartOfTheExactShare) {
         float value;
         int32_t max;
         const char* percent;
-    } cases[] = {{53, 100, "53"}, {59, 100, "59"}, {106, 200, "53"}, {35.9f, 100, "35"},
-                 {0, 100, "0"},   {100, 100, "100"}, {1, 3, "33"},    {2, 3, "66"}};
+    } cases[] = {{53, 100, "53"}, {59, 100, "59"},   {106, 200, "53"}, {35.9f, 100, "35"},
+                 {0, 100, "0"},   {100, 100, "100"}, {1, 3, "33"},     {2, 3, "66"}};
     for (const Case& c : cases) {
         info.MaxValue = c.max;
         auto food = std::make_shared<AttributeData>(&info);

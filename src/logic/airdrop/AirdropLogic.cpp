@@ -48,7 +48,9 @@ void AirdropLogic::ApplyRecord(AdDataRecordPtr record) {
     m_DateTime = m_DataRecord->m_DateTime;
 }
 
-bool AirdropLogic::CanDouble() { return m_DoubleDaily < CommonInt(CommonType::DoubleDaily); }
+bool AirdropLogic::CanDouble() {
+    return m_DoubleDaily < CommonInt(CommonType::DoubleDaily);
+}
 
 TempList AirdropLogic::Generate(int32_t searchId) {
     SearchData search(searchId);
@@ -56,10 +58,18 @@ TempList AirdropLogic::Generate(int32_t searchId) {
     return found ? std::move(*found) : TempList{};
 }
 
-TempList AirdropLogic::GenerateLeft() { return Generate(static_cast<int32_t>(CommonInt(CommonType::AirdropLeft))); }
+TempList AirdropLogic::GenerateLeft() {
+    return Generate(static_cast<int32_t>(CommonInt(CommonType::AirdropLeft)));
+}
 
-TempList AirdropLogic::GenerateRight() { return Generate(static_cast<int32_t>(CommonInt(CommonType::AirdropRight))); }
+TempList AirdropLogic::GenerateRight() {
+    return Generate(static_cast<int32_t>(CommonInt(CommonType::AirdropRight)));
+}
 
-bool AirdropLogic::SwitchScene() { return NowSeconds() >= m_DateTime; }
+bool AirdropLogic::SwitchScene() {
+    return NowSeconds() >= m_DateTime;
+}
 
-void AirdropLogic::SaveSwitchSceneTime() { m_DateTime = NowSeconds() + CommonInt(CommonType::CutScene); }
+void AirdropLogic::SaveSwitchSceneTime() {
+    m_DateTime = NowSeconds() + CommonInt(CommonType::CutScene);
+}

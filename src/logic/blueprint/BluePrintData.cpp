@@ -18,7 +18,9 @@ BluePrintData::BluePrintData(const BluePrintInfo* info)
     m_Record->m_nId = m_nID;
 }
 
-BluePrintData::BluePrintData(BluePrintDataRecordPtr record) { ApplyRecord(std::move(record)); }
+BluePrintData::BluePrintData(BluePrintDataRecordPtr record) {
+    ApplyRecord(std::move(record));
+}
 
 void BluePrintData::ApplyRecord(BluePrintDataRecordPtr record) {
     m_Record = record ? std::move(record) : std::make_shared<BluePrintDataRecord>();
@@ -27,7 +29,8 @@ void BluePrintData::ApplyRecord(BluePrintDataRecordPtr record) {
     m_CurStudyTime = m_Record->m_StudyTime;
     m_CurAdNum = m_Record->m_AdNum;
     m_CurInfo = StaticData::BluePrintMgr().GetBluePrintInfo(m_nID);
-    if (!m_CurInfo) Log::Error("BluePrintData ApplyRecord has no blueprint row, id = " + std::to_string(m_nID));
+    if (!m_CurInfo)
+        Log::Error("BluePrintData ApplyRecord has no blueprint row, id = " + std::to_string(m_nID));
     m_IsLock = m_eProgress != BluePrintStudyProgress::Lock ? 1 : 0;
     m_NeedStudyTime = m_CurInfo ? m_CurInfo->NStudyTime() : 0;
 }

@@ -87,7 +87,9 @@ std::vector<BluePrintDataPtr> BluePrintLogic::GetBluePrintListByType(BluePrintTy
     return list;
 }
 
-BluePrintDataPtr BluePrintLogic::GetBluePrint(int32_t id) { return s_dicBluePrintMap.Get(id); }
+BluePrintDataPtr BluePrintLogic::GetBluePrint(int32_t id) {
+    return s_dicBluePrintMap.Get(id);
+}
 
 void BluePrintLogic::CheckBluePrintProgress(int32_t minutes) {
     if (!s_CurStudyingBluePrint) return;
@@ -107,7 +109,8 @@ void BluePrintLogic::StartBluePrint(const BluePrintDataPtr& bp) {
         bp->ChangeStudyProgress(BluePrintStudyProgress::Studying);
         return;
     }
-    if (bp->CurProgress() == BluePrintStudyProgress::CanStudy || bp->CurProgress() == BluePrintStudyProgress::PauseStudy) {
+    if (bp->CurProgress() == BluePrintStudyProgress::CanStudy ||
+        bp->CurProgress() == BluePrintStudyProgress::PauseStudy) {
         s_CurStudyingBluePrint = bp;
         bp->ChangeStudyProgress(BluePrintStudyProgress::Studying);
     }

@@ -28,7 +28,9 @@ public:
 
     static const BluePrintDataPtr& CurStudyingBluePrint() { return s_CurStudyingBluePrint; }
     static const OrderedMap<int32_t, BluePrintDataPtr>& BluePrintMap() { return s_dicBluePrintMap; }
-    static const std::unordered_map<int32_t, std::vector<const BluePrintInfo*>>& UnlockMap() { return s_dicUnlockMap; }
+    static const std::unordered_map<int32_t, std::vector<const BluePrintInfo*>>& UnlockMap() {
+        return s_dicUnlockMap;
+    }
 
     // Observer of the unlock reports, for the rules that follow them (and for tests).
     static inline std::function<void(int32_t)> s_OnCheckUnlock;

@@ -29,13 +29,17 @@ namespace {
 constexpr std::string_view kBom = "\xEF\xBB\xBF";
 
 std::string_view TrimSpace(std::string_view text) {
-    const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v'; };
+    const auto isSpace = [](char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    };
     while (!text.empty() && isSpace(text.front())) text.remove_prefix(1);
     while (!text.empty() && isSpace(text.back())) text.remove_suffix(1);
     return text;
 }
 
-std::string Errno(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+std::string Errno(const char* what) {
+    return std::string(what) + ": " + std::strerror(errno);
+}
 
 }  // namespace
 
@@ -65,9 +69,13 @@ void GameDataRecord::ApplyData() {
 // ---------------------------------------------------------------------------------------------
 // Files
 
-std::string DataRecordLogic::GAMING_DATA_CACHA() { return GameFunc::GetWritableDir() + "cacha.byte"; }
+std::string DataRecordLogic::GAMING_DATA_CACHA() {
+    return GameFunc::GetWritableDir() + "cacha.byte";
+}
 
-std::string DataRecordLogic::GAMING_DATA_DAYCACHA() { return GameFunc::GetWritableDir() + "daycacha.byte"; }
+std::string DataRecordLogic::GAMING_DATA_DAYCACHA() {
+    return GameFunc::GetWritableDir() + "daycacha.byte";
+}
 
 void DataRecordLogic::SavePalyerData() {
     if (!m_GameDataRecord) m_GameDataRecord = std::make_shared<GameDataRecord>();
@@ -90,7 +98,9 @@ void DataRecordLogic::SaveTodayRecord() {
     }
 }
 
-bool DataRecordLogic::SaveGamingRecord() { return SaveGamingRecord(GAMING_DATA_CACHA()); }
+bool DataRecordLogic::SaveGamingRecord() {
+    return SaveGamingRecord(GAMING_DATA_CACHA());
+}
 
 std::optional<std::string> DataRecordLogic::EncodeFile(const GameDataRecord& record) {
     const std::string text = RecordJson::Write(record);
@@ -121,7 +131,8 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     return true;
 }
 
-bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content, std::string& error) {
+bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content,
+                                      std::string& error) {
     // The old save stays untouched until the new one is complete on disk.
     const std::string temp = filePath + ".tmp";
     const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
@@ -175,7 +186,9 @@ bool DataRecordLogic::ContinueGameData() {
     return TryLoadGamingData(GAMING_DATA_DAYCACHA());
 }
 
-bool DataRecordLogic::TryLoadGamingData() { return TryLoadGamingData(GAMING_DATA_CACHA()); }
+bool DataRecordLogic::TryLoadGamingData() {
+    return TryLoadGamingData(GAMING_DATA_CACHA());
+}
 
 std::optional<std::string> DataRecordLogic::DecodeFileText(std::string_view content, std::string& error) {
     if (content.substr(0, kBom.size()) == kBom) content.remove_prefix(kBom.size());

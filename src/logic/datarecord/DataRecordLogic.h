@@ -48,6 +48,5 @@ public:
     static bool WriteFileSafely(const std::string& filePath, const std::string& content, std::string& error);
 
 private:
-
     static GameDataRecordPtr m_GameDataRecord;
 };

@@ -19,36 +19,43 @@ namespace {
 // ---------------------------------------------------------------------------------------------
 // The fields of every record, in save order. One list serves the writer and the reader.
 
-template <class V> void Fields(AttributeDataRecord& r, V& v) {
+template <class V>
+void Fields(AttributeDataRecord& r, V& v) {
     v("m_AttributeId", r.m_AttributeId);
     v("m_nValue", r.m_nValue);
 }
-template <class V> void Fields(PlayerDataRecord& r, V& v) {
+template <class V>
+void Fields(PlayerDataRecord& r, V& v) {
     v("m_List", r.m_List);
     v("m_nWeight", r.m_nWeight);
 }
-template <class V> void Fields(GameTimeRecord& r, V& v) {
+template <class V>
+void Fields(GameTimeRecord& r, V& v) {
     v("m_Days", r.m_Days);
     v("m_Hours", r.m_Hours);
     v("m_Minutes", r.m_Minutes);
 }
-template <class V> void Fields(SearchItemLimitRecord& r, V& v) {
+template <class V>
+void Fields(SearchItemLimitRecord& r, V& v) {
     v("m_eSearchType", r.m_eSearchType);
     v("m_nTotalNum", r.m_nTotalNum);
     v("m_nCurNum", r.m_nCurNum);
 }
-template <class V> void Fields(SearchItemDataRecord& r, V& v) {
+template <class V>
+void Fields(SearchItemDataRecord& r, V& v) {
     v("m_ItemId", r.m_ItemId);
     v("m_Weight", r.m_Weight);
     v("m_LimitList", r.m_LimitList);
 }
-template <class V> void Fields(SearchDataRecord& r, V& v) {
+template <class V>
+void Fields(SearchDataRecord& r, V& v) {
     v("m_nKeyId", r.m_nKeyId);
     v("m_nSearchId", r.m_nSearchId);
     v("m_CurExplore", r.m_CurExplore);
     v("m_SearchItemList", r.m_SearchItemList);
 }
-template <class V> void Fields(CardBaseDataRecord& r, V& v) {
+template <class V>
+void Fields(CardBaseDataRecord& r, V& v) {
     v("m_ItemId", r.m_ItemId);
     v("m_nFuncId", r.m_nFuncId);
     v("m_AttributeList", r.m_AttributeList);
@@ -56,20 +63,24 @@ template <class V> void Fields(CardBaseDataRecord& r, V& v) {
     v("m_ObtainSpecifyProduct", r.m_ObtainSpecifyProduct);
     v("m_Fire", r.m_Fire);
 }
-template <class V> void Fields(CardDataRecord& r, V& v) {
+template <class V>
+void Fields(CardDataRecord& r, V& v) {
     v("m_ItemId", r.m_ItemId);
     v("m_CardList", r.m_CardList);
 }
-template <class V> void Fields(StoveDataRecord& r, V& v) {
+template <class V>
+void Fields(StoveDataRecord& r, V& v) {
     v("m_nKeyId", r.m_nKeyId);
     v("m_CardId", r.m_CardId);
     v("m_CardList", r.m_CardList);
 }
-template <class V> void Fields(CookingTempDataRecord& r, V& v) {
+template <class V>
+void Fields(CookingTempDataRecord& r, V& v) {
     v("m_CardBase", r.m_CardBase);
     v("m_SpendTime", r.m_SpendTime);
 }
-template <class V> void Fields(CookingDataRecord& r, V& v) {
+template <class V>
+void Fields(CookingDataRecord& r, V& v) {
     v("m_nKeyId", r.m_nKeyId);
     v("m_DefaultCard", r.m_DefaultCard);
     v("m_FireCard", r.m_FireCard);
@@ -78,7 +89,8 @@ template <class V> void Fields(CookingDataRecord& r, V& v) {
     v("m_CookingArray", r.m_CookingArray);
     v("m_CardList", r.m_CardList);
 }
-template <class V> void Fields(SceneDataRecord& r, V& v) {
+template <class V>
+void Fields(SceneDataRecord& r, V& v) {
     v("m_MainCardId", r.m_MainCardId);
     v("m_SearchData", r.m_SearchData);
     v("m_GroundList", r.m_GroundList);
@@ -86,34 +98,43 @@ template <class V> void Fields(SceneDataRecord& r, V& v) {
     v("m_StoveList", r.m_StoveList);
     v("m_CookingList", r.m_CookingList);
 }
-template <class V> void Fields(SceneManagerRecord& r, V& v) {
+template <class V>
+void Fields(SceneManagerRecord& r, V& v) {
     v("m_CurSceneId", r.m_CurSceneId);
     v("m_sceneList", r.m_sceneList);
     v("m_searchList", r.m_searchList);
 }
-template <class V> void Fields(StoveManagerRecord& r, V& v) {
+template <class V>
+void Fields(StoveManagerRecord& r, V& v) {
     v("m_CardArray", r.m_CardArray);
     v("m_StoveList", r.m_StoveList);
 }
-template <class V> void Fields(BluePrintDataRecord& r, V& v) {
+template <class V>
+void Fields(BluePrintDataRecord& r, V& v) {
     v("m_nId", r.m_nId);
     v("m_eState", r.m_eState);
     v("m_StudyTime", r.m_StudyTime);
     v("m_AdNum", r.m_AdNum);
 }
-template <class V> void Fields(BluePrintManagerRecord& r, V& v) { v("m_BlueList", r.m_BlueList); }
-template <class V> void Fields(AdDataRecord& r, V& v) {
+template <class V>
+void Fields(BluePrintManagerRecord& r, V& v) {
+    v("m_BlueList", r.m_BlueList);
+}
+template <class V>
+void Fields(AdDataRecord& r, V& v) {
     v("m_DoubleDaily", r.m_DoubleDaily);
     v("m_DateTime", r.m_DateTime);
 }
-template <class V> void Fields(GuideRecord& r, V& v) {
+template <class V>
+void Fields(GuideRecord& r, V& v) {
     v("m_FinishList", r.m_FinishList);
     v("m_CurFinishId", r.m_CurFinishId);
     v("m_UnFinishList", r.m_UnFinishList);
     v("m_SceneList", r.m_SceneList);
     v("m_IsGuideTips", r.m_IsGuideTips);
 }
-template <class V> void Fields(GameDataRecord& r, V& v) {
+template <class V>
+void Fields(GameDataRecord& r, V& v) {
     v("m_PlayerData", r.m_PlayerData);
     v("m_CurTime", r.m_CurTime);
     v("m_SceneManagerData", r.m_SceneManagerData);
@@ -233,7 +254,9 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const char* TypeName(const json& value) { return value.type_name(); }
+const char* TypeName(const json& value) {
+    return value.type_name();
+}
 
 // Where a value sits in the save ("save.m_SceneManagerData.m_sceneList[3]"), spelled out only
 // when a reason is written, so reading a good save builds no path texts.
@@ -307,21 +330,28 @@ private:
                 if (n <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(n);
             } else {
                 const auto n = value.get<int64_t>();
-                if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max()) return static_cast<T>(n);
+                if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max())
+                    return static_cast<T>(n);
             }
             throw FormatError(path.Text() + " is out of range");
         }
         throw FormatError(path.Text() + " should be a whole number, not " + TypeName(value));
     }
 
-    static void Read(const json& value, int32_t& field, const Path& path) { field = Integer<int32_t>(value, path); }
-    static void Read(const json& value, int64_t& field, const Path& path) { field = Integer<int64_t>(value, path); }
+    static void Read(const json& value, int32_t& field, const Path& path) {
+        field = Integer<int32_t>(value, path);
+    }
+    static void Read(const json& value, int64_t& field, const Path& path) {
+        field = Integer<int64_t>(value, path);
+    }
     static void Read(const json& value, bool& field, const Path& path) {
-        if (!value.is_boolean()) throw FormatError(path.Text() + " should be true or false, not " + TypeName(value));
+        if (!value.is_boolean())
+            throw FormatError(path.Text() + " should be true or false, not " + TypeName(value));
         field = value.get<bool>();
     }
     static void Read(const json& value, float& field, const Path& path) {
-        if (!value.is_number()) throw FormatError(path.Text() + " should be a number, not " + TypeName(value));
+        if (!value.is_number())
+            throw FormatError(path.Text() + " should be a number, not " + TypeName(value));
         const double d = value.get<double>();
         // Up to half a step above the largest float still rounds to it.
         constexpr double kLimit = 3.4028235677973366e38;
@@ -433,7 +463,8 @@ public:
 template <class T>
 T CheckedInteger(int64_t value, bool isUnsigned, uint64_t unsignedValue, const Path& path) {
     if (isUnsigned) {
-        if (unsignedValue <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(unsignedValue);
+        if (unsignedValue <= static_cast<uint64_t>(std::numeric_limits<T>::max()))
+            return static_cast<T>(unsignedValue);
     } else if (value >= std::numeric_limits<T>::min() && value <= std::numeric_limits<T>::max()) {
         return static_cast<T>(value);
     }
@@ -468,13 +499,22 @@ public:
     void Integer(int64_t value, bool isUnsigned, uint64_t unsignedValue) override {
         const Path path = Member();
         switch (m_Slot.kind) {
-            case Kind::I32: *static_cast<int32_t*>(m_Slot.ptr) = CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, path); break;
-            case Kind::I64: *static_cast<int64_t*>(m_Slot.ptr) = CheckedInteger<int64_t>(value, isUnsigned, unsignedValue, path); break;
-            case Kind::F32:
-                *static_cast<float*>(m_Slot.ptr) = isUnsigned ? static_cast<float>(unsignedValue) : static_cast<float>(value);
+            case Kind::I32:
+                *static_cast<int32_t*>(m_Slot.ptr) =
+                    CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, path);
                 break;
-            case Kind::None: break;
-            default: Wrong(path, Expected(), "number");
+            case Kind::I64:
+                *static_cast<int64_t*>(m_Slot.ptr) =
+                    CheckedInteger<int64_t>(value, isUnsigned, unsignedValue, path);
+                break;
+            case Kind::F32:
+                *static_cast<float*>(m_Slot.ptr) =
+                    isUnsigned ? static_cast<float>(unsignedValue) : static_cast<float>(value);
+                break;
+            case Kind::None:
+                break;
+            default:
+                Wrong(path, Expected(), "number");
         }
     }
     void Float(double value, std::string_view text) override {
@@ -599,9 +639,12 @@ public:
     IntListFrame(std::vector<int32_t>& list, Path path) : Frame(path), m_List(list) { m_List.clear(); }
     bool KeepsNumbers() const override { return true; }
     void Integer(int64_t value, bool isUnsigned, uint64_t unsignedValue) override {
-        m_List.push_back(CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, m_Path.Element(m_List.size())));
+        m_List.push_back(
+            CheckedInteger<int32_t>(value, isUnsigned, unsignedValue, m_Path.Element(m_List.size())));
     }
-    void Float(double, std::string_view) override { Wrong(m_Path.Element(m_List.size()), "a whole number", "number"); }
+    void Float(double, std::string_view) override {
+        Wrong(m_Path.Element(m_List.size()), "a whole number", "number");
+    }
     void Bool(bool) override { Wrong(m_Path.Element(m_List.size()), "a whole number", "boolean"); }
     void Null() override { Wrong(m_Path.Element(m_List.size()), "a whole number", "null"); }
     void String() override { Wrong(m_Path.Element(m_List.size()), "a whole number", "string"); }
@@ -622,7 +665,8 @@ private:
 template <class C, size_t N = 0>
 class RecordListFrame : public Frame {
 public:
-    using List = std::conditional_t<N == 0, std::vector<std::shared_ptr<C>>, std::array<std::shared_ptr<C>, N>>;
+    using List =
+        std::conditional_t<N == 0, std::vector<std::shared_ptr<C>>, std::array<std::shared_ptr<C>, N>>;
     RecordListFrame(List& list, Path path) : Frame(path), m_List(list) {
         if constexpr (N == 0) {
             m_List.clear();
@@ -662,8 +706,8 @@ private:
             return m_List.emplace_back();
         } else {
             if (m_Count >= N)
-                throw FormatError(m_Path.Text() + " has more than " + std::to_string(N) + " entries, at most " +
-                                  std::to_string(N) + " are allowed");
+                throw FormatError(m_Path.Text() + " has more than " + std::to_string(N) +
+                                  " entries, at most " + std::to_string(N) + " are allowed");
             return m_List[m_Count++];
         }
     }
@@ -685,7 +729,8 @@ std::unique_ptr<Frame> ObjectFrame<R>::OpenRecordList(void* ptr, const Path& pat
 template <class R>
 template <class C, size_t N>
 std::unique_ptr<Frame> ObjectFrame<R>::OpenRecordArray(void* ptr, const Path& path) {
-    return std::make_unique<RecordListFrame<C, N>>(*static_cast<std::array<std::shared_ptr<C>, N>*>(ptr), path);
+    return std::make_unique<RecordListFrame<C, N>>(*static_cast<std::array<std::shared_ptr<C>, N>*>(ptr),
+                                                   path);
 }
 
 template <class R>
@@ -700,8 +745,12 @@ public:
 
     std::string error;
 
-    bool null() override { return Run([&] { Top().Null(); }, "null"); }
-    bool boolean(bool value) override { return Run([&] { Top().Bool(value); }, "boolean"); }
+    bool null() override {
+        return Run([&] { Top().Null(); }, "null");
+    }
+    bool boolean(bool value) override {
+        return Run([&] { Top().Bool(value); }, "boolean");
+    }
     bool number_integer(number_integer_t value) override {
         if (!m_Stack.empty() && Top().KeepsNumbers() && !Count()) return false;
         return Run([&] { Top().Integer(value, false, 0); }, "number");
@@ -713,8 +762,12 @@ public:
     bool number_float(number_float_t value, const string_t& text) override {
         return Run([&] { Top().Float(value, text); }, "number");
     }
-    bool string(string_t&) override { return Run([&] { Top().String(); }, "string"); }
-    bool binary(binary_t&) override { return Run([&] { Top().String(); }, "binary"); }
+    bool string(string_t&) override {
+        return Run([&] { Top().String(); }, "string");
+    }
+    bool binary(binary_t&) override {
+        return Run([&] { Top().String(); }, "binary");
+    }
     bool start_object(std::size_t) override {
         if (!Count()) return false;
         if (m_Stack.empty()) {
@@ -729,7 +782,9 @@ public:
         if (m_Stack.empty()) return Fail("the save should be an object, not array");
         return Run([&] { m_Stack.push_back(Top().StartArray()); }, "array");
     }
-    bool key(string_t& name) override { return Run([&] { Top().Key(name); }, "key"); }
+    bool key(string_t& name) override {
+        return Run([&] { Top().Key(name); }, "key");
+    }
     bool end_object() override { return Close(); }
     bool end_array() override { return Close(); }
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
@@ -804,14 +859,16 @@ public:
     }
     void Card(int32_t id, const char* where) {
         if (id != 0 && !StaticData::CardMgr().GetCardInfo(id))
-            Fail(std::string(where) + " names card " + std::to_string(id) + ", which the card table does not have");
+            Fail(std::string(where) + " names card " + std::to_string(id) +
+                 ", which the card table does not have");
     }
     void Instance(const CardBaseDataRecordPtr& r, const char* where) {
         if (!r) return;
         Card(r->m_ItemId, where);
         for (const auto& a : r->m_AttributeList)
             if (a && !IsNamed<ComAttributeType>(a->m_AttributeId, true))
-                Fail(std::string(where) + " has an unknown card attribute " + std::to_string(a->m_AttributeId));
+                Fail(std::string(where) + " has an unknown card attribute " +
+                     std::to_string(a->m_AttributeId));
     }
     void Stack(const CardDataRecordPtr& r, const char* where) {
         if (!r) return;
@@ -863,7 +920,8 @@ std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error)
         }
         error = builder.error.empty() ? std::string("the save is not valid JSON") : builder.error;
     } catch (const std::exception& e) {
-        error = builder.error.empty() ? std::string("the save is not valid JSON: ") + e.what() : builder.error;
+        error =
+            builder.error.empty() ? std::string("the save is not valid JSON: ") + e.what() : builder.error;
     }
     return std::nullopt;
 }
@@ -921,7 +979,8 @@ bool Validate(const GameDataRecord& record, std::string& error) {
                 v.Fail("a saved blueprint names blueprint " + std::to_string(bp->m_nId) +
                        ", which the blueprint table does not have");
             if (bp->m_eState < 0 || bp->m_eState >= static_cast<int32_t>(BluePrintStudyProgress::Max))
-                v.Fail("blueprint " + std::to_string(bp->m_nId) + " has an unknown state " + std::to_string(bp->m_eState));
+                v.Fail("blueprint " + std::to_string(bp->m_nId) + " has an unknown state " +
+                       std::to_string(bp->m_eState));
             if (bp->m_StudyTime < 0 || bp->m_AdNum < 0)
                 v.Fail("blueprint " + std::to_string(bp->m_nId) + " has a negative study time or count");
             if (bp->m_eState == static_cast<int32_t>(BluePrintStudyProgress::Studying)) ++studying;

@@ -64,7 +64,9 @@ ClockParts Split(GameLogic::DateTime time) {
 
 }  // namespace
 
-GameLogic::DateTime GameLogic::ZeroDate() { return DateTime(sys_days(year{1} / January / 1)); }
+GameLogic::DateTime GameLogic::ZeroDate() {
+    return DateTime(sys_days(year{1} / January / 1));
+}
 
 // ---------------------------------------------------------------------------------------------
 // The clock
@@ -74,9 +76,13 @@ int32_t GameLogic::TotalDailys() {
     return Split(s_CurDateTime).day;
 }
 
-int32_t GameLogic::TotalHours() { return Split(s_CurDateTime).hour; }
+int32_t GameLogic::TotalHours() {
+    return Split(s_CurDateTime).hour;
+}
 
-int32_t GameLogic::TotalMinutes() { return Split(s_CurDateTime).minute; }
+int32_t GameLogic::TotalMinutes() {
+    return Split(s_CurDateTime).minute;
+}
 
 bool GameLogic::IsDaily() {
     if (s_ForcedDaily) return *s_ForcedDaily;
@@ -146,10 +152,13 @@ void GameLogic::OnSpendTime(int32_t nDuration, bool needRefresh) {
         DataRecordLogic::SaveTodayRecord();
     }
     Messenger<>::Broadcast(MessengerEventDef::REFRESH_TIME, MessengerMode::DONT_REQUIRE_LISTENER);
-    if (needRefresh) Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD, MessengerMode::DONT_REQUIRE_LISTENER);
+    if (needRefresh)
+        Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD, MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
-bool GameLogic::CheckTodayEvent() { return TotalHours() >= s_Sunrise && !s_HasSave; }
+bool GameLogic::CheckTodayEvent() {
+    return TotalHours() >= s_Sunrise && !s_HasSave;
+}
 
 void GameLogic::CheckLight() {
     const SceneDataPtr& scene = SceneLogic::CurSceneData();
@@ -195,7 +204,8 @@ void GameLogic::CheckTimeSearchEvent() {
     const int32_t roll = GameRandom::RangeInclusive(0, 100);
     if (s_AdTimeSearchInfo->Probability < roll) return;
     TempList list{TempData(s_AdTimeSearchInfo->ItemId, s_AdTimeSearchInfo->Quantity)};
-    Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, list, MessengerMode::DONT_REQUIRE_LISTENER);
+    Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, list,
+                                   MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -224,11 +234,17 @@ Routine GameLogic::OnStartNewGameSync() {
     ShowStartWindow();
 }
 
-Routine GameLogic::OnEnterGameSync() { co_await UIWindows::ShowUISync(PKG_GAMING, VIEW_GAMING); }
+Routine GameLogic::OnEnterGameSync() {
+    co_await UIWindows::ShowUISync(PKG_GAMING, VIEW_GAMING);
+}
 
-void GameLogic::ShowStartWindow() { UIWindows::ShowStartDailgueWindow(nullptr); }
+void GameLogic::ShowStartWindow() {
+    UIWindows::ShowStartDailgueWindow(nullptr);
+}
 
-void GameLogic::OnContinueGame() { StartOnMain(OnContinueGameSync()); }
+void GameLogic::OnContinueGame() {
+    StartOnMain(OnContinueGameSync());
+}
 
 Routine GameLogic::OnContinueGameSync() {
     UIWindows::ShowBigLoading();
@@ -238,7 +254,9 @@ Routine GameLogic::OnContinueGameSync() {
     UIWindows::HideBigLoading();
 }
 
-void GameLogic::ResetGame() { StartOnMain(ResetGameSync()); }
+void GameLogic::ResetGame() {
+    StartOnMain(ResetGameSync());
+}
 
 Routine GameLogic::ResetGameSync() {
     UIWindows::ShowBigLoading();
@@ -248,7 +266,9 @@ Routine GameLogic::ResetGameSync() {
     UIWindows::HideBigLoading();
 }
 
-void GameLogic::ShowEndWindow() { UIWindows::ShowEndDailgueWindow([] { FinishGame(); }); }
+void GameLogic::ShowEndWindow() {
+    UIWindows::ShowEndDailgueWindow([] { FinishGame(); });
+}
 
 void GameLogic::FinishGame() {
     DataRecordLogic::DelectContinueFile();

@@ -53,7 +53,8 @@ void GuideLogic::ApplyRecord(GuideRecordPtr record) {
     s_GuideRecord = record ? std::move(record) : std::make_shared<GuideRecord>();
     s_FinishGuideList.insert(s_FinishGuideList.end(), s_GuideRecord->m_FinishList.begin(),
                              s_GuideRecord->m_FinishList.end());
-    s_SceneList.insert(s_SceneList.end(), s_GuideRecord->m_SceneList.begin(), s_GuideRecord->m_SceneList.end());
+    s_SceneList.insert(s_SceneList.end(), s_GuideRecord->m_SceneList.begin(),
+                       s_GuideRecord->m_SceneList.end());
     s_CurFinishId = s_GuideRecord->m_CurFinishId;
     s_IsGuideTips = s_GuideRecord->m_IsGuideTips;
     // The saved working order stands; quests the table no longer has are skipped.
@@ -76,7 +77,9 @@ void GuideLogic::FinishGuideTips() {
     Messenger<>::Broadcast(MessengerEventDef::GUIDE_FINISH_TIPS, MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
-void GuideLogic::FinishForce() { s_CurFroceInfo = nullptr; }
+void GuideLogic::FinishForce() {
+    s_CurFroceInfo = nullptr;
+}
 
 void GuideLogic::CheckFinishGuide(int32_t nCardId, int32_t param) {
     if (s_OnCheckFinish) s_OnCheckFinish(nCardId, param);

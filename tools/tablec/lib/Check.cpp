@@ -25,31 +25,46 @@ struct World {
 
     const IdSet& Of(Ref r) const {
         switch (r) {
-            case Ref::Card: return card;
-            case Ref::Scene: return scene;
-            case Ref::Search: return search;
-            case Ref::Rest: return rest;
-            default: return blueprint;
+            case Ref::Card:
+                return card;
+            case Ref::Scene:
+                return scene;
+            case Ref::Search:
+                return search;
+            case Ref::Rest:
+                return rest;
+            default:
+                return blueprint;
         }
     }
 
     static const char* What(Ref r) {
         switch (r) {
-            case Ref::Card: return "card";
-            case Ref::Scene: return "scene";
-            case Ref::Search: return "search row";
-            case Ref::Rest: return "rest row";
-            default: return "blueprint";
+            case Ref::Card:
+                return "card";
+            case Ref::Scene:
+                return "scene";
+            case Ref::Search:
+                return "search row";
+            case Ref::Rest:
+                return "rest row";
+            default:
+                return "blueprint";
         }
     }
 
     static const char* KeyOf(Ref r) {
         switch (r) {
-            case Ref::Card: return "Id";
-            case Ref::Scene: return "SceneId";
-            case Ref::Search: return "SearchId";
-            case Ref::Rest: return "ID";
-            default: return "CurId";
+            case Ref::Card:
+                return "Id";
+            case Ref::Scene:
+                return "SceneId";
+            case Ref::Search:
+                return "SearchId";
+            case Ref::Rest:
+                return "ID";
+            default:
+                return "CurId";
         }
     }
 
@@ -58,8 +73,8 @@ struct World {
         const IdSet& set = Of(r);
         if (!set.known || set.Has(id)) return;
         diags.Error(file, line,
-                    what + " names " + What(r) + " " + std::to_string(id) + ", but " + set.file + " has no " + What(r) +
-                        " with " + KeyOf(r) + " = " + std::to_string(id));
+                    what + " names " + What(r) + " " + std::to_string(id) + ", but " + set.file + " has no " +
+                        What(r) + " with " + KeyOf(r) + " = " + std::to_string(id));
     }
 };
 
@@ -76,7 +91,9 @@ IdSet Collect(const std::map<std::string, const Table*>& tables, const char* nam
     return set;
 }
 
-int LineOr(const Field& f, const Row& row) { return f.present ? f.line : row.line; }
+int LineOr(const Field& f, const Row& row) {
+    return f.present ? f.line : row.line;
+}
 
 // Every field that carries a reference, in this row and the rows nested in it.
 void CheckFieldRefs(World& w, const std::string& file, const Row& row) {
@@ -104,7 +121,8 @@ void CheckFieldRefs(World& w, const std::string& file, const Row& row) {
                     w.Expect(fs.ref, f.items[k].id, file, f.items[k].line ? f.items[k].line : LineOr(f, row),
                              what + " entry " + std::to_string(k + 1));
                 break;
-            default: break;
+            default:
+                break;
         }
     }
 }
@@ -142,7 +160,8 @@ void CheckCards(World& w, const Table& t) {
         for (const char* list : {"ProductList", "SpecifyProductList"})
             for (const Item& it : row.Get(list).items)
                 CheckMadeCount(w, t.file, it.line ? it.line : row.line,
-                               row.label + ": " + list + " entry for card " + std::to_string(it.id), it.value);
+                               row.label + ": " + list + " entry for card " + std::to_string(it.id),
+                               it.value);
         const Field& attrs = row.Get("AttributeList");
         std::map<int32_t, size_t> first;
         for (size_t k = 0; k < attrs.items.size(); ++k) {
@@ -179,8 +198,9 @@ void CheckActs(World& w, const Table& t) {
         for (const auto& row : sec.rows)
             if (row.Get("Brightness").ints.empty())
                 w.diags.Warning(t.file, LineOr(row.Get("Brightness"), row),
-                                row.label + ": Brightness is empty, so it is never allowed; list the light states "
-                                            "in which it is, e.g. Brightness = [\"Daily\", \"NightByFire\"]");
+                                row.label +
+                                    ": Brightness is empty, so it is never allowed; list the light states "
+                                    "in which it is, e.g. Brightness = [\"Daily\", \"NightByFire\"]");
     if (const Section* actions = t.FindSection("action")) {
         for (const auto& row : actions->rows) {
             const Field& f = row.Get("ActItemInfo");
@@ -188,20 +208,28 @@ void CheckActs(World& w, const Table& t) {
             int line = ex.line ? ex.line : LineOr(f, row);
             std::string what = row.label + ": ActItemInfo " + kind(ex.id) + " Param";
             switch (static_cast<A>(ex.id)) {
-                case A::Goto: w.Expect(Ref::Scene, ex.param, t.file, line, what); break;
+                case A::Goto:
+                    w.Expect(Ref::Scene, ex.param, t.file, line, what);
+                    break;
                 case A::Search:
                 case A::SearchFind:
-                case A::SearchFindAdd: w.Expect(Ref::Search, ex.param, t.file, line, what); break;
-                case A::Rest: w.Expect(Ref::Rest, ex.param, t.file, line, what); break;
+                case A::SearchFindAdd:
+                    w.Expect(Ref::Search, ex.param, t.file, line, what);
+                    break;
+                case A::Rest:
+                    w.Expect(Ref::Rest, ex.param, t.file, line, what);
+                    break;
                 case A::Quench:
                     if (ex.param != 0) w.Expect(Ref::Card, ex.param, t.file, line, what);
                     break;
-                default: break;
+                default:
+                    break;
             }
             if (ex.id < 1 || ex.id > 19)
-                w.diags.Warning(t.file, line,
-                                row.label + ": ActItemInfo ID " + kind(ex.id) +
-                                    " is not an action kind (Goto to Fight, 1 to 19): the action does nothing");
+                w.diags.Warning(
+                    t.file, line,
+                    row.label + ": ActItemInfo ID " + kind(ex.id) +
+                        " is not an action kind (Goto to Fight, 1 to 19): the action does nothing");
         }
     }
     if (const Section* inters = t.FindSection("interaction")) {
@@ -217,19 +245,22 @@ void CheckActs(World& w, const Table& t) {
                     if (ex.param != 0) w.Expect(Ref::Card, ex.param, t.file, line, param);
                     break;
                 case A::Change:
-                case A::IgniteSelf: w.Expect(Ref::Card, ex.param, t.file, line, param); break;
+                case A::IgniteSelf:
+                    w.Expect(Ref::Card, ex.param, t.file, line, param);
+                    break;
                 case A::UnloadChange: {
                     w.Expect(Ref::Card, ex.value, t.file, line, row.label + ": ActInfo UnloadChange Value");
                     int32_t start = row.Int("StartId");
                     if (w.card.known && w.card.Has(start) && !HasEmptiedVariant(w, start))
-                        w.diags.Error(t.file, line,
-                                      row.label + ": UnloadChange empties the held card " + std::to_string(start) +
-                                          ", but that card has no emptied variant: give card " +
-                                          std::to_string(start) +
-                                          " an AttributeList entry { Id = \"NoWaterChange\", Value = <card id> }");
+                        w.diags.Error(
+                            t.file, line,
+                            row.label + ": UnloadChange empties the held card " + std::to_string(start) +
+                                ", but that card has no emptied variant: give card " + std::to_string(start) +
+                                " an AttributeList entry { Id = \"NoWaterChange\", Value = <card id> }");
                     break;
                 }
-                default: break;
+                default:
+                    break;
             }
             if (ex.id < 1001 || ex.id > 1015)
                 w.diags.Warning(t.file, line,
@@ -246,7 +277,8 @@ void CheckBlueprints(World& w, const Table& t) {
         const Item& u = f.items.at(0);
         if (u.id != 1)
             w.Expect(Ref::Card, u.value, t.file, u.line ? u.line : LineOr(f, row),
-                     row.label + ": UnlockInfo (Id " + std::to_string(u.id) + ", locked until a card is found) Value");
+                     row.label + ": UnlockInfo (Id " + std::to_string(u.id) +
+                         ", locked until a card is found) Value");
     }
 }
 
@@ -258,9 +290,9 @@ void CheckStoves(World& w, const Table& t) {
         auto [it, fresh] = seen.emplace(std::make_pair(range, ori), &row);
         if (!fresh)
             w.diags.Error(t.file, row.line,
-                          row.label + ": cooking range " + std::to_string(range) + " already has a recipe for card " +
-                              std::to_string(ori) + " at line " + std::to_string(it->second->line) +
-                              ", and the game keeps only the first");
+                          row.label + ": cooking range " + std::to_string(range) +
+                              " already has a recipe for card " + std::to_string(ori) + " at line " +
+                              std::to_string(it->second->line) + ", and the game keeps only the first");
     }
 }
 
@@ -273,17 +305,19 @@ void CheckSearches(World& w, const Table& t) {
         int64_t sum = 0;
         for (int32_t v : param.ints) sum += v;
         if (!row.Get("SearchItemList").rows.empty() && sum < 100)
-            w.diags.Warning(t.file, LineOr(param, row),
-                            row.label + ": SearchParam adds up to " + std::to_string(sum) +
-                                ", under 100: a search may then make as many picks as its random draw (up to 100)");
+            w.diags.Warning(
+                t.file, LineOr(param, row),
+                row.label + ": SearchParam adds up to " + std::to_string(sum) +
+                    ", under 100: a search may then make as many picks as its random draw (up to 100)");
         for (const auto& item : row.Get("SearchItemList").rows) {
             const Field& inc = item.Get("IncreaseParam");
             int line = LineOr(inc, item);
             if (!inc.ints.empty() && inc.ints.size() != 2)
-                w.diags.Error(t.file, line,
-                              item.label + ": IncreaseParam has " + std::to_string(inc.ints.size()) +
-                                  " values; write [low, high] (a count from low up to but not including high) "
-                                  "or leave it out");
+                w.diags.Error(
+                    t.file, line,
+                    item.label + ": IncreaseParam has " + std::to_string(inc.ints.size()) +
+                        " values; write [low, high] (a count from low up to but not including high) "
+                        "or leave it out");
             else if (inc.ints.size() == 2 && inc.ints[1] > 0)
                 CheckMadeCount(w, t.file, line, item.label + ": IncreaseParam", int64_t{inc.ints[1]} - 1);
             if (inc.ints.size() == 2 && inc.ints[0] > inc.ints[1])
@@ -296,7 +330,8 @@ void CheckSearches(World& w, const Table& t) {
 
 void CheckTimeSearches(World& w, const Table& t) {
     for (const auto& row : t.sections.at(0).rows)
-        CheckMadeCount(w, t.file, LineOr(row.Get("Quantity"), row), row.label + ": Quantity", row.Int("Quantity"));
+        CheckMadeCount(w, t.file, LineOr(row.Get("Quantity"), row), row.label + ": Quantity",
+                       row.Int("Quantity"));
 }
 
 void CheckScenes(World& w, const Table& t) {
@@ -312,21 +347,22 @@ void CheckScenes(World& w, const Table& t) {
 
 void CheckCommon(World& w, const Table& t) {
     static constexpr CommonType kRequired[] = {
-        CommonType::DrinkMax,      CommonType::EachDrink,        CommonType::NormalBearing,
-        CommonType::RedBearing,    CommonType::OverWeight,       CommonType::WeightMax,
-        CommonType::YearSpeed,     CommonType::RedSpeed,         CommonType::WaterWeight,
-        CommonType::SeaWeight,     CommonType::DirtyWaterWeight, CommonType::OilWeight,
-        CommonType::StoveUse,      CommonType::FuelTemperature,  CommonType::WaterEvaportaion,
-        CommonType::SuppleWater,   CommonType::MudPitStop,       CommonType::MudPitAddWater,
-        CommonType::Sunrise,       CommonType::DefaultScene,     CommonType::Revive,
-        CommonType::DoubleDaily,   CommonType::AirdropLeft,      CommonType::AirdropRight,
+        CommonType::DrinkMax,    CommonType::EachDrink,        CommonType::NormalBearing,
+        CommonType::RedBearing,  CommonType::OverWeight,       CommonType::WeightMax,
+        CommonType::YearSpeed,   CommonType::RedSpeed,         CommonType::WaterWeight,
+        CommonType::SeaWeight,   CommonType::DirtyWaterWeight, CommonType::OilWeight,
+        CommonType::StoveUse,    CommonType::FuelTemperature,  CommonType::WaterEvaportaion,
+        CommonType::SuppleWater, CommonType::MudPitStop,       CommonType::MudPitAddWater,
+        CommonType::Sunrise,     CommonType::DefaultScene,     CommonType::Revive,
+        CommonType::DoubleDaily, CommonType::AirdropLeft,      CommonType::AirdropRight,
         CommonType::CutScene,
     };
     std::map<int32_t, const Row*> byId;
     for (const auto& row : t.sections.at(0).rows) byId.emplace(static_cast<uint8_t>(row.Int("ID")), &row);
     std::string missing;
     for (CommonType c : kRequired)
-        if (!byId.count(static_cast<int32_t>(c))) missing += (missing.empty() ? "" : ", ") + std::string(::EnumName(c));
+        if (!byId.count(static_cast<int32_t>(c)))
+            missing += (missing.empty() ? "" : ", ") + std::string(::EnumName(c));
     if (!missing.empty())
         w.diags.Error(t.file, 1,
                       "the game reads these common values, but the file has no row for them: " + missing +
@@ -360,11 +396,13 @@ void CheckAttributes(World& w, const Table& t) {
     for (const auto& row : t.sections.at(0).rows) have.insert(row.Int("Id"));
     std::string missing;
     for (AttributeType a : {AttributeType::Blood, AttributeType::Energy, AttributeType::Strength})
-        if (!have.count(static_cast<int32_t>(a))) missing += (missing.empty() ? "" : ", ") + std::string(::EnumName(a));
+        if (!have.count(static_cast<int32_t>(a)))
+            missing += (missing.empty() ? "" : ", ") + std::string(::EnumName(a));
     if (!missing.empty())
-        w.diags.Error(t.file, 1,
-                      "the game needs [[attribute]] rows for Blood, Energy and Strength, but this file has none for: " +
-                          missing);
+        w.diags.Error(
+            t.file, 1,
+            "the game needs [[attribute]] rows for Blood, Energy and Strength, but this file has none for: " +
+                missing);
 }
 
 }  // namespace

@@ -15,11 +15,21 @@ void WriteRow(FileStreamEx& fs, const Row& row) {
         const auto& fsch = schema.fields[i];
         const auto& f = row.fields[i];
         switch (fsch.enc) {
-            case Enc::Int32: fs.WriteInt(f.i); break;
-            case Enc::Bool: fs.WriteBool(f.i != 0); break;
-            case Enc::Byte: fs.WriteByte(static_cast<uint8_t>(f.i)); break;
-            case Enc::Float: fs.WriteFloat(f.f); break;
-            case Enc::String: fs.WriteString(f.s); break;
+            case Enc::Int32:
+                fs.WriteInt(f.i);
+                break;
+            case Enc::Bool:
+                fs.WriteBool(f.i != 0);
+                break;
+            case Enc::Byte:
+                fs.WriteByte(static_cast<uint8_t>(f.i));
+                break;
+            case Enc::Float:
+                fs.WriteFloat(f.f);
+                break;
+            case Enc::String:
+                fs.WriteString(f.s);
+                break;
             case Enc::ByteList:
                 fs.WriteInt(static_cast<int32_t>(f.ints.size()));
                 for (int32_t v : f.ints) fs.WriteByte(static_cast<uint8_t>(v));
@@ -56,7 +66,9 @@ void WriteRow(FileStreamEx& fs, const Row& row) {
                 fs.WriteInt(static_cast<int32_t>(f.rows.size()));
                 for (const auto& r : f.rows) WriteRow(fs, r);
                 break;
-            case Enc::Struct: WriteRow(fs, f.rows.at(0)); break;
+            case Enc::Struct:
+                WriteRow(fs, f.rows.at(0));
+                break;
         }
     }
 }
@@ -131,16 +143,17 @@ public:
         Need(4, "a float");
         float v = m_Fs.ReadFloat();
         if (!std::isfinite(v))
-            Warn("the value is not a finite number; tablec accepts only finite numbers, so the dump "
-                 "compiles back only once it is changed");
+            Warn(
+                "the value is not a finite number; tablec accepts only finite numbers, so the dump "
+                "compiles back only once it is changed");
         return v;
     }
     std::string String() {
         Need(2, "a string length");
         int16_t len = m_Fs.ReadShort();
         if (len < 0)
-            throw DecodeError("a string length with its top bit set (" + std::to_string(static_cast<uint16_t>(len)) +
-                              " bytes) in " + where);
+            throw DecodeError("a string length with its top bit set (" +
+                              std::to_string(static_cast<uint16_t>(len)) + " bytes) in " + where);
         Need(static_cast<size_t>(len), "the string's text");
         std::vector<uint8_t> raw = m_Fs.ReadBytes(len);
         std::string text(raw.begin(), raw.end());
@@ -177,11 +190,21 @@ Row ReadRow(Reader& rd, const RowSchema& schema, const std::string& rowWhere) {
         f.present = true;
         rd.where = rowWhere + ", field " + std::string(fsch.name);
         switch (fsch.enc) {
-            case Enc::Int32: f.i = rd.Int(); break;
-            case Enc::Bool: f.i = rd.Bool() ? 1 : 0; break;
-            case Enc::Byte: f.i = rd.Byte(); break;
-            case Enc::Float: f.f = rd.Float(); break;
-            case Enc::String: f.s = rd.String(); break;
+            case Enc::Int32:
+                f.i = rd.Int();
+                break;
+            case Enc::Bool:
+                f.i = rd.Bool() ? 1 : 0;
+                break;
+            case Enc::Byte:
+                f.i = rd.Byte();
+                break;
+            case Enc::Float:
+                f.f = rd.Float();
+                break;
+            case Enc::String:
+                f.s = rd.String();
+                break;
             case Enc::ByteList: {
                 int32_t n = rd.Count(1);
                 for (int32_t k = 0; k < n; ++k) f.ints.push_back(rd.Byte());
@@ -228,10 +251,13 @@ Row ReadRow(Reader& rd, const RowSchema& schema, const std::string& rowWhere) {
                 int32_t n = rd.Count(fsch.nested->MinBytes());
                 std::string fieldWhere = rd.where;
                 for (int32_t k = 0; k < n; ++k)
-                    f.rows.push_back(ReadRow(rd, *fsch.nested, fieldWhere + " entry " + std::to_string(k + 1)));
+                    f.rows.push_back(
+                        ReadRow(rd, *fsch.nested, fieldWhere + " entry " + std::to_string(k + 1)));
                 break;
             }
-            case Enc::Struct: f.rows[0] = ReadRow(rd, *fsch.nested, rd.where); break;
+            case Enc::Struct:
+                f.rows[0] = ReadRow(rd, *fsch.nested, rd.where);
+                break;
         }
     }
     return row;
@@ -272,7 +298,8 @@ std::optional<Table> Decode(const TableSchema& schema, std::span<const uint8_t> 
             table.sections.push_back(std::move(sec));
         }
         if (rd.Remaining() > 0)
-            throw DecodeError(std::to_string(rd.Remaining()) + " bytes are left after the last row; is this really a " +
+            throw DecodeError(std::to_string(rd.Remaining()) +
+                              " bytes are left after the last row; is this really a " +
                               std::string(schema.name) + " table?");
     } catch (const DecodeError& e) {
         error = e.what();

@@ -33,13 +33,27 @@ std::string Escape(std::string_view text) {
     for (char ch : text) {
         auto c = static_cast<unsigned char>(ch);
         switch (ch) {
-            case '"': out += "\\\""; break;
-            case '\\': out += "\\\\"; break;
-            case '\n': out += "\\n"; break;
-            case '\t': out += "\\t"; break;
-            case '\r': out += "\\r"; break;
-            case '\b': out += "\\b"; break;
-            case '\f': out += "\\f"; break;
+            case '"':
+                out += "\\\"";
+                break;
+            case '\\':
+                out += "\\\\";
+                break;
+            case '\n':
+                out += "\\n";
+                break;
+            case '\t':
+                out += "\\t";
+                break;
+            case '\r':
+                out += "\\r";
+                break;
+            case '\b':
+                out += "\\b";
+                break;
+            case '\f':
+                out += "\\f";
+                break;
             default:
                 if (c < 0x20 || c == 0x7F) {
                     char buf[8];
@@ -79,14 +93,19 @@ std::string JoinList(const std::vector<std::string>& parts, size_t maxOnOneLine)
 std::string Value(const FieldSchema& fs, const Field& f) {
     switch (fs.enc) {
         case Enc::Int32:
-        case Enc::Byte: return IntValue(fs.enumKind, f.i);
-        case Enc::Bool: return f.i ? "true" : "false";
-        case Enc::Float: return FormatFloat(f.f);
-        case Enc::String: return Escape(f.s);
+        case Enc::Byte:
+            return IntValue(fs.enumKind, f.i);
+        case Enc::Bool:
+            return f.i ? "true" : "false";
+        case Enc::Float:
+            return FormatFloat(f.f);
+        case Enc::String:
+            return Escape(f.s);
         case Enc::ByteList:
         case Enc::IntList: {
             std::string out = "[";
-            for (size_t k = 0; k < f.ints.size(); ++k) out += (k ? ", " : "") + IntValue(fs.enumKind, f.ints[k]);
+            for (size_t k = 0; k < f.ints.size(); ++k)
+                out += (k ? ", " : "") + IntValue(fs.enumKind, f.ints[k]);
             return out + "]";
         }
         case Enc::Item: {
@@ -96,7 +115,8 @@ std::string Value(const FieldSchema& fs, const Field& f) {
         case Enc::ItemList: {
             std::vector<std::string> parts;
             for (const auto& it : f.items)
-                parts.push_back("{ Id = " + IntValue(fs.enumKind, it.id) + ", Value = " + std::to_string(it.value) + " }");
+                parts.push_back("{ Id = " + IntValue(fs.enumKind, it.id) +
+                                ", Value = " + std::to_string(it.value) + " }");
             return JoinList(parts, 3);
         }
         case Enc::Extra: {
@@ -107,8 +127,8 @@ std::string Value(const FieldSchema& fs, const Field& f) {
         case Enc::ExtraList: {
             std::vector<std::string> parts;
             for (const auto& ex : f.extras)
-                parts.push_back("{ ID = " + IntValue(fs.enumKind, ex.id) + ", Param = " + std::to_string(ex.param) +
-                                ", Value = " + std::to_string(ex.value) + " }");
+                parts.push_back("{ ID = " + IntValue(fs.enumKind, ex.id) + ", Param = " +
+                                std::to_string(ex.param) + ", Value = " + std::to_string(ex.value) + " }");
             return JoinList(parts, 2);
         }
         case Enc::Rows: {
@@ -116,7 +136,8 @@ std::string Value(const FieldSchema& fs, const Field& f) {
             for (const auto& r : f.rows) parts.push_back(Inline(r));
             return JoinList(parts, 1);
         }
-        case Enc::Struct: return Inline(f.rows.at(0));
+        case Enc::Struct:
+            return Inline(f.rows.at(0));
     }
     return {};
 }
@@ -156,7 +177,8 @@ void WriteRow(std::string& out, const std::string& header, const Row& row) {
 std::string Dump(const Table& table) {
     std::string out = "# " + std::string(table.schema->name) + " table\n";
     for (const auto& sec : table.sections) {
-        out += "# " + std::to_string(sec.rows.size()) + " [[" + std::string(sec.schema->tomlName) + "]] rows\n";
+        out +=
+            "# " + std::to_string(sec.rows.size()) + " [[" + std::string(sec.schema->tomlName) + "]] rows\n";
         for (const auto& row : sec.rows) {
             out += "\n";
             WriteRow(out, std::string(sec.schema->tomlName), row);

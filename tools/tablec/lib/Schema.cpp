@@ -23,18 +23,30 @@ size_t RowSchema::MinBytes() const {
     for (const auto& f : fields) {
         switch (f.enc) {
             case Enc::Bool:
-            case Enc::Byte: total += 1; break;
-            case Enc::String: total += 2; break;
+            case Enc::Byte:
+                total += 1;
+                break;
+            case Enc::String:
+                total += 2;
+                break;
             case Enc::Int32:
             case Enc::Float:
             case Enc::ByteList:
             case Enc::IntList:
             case Enc::ItemList:
             case Enc::ExtraList:
-            case Enc::Rows: total += 4; break;
-            case Enc::Item: total += 8; break;
-            case Enc::Extra: total += 12; break;
-            case Enc::Struct: total += f.nested->MinBytes(); break;
+            case Enc::Rows:
+                total += 4;
+                break;
+            case Enc::Item:
+                total += 8;
+                break;
+            case Enc::Extra:
+                total += 12;
+                break;
+            case Enc::Struct:
+                total += f.nested->MinBytes();
+                break;
         }
     }
     return total;
@@ -307,7 +319,9 @@ size_t EditDistance(std::string_view a, std::string_view b) {
 
 }  // namespace
 
-const std::vector<TableSchema>& Tables() { return Schemas().tables; }
+const std::vector<TableSchema>& Tables() {
+    return Schemas().tables;
+}
 
 const TableSchema* FindTable(std::string_view name) {
     for (const auto& t : Tables())
@@ -315,9 +329,13 @@ const TableSchema* FindTable(std::string_view name) {
     return nullptr;
 }
 
-std::string_view EnumTypeName(EnumKind kind) { return Enum(kind).typeName; }
+std::string_view EnumTypeName(EnumKind kind) {
+    return Enum(kind).typeName;
+}
 
-std::span<const EnumName> EnumNames(EnumKind kind) { return Enum(kind).names; }
+std::span<const EnumName> EnumNames(EnumKind kind) {
+    return Enum(kind).names;
+}
 
 std::optional<int32_t> EnumValueOf(EnumKind kind, std::string_view name) {
     for (const auto& e : Enum(kind).names)
@@ -331,7 +349,8 @@ std::string_view EnumNameOf(EnumKind kind, int32_t value) {
     return {};
 }
 
-std::optional<std::string_view> NearestWord(std::string_view word, std::span<const std::string_view> candidates) {
+std::optional<std::string_view> NearestWord(std::string_view word,
+                                            std::span<const std::string_view> candidates) {
     std::optional<std::string_view> best;
     size_t bestDistance = 0;
     for (auto c : candidates) {

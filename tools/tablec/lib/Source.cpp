@@ -1,8 +1,8 @@
 // TOML source to table rows. Every check that needs only the row itself happens here: keys,
 // types, enumeration names, ranges, string lengths.
+#include <toml++/toml.h>
 #include <cmath>
 #include <limits>
-#include <toml++/toml.h>
 
 #include "data/FileStreamEx.h"
 #include "tablec/Model.h"
@@ -17,9 +17,13 @@ struct Ctx {
     void Error(int line, std::string msg) const { diags.Error(file, line, std::move(msg)); }
 };
 
-int LineOf(const toml::node& n) { return static_cast<int>(n.source().begin.line); }
+int LineOf(const toml::node& n) {
+    return static_cast<int>(n.source().begin.line);
+}
 
-std::string Quote(std::string_view s) { return "\"" + std::string(s) + "\""; }
+std::string Quote(std::string_view s) {
+    return "\"" + std::string(s) + "\"";
+}
 
 std::string Describe(const toml::node& n) {
     switch (n.type()) {
@@ -28,12 +32,18 @@ std::string Describe(const toml::node& n) {
             if (s.size() > 40) s = s.substr(0, 37) + "...";
             return "the text " + Quote(s);
         }
-        case toml::node_type::integer: return "the whole number " + std::to_string(n.as_integer()->get());
-        case toml::node_type::floating_point: return "the decimal number " + std::to_string(n.as_floating_point()->get());
-        case toml::node_type::boolean: return n.as_boolean()->get() ? "true" : "false";
-        case toml::node_type::array: return "a list";
-        case toml::node_type::table: return "a table";
-        default: return "a date or time";
+        case toml::node_type::integer:
+            return "the whole number " + std::to_string(n.as_integer()->get());
+        case toml::node_type::floating_point:
+            return "the decimal number " + std::to_string(n.as_floating_point()->get());
+        case toml::node_type::boolean:
+            return n.as_boolean()->get() ? "true" : "false";
+        case toml::node_type::array:
+            return "a list";
+        case toml::node_type::table:
+            return "a table";
+        default:
+            return "a date or time";
     }
 }
 
@@ -51,14 +61,16 @@ std::optional<int32_t> ParseInt(const Ctx& c, const toml::node& n, const std::st
                                 bool byteWide) {
     if (auto* s = n.as_string()) {
         if (kind == EnumKind::None) {
-            c.Error(LineOf(n), what + " must be a whole number, found " + Describe(n) + " (write numbers without quotes)");
+            c.Error(LineOf(n), what + " must be a whole number, found " + Describe(n) +
+                                   " (write numbers without quotes)");
             return std::nullopt;
         }
         std::string_view name = s->get();
         if (auto v = EnumValueOf(kind, name)) return *v;
         std::vector<std::string_view> names;
         for (const auto& e : EnumNames(kind)) names.push_back(e.name);
-        std::string msg = what + ": " + Quote(name) + " is not a " + std::string(EnumTypeName(kind)) + " name";
+        std::string msg =
+            what + ": " + Quote(name) + " is not a " + std::string(EnumTypeName(kind)) + " name";
         if (auto near = NearestWord(name, names)) msg += "; did you mean " + Quote(*near) + "?";
         msg += " The " + std::string(EnumTypeName(kind)) + " names are: " + NameList(kind) + ".";
         c.Error(LineOf(n), msg);
@@ -66,15 +78,16 @@ std::optional<int32_t> ParseInt(const Ctx& c, const toml::node& n, const std::st
     }
     auto* i = n.as_integer();
     if (!i) {
-        std::string expected = kind == EnumKind::None
-                                   ? "a whole number"
-                                   : "a " + std::string(EnumTypeName(kind)) + " name in quotes or a whole number";
+        std::string expected = kind == EnumKind::None ? "a whole number"
+                                                      : "a " + std::string(EnumTypeName(kind)) +
+                                                            " name in quotes or a whole number";
         c.Error(LineOf(n), what + " must be " + expected + ", found " + Describe(n));
         return std::nullopt;
     }
     int64_t v = i->get();
     if (byteWide && (v < 0 || v > 255)) {
-        c.Error(LineOf(n), what + " is " + std::to_string(v) + ", but it is stored in one byte: use 0 to 255");
+        c.Error(LineOf(n),
+                what + " is " + std::to_string(v) + ", but it is stored in one byte: use 0 to 255");
         return std::nullopt;
     }
     if (v < std::numeric_limits<int32_t>::min() || v > std::numeric_limits<int32_t>::max()) {
@@ -85,7 +98,9 @@ std::optional<int32_t> ParseInt(const Ctx& c, const toml::node& n, const std::st
     return static_cast<int32_t>(v);
 }
 
-std::string Ordinal(size_t k) { return "entry " + std::to_string(k + 1); }
+std::string Ordinal(size_t k) {
+    return "entry " + std::to_string(k + 1);
+}
 
 std::optional<Item> ParseItem(const Ctx& c, const toml::node& n, const std::string& what, EnumKind idKind) {
     Item it;
@@ -100,7 +115,8 @@ std::optional<Item> ParseItem(const Ctx& c, const toml::node& n, const std::stri
             } else if (k.str() == "Value") {
                 valueNode = &v;
             } else {
-                std::string msg = what + ": unknown key " + Quote(k.str()) + " (a pair has the keys Id and Value)";
+                std::string msg =
+                    what + ": unknown key " + Quote(k.str()) + " (a pair has the keys Id and Value)";
                 std::vector<std::string_view> keys{"Id", "Value"};
                 if (auto near = NearestWord(k.str(), keys)) msg += "; did you mean " + Quote(*near) + "?";
                 c.Error(static_cast<int>(k.source().begin.line), msg);
@@ -147,7 +163,8 @@ std::optional<Extra> ParseExtra(const Ctx& c, const toml::node& n, const std::st
             for (int j = 0; j < 3; ++j)
                 if (k.str() == kKeys[j]) idx = j;
             if (idx < 0) {
-                std::string msg = what + ": unknown key " + Quote(k.str()) + " (the keys are ID, Param and Value)";
+                std::string msg =
+                    what + ": unknown key " + Quote(k.str()) + " (the keys are ID, Param and Value)";
                 if (auto near = NearestWord(k.str(), kKeys)) msg += "; did you mean " + Quote(*near) + "?";
                 c.Error(static_cast<int>(k.source().begin.line), msg);
                 ok = false;
@@ -189,7 +206,8 @@ std::optional<Extra> ParseExtra(const Ctx& c, const toml::node& n, const std::st
     return std::nullopt;
 }
 
-const toml::array* ExpectArray(const Ctx& c, const toml::node& n, const std::string& what, const char* example) {
+const toml::array* ExpectArray(const Ctx& c, const toml::node& n, const std::string& what,
+                               const char* example) {
     auto* a = n.as_array();
     if (!a) c.Error(LineOf(n), what + " must be a list, as in " + example + ", found " + Describe(n));
     return a;
@@ -201,8 +219,10 @@ std::string RowLabel(const RowSchema& schema, const toml::table& t, size_t index
     std::string prefix = parent.empty() ? "" : parent + ", ";
     if (!schema.key.empty()) {
         if (auto* n = t.get(schema.key)) {
-            if (auto* i = n->as_integer()) return prefix + std::string(schema.name) + " " + std::to_string(i->get());
-            if (auto* s = n->as_string()) return prefix + std::string(schema.name) + " " + std::string(s->get());
+            if (auto* i = n->as_integer())
+                return prefix + std::string(schema.name) + " " + std::to_string(i->get());
+            if (auto* s = n->as_string())
+                return prefix + std::string(schema.name) + " " + std::string(s->get());
         }
     }
     std::string label = prefix + std::string(schema.name) + " #" + std::to_string(index + 1);
@@ -221,7 +241,8 @@ std::string RowLabel(const RowSchema& schema, const toml::table& t, size_t index
     return label;
 }
 
-void ParseField(const Ctx& c, const FieldSchema& fs, const toml::node& n, Field& f, const std::string& rowLabel) {
+void ParseField(const Ctx& c, const FieldSchema& fs, const toml::node& n, Field& f,
+                const std::string& rowLabel) {
     std::string what = rowLabel + ": " + std::string(fs.name);
     f.present = true;
     f.line = LineOf(n);
@@ -285,7 +306,8 @@ void ParseField(const Ctx& c, const FieldSchema& fs, const toml::node& n, Field&
             auto* a = ExpectArray(c, n, what, "[ { Id = 12, Value = 2 } ]");
             if (!a) break;
             for (size_t k = 0; k < a->size(); ++k)
-                if (auto it = ParseItem(c, *a->get(k), what + " " + Ordinal(k), fs.enumKind)) f.items.push_back(*it);
+                if (auto it = ParseItem(c, *a->get(k), what + " " + Ordinal(k), fs.enumKind))
+                    f.items.push_back(*it);
             break;
         }
         case Enc::Extra:
@@ -306,7 +328,8 @@ void ParseField(const Ctx& c, const FieldSchema& fs, const toml::node& n, Field&
                 const auto& el = *a->get(k);
                 auto* t = el.as_table();
                 if (!t) {
-                    c.Error(LineOf(el), what + " " + Ordinal(k) + " must be a table { ... }, found " + Describe(el));
+                    c.Error(LineOf(el),
+                            what + " " + Ordinal(k) + " must be a table { ... }, found " + Describe(el));
                     continue;
                 }
                 f.rows.push_back(ParseRow(c, *fs.nested, *t, RowLabel(*fs.nested, *t, k, rowLabel)));
@@ -341,11 +364,12 @@ Row ParseRow(const Ctx& c, const RowSchema& schema, const toml::table& t, const 
             c.Error(static_cast<int>(k.source().begin.line), msg);
             continue;
         }
-        ParseField(c, schema.fields[static_cast<size_t>(idx)], v, row.fields[static_cast<size_t>(idx)], label);
+        ParseField(c, schema.fields[static_cast<size_t>(idx)], v, row.fields[static_cast<size_t>(idx)],
+                   label);
     }
     if (!schema.key.empty() && !row.Get(schema.key).present)
-        c.Error(row.line, label + " has no " + std::string(schema.key) + ": every " + std::string(schema.name) +
-                              " row needs its " + std::string(schema.key));
+        c.Error(row.line, label + " has no " + std::string(schema.key) + ": every " +
+                              std::string(schema.name) + " row needs its " + std::string(schema.key));
     return row;
 }
 
@@ -370,7 +394,8 @@ std::optional<Table> ParseSource(const TableSchema& schema, std::string_view tex
     std::vector<std::string_view> sectionNames;
     for (const auto& sec : schema.sections) sectionNames.push_back(sec.tomlName);
     std::string expected;
-    for (auto name : sectionNames) expected += (expected.empty() ? "[[" : " and [[") + std::string(name) + "]]";
+    for (auto name : sectionNames)
+        expected += (expected.empty() ? "[[" : " and [[") + std::string(name) + "]]";
 
     for (auto&& [k, v] : root) {
         Section* section = nullptr;
@@ -379,15 +404,16 @@ std::optional<Table> ParseSource(const TableSchema& schema, std::string_view tex
         int keyLine = static_cast<int>(k.source().begin.line);
         if (!section) {
             std::string msg = "unknown key " + Quote(k.str()) + " at the top of the file";
-            if (auto near = NearestWord(k.str(), sectionNames)) msg += "; did you mean [[" + std::string(*near) + "]]?";
+            if (auto near = NearestWord(k.str(), sectionNames))
+                msg += "; did you mean [[" + std::string(*near) + "]]?";
             msg += " This file holds " + expected + " rows.";
             c.Error(keyLine, msg);
             continue;
         }
         auto* a = v.as_array();
         if (!a) {
-            c.Error(LineOf(v), "write each row as [[" + std::string(k.str()) + "]] (two brackets: a list of rows), found " +
-                                   Describe(v));
+            c.Error(LineOf(v), "write each row as [[" + std::string(k.str()) +
+                                   "]] (two brackets: a list of rows), found " + Describe(v));
             continue;
         }
         for (size_t idx = 0; idx < a->size(); ++idx) {
@@ -398,7 +424,8 @@ std::optional<Table> ParseSource(const TableSchema& schema, std::string_view tex
                                         " must be a table, found " + Describe(el));
                 continue;
             }
-            section->rows.push_back(ParseRow(c, *section->schema->row, *t, RowLabel(*section->schema->row, *t, idx, "")));
+            section->rows.push_back(
+                ParseRow(c, *section->schema->row, *t, RowLabel(*section->schema->row, *t, idx, "")));
         }
     }
     return table;

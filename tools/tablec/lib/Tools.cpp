@@ -77,7 +77,9 @@ const char* kDumpUsage =
     "usage: tabledump TABLE FILE\n"
     "  Prints the table file FILE as TOML source. TABLE is one of: ";
 
-std::string Plural(int n, const char* word) { return std::to_string(n) + " " + word + (n == 1 ? "" : "s"); }
+std::string Plural(int n, const char* word) {
+    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
+}
 
 }  // namespace
 
@@ -99,7 +101,9 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
     }
     if (positional.empty() || positional.size() > 2 || (!check && positional.size() != 2)) {
         err += std::string("tablec: ") +
-               (positional.empty() ? "no source folder given" : positional.size() > 2 ? "too many arguments" : "no output folder given (or use --check)") +
+               (positional.empty()      ? "no source folder given"
+                : positional.size() > 2 ? "too many arguments"
+                                        : "no output folder given (or use --check)") +
                "\n" + kTablecUsage;
         return 2;
     }
@@ -134,7 +138,8 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
 
     std::string counts;
     if (diags.ErrorCount()) counts = Plural(diags.ErrorCount(), "error");
-    if (diags.WarningCount()) counts += (counts.empty() ? "" : ", ") + Plural(diags.WarningCount(), "warning");
+    if (diags.WarningCount())
+        counts += (counts.empty() ? "" : ", ") + Plural(diags.WarningCount(), "warning");
     if (diags.HasErrors()) {
         err += "tablec: " + counts + "; nothing was written\n";
         return 1;
@@ -215,8 +220,8 @@ int RunTabledump(std::span<const std::string> args, std::string& out, std::strin
     }
     std::string error;
     std::vector<std::string> warnings;
-    auto table = Decode(*schema, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), error,
-                        warnings);
+    auto table = Decode(*schema, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                        error, warnings);
     if (!table) {
         err += "tabledump: " + positional[1] + ": error: " + error + "\n";
         return 1;

@@ -32,9 +32,9 @@ struct Row;
 struct Field {
     bool present = false;  // written in the source
     int line = 0;
-    int32_t i = 0;  // Int32, Byte, Bool
-    float f = 0;    // Float
-    std::string s;  // String
+    int32_t i = 0;              // Int32, Byte, Bool
+    float f = 0;                // Float
+    std::string s;              // String
     std::vector<int32_t> ints;  // ByteList, IntList
     std::vector<int> intLines;
     std::vector<Item> items;    // Item (exactly one), ItemList

@@ -63,8 +63,8 @@ struct FieldSchema {
 };
 
 struct RowSchema {
-    std::string_view name;   // "card", "search item", ...
-    std::string_view key;    // the key field, empty when rows have none
+    std::string_view name;  // "card", "search item", ...
+    std::string_view key;   // the key field, empty when rows have none
     std::vector<FieldSchema> fields;
     std::vector<std::string_view> labelFields;  // shown in messages for rows without a key
 
@@ -100,6 +100,7 @@ std::optional<int32_t> EnumValueOf(EnumKind kind, std::string_view name);
 std::string_view EnumNameOf(EnumKind kind, int32_t value);
 
 // The nearest of `candidates` to `word`, when one is close enough to be a likely typo.
-std::optional<std::string_view> NearestWord(std::string_view word, std::span<const std::string_view> candidates);
+std::optional<std::string_view> NearestWord(std::string_view word,
+                                            std::span<const std::string_view> candidates);
 
 }  // namespace tablec

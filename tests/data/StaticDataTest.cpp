@@ -4,12 +4,12 @@
 
 #include <filesystem>
 #include <fstream>
-#include <random>
 
 #include "common/Log.h"
 #include "data/SampleTables.h"
 #include "data/StaticData.h"
 #include "loader/TextLoader.h"
+#include "support/TestFolder.h"
 
 namespace {
 
@@ -18,23 +18,19 @@ namespace fs = std::filesystem;
 class StaticDataFiles : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::temp_directory_path() / ("ew_tables_" + std::to_string(std::random_device{}()));
-        fs::create_directories(m_Dir);
         for (const StaticData::Table& table : StaticData::Tables())
             Write(table.fileName, SampleTableBytes(table.fileName));
         StaticData::OnDestroy();
         TextLoader::OnDestroy();
-        TextLoader::InitTextLoader(m_Dir.string() + "/");
+        TextLoader::InitTextLoader(m_Folder.Slashed());
     }
     void TearDown() override {
         StaticData::OnDestroy();
         TextLoader::OnDestroy();
-        fs::remove_all(m_Dir);
     }
 
     void Write(std::string_view name, const std::vector<uint8_t>& bytes) {
-        std::ofstream out(m_Dir / (std::string(name) + ".bytes"), std::ios::binary);
-        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        m_Folder.Write(std::string(name) + ".bytes", bytes);
     }
 
     static std::vector<size_t> RowCounts() {
@@ -67,7 +63,8 @@ protected:
         }
     }
 
-    fs::path m_Dir;
+    TestFolder m_Folder;
+    const fs::path m_Dir = m_Folder.Path();
 };
 
 }  // namespace

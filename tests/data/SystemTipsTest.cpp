@@ -7,6 +7,7 @@
 
 #include "common/Log.h"
 #include "loader/TextLoader.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -21,24 +22,18 @@ SystemTips::Dictionary Parse(const std::string& text) {
 class SystemTipsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::path(EW_BUILD_DIR) / "test-tmp" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
         TextLoader::OnDestroy();
-        TextLoader::InitTextLoader(m_Dir.string() + "/");
+        TextLoader::InitTextLoader(m_Folder.Slashed());
         SystemTips::UnLoadSysTips();
     }
     void TearDown() override {
         SystemTips::UnLoadSysTips();
         TextLoader::OnDestroy();
-        fs::remove_all(m_Dir);
     }
-    void WriteTips(const std::string& text) {
-        std::ofstream(m_Dir / "systemtips.txt", std::ios::binary) << text;
-    }
+    void WriteTips(const std::string& text) { m_Folder.Write("systemtips.txt", text); }
 
-    fs::path m_Dir;
+    TestFolder m_Folder;
+    const fs::path m_Dir = m_Folder.Path();
 };
 
 }  // namespace

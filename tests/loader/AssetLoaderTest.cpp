@@ -10,6 +10,7 @@
 #include "common/Log.h"
 #include "common/SingleCoroutine.h"
 #include "loader/UIPackageLoader.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -18,27 +19,21 @@ namespace {
 class AssetLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::path(EW_BUILD_DIR) / "test-tmp" /
-                (std::string("assets-") + ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(m_Dir);
         fs::create_directories(m_Dir / "sub");
         SingleCoroutine::OnDestroy();
-        m_Loader.InitLoader("TestLoader", m_Dir.string() + "/");
+        m_Loader.InitLoader("TestLoader", m_Folder.Slashed());
     }
     void TearDown() override {
         m_Loader.Clear();
         SingleCoroutine::OnDestroy();
-        fs::remove_all(m_Dir);
     }
-    void Write(const std::string& file, const std::string& text) {
-        std::ofstream out(m_Dir / file, std::ios::binary);
-        out << text;
-    }
+    void Write(const std::string& file, const std::string& text) { m_Folder.Write(file, text); }
     void Frames(int n) {
         for (int i = 0; i < n; ++i) FrameDriver::Tick();
     }
 
-    fs::path m_Dir;
+    TestFolder m_Folder{"assets-"};
+    const fs::path m_Dir = m_Folder.Path();
     AssetLoader m_Loader;
 };
 

@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/Log.h"
+#include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
 
@@ -14,25 +15,16 @@ namespace {
 class TextLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        m_Dir = fs::path(EW_BUILD_DIR) / "test-tmp" /
-                ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        fs::remove_all(m_Dir);
-        fs::create_directories(m_Dir);
         TextLoader::OnDestroy();
-        TextLoader::InitTextLoader(m_Dir.string() + "/");
+        TextLoader::InitTextLoader(m_Folder.Slashed());
     }
-    void TearDown() override {
-        TextLoader::OnDestroy();
-        fs::remove_all(m_Dir);
-    }
+    void TearDown() override { TextLoader::OnDestroy(); }
 
-    void Write(const std::string& file, const std::string& text) {
-        std::ofstream out(m_Dir / file, std::ios::binary);
-        out << text;
-    }
-    std::string Folder() const { return m_Dir.string() + "/"; }
+    void Write(const std::string& file, const std::string& text) { m_Folder.Write(file, text); }
+    std::string Folder() const { return m_Folder.Slashed(); }
 
-    fs::path m_Dir;
+    TestFolder m_Folder;
+    const fs::path m_Dir = m_Folder.Path();
 };
 
 std::string Text(const TxtAssetPack::Bytes& bytes) {

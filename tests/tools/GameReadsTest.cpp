@@ -20,7 +20,8 @@ void ExpectReadToTheEnd(const fs::path& dir, const char* name, Mgr& mgr) {
     EXPECT_GT(mgr.RowCount(), 0u) << name;
 }
 
-void ExpectWholeWorldRead(const fs::path& dir) {
+// Every table of a folder, each read by its own manager, which must take it to its last byte.
+struct WorldTables {
     SceneDataMgr scenes;
     SearchDataMgr searches;
     CardDataMgr cards;
@@ -32,25 +33,28 @@ void ExpectWholeWorldRead(const fs::path& dir) {
     CookingDataMgr stoves;
     TimeSearchDataMgr timesearches;
     GuideDataMgr quests;
-    ExpectReadToTheEnd(dir, "scene", scenes);
-    ExpectReadToTheEnd(dir, "search", searches);
-    ExpectReadToTheEnd(dir, "card", cards);
-    ExpectReadToTheEnd(dir, "rest", rests);
-    ExpectReadToTheEnd(dir, "common", commons);
-    ExpectReadToTheEnd(dir, "attribute", attributes);
-    ExpectReadToTheEnd(dir, "act", acts);
-    ExpectReadToTheEnd(dir, "blueprint", blueprints);
-    ExpectReadToTheEnd(dir, "stove", stoves);
-    ExpectReadToTheEnd(dir, "timesearch", timesearches);
-    ExpectReadToTheEnd(dir, "quest", quests);
-}
+
+    void ReadAll(const fs::path& dir) {
+        ExpectReadToTheEnd(dir, "scene", scenes);
+        ExpectReadToTheEnd(dir, "search", searches);
+        ExpectReadToTheEnd(dir, "card", cards);
+        ExpectReadToTheEnd(dir, "rest", rests);
+        ExpectReadToTheEnd(dir, "common", commons);
+        ExpectReadToTheEnd(dir, "attribute", attributes);
+        ExpectReadToTheEnd(dir, "act", acts);
+        ExpectReadToTheEnd(dir, "blueprint", blueprints);
+        ExpectReadToTheEnd(dir, "stove", stoves);
+        ExpectReadToTheEnd(dir, "timesearch", timesearches);
+        ExpectReadToTheEnd(dir, "quest", quests);
+    }
+};
 
 }  // namespace
 
 TEST(TablecGameReads, TheShippedTablesAreReadToTheirLastByte) {
     fs::path built = fs::path(EW_ASSETS_DIR) / "Res_Android/StaticData";
     if (!fs::exists(built / "card.bytes")) GTEST_SKIP() << "no shipped content built yet";
-    ExpectWholeWorldRead(built);
+    WorldTables().ReadAll(built);
 }
 
 TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
@@ -58,30 +62,10 @@ TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
     auto r = Tablec({FixtureDir().string(), tmp.Path().string()});
     ASSERT_EQ(r.rc, 0) << r.err;
 
-    SceneDataMgr scenes;
-    SearchDataMgr searches;
-    CardDataMgr cards;
-    RestDataMgr rests;
-    CommonDataMgr commons;
-    AttributeDataMgr attributes;
-    ActDataMgr acts;
-    BluePrintDataMgr blueprints;
-    CookingDataMgr stoves;
-    TimeSearchDataMgr timesearches;
-    GuideDataMgr quests;
-    ExpectReadToTheEnd(tmp.Path(), "scene", scenes);
-    ExpectReadToTheEnd(tmp.Path(), "search", searches);
-    ExpectReadToTheEnd(tmp.Path(), "card", cards);
-    ExpectReadToTheEnd(tmp.Path(), "rest", rests);
-    ExpectReadToTheEnd(tmp.Path(), "common", commons);
-    ExpectReadToTheEnd(tmp.Path(), "attribute", attributes);
-    ExpectReadToTheEnd(tmp.Path(), "act", acts);
-    ExpectReadToTheEnd(tmp.Path(), "blueprint", blueprints);
-    ExpectReadToTheEnd(tmp.Path(), "stove", stoves);
-    ExpectReadToTheEnd(tmp.Path(), "timesearch", timesearches);
-    ExpectReadToTheEnd(tmp.Path(), "quest", quests);
+    WorldTables world;
+    world.ReadAll(tmp.Path());
 
-    const CardInfo* torch = cards.GetCardInfo(350);
+    const CardInfo* torch = world.cards.GetCardInfo(350);
     ASSERT_NE(torch, nullptr);
     EXPECT_EQ(torch->Name, "Torch");
     EXPECT_EQ(torch->CurIconType(), IconType::Item);
@@ -91,7 +75,7 @@ TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
               (std::vector<ShowAttributeType>{ShowAttributeType::FuelValue, ShowAttributeType::Duration}));
     EXPECT_EQ(torch->GetAttributeValue(ComAttributeType::FuelValue), 240.0f);
 
-    const SearchInfo* search = searches.GetSearchInfo(1);
+    const SearchInfo* search = world.searches.GetSearchInfo(1);
     ASSERT_NE(search, nullptr);
     const SearchItemInfo* item = search->GetSearchItem(350);
     ASSERT_NE(item, nullptr);
@@ -102,7 +86,7 @@ TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
     EXPECT_EQ(*item->IncreaseParam, (std::vector<int32_t>{1, 3}));
     EXPECT_FALSE(search->GetSearchItem(361)->IncreaseParam.has_value());
 
-    const CookingInfo* recipe = stoves.GetCookingInfo(350, 360);
+    const CookingInfo* recipe = world.stoves.GetCookingInfo(350, 360);
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(recipe->EffectInfo.ProductList, (std::vector<int32_t>{361, 351}));
 }

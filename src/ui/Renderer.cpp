@@ -329,14 +329,10 @@ void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool
         if (SDL_Surface* s = RasteriseShape(pw, ph, g->Corner() * m_BaseScale, g->LineSize() * m_BaseScale,
                                             ellipse, top, bottom, line)) {
             MeasureSolidRows(s, &e);
-            e.tex = MakeTexture(m_Sdl, s);
-            e.w = pw;
-            e.h = ph;
-            SDL_FreeSurface(s);
-            if (e.tex) {
-                SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-            }
+            Entry made = TakeSurface(s);
+            e.tex = made.tex;
+            e.w = made.w;
+            e.h = made.h;
         }
         it = m_Cache.emplace(key, e).first;
     }
@@ -380,6 +376,19 @@ SDL_Surface* EmojiSurface(const std::string& text) {
 
 }  // namespace
 
+Renderer::Entry Renderer::TakeSurface(SDL_Surface* s) {
+    Entry e;
+    e.tex = MakeTexture(m_Sdl, s);
+    e.w = s->w;
+    e.h = s->h;
+    SDL_FreeSurface(s);
+    if (e.tex) {
+        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
+    }
+    return e;
+}
+
 const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h,
                                         const std::function<SDL_Surface*()>& make) {
     auto it = m_Cache.find(key);
@@ -389,16 +398,7 @@ const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h,
             if (SDL_Surface* src = make()) {
                 SDL_Surface* s = ScaledCopy(src, w, h);
                 SDL_FreeSurface(src);
-                if (s) {
-                    e.tex = MakeTexture(m_Sdl, s);
-                    e.w = s->w;
-                    e.h = s->h;
-                    SDL_FreeSurface(s);
-                    if (e.tex) {
-                        SDL_SetTextureBlendMode(e.tex, SDL_BLENDMODE_BLEND);
-                        SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-                    }
-                }
+                if (s) e = TakeSurface(s);
             }
         it = m_Cache.emplace(key, e).first;
     }
@@ -511,13 +511,8 @@ const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize, 
     Entry e;
     if (TTF_Font* f = Fonts::Get(run.face, pixelSize))
         if (SDL_Surface* s =
-                TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255})) {
-            e.tex = MakeTexture(m_Sdl, s);
-            e.w = s->w;
-            e.h = s->h;
-            SDL_FreeSurface(s);
-            if (e.tex) SDL_SetTextureScaleMode(e.tex, SDL_ScaleModeLinear);
-        }
+                TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255}))
+            e = TakeSurface(s);
     auto& slot = m_Cache[key] = e;
     slot.used = m_Frame;
     return slot.tex ? &slot : nullptr;

@@ -54,6 +54,8 @@ private:
         bool opaque = false;                // every pixel fully opaque: copied without blending
         int solidTop = 0, solidBottom = 0;  // rows [top, bottom) are fully opaque
     };
+    // An entry of the surface's texture (blended, filtered when stretched); frees the surface.
+    Entry TakeSurface(SDL_Surface* s);
     void DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray, const SDL_Rect* clip);
     void DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool gray);
     void Blit(const Entry* e, const SDL_Rect* src, const Xf& xf, Rect local, SDL_Color mod);

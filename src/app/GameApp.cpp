@@ -49,6 +49,18 @@ public:
         ++m_Next;
         m_Wait = 0;
     }
+    // At the end of the run, whenever it comes: a tap still waiting was never made.
+    void Finish(ui::TestDriver& driver, int frames, std::ostream& err) {
+        if (Done()) return;
+        const ui::Object* target = driver.Find(m_Taps[m_Next]);
+        if (target && target->OnStage())
+            err << "emberwild: --tap " << m_Taps[m_Next] << ": not tapped in " << frames
+                << " frames (give more --frames)\n";
+        else
+            err << "emberwild: --tap " << m_Taps[m_Next] << ": nothing to tap there\n";
+        m_Failed = true;
+        m_Next = m_Taps.size();
+    }
     bool Done() const { return m_Next >= m_Taps.size(); }
     bool Failed() const { return m_Failed; }
 
@@ -156,7 +168,9 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             SDL_RendererInfo info;
             vsync = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
         }
+        int frames = 0;
         for (int frame = 0; !quit; ++frame) {
+            frames = frame + 1;
             SDL_Event e;
             while (SDL_PollEvent(&e)) {
                 if (e.type == SDL_QUIT) {
@@ -231,6 +245,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 quit = true;
             }
         }
+        taps.Finish(driver, frames, err);
         if (taps.Failed()) exitCode = 1;
         game.OnQuit();
         SingleCoroutine::OnDestroy();

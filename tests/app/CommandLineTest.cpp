@@ -1,0 +1,71 @@
+// The program's command line, run the way a player or a script runs it.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+ProgramRun RunProgram(const std::string& args) {
+    const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "command-line-saves";
+    fs::create_directories(saves);
+    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --save-dir '" +
+                                saves.string() + "' " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    run.status = pclose(pipe);
+    return run;
+}
+
+}  // namespace
+
+TEST(CommandLine, ATapThatIsNeverMadeFailsTheRunWhateverTheFrames) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Long enough for the wait on the missing object to give up during the run.
+        {"--frames 900 --tap LoginWindow/noSuchButton", "--tap LoginWindow/noSuchButton: nothing to tap there"},
+        // The run ends first: the tap still never happened.
+        {"--frames 40 --tap LoginWindow/noSuchButton", "--tap LoginWindow/noSuchButton: nothing to tap there"},
+        // The button is there, but the run ends before its turn.
+        {"--frames 30 --tap LoginWindow/startBtn", "--tap LoginWindow/startBtn: not tapped in 30 frames"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.args);
+        EXPECT_NE(run.status, 0) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+    const ProgramRun made = RunProgram("--frames 60 --tap LoginWindow/startBtn");
+    EXPECT_EQ(made.status, 0) << made.output;
+}
+
+TEST(CommandLine, VerboseShowsTheDeveloperLinesOfTheLog) {
+    // The desktop host's advertisement start-up is a developer line of every boot.
+    const ProgramRun quiet = RunProgram("--frames 20");
+    const ProgramRun verbose = RunProgram("--frames 20 --verbose");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_EQ(quiet.output.find("AdListener OnInitSuc"), std::string::npos) << quiet.output;
+    EXPECT_NE(verbose.output.find("AdListener OnInitSuc"), std::string::npos) << verbose.output;
+}
+
+TEST(CommandLine, AFlagInPlaceOfAValueIsRefusedBeforeAnythingRuns) {
+    const ProgramRun run = RunProgram("--tap --frames 100");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
+    EXPECT_NE(run.output.find("--tap needs"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
+}

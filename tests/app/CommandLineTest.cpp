@@ -1,9 +1,13 @@
 // The program's command line, run the way a player or a script runs it.
 #include <gtest/gtest.h>
 
+#include <pwd.h>
+#include <unistd.h>
+
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -38,9 +42,11 @@ TEST(CommandLine, ATapThatIsNeverMadeFailsTheRunWhateverTheFrames) {
     };
     const Case cases[] = {
         // Long enough for the wait on the missing object to give up during the run.
-        {"--frames 900 --tap LoginWindow/noSuchButton", "--tap LoginWindow/noSuchButton: nothing to tap there"},
+        {"--frames 900 --tap LoginWindow/noSuchButton",
+         "--tap LoginWindow/noSuchButton: nothing to tap there"},
         // The run ends first: the tap still never happened.
-        {"--frames 40 --tap LoginWindow/noSuchButton", "--tap LoginWindow/noSuchButton: nothing to tap there"},
+        {"--frames 40 --tap LoginWindow/noSuchButton",
+         "--tap LoginWindow/noSuchButton: nothing to tap there"},
         // The button is there, but the run ends before its turn.
         {"--frames 30 --tap LoginWindow/startBtn", "--tap LoginWindow/startBtn: not tapped in 30 frames"},
     };
@@ -68,4 +74,41 @@ TEST(CommandLine, AFlagInPlaceOfAValueIsRefusedBeforeAnythingRuns) {
     EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
     EXPECT_NE(run.output.find("--tap needs"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, ASaveFolderThatIsAFileIsRefusedAtStart) {
+    const fs::path file = fs::path(EW_BUILD_DIR) / "test-tmp" / "save-dir-is-a-file";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "not a folder";
+    const ProgramRun run = RunProgram("--frames 5 --save-dir '" + file.string() + "'");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
+    EXPECT_NE(run.output.find("--save-dir " + file.string() + ": this is a file, not a folder"),
+              std::string::npos)
+        << run.output;
+    fs::remove(file);
+}
+
+static std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    pclose(pipe);
+    return output;
+}
+
+TEST(CommandLine, WithoutAnyHomeTheStartSaysTheGameCannotSave) {
+    const std::string game = std::string(EW_BUILD_DIR) + "/emberwild --headless --frames 5";
+    // Without HOME the user record has the home folder: nothing to say.
+    EXPECT_EQ(Output("env -u HOME -u XDG_DATA_HOME " + game).find("no home folder"), std::string::npos);
+    // A user the system does not list has no home at all.
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as a user the system does not list";
+    uid_t unlisted = 4242;
+    while (::getpwuid(unlisted)) ++unlisted;
+    const std::string id = std::to_string(unlisted);
+    const std::string output = Output("cd /tmp && setpriv --reuid " + id + " --regid " + id +
+                                      " --clear-groups env -u HOME -u XDG_DATA_HOME " + game);
+    EXPECT_NE(output.find("emberwild: no home folder"), std::string::npos) << output;
+    EXPECT_NE(output.find("--save-dir"), std::string::npos) << output;
 }

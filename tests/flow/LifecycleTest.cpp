@@ -95,7 +95,9 @@ TEST_F(LifecycleTest, ABrokenManualSaveOffersTheDaySaveAndOnlyBothBrokenStartANe
     EXPECT_EQ(windows->tips.size(), 1u) << "the player hears that the manual save was damaged";
 
     DataRecordLogic::SetGameDataRecord(nullptr);
-    WriteAll(DataRecordLogic::GAMING_DATA_DAYCACHA(), "\xEF\xBB\xBF" "broken too");
+    WriteAll(DataRecordLogic::GAMING_DATA_DAYCACHA(),
+             "\xEF\xBB\xBF"
+             "broken too");
     HomeLogic::OnStartGame();
     RunFrames();
     EXPECT_EQ(Calls(), (std::vector<std::string>{view, "start"}));

@@ -103,7 +103,8 @@ TEST_F(SaveSafetyTest, ADamagedManualSaveFallsBackToTheGoodDaySave) {
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find(Manual()), std::string::npos) << errors[0];
     EXPECT_NE(errors[0].find("refused"), std::string::npos) << errors[0];
-    EXPECT_EQ(windows->tips, (std::vector<std::string>{SystemTips::GetTipsContent("GameRecord_Load_Fallback")}));
+    EXPECT_EQ(windows->tips,
+              (std::vector<std::string>{SystemTips::GetTipsContent("GameRecord_Load_Fallback")}));
     // Nothing moved yet: a player who fixes the file (or the key) before the next save loses nothing.
     EXPECT_EQ(ReadAll(Manual()), kDamaged);
 }
@@ -117,7 +118,8 @@ TEST_F(SaveSafetyTest, AnUnreadableSaveIsKeptAsideBeforeAnythingReplacesOrDelete
     const Case cases[] = {
         {"the sunrise save deletes the manual save", true, false, [] { DataRecordLogic::SaveTodayRecord(); }},
         {"the sunrise save overwrites the day save", false, true, [] { DataRecordLogic::SaveTodayRecord(); }},
-        {"a manual save overwrites the manual save", true, false, [] { DataRecordLogic::SaveGamingRecord(); }},
+        {"a manual save overwrites the manual save", true, false,
+         [] { DataRecordLogic::SaveGamingRecord(); }},
         {"starting over deletes both", true, true, [] { DataRecordLogic::DelectContinueFile(); }},
     };
     for (const Case& c : cases) {
@@ -141,7 +143,8 @@ TEST_F(SaveSafetyTest, AnUnreadableSaveIsKeptAsideBeforeAnythingReplacesOrDelete
             EXPECT_TRUE(!fs::exists(path) || ReadAll(path) != kDamaged) << path;
             int lines = 0;
             for (const auto& line : log.Texts(LogLevel::Error))
-                if (line.find("kept the unreadable save " + path + " aside as " + copies[0]) != std::string::npos)
+                if (line.find("kept the unreadable save " + path + " aside as " + copies[0]) !=
+                    std::string::npos)
                     ++lines;
             EXPECT_EQ(lines, 1) << ::testing::PrintToString(log.Texts());
         }
@@ -158,7 +161,8 @@ TEST_F(SaveSafetyTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
     }
     const auto copies = DataRecordLogic::UnreadableCopies(Manual());
     ASSERT_EQ(copies.size(), DataRecordLogic::kKeptUnreadable);
-    for (size_t i = 0; i < copies.size(); ++i) EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 2));
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 2));
 }
 
 TEST_F(SaveSafetyTest, AGoodSaveIsWrittenOverAsBeforeAndLogsNoErrors) {
@@ -210,7 +214,8 @@ static std::string RunUnprivileged(const std::function<std::string()>& body) {
     ::close(pipeFds[1]);
     std::string out;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) out.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<size_t>(n));
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);
@@ -232,8 +237,8 @@ TEST_F(SaveSafetyTest, AReadOnlySaveFolderTellsThePlayerOnceAndTheGameGoesOn) {
         UIWindows::Install(recorder);
         GameLogic::OnSpendTime(15, false);
         DataRecordLogic::SavePalyerData();
-        DataRecordLogic::SaveTodayRecord();  // the sunrise save
-        GameLogic::OnSpendTime(15, false);   // the game goes on
+        DataRecordLogic::SaveTodayRecord();     // the sunrise save
+        GameLogic::OnSpendTime(15, false);      // the game goes on
         DataRecordLogic::DelectContinueFile();  // starting over
         std::string tips;
         for (const auto& tip : recorder->tips) tips += tip + "\n";
@@ -266,7 +271,8 @@ TEST_F(SaveSafetyTest, EverySaveFailureReachesThePlayerWithItsReason) {
              WriteAll(saves / "nested", "a file where the folder should be");
          },
          "GameRecord_Reason_NotFolder"},
-        {"there is no home folder", [](const fs::path&) { HomeGuard::NoHome(); }, "GameRecord_Reason_NoFolder"},
+        {"there is no home folder", [](const fs::path&) { HomeGuard::NoHome(); },
+         "GameRecord_Reason_NoFolder"},
     };
     HomeGuard home;
     const std::string folder = GameFunc::GetWritableDir();

@@ -72,7 +72,7 @@ std::map<std::string, FileIdentity>& Unreadable() {
 }
 
 void MarkUnreadable(const std::string& path, const std::string& reason) {
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0) return;
     Unreadable()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, reason};
 }
@@ -81,7 +81,7 @@ void MarkUnreadable(const std::string& path, const std::string& reason) {
 std::optional<std::string> UnreadableReason(const std::string& path) {
     auto it = Unreadable().find(path);
     if (it == Unreadable().end()) return std::nullopt;
-    struct stat st{};
+    struct stat st {};
     if (::stat(path.c_str(), &st) != 0 || !it->second.Same(st)) {
         Unreadable().erase(it);
         return std::nullopt;
@@ -189,7 +189,8 @@ void DataRecordLogic::SaveTodayRecord() {
     // leaves the player without any save.
     if (!SaveGamingRecord(GAMING_DATA_DAYCACHA())) return;
     int errorCode = 0;
-    if (!RemoveSave(GAMING_DATA_CACHA(), errorCode)) TellPlayer("GameRecord_Delete_Fail", PlainReason(errorCode));
+    if (!RemoveSave(GAMING_DATA_CACHA(), errorCode))
+        TellPlayer("GameRecord_Delete_Fail", PlainReason(errorCode));
 }
 
 bool DataRecordLogic::SaveGamingRecord() {
@@ -213,8 +214,9 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
         return false;
     }
     if (filePath.empty()) {
-        Log::Error("DataRecordLogic SaveGamingRecord has no save folder: HOME is not set and the system "
-                   "knows no home folder for this user");
+        Log::Error(
+            "DataRecordLogic SaveGamingRecord has no save folder: HOME is not set and the system "
+            "knows no home folder for this user");
         TellPlayer("GameRecord_Save_Fail", Tip("GameRecord_Reason_NoFolder"));
         return false;
     }
@@ -236,7 +238,8 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     }
     int errorCode = 0;
     if (!KeepAsideIfUnreadable(filePath, errorCode))
-        return fail("cannot keep the unreadable save aside: " + std::string(std::strerror(errorCode)), errorCode);
+        return fail("cannot keep the unreadable save aside: " + std::string(std::strerror(errorCode)),
+                    errorCode);
     auto content = EncodeFile(*m_GameDataRecord);
     if (!content) {
         // The cipher has logged why (never the key itself).
@@ -284,7 +287,8 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
         }
         written += static_cast<size_t>(n);
     }
-    if (s_WriteFault && !s_WriteFault(written, content.size())) return fail("the write was cut short", kCutShort);
+    if (s_WriteFault && !s_WriteFault(written, content.size()))
+        return fail("the write was cut short", kCutShort);
     if (::fsync(fd) != 0) {
         const int code = errno;
         return fail(Errno("cannot flush the temporary file"), code);
@@ -339,7 +343,8 @@ bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& er
         return false;
     }
     Unreadable().erase(filePath);
-    Log::Error("DataRecordLogic kept the unreadable save " + filePath + " aside as " + aside + ": " + *reason);
+    Log::Error("DataRecordLogic kept the unreadable save " + filePath + " aside as " + aside + ": " +
+               *reason);
     // The newest few are kept; each is a whole save, and the oldest are the least likely to matter.
     std::vector<std::string> copies = UnreadableCopies(filePath);
     for (size_t i = 0; i + kKeptUnreadable < copies.size(); ++i) std::filesystem::remove(copies[i], ec);

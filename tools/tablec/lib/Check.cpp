@@ -423,6 +423,7 @@ void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& di
         if (it == tables.end() || !it->second) continue;
         const Table& t = *it->second;
         CheckDuplicates(diags, t);
+        CheckRowLimits(t, diags);
         for (const auto& sec : t.sections)
             for (const auto& row : sec.rows) CheckFieldRefs(w, t.file, row);
         if (schema.name == "card") CheckCards(w, t);

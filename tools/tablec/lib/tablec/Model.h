@@ -110,6 +110,10 @@ std::optional<Table> ParseSource(const TableSchema& schema, std::string_view tex
 // from it failed to read, and the checks that need it are skipped.
 void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& diags);
 
+// The values no row of `table` may hold on its own: negative counts and times, a material
+// needed zero times, a make time the clock cannot count, a card without a name.
+void CheckRowLimits(const Table& table, Diagnostics& diags);
+
 // The bytes of the table file.
 std::vector<uint8_t> Encode(const Table& table);
 

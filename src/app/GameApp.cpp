@@ -193,11 +193,13 @@ public:
 
             Draw();
             if (!m_Scripted && !m_Display.vsync) HoldFrameRate(start);
+            if (GameMain::QuitRequested()) m_Quit = true;
             if (m_Scripted && frame + 1 >= m_Options.frames) {
                 EndScriptedRun(frame + 1);
                 m_Quit = true;
             }
         }
+        if (GameMain::CannotStart()) m_ExitCode = 1;
         for (const auto& input : m_Inputs) {
             input->Finish(m_Driver, frames, m_Err);
             if (input->Failed()) m_ExitCode = 1;

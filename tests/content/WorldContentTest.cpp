@@ -271,6 +271,8 @@ TEST(SystemTipsContent, EveryKeyHasAText) {
         {"BluePrint_Type_5", 0},
         {"BluePrint_Type_6", 0},
         {"GameRecord_Save_Fail", 1},
+        {"Boot_Tables_Refused", 1},
+        {"Boot_Quit", 0},
         {"GameRecord_Delete_Fail", 1},
         {"GameRecord_Load_Fallback", 0},
         {"GameRecord_Reason_ReadOnly", 0},

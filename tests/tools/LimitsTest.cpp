@@ -29,7 +29,9 @@ public:
         m_Line = LineOf(m_Text, anchor.empty() ? replace : anchor);
     }
     std::string Dir() const { return m_Dir.Path().string(); }
-    std::string Where() const { return (m_Dir.Path() / m_File).string() + ":" + std::to_string(m_Line) + ": "; }
+    std::string Where() const {
+        return (m_Dir.Path() / m_File).string() + ":" + std::to_string(m_Line) + ": ";
+    }
 
 private:
     TempDir m_Dir;
@@ -43,7 +45,7 @@ TEST(TablecLimits, EachImpossibleValueIsRefusedWhereItIsWritten) {
     struct Case {
         const char* file;
         std::string find, replace;
-        std::string message;  // empty: the value is fine
+        std::string message;      // empty: the value is fine
         std::string anchor = {};  // the text on the message's line, when not the replacement
     };
     const Case cases[] = {
@@ -51,13 +53,16 @@ TEST(TablecLimits, EachImpossibleValueIsRefusedWhereItIsWritten) {
         {"card.toml", "Name = \"Torch\"\n", "", "error: card 350 has no Name; every card needs the name",
          "[[card]]\nId = 350"},
         {"card.toml", "Name = \"Torch\"", "Name = \"\"", "error: card 350 has no Name"},
-        {"blueprint.toml", "ProductNum = 1", "ProductNum = -1", "error: blueprint 1: ProductNum is -1, below 0"},
-        {"blueprint.toml", "NMakeTime = 15", "NMakeTime = -15", "error: blueprint 1: NMakeTime is -15, below 0"},
+        {"blueprint.toml", "ProductNum = 1", "ProductNum = -1",
+         "error: blueprint 1: ProductNum is -1, below 0"},
+        {"blueprint.toml", "NMakeTime = 15", "NMakeTime = -15",
+         "error: blueprint 1: NMakeTime is -15, below 0"},
         {"blueprint.toml", "NMakeTime = 15", "NMakeTime = 2149634",
          "error: blueprint 1: NMakeTime is 2149634 minutes, which would overflow the game clock"},
         {"blueprint.toml", "NMakeTime = 15", "NMakeTime = 2149633", ""},  // the longest that fits
         {"blueprint.toml", "NNum = 2", "NNum = -2", "error: blueprint 1, material #1: NNum is -2;"},
-        {"blueprint.toml", "NNum = 2", "NNum = 0", "error: blueprint 1, material #1: NNum is 0; a material line"},
+        {"blueprint.toml", "NNum = 2", "NNum = 0",
+         "error: blueprint 1, material #1: NNum is 0; a material line"},
         {"blueprint.toml", "CurType = \"Material\", NNum = 2, ", "CurType = \"Material\", ",
          "error: blueprint 1, material #1: NNum is 0 (not written)"},
         {"search.toml", "MaxNum = 5", "MaxNum = -1", "error: search 1, item #1 (ItemId 350), limit #1"},
@@ -99,7 +104,8 @@ TEST(TablecLimits, AWriteThatFailsGivesTheReasonAndLeavesNoTemporaryFile) {
     ::close(pipeFds[1]);
     std::string report;
     char buffer[512];
-    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;) report.append(buffer, static_cast<size_t>(n));
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        report.append(buffer, static_cast<size_t>(n));
     ::close(pipeFds[0]);
     int status = 0;
     ::waitpid(child, &status, 0);

@@ -29,8 +29,9 @@ void CheckCardNames(Diagnostics& diags, const Table& t) {
         const Field& name = row.Get("Name");
         if (!name.s.empty()) continue;
         diags.Error(t.file, LineOf(name, row),
-                    row.label + " has no Name; every card needs the name its face and its messages show, "
-                                "e.g. Name = \"Torch\"");
+                    row.label +
+                        " has no Name; every card needs the name its face and its messages show, "
+                        "e.g. Name = \"Torch\"");
     }
 }
 
@@ -42,8 +43,9 @@ void CheckMakeTime(Diagnostics& diags, const std::string& file, const Row& row) 
     const Field& f = row.Get("NMakeTime");
     if (f.i <= kLongestMakeTime) return;
     diags.Error(file, LineOf(f, row),
-                row.label + ": NMakeTime is " + std::to_string(f.i) + " minutes, which would overflow the game " +
-                    "clock when " + std::to_string(TempData::kMaxNum) + " are made at once; the longest is " +
+                row.label + ": NMakeTime is " + std::to_string(f.i) +
+                    " minutes, which would overflow the game " + "clock when " +
+                    std::to_string(TempData::kMaxNum) + " are made at once; the longest is " +
                     std::to_string(kLongestMakeTime) + " minutes (about four years)");
 }
 
@@ -51,8 +53,7 @@ void CheckMaterialCount(Diagnostics& diags, const std::string& file, const Row& 
     const Field& f = material.Get("NNum");
     if (f.i > 0) return;
     diags.Error(file, LineOf(f, material),
-                material.label + ": NNum is " + std::to_string(f.i) +
-                    (f.present ? "" : " (not written)") +
+                material.label + ": NNum is " + std::to_string(f.i) + (f.present ? "" : " (not written)") +
                     "; a material line needs 1 or more of its card, or the blueprint can never be made "
                     "(leave the line out when nothing is needed)");
 }

@@ -40,7 +40,8 @@ void BM_BootToLoginWindow(benchmark::State& state) {
             GameMain game;
             game.OnAwake();
             game.OnStart();
-            while (!(UIWindowsView::LoginWindow() && UIWindowsView::LoginWindow()->IsShowing()) &&
+            while (!(UIWindowsView::Find<UI_Login_Window>() &&
+                     UIWindowsView::Find<UI_Login_Window>()->IsShowing()) &&
                    frames < 1000) {
                 stage.Update(1.0f / 60);
                 FrameDriver::Tick();

@@ -2,26 +2,19 @@
 
 #include "common/Log.h"
 #include "common/UIWindows.h"
+#include "ui/Package.h"
 #include "ui/Stage.h"
 #include "view/UIMgr.h"
 #include "view/UIPkgNames.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UIBigLoading.h"
 #include "view/extra/UI_AttributeTips_Window.h"
+#include "view/extra/UI_Common_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
 
-std::shared_ptr<FadeTipWindow> UIWindowsView::s_FadeTip;
-std::shared_ptr<UI_Common_Window> UIWindowsView::s_CommonWindow;
-std::shared_ptr<UI_AttributeTips_Window> UIWindowsView::s_AttributeWindow;
-std::shared_ptr<UI_Login_Window> UIWindowsView::s_LoginWindow;
-std::shared_ptr<UI_Home_Window> UIWindowsView::s_HomeWindow;
-std::shared_ptr<UI_StartDailgue_Window> UIWindowsView::s_StartDailgue;
-std::shared_ptr<UI_EndDailgue_Window> UIWindowsView::s_EndDailgue;
-std::shared_ptr<UI_ContinueWindow> UIWindowsView::s_ContinueWindow;
-CommonData UIWindowsView::s_CommonData;
-std::map<std::string, std::vector<std::shared_ptr<ui::Window>>> UIWindowsView::s_PackageWindows;
+std::map<std::string, std::shared_ptr<ui::Window>, std::less<>> UIWindowsView::s_Windows;
 
 namespace {
 
@@ -64,102 +57,211 @@ void UIWindowsView::Init() {
 
 void UIWindowsView::OnUpdate() {
     // Tips stay above windows opened after them; the loading cover stays above everything.
-    if (s_FadeTip && s_FadeTip->IsShowing()) {
-        ui::Object* root = s_FadeTip->Parent();
+    if (FadeTipWindow* tips = Find<FadeTipWindow>(); tips && tips->IsShowing()) {
+        ui::Object* root = tips->Parent();
         int top = root->NumChildren() - 1;
-        if (root->GetChildAt(top) != s_FadeTip.get()) root->SetChildIndex(s_FadeTip.get(), top);
+        if (root->GetChildAt(top) != tips) root->SetChildIndex(tips, top);
     }
     UIBigLoading::KeepOnTop();
 }
 
-void UIWindowsView::ShowFadeTips(const std::string& text, std::function<void()> closeEvent) {
-    if (!s_FadeTip) {
-        s_FadeTip = std::make_shared<FadeTipWindow>();
-        s_PackageWindows[UIPkgNames::PKG_GAMING].push_back(s_FadeTip);
+const WindowDesc* UIWindowsView::DescOf(std::string_view name) {
+    for (const WindowDesc& desc : WindowTable())
+        if (desc.Name == name) return &desc;
+    return nullptr;
+}
+
+ui::Window* UIWindowsView::Make(const WindowDesc& desc) {
+    auto window = desc.Controller.Make();
+    auto pane = std::dynamic_pointer_cast<ui::Component>(
+        ui::Packages::CreateObject(desc.PackageName, desc.ComponentName));
+    // A window without its content still opens (empty), so whoever waits on it is not stuck.
+    if (pane)
+        window->SetContentPane(pane);
+    else
+        Log::Error(desc.ComponentName + " is null");
+    window->SetTouchable(desc.Touchable);
+    window->SetModal(desc.Modal);
+    switch (desc.Form) {
+        case WindowForm::Centred:
+            window->Center(true);
+            break;
+        case WindowForm::FullScreen:
+            window->MakeFullScreen();
+            break;
+        case WindowForm::Placed:
+            break;
     }
-    s_FadeTip->CloseEvent = std::move(closeEvent);
-    s_FadeTip->ShowTip(text);
+    ui::Window* made = window.get();
+    s_Windows[desc.Name] = std::move(window);
+    return made;
+}
+
+ui::Window* UIWindowsView::GetByType(std::type_index type) {
+    if (ui::Window* made = FindByType(type)) return made;
+    for (const WindowDesc& desc : WindowTable())
+        if (desc.Controller.Type == type) return Make(desc);
+    Log::Error(std::string("UIWindows: no window is described for ") + type.name());
+    return nullptr;
+}
+
+ui::Window* UIWindowsView::FindByType(std::type_index type) {
+    for (const WindowDesc& desc : WindowTable())
+        if (desc.Controller.Type == type) return Find(desc.Name);
+    return nullptr;
+}
+
+ui::Window* UIWindowsView::Get(std::string_view name) {
+    if (ui::Window* made = Find(name)) return made;
+    if (const WindowDesc* desc = DescOf(name)) return Make(*desc);
+    Log::Error("UIWindows: no window is described as " + std::string(name));
+    return nullptr;
+}
+
+ui::Window* UIWindowsView::Find(std::string_view name) {
+    auto it = s_Windows.find(name);
+    return it == s_Windows.end() ? nullptr : it->second.get();
+}
+
+bool UIWindowsView::IsShowing(std::string_view name) {
+    ui::Window* window = Find(name);
+    return window && window->IsShowing();
+}
+
+void UIWindowsView::Hide(std::string_view name) {
+    if (ui::Window* window = Find(name)) window->Hide();
+}
+
+void UIWindowsView::ShowFadeTips(const std::string& text, std::function<void()> closeEvent) {
+    FadeTipWindow* tips = Get<FadeTipWindow>();
+    if (!tips) return;
+    tips->CloseEvent = std::move(closeEvent);
+    tips->ShowTip(text);
 }
 
 void UIWindowsView::ShowCommonWindow(const std::string& content, std::function<void()> closeEvent,
                                      const std::string& confirm) {
-    if (!s_CommonWindow) s_CommonWindow = std::make_shared<UI_Common_Window>(&s_CommonData);
+    UI_Common_Window* window = Get<UI_Common_Window>();
+    if (!window) return;
     // A message over a showing one closes the first (its callback runs) before the new shows.
-    if (s_CommonWindow->IsShowing()) s_CommonWindow->HideImmediately();
-    s_CommonData.m_Content = content;
-    s_CommonData.m_CloseEvent = std::move(closeEvent);
-    s_CommonData.m_ComfrimBtn = confirm;
-    s_CommonWindow->Show();
+    if (window->IsShowing()) window->HideImmediately();
+    CommonData& data = window->Data();
+    data.m_Content = content;
+    data.m_CloseEvent = std::move(closeEvent);
+    data.m_ComfrimBtn = confirm;
+    window->Show();
 }
 
 void UIWindowsView::ShowAttributeWindow(std::shared_ptr<AttributeData> attribute, ui::Vec2 position) {
-    if (!s_AttributeWindow) s_AttributeWindow = std::make_shared<UI_AttributeTips_Window>();
-    s_AttributeWindow->ShowAttribute(std::move(attribute), position);
+    if (auto* bubble = Get<UI_AttributeTips_Window>()) bubble->ShowAttribute(std::move(attribute), position);
 }
 
 void UIWindowsView::HideAttributeWindow() {
-    if (s_AttributeWindow) s_AttributeWindow->HideBubble();
+    if (auto* bubble = Find<UI_AttributeTips_Window>()) bubble->HideBubble();
 }
 
 void UIWindowsView::ShowLoginWindow() {
-    if (!s_LoginWindow) s_LoginWindow = std::make_shared<UI_Login_Window>();
-    s_LoginWindow->Show();
+    if (auto* window = Get<UI_Login_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowHomeWindow() {
-    if (!s_HomeWindow) s_HomeWindow = std::make_shared<UI_Home_Window>();
-    s_HomeWindow->Show();
+    if (auto* window = Get<UI_Home_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowContinueWindow() {
-    if (!s_ContinueWindow) s_ContinueWindow = std::make_shared<UI_ContinueWindow>();
-    s_ContinueWindow->Show();
+    if (auto* window = Get<UI_ContinueWindow>()) window->Show();
 }
 
 void UIWindowsView::ShowStartDailgueWindow(std::function<void()> callback) {
-    if (!s_StartDailgue) s_StartDailgue = std::make_shared<UI_StartDailgue_Window>();
-    s_StartDailgue->Open(std::move(callback));
+    if (auto* window = Get<UI_StartDailgue_Window>()) window->Open(std::move(callback));
 }
 
 void UIWindowsView::ShowEndDailgueWindow(std::function<void()> callback) {
-    if (!s_EndDailgue) s_EndDailgue = std::make_shared<UI_EndDailgue_Window>();
-    s_EndDailgue->Open(std::move(callback));
+    if (auto* window = Get<UI_EndDailgue_Window>()) window->Open(std::move(callback));
 }
 
+namespace {
+void NotYetBuilt(const char* call) {
+    Log::Dev(std::string("UIWindows ") + call + ": no such window in this build");
+}
+}  // namespace
+
 void UIWindowsView::ShowLoseWindow() {
-    // The lose window comes with the game-state windows; until then the rules' call is noted.
-    Log::Dev("UIWindows ShowLoseWindow: no lose window in this build");
+    NotYetBuilt("ShowLoseWindow");
+}
+
+void UIWindowsView::ShowSettingWindow() {
+    NotYetBuilt("ShowSettingWindow");
+}
+
+void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<void()>, bool) {
+    NotYetBuilt("ShowSpendTimeWindow");
+}
+
+void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<bool()>, std::function<void()>,
+                                        bool) {
+    NotYetBuilt("ShowSpendTimeWindow");
+}
+
+void UIWindowsView::ShowRestWindow() {
+    NotYetBuilt("ShowRestWindow");
+}
+
+void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void(const ActionInfo*)>, TagType,
+                                         int64_t) {
+    NotYetBuilt("ShowCardDetailWindow");
+}
+
+void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void()>, TagType) {
+    NotYetBuilt("ShowCardDetailWindow");
+}
+
+void UIWindowsView::ShowCardDetailWindow(const CardInfo*) {
+    NotYetBuilt("ShowCardDetailWindow");
+}
+
+void UIWindowsView::HideCardDetailWindow() {}
+
+void UIWindowsView::ShowAddCardsWindow(const TempList&, std::function<void()>) {
+    NotYetBuilt("ShowAddCardsWindow");
+}
+
+void UIWindowsView::ShowSearchWindow(const TempList&, std::function<void(const TempList&)>) {
+    NotYetBuilt("ShowSearchWindow");
+}
+
+void UIWindowsView::ShowAirdropWindow(const CardBasePtr&, std::function<void(const TempList*)>) {
+    NotYetBuilt("ShowAirdropWindow");
+}
+
+void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo*) {
+    NotYetBuilt("ShowBluePrintWindow");
+}
+
+void UIWindowsView::ShowBluePrintStopWindow(const std::string&, std::function<void()>) {
+    NotYetBuilt("ShowBluePrintStopWindow");
+}
+
+void UIWindowsView::ShowGuideWindow() {
+    NotYetBuilt("ShowGuideWindow");
+}
+
+void UIWindowsView::Destroy(const std::string& name) {
+    auto it = s_Windows.find(name);
+    if (it == s_Windows.end()) return;
+    // Kept alive while it hides: a close callback may open another window.
+    std::shared_ptr<ui::Window> window = it->second;
+    s_Windows.erase(it);
+    window->HideImmediately();
+    window->Dispose();
 }
 
 void UIWindowsView::DestroyWindow(const std::string& pkgName) {
-    if (pkgName != UIPkgNames::PKG_GAMING) return;
-    auto it = s_PackageWindows.find(pkgName);
-    if (it == s_PackageWindows.end()) return;
-    for (auto& window : it->second) {
-        window->HideImmediately();
-        window->Dispose();
-        if (window == s_FadeTip) s_FadeTip.reset();
-    }
-    s_PackageWindows.erase(it);
+    for (const WindowDesc& desc : WindowTable())
+        if (desc.PackageName == pkgName) Destroy(desc.Name);
 }
 
 void UIWindowsView::DestroyAll() {
-    DestroyWindow(UIPkgNames::PKG_GAMING);
-    for (ui::Window* w : std::initializer_list<ui::Window*>{
-             s_CommonWindow.get(), s_AttributeWindow.get(), s_LoginWindow.get(), s_HomeWindow.get(),
-             s_StartDailgue.get(), s_EndDailgue.get(), s_ContinueWindow.get()}) {
-        if (!w) continue;
-        w->HideImmediately();
-        w->Dispose();
-    }
-    s_FadeTip.reset();
-    s_CommonWindow.reset();
-    s_AttributeWindow.reset();
-    s_LoginWindow.reset();
-    s_HomeWindow.reset();
-    s_StartDailgue.reset();
-    s_EndDailgue.reset();
-    s_ContinueWindow.reset();
-    s_CommonData = CommonData{};
-    s_PackageWindows.clear();
+    for (const WindowDesc& desc : WindowTable()) Destroy(desc.Name);
+    s_Windows.clear();
 }

@@ -4,31 +4,48 @@
 #include <map>
 #include <memory>
 #include <string>
-#include <vector>
+#include <string_view>
+#include <typeindex>
 
+#include "common/GameEnums.h"
+#include "logic/scene/WorldTypes.h"
 #include "ui/Types.h"
-#include "view/extra/UI_Common_Window.h"
+#include "view/WindowDesc.h"
 
+class ActionInfo;
 class AttributeData;
-class FadeTipWindow;
-class UI_AttributeTips_Window;
-class UI_Home_Window;
-class UI_Login_Window;
-class UI_StartDailgue_Window;
-class UI_EndDailgue_Window;
-class UI_ContinueWindow;
+class BluePrintInfo;
+class CardInfo;
 namespace ui {
 class Window;
 }
 
-// The one way every window opens: each window is made once, on first use, given its arguments
-// and shown. It also stands behind the facade the rules call (UIWindows in common), installed
-// by Init.
+// The one way every window opens: each window is made once, on first use, from its row of the
+// window table, given its arguments and shown. It also stands behind the facade the rules call
+// (UIWindows in common), installed by Init.
 class UIWindowsView {
 public:
     static void Init();
     static void OnUpdate();
 
+    // The window a class controls, made from its description on first use; nothing (logged) for
+    // a class the table does not describe.
+    template <typename T>
+    static T* Get() {
+        return static_cast<T*>(GetByType(typeid(T)));
+    }
+    // The same, but never made: nothing until it was first shown.
+    template <typename T>
+    static T* Find() {
+        return static_cast<T*>(FindByType(typeid(T)));
+    }
+    static ui::Window* Get(std::string_view name);
+    static ui::Window* Find(std::string_view name);
+    static const WindowDesc* DescOf(std::string_view name);
+    static bool IsShowing(std::string_view name);
+    static void Hide(std::string_view name);
+
+    // Typed calls, one per way a window is opened.
     static void ShowFadeTips(const std::string& text, std::function<void()> closeEvent = nullptr);
     static void ShowCommonWindow(const std::string& content, std::function<void()> closeEvent = nullptr,
                                  const std::string& confirm = {});
@@ -40,28 +57,44 @@ public:
     static void ShowContinueWindow();
     static void ShowStartDailgueWindow(std::function<void()> callback);
     static void ShowEndDailgueWindow(std::function<void()> callback);
-    // Hides, disposes and forgets every window registered for the package.
+    static void ShowSettingWindow();
+
+    // The game's windows. Each window's row in the window table and its class come with the
+    // window; until then the call is noted in the developer log and does nothing.
+    // Spend-time: `count` units of `minutes`; `complete` runs once per unit (and once more when a
+    // run is cut short); `start`, when given, is asked before each unit and false ends the run.
+    static void ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<void()> complete,
+                                    bool needRefresh);
+    static void ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<bool()> start,
+                                    std::function<void()> complete, bool needRefresh);
+    static void ShowRestWindow();
+    // Card detail: the action form (the chosen row, or nullptr when closed without a choice), the
+    // "next" form (an arriving card the player acknowledges) and the card-info form.
+    static void ShowCardDetailWindow(const CardBasePtr& card,
+                                     std::function<void(const ActionInfo*)> clickEvent, TagType tag,
+                                     int64_t funcId);
+    static void ShowCardDetailWindow(const CardBasePtr& card, std::function<void()> nextEvent, TagType tag);
+    static void ShowCardDetailWindow(const CardInfo* info);
+    static void HideCardDetailWindow();
+    static void ShowAddCardsWindow(const TempList& list, std::function<void()> complete);
+    static void ShowSearchWindow(const TempList& list, std::function<void(const TempList&)> callback);
+    // The chosen offer, or none when the player declined.
+    static void ShowAirdropWindow(const CardBasePtr& card, std::function<void(const TempList*)> callback);
+    static void ShowBluePrintWindow(const BluePrintInfo* info);
+    static void ShowBluePrintStopWindow(const std::string& content, std::function<void()> sucEvent);
+    static void ShowGuideWindow();
+
+    // Hides, disposes and forgets every window made from the package.
     static void DestroyWindow(const std::string& pkgName);
     // Forgets every window (at quit and between tests).
     static void DestroyAll();
 
-    static FadeTipWindow* FadeTips() { return s_FadeTip.get(); }
-    static UI_Common_Window* CommonWindow() { return s_CommonWindow.get(); }
-    static UI_AttributeTips_Window* AttributeWindow() { return s_AttributeWindow.get(); }
-    static UI_Login_Window* LoginWindow() { return s_LoginWindow.get(); }
-    static UI_Home_Window* HomeWindow() { return s_HomeWindow.get(); }
-    static UI_StartDailgue_Window* StartDailgueWindow() { return s_StartDailgue.get(); }
-    static UI_ContinueWindow* ContinueWindow() { return s_ContinueWindow.get(); }
-
 private:
-    static std::shared_ptr<FadeTipWindow> s_FadeTip;
-    static std::shared_ptr<UI_Common_Window> s_CommonWindow;
-    static std::shared_ptr<UI_AttributeTips_Window> s_AttributeWindow;
-    static std::shared_ptr<UI_Login_Window> s_LoginWindow;
-    static std::shared_ptr<UI_Home_Window> s_HomeWindow;
-    static std::shared_ptr<UI_StartDailgue_Window> s_StartDailgue;
-    static std::shared_ptr<UI_EndDailgue_Window> s_EndDailgue;
-    static std::shared_ptr<UI_ContinueWindow> s_ContinueWindow;
-    static CommonData s_CommonData;
-    static std::map<std::string, std::vector<std::shared_ptr<ui::Window>>> s_PackageWindows;
+    static ui::Window* GetByType(std::type_index type);
+    static ui::Window* FindByType(std::type_index type);
+    static ui::Window* Make(const WindowDesc& desc);
+    static void Destroy(const std::string& name);
+
+    // The windows made so far, by their table name.
+    static std::map<std::string, std::shared_ptr<ui::Window>, std::less<>> s_Windows;
 };

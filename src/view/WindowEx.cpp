@@ -4,21 +4,12 @@
 #include "ui/Package.h"
 #include "ui/Transition.h"
 
-WindowEx::WindowEx(std::string componentName, WindowData data)
-    : m_WindwoData(std::move(data)), m_ComponentName(std::move(componentName)) {
+WindowEx::WindowEx(WindowData data) : m_WindwoData(std::move(data)) {
     m_WindwoData.CurWindow = this;
 }
 
 void WindowEx::OnInit() {
-    if (!ContentPane()) {
-        auto pane = std::dynamic_pointer_cast<ui::Component>(
-            ui::Packages::CreateObject(m_WindwoData.PackageName, m_ComponentName));
-        if (!pane) {
-            Log::Error(m_ComponentName + " is null");
-            return;
-        }
-        SetContentPane(pane);
-    }
+    if (!ContentPane()) return;
     m_ShowTransition = ContentPane()->GetTransition("show");
 }
 

@@ -17,14 +17,13 @@ struct WindowData {
     std::string PackageName = UIPkgNames::PKG_GAMING;
 };
 
-// Base of the game's modal windows: content from the game's package, its "closeBtn" closes it,
-// its "show" transition plays on every showing.
+// Base of the game's modal windows: the window table gives it its content from the game's
+// package; its "closeBtn" closes it and its "show" transition plays on every showing.
 class WindowEx : public ui::Window {
 public:
-    explicit WindowEx(std::string componentName, WindowData data = {});
+    explicit WindowEx(WindowData data = {});
 
     const WindowData& GetWindowData() const { return m_WindwoData; }
-    const std::string& ComponentName() const { return m_ComponentName; }
 
 protected:
     void OnInit() override;
@@ -34,7 +33,4 @@ protected:
 
     WindowData m_WindwoData;
     ui::Transition* m_ShowTransition = nullptr;
-
-private:
-    std::string m_ComponentName;
 };

@@ -59,7 +59,7 @@ protected:
         game->OnUpdate();
     }
     static bool LoginShown() {
-        return UIWindowsView::LoginWindow() && UIWindowsView::LoginWindow()->IsShowing();
+        return UIWindowsView::Find<UI_Login_Window>() && UIWindowsView::Find<UI_Login_Window>()->IsShowing();
     }
     static size_t TablesWithRows() {
         size_t n = 0;

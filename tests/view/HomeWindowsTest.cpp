@@ -26,9 +26,9 @@ TEST_F(HomeWindowsTest, LoginCompletesAtOnceOnTheDesktopAndOpensHome) {
     driver->Advance(30);
     ASSERT_TRUE(driver->Tap("LoginWindow/startBtn"));
     driver->Advance();
-    EXPECT_FALSE(UIWindowsView::LoginWindow()->IsShowing());
-    ASSERT_NE(UIWindowsView::HomeWindow(), nullptr);
-    EXPECT_TRUE(UIWindowsView::HomeWindow()->IsShowing());
+    EXPECT_FALSE(UIWindowsView::Find<UI_Login_Window>()->IsShowing());
+    ASSERT_NE(UIWindowsView::Find<UI_Home_Window>(), nullptr);
+    EXPECT_TRUE(UIWindowsView::Find<UI_Home_Window>()->IsShowing());
     EXPECT_NE(driver->Find("HomeView/startBtn"), nullptr);
 }
 
@@ -60,7 +60,7 @@ TEST_F(HomeWindowsTest, StartingOverDeletesTheSavedGameBeforeTheResetBegins) {
     EXPECT_FALSE(probe->saveExistedWhenResetBegan);
     EXPECT_FALSE(fs::exists(DataRecordLogic::GAMING_DATA_CACHA()));
     driver->Advance(2);
-    EXPECT_FALSE(UIWindowsView::ContinueWindow()->IsShowing());
+    EXPECT_FALSE(UIWindowsView::Find<UI_ContinueWindow>()->IsShowing());
 
     main.StopAllCoroutines();
     StaticData::OnDestroy();
@@ -76,7 +76,7 @@ TEST_F(HomeWindowsTest, TheOpeningPageRunsItsCallbackOnceAndCloses) {
     ASSERT_TRUE(driver->Tap("StartDialogueWindow/startBtn"));
     driver->Advance(30);
     EXPECT_EQ(read, 1);
-    EXPECT_FALSE(UIWindowsView::StartDailgueWindow()->IsShowing());
+    EXPECT_FALSE(UIWindowsView::Find<UI_StartDailgue_Window>()->IsShowing());
 }
 
 TEST_F(HomeWindowsTest, AContinueOfferMissingFromThePackageIsLoggedAndStaysEmpty) {
@@ -86,8 +86,8 @@ TEST_F(HomeWindowsTest, AContinueOfferMissingFromThePackageIsLoggedAndStaysEmpty
     driver->Advance(5);
     auto errors = log.Texts(LogLevel::Error);
     EXPECT_EQ(std::count(errors.begin(), errors.end(), "ContinueWindow is null"), 1) << errors.size();
-    ASSERT_NE(UIWindowsView::ContinueWindow(), nullptr);
-    EXPECT_EQ(UIWindowsView::ContinueWindow()->ContentPane(), nullptr);
+    ASSERT_NE(UIWindowsView::Find<UI_ContinueWindow>(), nullptr);
+    EXPECT_EQ(UIWindowsView::Find<UI_ContinueWindow>()->ContentPane(), nullptr);
 }
 
 }  // namespace

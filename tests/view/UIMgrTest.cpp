@@ -3,8 +3,9 @@
 #include "common/Log.h"
 #include "common/UIWindows.h"
 #include "loader/UIPackageLoader.h"
-#include "view/UIFlag.h"
+#include "view//UIFlag.h"
 #include "view/UIPkgNames.h"
+#include "view/extra/FadeTipWindow.h"
 
 namespace {
 
@@ -73,12 +74,12 @@ TEST_F(UIMgrTest, UnloadingAViewDestroysItTheWindowsOfItsPackageAndThePackage) {
     auto view = std::make_shared<CountingView>();
     RunToEnd(UIMgr::ShowUISync(view));
     UIWindows::ShowFadeTips("The river is rising.");
-    ASSERT_NE(UIWindowsView::FadeTips(), nullptr);
+    ASSERT_NE(UIWindowsView::Find<FadeTipWindow>(), nullptr);
     UIMgr::UnloadUI(view);
     EXPECT_EQ(UIMgr::FindView(view->GetViewInfo()), nullptr);
     EXPECT_FALSE(UIMgr::IsShowing(view->GetViewInfo()));
     EXPECT_EQ(view->RootComponent(), nullptr);
-    EXPECT_EQ(UIWindowsView::FadeTips(), nullptr) << "the package's windows went with it";
+    EXPECT_EQ(UIWindowsView::Find<FadeTipWindow>(), nullptr) << "the package's windows went with it";
     EXPECT_EQ(ui::Packages::GetByName(UIPkgNames::PKG_GAMING), nullptr);
 }
 

@@ -1,3 +1,5 @@
+#include <set>
+#include <string>
 #include <vector>
 
 #include "ViewTestSupport.h"
@@ -11,6 +13,7 @@
 #include "view/UIManager.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
+#include "view/extra/UI_Common_Window.h"
 
 namespace {
 
@@ -19,8 +22,8 @@ using WindowsTest = ViewTest;
 // Runs frames until the fading tip has gone, collecting each text it showed.
 std::vector<std::string> WatchTips(ui::TestDriver& driver) {
     std::vector<std::string> seen;
-    for (int i = 0; i < 2000 && UIWindowsView::FadeTips()->IsShowing(); ++i) {
-        std::string text = UIWindowsView::FadeTips()->CurrentText();
+    for (int i = 0; i < 2000 && UIWindowsView::Find<FadeTipWindow>()->IsShowing(); ++i) {
+        std::string text = UIWindowsView::Find<FadeTipWindow>()->CurrentText();
         if (seen.empty() || seen.back() != text) seen.push_back(text);
         driver.Advance();
     }
@@ -32,7 +35,7 @@ TEST_F(WindowsTest, FadingTipsQueueAndOnlyTheLatestCallbackRunsOnceAfterTheLast)
     UIWindows::ShowFadeTips("Cold water.", [&] { ++firstRan; });
     UIWindows::ShowFadeTips("Drinkable if boiled.");
     UIWindows::ShowFadeTips("The fire is out.");
-    EXPECT_EQ(UIWindowsView::FadeTips()->Queue().size(), 2u);
+    EXPECT_EQ(UIWindowsView::Find<FadeTipWindow>()->Queue().size(), 2u);
     EXPECT_EQ(WatchTips(*driver),
               (std::vector<std::string>{"Cold water.", "Drinkable if boiled.", "The fire is out."}));
     EXPECT_EQ(firstRan, 0) << "a later call without a callback cancels the earlier one";
@@ -56,7 +59,7 @@ TEST_F(WindowsTest, MessageWindowCaptionAndCloseCallback) {
     int closed = 0;
     UIWindowsView::ShowCommonWindow(
         "Your journal is saved.", [&] { ++closed; }, "");
-    auto* window = UIWindowsView::CommonWindow();
+    auto* window = UIWindowsView::Find<UI_Common_Window>();
     ASSERT_TRUE(window->IsShowing());
     EXPECT_TRUE(window->Modal());
     EXPECT_EQ(window->CloseButton()->Text(), SystemTips::GetTipsContent("Common_Button"));
@@ -77,7 +80,7 @@ TEST_F(WindowsTest, MessageWindowCaptionAndCloseCallback) {
 TEST_F(WindowsTest, TheLoadingCoverSwallowsTouchesWhileShown) {
     int clicks = 0;
     UIWindowsView::ShowCommonWindow("A message under the cover.", [] {});
-    auto* button = UIWindowsView::CommonWindow()->CloseButton();
+    auto* button = UIWindowsView::Find<UI_Common_Window>()->CloseButton();
     button->OnClick([&](ui::EventContext&) { ++clicks; });
     driver->Advance(30);
     UIBigLoading::Create();
@@ -86,7 +89,7 @@ TEST_F(WindowsTest, TheLoadingCoverSwallowsTouchesWhileShown) {
     driver->Tap(button);
     driver->Advance(2);
     EXPECT_EQ(clicks, 0);
-    EXPECT_TRUE(UIWindowsView::CommonWindow()->IsShowing());
+    EXPECT_TRUE(UIWindowsView::Find<UI_Common_Window>()->IsShowing());
     UIBigLoading::Hide();
     driver->Tap(button);
     EXPECT_EQ(clicks, 1);
@@ -102,7 +105,7 @@ TEST_F(WindowsTest, AttributeBubbleShowsNameAndTruncatedPercent) {
     auto water = std::make_shared<AttributeData>(&info);
     water->ApplyData(35.9f);
     UIWindowsView::ShowAttributeWindow(water, {300, 200});
-    auto* bubble = UIWindowsView::AttributeWindow();
+    auto* bubble = UIWindowsView::Find<UI_AttributeTips_Window>();
     ASSERT_TRUE(bubble->IsShowing());
     EXPECT_EQ(bubble->ContentPane()->GetChild("title")->Text(),
               SystemTips::GetTipsContent("Attribute_Title", {"Water", "35"}));
@@ -131,7 +134,7 @@ TEST_F(WindowsTest, AttributeBubblePercentIsTheWholePartOfTheExactShare) {
         auto food = std::make_shared<AttributeData>(&info);
         food->ApplyData(c.value);
         UIWindowsView::ShowAttributeWindow(food, {10, 10});
-        EXPECT_EQ(UIWindowsView::AttributeWindow()->ContentPane()->GetChild("title")->Text(),
+        EXPECT_EQ(UIWindowsView::Find<UI_AttributeTips_Window>()->ContentPane()->GetChild("title")->Text(),
                   SystemTips::GetTipsContent("Attribute_Title", {"Food", c.percent}))
             << c.value << " of " << c.max;
     }
@@ -167,6 +170,38 @@ TEST_F(WindowsTest, PooledDecorationsKeepTheirControllers) {
     EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u) << "returning a decoration twice is logged and ignored";
     EXPECT_EQ(pool.FreeList().size(), 1u);
     EXPECT_EQ(pool.GetSourceByName("package_game", "NoSuchThing"), nullptr);
+}
+
+// Every row of the window table makes its window once, with its content, form and modal flag, and
+// the window is found again by its name and by its class; tearing down a package forgets them.
+TEST_F(WindowsTest, EveryDescribedWindowIsMadeOnceFromItsRowAndGoesWithItsPackage) {
+    std::set<std::string> names;
+    for (const WindowDesc& desc : WindowTable()) {
+        SCOPED_TRACE(desc.Name);
+        EXPECT_TRUE(names.insert(desc.Name).second) << "names are unique";
+        ui::Window* window = UIWindowsView::Get(desc.Name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_EQ(UIWindowsView::Get(desc.Name), window) << "made once";
+        ASSERT_NE(window->ContentPane(), nullptr) << desc.ComponentName << " is in the package";
+        EXPECT_EQ(window->ContentPane()->Name(), desc.ComponentName);
+        EXPECT_EQ(window->Modal(), desc.Modal);
+        EXPECT_EQ(window->Touchable(), desc.Touchable);
+        if (desc.Form == WindowForm::FullScreen) {
+            EXPECT_EQ(window->Size(), stage->DesignSize());
+        }
+        if (desc.Form == WindowForm::Centred) {
+            EXPECT_NEAR(window->X() + window->Width() / 2, stage->DesignSize().x / 2, 1);
+            EXPECT_NEAR(window->Y() + window->Height() / 2, stage->DesignSize().y / 2, 1);
+        }
+    }
+    EXPECT_NE(UIWindowsView::Find<UI_Common_Window>(), nullptr) << "found by its class";
+    UIWindowsView::DestroyWindow(UIPkgNames::PKG_GAMING);
+    for (const WindowDesc& desc : WindowTable())
+        EXPECT_EQ(UIWindowsView::Find(desc.Name), nullptr) << desc.Name;
+
+    LogCapture log;
+    EXPECT_EQ(UIWindowsView::Get("NoSuchWindow"), nullptr);
+    EXPECT_EQ(log.Texts(LogLevel::Error).size(), 1u);
 }
 
 }  // namespace

@@ -6,15 +6,8 @@
 #include "view/UIPkgNames.h"
 
 void FadeTipWindow::OnInit() {
-    auto pane = std::dynamic_pointer_cast<ui::Component>(
-        ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "FadeWindow"));
-    if (!pane) {
-        Log::Error("FadeWindow is null");
-        return;
-    }
-    SetContentPane(pane);
-    SetTouchable(false);
-    Center(true);
+    ui::Component* pane = ContentPane();
+    if (!pane) return;
     m_Tips = pane->GetChild("tips");
     m_Show = pane->GetTransition("show");
 }

@@ -9,13 +9,8 @@
 #include "view/UIPkgNames.h"
 
 void UI_AttributeTips_Window::OnInit() {
-    auto pane = std::dynamic_pointer_cast<ui::Component>(
-        ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "AttributeTipsCom"));
-    if (!pane) {
-        Log::Error("AttributeTipsCom is null");
-        return;
-    }
-    SetContentPane(pane);
+    ui::Component* pane = ContentPane();
+    if (!pane) return;
     m_Title = pane->GetChild("title");
     m_Content = pane->GetChild("content");
     m_Hide = pane->GetTransition("Hide");

@@ -10,10 +10,10 @@ void UI_Common_Window::OnInit() {
 
 void UI_Common_Window::OnShown() {
     WindowEx::OnShown();
-    if (m_Title) m_Title->SetText(m_Data->m_Content);
+    if (m_Title) m_Title->SetText(m_Data.m_Content);
     if (CloseButton()) {
-        bool hasCaption = m_Data->m_ComfrimBtn && !m_Data->m_ComfrimBtn->empty();
-        CloseButton()->SetText(hasCaption ? *m_Data->m_ComfrimBtn
+        bool hasCaption = m_Data.m_ComfrimBtn && !m_Data.m_ComfrimBtn->empty();
+        CloseButton()->SetText(hasCaption ? *m_Data.m_ComfrimBtn
                                           : SystemTips::GetTipsContent("Common_Button"));
     }
 }
@@ -21,7 +21,7 @@ void UI_Common_Window::OnShown() {
 void UI_Common_Window::OnHide() {
     WindowEx::OnHide();
     if (m_Title) m_Title->SetText("");
-    auto closeEvent = std::move(m_Data->m_CloseEvent);
-    *m_Data = CommonData{};
+    auto closeEvent = std::move(m_Data.m_CloseEvent);
+    m_Data = CommonData{};
     if (closeEvent) closeEvent();
 }

@@ -15,7 +15,8 @@ struct CommonData {
 // The plain message window: a text and one button that closes it.
 class UI_Common_Window : public WindowEx {
 public:
-    explicit UI_Common_Window(CommonData* data) : WindowEx("CommonWindow"), m_Data(data) {}
+    // What the next showing displays; cleared when the window closes.
+    CommonData& Data() { return m_Data; }
 
 protected:
     void OnInit() override;
@@ -23,6 +24,6 @@ protected:
     void OnHide() override;
 
 private:
-    CommonData* m_Data;
+    CommonData m_Data;
     ui::Object* m_Title = nullptr;
 };

@@ -11,7 +11,6 @@ void UI_Dailgue_Window::Open(std::function<void()> callback) {
 
 void UI_Dailgue_Window::OnInit() {
     WindowEx::OnInit();
-    Center(true);
     if (!ContentPane()) return;
     if (ui::Object* button = ContentPane()->GetChild(m_ButtonName))
         button->OnClick([this](ui::EventContext&) {
@@ -31,7 +30,6 @@ void UI_Dailgue_Window::OnShown() {
 
 void UI_ContinueWindow::OnInit() {
     WindowEx::OnInit();
-    Center(true);
     if (!ContentPane()) return;
     if (ui::Object* go = ContentPane()->GetChild("continueBtn"))
         go->OnClick([this](ui::EventContext&) {

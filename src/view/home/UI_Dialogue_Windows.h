@@ -9,8 +9,8 @@
 // callback given when the page was opened.
 class UI_Dailgue_Window : public WindowEx {
 public:
-    UI_Dailgue_Window(std::string component, std::string tipKey, std::string buttonName)
-        : WindowEx(std::move(component)), m_TipKey(std::move(tipKey)), m_ButtonName(std::move(buttonName)) {}
+    UI_Dailgue_Window(std::string tipKey, std::string buttonName)
+        : m_TipKey(std::move(tipKey)), m_ButtonName(std::move(buttonName)) {}
     void Open(std::function<void()> callback);
 
 protected:
@@ -25,19 +25,17 @@ private:
 
 class UI_StartDailgue_Window : public UI_Dailgue_Window {
 public:
-    UI_StartDailgue_Window() : UI_Dailgue_Window("StartDialogueWindow", "Start_Dailgue", "startBtn") {}
+    UI_StartDailgue_Window() : UI_Dailgue_Window("Start_Dailgue", "startBtn") {}
 };
 
 class UI_EndDailgue_Window : public UI_Dailgue_Window {
 public:
-    UI_EndDailgue_Window() : UI_Dailgue_Window("EndDialogueWindow", "End_Dailgue", "endBtn") {}
+    UI_EndDailgue_Window() : UI_Dailgue_Window("End_Dailgue", "endBtn") {}
 };
 
 // The offer to go on with the saved game or to start over.
 class UI_ContinueWindow : public WindowEx {
 public:
-    UI_ContinueWindow() : WindowEx("ContinueWindow") {}
-
 protected:
     void OnInit() override;
 };

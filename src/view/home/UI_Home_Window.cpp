@@ -6,14 +6,8 @@
 #include "view/home/HomeStart.h"
 
 void UI_Home_Window::OnInit() {
-    auto pane = std::dynamic_pointer_cast<ui::Component>(
-        ui::Packages::CreateObject(UIPkgNames::PKG_GAMING, "HomeView"));
-    if (!pane) {
-        Log::Error("HomeView is null");
-        return;
-    }
-    SetContentPane(pane);
-    MakeFullScreen();
+    ui::Component* pane = ContentPane();
+    if (!pane) return;
     if (ui::Object* start = pane->GetChild("startBtn"))
         start->OnClick([this](ui::EventContext&) {
             StartGameFromHome();

@@ -5,7 +5,6 @@
 
 void UI_Login_Window::OnInit() {
     WindowEx::OnInit();
-    MakeFullScreen();
     if (!ContentPane()) return;
     if (ui::Object* start = ContentPane()->GetChild("startBtn"))
         start->OnClick([this](ui::EventContext&) { OnStartClicked(); });

@@ -5,8 +5,6 @@
 // The first screen after loading: the title over the river at dusk and one button to go on.
 class UI_Login_Window : public WindowEx {
 public:
-    UI_Login_Window() : WindowEx("LoginWindow") {}
-
 protected:
     void OnInit() override;
 

@@ -32,7 +32,8 @@ public:
             const tablec::FieldSchema& fs = schema.fields[i];
             tablec::Field& f = row.fields[i];
             f.present = true;
-            const bool byteWide = fs.enc == Enc::Byte || fs.enc == Enc::ByteList || fs.enumKind != EnumKind::None;
+            const bool byteWide =
+                fs.enc == Enc::Byte || fs.enc == Enc::ByteList || fs.enumKind != EnumKind::None;
             switch (fs.enc) {
                 case Enc::Int32:
                 case Enc::Byte:
@@ -60,7 +61,8 @@ public:
                 case Enc::Extra:
                 case Enc::ExtraList:
                     f.extras.assign(fs.enc == Enc::Extra ? 1 : 2, {});
-                    for (auto& extra : f.extras) extra = {byteWide ? NextByte() : NextInt(), NextInt(), NextInt(), 0};
+                    for (auto& extra : f.extras)
+                        extra = {byteWide ? NextByte() : NextInt(), NextInt(), NextInt(), 0};
                     break;
                 case Enc::Rows:
                     f.rows = {Row(*fs.nested, 0), Row(*fs.nested, 1)};
@@ -112,7 +114,8 @@ tablec::Table DistinctTable(const tablec::TableSchema& schema) {
 class FieldCheck {
 public:
     explicit FieldCheck(const tablec::Row& expected, std::string where = "")
-        : m_Expected(expected), m_Where(where.empty() ? std::string(expected.schema->name) : std::move(where)) {}
+        : m_Expected(expected),
+          m_Where(where.empty() ? std::string(expected.schema->name) : std::move(where)) {}
 
     template <typename T>
     void Int(std::string_view name, T actual) {
@@ -198,7 +201,8 @@ private:
         if (!m_Seen.insert(std::string(name)).second)
             m_Problems.push_back(m_Where + "." + std::string(name) + " was checked twice");
         if (std::find(encodings.begin(), encodings.end(), fs->enc) == encodings.end())
-            m_Problems.push_back(m_Where + "." + std::string(name) + " is checked as the wrong kind of field");
+            m_Problems.push_back(m_Where + "." + std::string(name) +
+                                 " is checked as the wrong kind of field");
         return &m_Expected.Get(name);
     }
     void Differ(std::string_view name, const std::string& want, const std::string& got) {
@@ -212,7 +216,8 @@ private:
         for (const auto& it : actual) got.insert(got.end(), {it.Id, it.Value});
         if (want != got) Differ(name, List(want), List(got));
     }
-    void Extras(std::string_view name, const std::vector<ExtraItemInfo>& actual, std::initializer_list<Enc> enc) {
+    void Extras(std::string_view name, const std::vector<ExtraItemInfo>& actual,
+                std::initializer_list<Enc> enc) {
         const tablec::Field* f = Take(name, enc);
         if (!f) return;
         std::vector<int64_t> want, got;
@@ -265,18 +270,20 @@ void CheckSearch(FieldCheck& c, const SearchInfo& r) {
     c.Int("EachProgress", r.EachProgress);
     c.Ints("SearchParam", r.SearchParam);
     c.Bool("IsLimit", r.IsLimit);
-    c.Rows<SearchItemInfo>("SearchItemList", r.SearchItemList, [](FieldCheck& ci, const SearchItemInfo& item) {
-        ci.Int("SearchId", item.SearchId);
-        ci.Int("ItemId", item.ItemId);
-        ci.Ints("IncreaseParam", item.IncreaseParam.value_or(std::vector<int32_t>{}));
-        ci.Int("Weight", item.Weight);
-        ci.Rows<SearchTypeInfo>("LimitSearch", item.LimitSearch, [](FieldCheck& cl, const SearchTypeInfo& limit) {
-            cl.Int("SearchType", limit.SearchType);
-            cl.Int("MaxNum", limit.MaxNum);
-        });
-        ci.Int("Search", item.Search);
-        ci.Int("Scene", item.Scene);
-    });
+    c.Rows<SearchItemInfo>("SearchItemList", r.SearchItemList,
+                           [](FieldCheck& ci, const SearchItemInfo& item) {
+                               ci.Int("SearchId", item.SearchId);
+                               ci.Int("ItemId", item.ItemId);
+                               ci.Ints("IncreaseParam", item.IncreaseParam.value_or(std::vector<int32_t>{}));
+                               ci.Int("Weight", item.Weight);
+                               ci.Rows<SearchTypeInfo>("LimitSearch", item.LimitSearch,
+                                                       [](FieldCheck& cl, const SearchTypeInfo& limit) {
+                                                           cl.Int("SearchType", limit.SearchType);
+                                                           cl.Int("MaxNum", limit.MaxNum);
+                                                       });
+                               ci.Int("Search", item.Search);
+                               ci.Int("Scene", item.Scene);
+                           });
 }
 
 void CheckTimeSearch(FieldCheck& c, const TimeSearchInfo& r) {
@@ -422,8 +429,9 @@ struct Readers {
             return run(one(acts.GetInteractionList(row.Int("StartId"))), CheckInteraction);
         if (section == "blueprint") return run(blueprints.GetBluePrintInfo(row.Int("CurId")), CheckBluePrint);
         if (section == "stove")
-            return run(stoves.GetCookingInfo(row.Int("CardId"), row.Get("EffectInfo").rows.at(0).Int("OriId")),
-                       CheckStove);
+            return run(
+                stoves.GetCookingInfo(row.Int("CardId"), row.Get("EffectInfo").rows.at(0).Int("OriId")),
+                CheckStove);
         if (section == "timesearch") {
             const auto& list = timesearches.TimeSearchList();
             return run(index < list.size() ? list[index] : nullptr, CheckTimeSearch);
@@ -437,7 +445,8 @@ struct Readers {
 // Compiles `table` the way content is compiled: its source text is read back and encoded.
 std::vector<uint8_t> Compile(const tablec::Table& table) {
     tablec::Diagnostics diags;
-    std::optional<tablec::Table> parsed = tablec::ParseSource(*table.schema, tablec::Dump(table), table.file, diags);
+    std::optional<tablec::Table> parsed =
+        tablec::ParseSource(*table.schema, tablec::Dump(table), table.file, diags);
     EXPECT_TRUE(parsed && !diags.HasErrors()) << diags.Text();
     return parsed ? tablec::Encode(*parsed) : std::vector<uint8_t>{};
 }

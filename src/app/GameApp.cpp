@@ -5,9 +5,11 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <ostream>
 
 #include "app/GameMain.h"
+#include "app/ScriptDriver.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
@@ -95,6 +97,12 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
     if (options.saveDir) GameFunc::SetWritableDir(*options.saveDir);
     if (options.seed) GameRandom::SetSeed(*options.seed);
+    // A script that does not read fails before the game starts.
+    ParsedScript script = options.scriptFile ? LoadScript(*options.scriptFile) : ParsedScript{};
+    if (!script.error.empty()) {
+        err << script.error << '\n';
+        return 1;
+    }
 
     // Keep running when the window is in the background; never minimise on focus loss.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
@@ -145,11 +153,17 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         GameMain game;
         game.OnAwake();
         TapScript taps(options.taps);
+        std::optional<ScriptDriver> steps;
+        if (options.scriptFile) {
+            steps.emplace(std::move(script.script), stage, driver);
+            steps->SetReady(&GameMain::Booted);
+            steps->SetShotSize(outW, outH);
+        }
         bool previewShown = false;
         bool quit = false;
         int64_t firstFinger = -1;
         uint64_t last = SDL_GetPerformanceCounter();
-        const bool scripted = options.headless || options.screenshotFile.has_value();
+        const bool scripted = options.headless || options.screenshotFile.has_value() || steps.has_value();
         // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
         bool vsync = false;
         if (sdlRenderer) {
@@ -202,6 +216,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                 }
                 taps.Frame(driver, stage, err);
             }
+            if (steps) steps->Frame(dt);
 
             if (renderer) {
                 renderer->Draw(stage);
@@ -214,7 +229,13 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
                     SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / SDL_GetPerformanceFrequency()));
             }
 
-            if (scripted && frame + 1 >= options.frames) {
+            if (steps && steps->Finished()) {
+                if (steps->Failed()) err << steps->Error() << '\n';
+                exitCode = steps->Failed() ? 1 : 0;
+                out << "emberwild: " << *options.scriptFile << ": " << steps->StepsDone() << " of "
+                    << steps->GetScript().steps.size() << " steps passed (views: " << ShownViews() << ")\n";
+                quit = true;
+            } else if (!steps && scripted && frame + 1 >= options.frames) {
                 if (options.screenshotFile) {
                     std::string error;
                     if (!ui::Renderer::Screenshot(stage, *options.screenshotFile, outW, outH, &error)) {

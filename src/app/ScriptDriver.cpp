@@ -47,7 +47,8 @@ std::string JoinNames(const std::vector<std::string>& names) {
 
 // A window is named by its content, the package component it was made from.
 std::string NameOf(const ui::Object* o) {
-    if (const auto* w = dynamic_cast<const ui::Window*>(o); w && w->ContentPane()) return w->ContentPane()->Name();
+    if (const auto* w = dynamic_cast<const ui::Window*>(o); w && w->ContentPane())
+        return w->ContentPane()->Name();
     return o->Name();
 }
 
@@ -124,9 +125,9 @@ bool IsItemPart(const std::string& part) {
 }
 
 bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](unsigned char x, unsigned char y) {
-               return std::tolower(x) == std::tolower(y);
-           });
+    return a.size() == b.size() &&
+           std::equal(a.begin(), a.end(), b.begin(),
+                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // The item object of a list item, brought into view the way a player would scroll to it.
@@ -153,7 +154,8 @@ ScriptDriver::Found ListItem(ui::List& list, const std::string& part, const std:
             return found;
         }
         found.object = ShowItem(list, static_cast<int>(index));
-        if (!found.object) found.error = "item " + part + " of " + where + " is not made (the list has no size)";
+        if (!found.object)
+            found.error = "item " + part + " of " + where + " is not made (the list has no size)";
         return found;
     }
     const std::string name = part.substr(1, part.size() - 2);
@@ -182,7 +184,8 @@ ScriptDriver::Found ListItem(ui::List& list, const std::string& part, const std:
         list.GetScrollPane()->SetPosY(y);
     }
     found.absent = true;
-    found.error = "no item of " + where + " shows " + Quote(name) + " (its items show: " + JoinNames(names) + ")";
+    found.error =
+        "no item of " + where + " shows " + Quote(name) + " (its items show: " + JoinNames(names) + ")";
     return found;
 }
 
@@ -292,8 +295,10 @@ ScriptDriver::Found ScriptDriver::Resolve(std::string_view path) {
     }
     if (!cur) {
         for (const auto& pkg : ui::Packages::Names())
-            if (const ui::Package* p = ui::Packages::GetByName(pkg); p && p->HasComponent(parts[0])) found.absent = true;
-        found.error = found.absent ? Quote(parts[0]) + " is not on the screen (on the screen: " + JoinNames(onScreen) + ")"
+            if (const ui::Package* p = ui::Packages::GetByName(pkg); p && p->HasComponent(parts[0]))
+                found.absent = true;
+        found.error = found.absent ? Quote(parts[0]) +
+                                         " is not on the screen (on the screen: " + JoinNames(onScreen) + ")"
                                    : "no view or window is named " + Quote(parts[0]) +
                                          " (on the screen: " + JoinNames(onScreen) + ")";
         return found;
@@ -308,7 +313,8 @@ ScriptDriver::Found ScriptDriver::Resolve(std::string_view path) {
             if (!item.object) return item;
             next = item.object;
         } else if (!next) {
-            found.error = "no " + Quote(part) + " in " + where + " (it has: " + JoinNames(ChildNames(inside)) + ")";
+            found.error =
+                "no " + Quote(part) + " in " + where + " (it has: " + JoinNames(ChildNames(inside)) + ")";
             return found;
         }
         cur = next;
@@ -329,7 +335,8 @@ ui::Object* ScriptDriver::Touchable(const ScriptStep& step, const std::string& p
         return nullptr;
     }
     if (!m_Stage.TouchEnabled()) {
-        Fail(step, "the game takes no touches now (a loading cover is up); a settle before this step waits for it");
+        Fail(step,
+             "the game takes no touches now (a loading cover is up); a settle before this step waits for it");
         return nullptr;
     }
     if (!m_Driver.IsHittable(found.object)) {
@@ -394,8 +401,9 @@ bool ScriptDriver::Drag(const ScriptStep& step) {
             Found to = Resolve(step.to);
             if (!to.object || !to.object->OnStage()) {
                 m_Driver.Release();
-                return Fail(step, to.object ? "expected " + step.to + " to be shown, but " + HiddenBecause(to.object)
-                                            : to.error);
+                return Fail(
+                    step, to.object ? "expected " + step.to + " to be shown, but " + HiddenBecause(to.object)
+                                    : to.error);
             }
             m_To = m_Driver.CenterOf(to.object);
             m_Frames = 0;
@@ -420,7 +428,8 @@ bool ScriptDriver::Drag(const ScriptStep& step) {
 
 std::string ScriptDriver::Busy() const {
     if (!m_Stage.TouchEnabled()) return "the game takes no touches (a loading cover is up)";
-    if (!SingleCoroutine::UsingList().empty() || (MainCoroutine::Instance() && MainCoroutine::Instance()->RunningCount() > 0))
+    if (!SingleCoroutine::UsingList().empty() ||
+        (MainCoroutine::Instance() && MainCoroutine::Instance()->RunningCount() > 0))
         return "the game is still loading or starting something";
     // A window's own animation: its opening, its closing, a tip fading; endless loops never end.
     const ui::Window* moving = nullptr;
@@ -445,7 +454,8 @@ bool ScriptDriver::Settle(const ScriptStep& step) {
     const std::string busy = Busy();
     m_Quiet = busy.empty() ? m_Quiet + 1 : 0;
     if (m_Quiet >= kQuietFrames) return true;
-    if (++m_Frames > FramesFor(kSettleSeconds)) return Fail(step, "the game did not settle within 30 s: " + busy);
+    if (++m_Frames > FramesFor(kSettleSeconds))
+        return Fail(step, "the game did not settle within 30 s: " + busy);
     return false;
 }
 
@@ -453,7 +463,8 @@ bool ScriptDriver::Expect(const ScriptStep& step) {
     Found found = Resolve(step.path);
     if (!found.object) return Fail(step, found.error);
     if (!found.object->OnStage())
-        return Fail(step, "expected " + Quote(step.text) + " at " + step.path + ", but " + HiddenBecause(found.object));
+        return Fail(step, "expected " + Quote(step.text) + " at " + step.path + ", but " +
+                              HiddenBecause(found.object));
     const std::string shown = ShownText(found.object);
     if (shown.find(step.text) == std::string::npos)
         return Fail(step, "expected " + Quote(step.text) + " at " + step.path + ", found " + Quote(shown));
@@ -468,7 +479,8 @@ bool ScriptDriver::Visible(const ScriptStep& step, bool wanted) {
     }
     const bool shown = found.object->OnStage();
     if (shown == wanted) return true;
-    if (wanted) return Fail(step, "expected " + step.path + " to be shown, but " + HiddenBecause(found.object));
+    if (wanted)
+        return Fail(step, "expected " + step.path + " to be shown, but " + HiddenBecause(found.object));
     return Fail(step, "expected " + step.path + " to be hidden, but it is shown");
 }
 
@@ -500,10 +512,12 @@ bool ScriptDriver::Attr(const ScriptStep& step) {
         if (SameName(info->Name, step.text)) attribute = a;
     }
     if (!attribute)
-        return Fail(step, "no attribute is named " + Quote(step.text) + " (the attributes are " + JoinNames(names) + ")");
+        return Fail(step, "no attribute is named " + Quote(step.text) + " (the attributes are " +
+                              JoinNames(names) + ")");
     const AttributeInfo* info = attribute->CurAttributeInfo();
     if (step.value > static_cast<float>(info->MaxValue) && !info->IsBeyond)
-        return Fail(step, info->Name + " goes up to " + std::to_string(info->MaxValue) + ", not " + FormatPlainNumber(step.value));
+        return Fail(step, info->Name + " goes up to " + std::to_string(info->MaxValue) + ", not " +
+                              FormatPlainNumber(step.value));
     attribute->ApplyData(step.value);
     Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, MessengerMode::DONT_REQUIRE_LISTENER);
     // Health set to nothing is a death like any other.

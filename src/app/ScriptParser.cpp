@@ -47,7 +47,7 @@ struct Token {
 
 struct Line {
     std::vector<Token> tokens;
-    std::string_view body;  // without the comment and the spaces around it
+    std::string_view body;  // up to the comment, without the spaces before it; tokens index into it
     std::string error;
 };
 
@@ -103,7 +103,6 @@ Line Tokenize(std::string_view text) {
         line.tokens.push_back(std::move(token));
     }
     line.body = TrimRight(text.substr(0, end));
-    while (!line.body.empty() && IsSpace(line.body.front())) line.body.remove_prefix(1);
     return line;
 }
 
@@ -133,8 +132,8 @@ std::string CheckPath(std::string_view what, std::string_view path) {
         const bool wellFormed = bracketed ? part.size() >= 3 && part.find(']') == part.size() - 1
                                           : part.find_first_of("[]") == std::string::npos;
         if (!wellFormed)
-            return std::string(what) + " " + Quote(path) + ": a card name goes in [ ] as a whole part, e.g. " +
-                   "GameUI/groundList/[Spruce log]";
+            return std::string(what) + " " + Quote(path) +
+                   ": a card name goes in [ ] as a whole part, e.g. " + "GameUI/groundList/[Spruce log]";
         if (i == 0 && bracketed)
             return std::string(what) + " " + Quote(path) + " must start with the name of a view or window";
     }
@@ -282,7 +281,7 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
         ScriptStep step;
         step.kind = form->kind;
         step.line = lineNo;
-        step.source = std::string(line.body);
+        step.source = std::string(line.body.substr(line.tokens[0].begin));
         if (std::string error = ReadArguments(step, line); !error.empty())
             return fail(std::string(form->name) + ": " + error);
         parsed.script.steps.push_back(std::move(step));
@@ -300,7 +299,8 @@ ParsedScript LoadScript(const std::string& path) {
     }
     const auto size = std::filesystem::file_size(path, ec);
     if (ec || size > kScriptMaxFileBytes) {
-        parsed.error = path + ": " + (ec ? "cannot be read: " + ec.message() : "too large for a script (4 MB)");
+        parsed.error =
+            path + ": " + (ec ? "cannot be read: " + ec.message() : "too large for a script (4 MB)");
         return parsed;
     }
     std::ifstream in(path, std::ios::binary);

@@ -7,7 +7,21 @@
 
 // One line of a script file (emberwild --script FILE): what to do and where it was written.
 struct ScriptStep {
-    enum class Kind { Tap, Hold, Drag, Frames, Settle, Expect, Visible, Hidden, Give, Attr, Travel, Shot, State };
+    enum class Kind {
+        Tap,
+        Hold,
+        Drag,
+        Frames,
+        Settle,
+        Expect,
+        Visible,
+        Hidden,
+        Give,
+        Attr,
+        Travel,
+        Shot,
+        State
+    };
 
     Kind kind = Kind::Settle;
     int line = 0;

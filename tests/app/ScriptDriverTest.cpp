@@ -41,7 +41,8 @@ protected:
         stage = std::make_unique<ui::Stage>();
         driver = std::make_unique<ui::TestDriver>(*stage);
         std::string error;
-        ASSERT_NE(ui::Packages::AddPackageFromDirectory(std::string(EW_SOURCE_DIR) + "/content/ui/showcase", &error),
+        ASSERT_NE(ui::Packages::AddPackageFromDirectory(std::string(EW_SOURCE_DIR) + "/content/ui/showcase",
+                                                        &error),
                   nullptr)
             << error;
         panel = std::dynamic_pointer_cast<ui::Component>(ui::Packages::CreateObject("showcase", "Panel"));
@@ -69,8 +70,8 @@ protected:
 
     void OpenWindow() {
         window = ui::Make<AnimatedWindow>();
-        window->SetContentPane(
-            std::dynamic_pointer_cast<ui::Component>(ui::Packages::CreateObject("showcase", "ShowcaseWindow")));
+        window->SetContentPane(std::dynamic_pointer_cast<ui::Component>(
+            ui::Packages::CreateObject("showcase", "ShowcaseWindow")));
         window->SetModal(true);
         window->Show();
     }
@@ -109,28 +110,39 @@ TEST_F(ScriptDriverTest, AStepThatFailsSaysWhereWhatWasExpectedAndWhatWasFound) 
     };
     const Case cases[] = {
         {"settle\ntap Panel/nothing",
-         "t.script:2: tap Panel/nothing: no \"nothing\" in Panel (it has: sky, ground, title, subtitle, rowBg, list, "
+         "t.script:2: tap Panel/nothing: no \"nothing\" in Panel (it has: sky, ground, title, subtitle, "
+         "rowBg, list, "
          "left, right, status, restBtn, nightBtn, hint)"},
         {"visible Nowhere/restBtn",
-         "t.script:1: visible Nowhere/restBtn: no view or window is named \"Nowhere\" (on the screen: Panel)"},
+         "t.script:1: visible Nowhere/restBtn: no view or window is named \"Nowhere\" (on the screen: "
+         "Panel)"},
         {"hidden Panel/nothing",
-         "t.script:1: hidden Panel/nothing: no \"nothing\" in Panel (it has: sky, ground, title, subtitle, rowBg, "
+         "t.script:1: hidden Panel/nothing: no \"nothing\" in Panel (it has: sky, ground, title, subtitle, "
+         "rowBg, "
          "list, left, right, status, restBtn, nightBtn, hint)"},
         {"expect Panel/title Night falls",
-         "t.script:1: expect Panel/title Night falls: expected \"Night falls\" at Panel/title, found \"Emberwild\""},
+         "t.script:1: expect Panel/title Night falls: expected \"Night falls\" at Panel/title, found "
+         "\"Emberwild\""},
         {"expect Panel/list/[card 3] card 4",
-         "t.script:1: expect Panel/list/[card 3] card 4: expected \"card 4\" at Panel/list/[card 3], found \"card 3\""},
+         "t.script:1: expect Panel/list/[card 3] card 4: expected \"card 4\" at Panel/list/[card 3], found "
+         "\"card 3\""},
         {"tap Panel/list/[Spruce log]",
-         "t.script:1: tap Panel/list/[Spruce log]: no item of Panel/list shows \"Spruce log\" (its items show: card 0, "
+         "t.script:1: tap Panel/list/[Spruce log]: no item of Panel/list shows \"Spruce log\" (its items "
+         "show: card 0, "
          "card 1, card 2, card 3, card 4, card 5, card 6, card 7, card 8, card 9, card 10, card 11, ...)"},
         {"drag Panel/list/0 Panel/list/[Spruce log]",
-         "t.script:1: drag Panel/list/0 Panel/list/[Spruce log]: no item of Panel/list shows \"Spruce log\" (its "
-         "items show: card 0, card 1, card 2, card 3, card 4, card 5, card 6, card 7, card 8, card 9, card 10, "
+         "t.script:1: drag Panel/list/0 Panel/list/[Spruce log]: no item of Panel/list shows \"Spruce log\" "
+         "(its "
+         "items show: card 0, card 1, card 2, card 3, card 4, card 5, card 6, card 7, card 8, card 9, card "
+         "10, "
          "card 11, ...)"},
         {"tap Panel/list/40",
-         "t.script:1: tap Panel/list/40: Panel/list holds 40 items; there is no item 40 (items count from 0)"},
-        {"visible Panel/title/[x]", "t.script:1: visible Panel/title/[x]: no \"[x]\" in Panel/title (it has: nothing)"},
-        {"give 122", "t.script:1: give 122: no game is running yet (tap through the home screen into a game first)"},
+         "t.script:1: tap Panel/list/40: Panel/list holds 40 items; there is no item 40 (items count from "
+         "0)"},
+        {"visible Panel/title/[x]",
+         "t.script:1: visible Panel/title/[x]: no \"[x]\" in Panel/title (it has: nothing)"},
+        {"give 122",
+         "t.script:1: give 122: no game is running yet (tap through the home screen into a game first)"},
         {"state s.json",
          "t.script:1: state s.json: no game is running yet (tap through the home screen into a game first)"},
     };
@@ -148,9 +160,10 @@ TEST_F(ScriptDriverTest, TheFirstFailureEndsTheScript) {
 
 TEST_F(ScriptDriverTest, WhatCannotBeTouchedIsNotTapped) {
     panel->GetChild("status")->SetVisible(false);
-    EXPECT_EQ(Run("visible Panel/bloodLabel"),
-              "t.script:1: visible Panel/bloodLabel: expected Panel/bloodLabel to be shown, but it lies inside "
-              "\"status\", which is hidden");
+    EXPECT_EQ(
+        Run("visible Panel/bloodLabel"),
+        "t.script:1: visible Panel/bloodLabel: expected Panel/bloodLabel to be shown, but it lies inside "
+        "\"status\", which is hidden");
     EXPECT_EQ(Run("hidden Panel/bloodLabel"), "");
     panel->GetChild("restBtn")->SetVisible(false);
     EXPECT_EQ(Run("tap Panel/restBtn"),
@@ -159,7 +172,8 @@ TEST_F(ScriptDriverTest, WhatCannotBeTouchedIsNotTapped) {
 
     OpenWindow();
     EXPECT_EQ(Run("settle\ntap Panel/restBtn"),
-              "t.script:2: tap Panel/restBtn: a finger on Panel/restBtn would land on the shade of a window in front "
+              "t.script:2: tap Panel/restBtn: a finger on Panel/restBtn would land on the shade of a window "
+              "in front "
               "of it");
     EXPECT_EQ(Run("expect ShowcaseWindow/title A quiet night\ntap ShowcaseWindow/closeBtn\nsettle\nhidden "
                   "ShowcaseWindow\ntap Panel/restBtn"),
@@ -169,7 +183,8 @@ TEST_F(ScriptDriverTest, WhatCannotBeTouchedIsNotTapped) {
 }
 
 TEST_F(ScriptDriverTest, AListItemIsFoundByIndexOrByTheCardItShowsEvenOutOfView) {
-    EXPECT_EQ(Run("expect Panel/list/30 card 30\ntap Panel/list/[card 25]\ntap Panel/list/2\nvisible Panel/list/[card 39]"),
+    EXPECT_EQ(Run("expect Panel/list/30 card 30\ntap Panel/list/[card 25]\ntap Panel/list/2\nvisible "
+                  "Panel/list/[card 39]"),
               "");
     EXPECT_EQ(clickedItems, (std::vector<int>{25, 2})) << "the list scrolled to each item as a player would";
     // A card no item shows, or an item past the end, is hidden; a typo is not.
@@ -222,7 +237,8 @@ TEST_F(ScriptDriverTest, SettleWaitsForAWindowToOpenButNotForEndlessLoops) {
 
     ScriptHooks::OperationQueueBusy = [] { return true; };
     EXPECT_EQ(Run("settle"),
-              "t.script:1: settle: the game did not settle within 30 s: the main screen still has operations queued");
+              "t.script:1: settle: the game did not settle within 30 s: the main screen still has operations "
+              "queued");
     EXPECT_EQ(frames, 30 * 60 + 1);
     int busyFrames = 20;
     ScriptHooks::OperationQueueBusy = [&] { return busyFrames-- > 0; };

@@ -33,7 +33,8 @@ constexpr float kDt = 1.0f / 60;
 constexpr int kDriftwood = 122;
 
 const std::string kIntoTheGame =
-    "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap StartDialogueWindow/startBtn\nsettle\n";
+    "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap "
+    "StartDialogueWindow/startBtn\nsettle\n";
 
 // The real game on the shipped content, in this process, driven frame by frame as the program
 // drives it.
@@ -91,7 +92,8 @@ protected:
 };
 
 TEST_F(ScriptGameTest, TheStateIsWhatTheSaveOfThisMomentHolds) {
-    ASSERT_EQ(Run(kIntoTheGame + "attr health 40\ntravel 2\ngive 122 2\nstate " + (folder.Path() / "state.json").string()),
+    ASSERT_EQ(Run(kIntoTheGame + "attr health 40\ntravel 2\ngive 122 2\nstate " +
+                  (folder.Path() / "state.json").string()),
               "");
     EXPECT_FLOAT_EQ(PlayerLogic::GetAttributeData(AttributeType::Blood)->CurValue(), 40);
     EXPECT_EQ(SceneLogic::CurSceneId(), 2);
@@ -116,7 +118,8 @@ TEST_F(ScriptGameTest, TheWorldStepsRefuseWhatTheTablesDoNotHave) {
     const Case cases[] = {
         {"give 99999", "g.script:1: give 99999: no card 99999 in the card table"},
         {"attr Vigour 3",
-         "g.script:1: attr Vigour 3: no attribute is named \"Vigour\" (the attributes are Health, Hunger, Thirst, "
+         "g.script:1: attr Vigour 3: no attribute is named \"Vigour\" (the attributes are Health, Hunger, "
+         "Thirst, "
          "Energy, Strength)"},
         {"attr Health 101", "g.script:1: attr Health 101: Health goes up to 100, not 101"},
         {"travel 77", "g.script:1: travel 77: no scene 77 in the scene table (the scenes are 1, 2, 3, 4)"},
@@ -144,7 +147,8 @@ TEST_F(ScriptGameTest, GiveGoesThroughTheMainScreenWhenItHasSetItsHook) {
     };
     ASSERT_EQ(Run("give 122 4"), "");
     EXPECT_EQ(placed, (std::vector<std::pair<int32_t, int32_t>>{{kDriftwood, 4}}));
-    EXPECT_EQ(SceneLogic::CaculateItemNumInScene(kDriftwood), before + 3) << "the hook places them, not the driver";
+    EXPECT_EQ(SceneLogic::CaculateItemNumInScene(kDriftwood), before + 3)
+        << "the hook places them, not the driver";
     EXPECT_EQ(refreshes, 1);
     Messenger<>::RemoveListener(MessengerEventDef::MAINUI_REFRESH_CARD, refresh);
 }

@@ -42,6 +42,9 @@ TEST(ScriptParser, ReadsEveryStepWithItsArguments) {
     EXPECT_EQ(s.kind, Kind::Expect);
     EXPECT_EQ(s.text, "Day 1") << "the rest of the line, without the comment";
     EXPECT_EQ(ParseOne("expect GameUI/clock \" 04:00 \"").text, " 04:00 ") << "quotes keep the spaces";
+    s = ParseOne("  \t expect GameUI/day Day 1");
+    EXPECT_EQ(s.text, "Day 1") << "an indented line";
+    EXPECT_EQ(s.source, "expect GameUI/day Day 1");
     EXPECT_EQ(ParseOne("expect GameUI/note \"#1\" and more").text, "\"#1\" and more")
         << "a # in quotes is text; quotes inside a longer text stay";
 
@@ -64,7 +67,8 @@ TEST(ScriptParser, ReadsEveryStepWithItsArguments) {
 
 TEST(ScriptParser, KeepsLineNumbersAcrossCommentsAndBlankLines) {
     ParsedScript parsed = ParseScript(
-        "\xEF\xBB\xBF# boot to the login screen\r\n\n   \ttap LoginWindow/startBtn\r\n# wait\nsettle   # for the home\n",
+        "\xEF\xBB\xBF# boot to the login screen\r\n\n   \ttap LoginWindow/startBtn\r\n# wait\nsettle   # for "
+        "the home\n",
         "boot.script");
     ASSERT_EQ(parsed.error, "");
     ASSERT_EQ(parsed.script.steps.size(), 2u);
@@ -85,10 +89,12 @@ TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
     };
     const Case cases[] = {
         {"settle\ntpa LoginWindow/startBtn",
-         "s.script:2: unknown step \"tpa\" (the steps are tap, hold, drag, frames, settle, expect, visible, hidden, "
+         "s.script:2: unknown step \"tpa\" (the steps are tap, hold, drag, frames, settle, expect, visible, "
+         "hidden, "
          "give, attr, travel, shot, state)"},
-        {"Tap X", "s.script:1: unknown step \"Tap\" (the steps are tap, hold, drag, frames, settle, expect, "
-                  "visible, hidden, give, attr, travel, shot, state)"},
+        {"Tap X",
+         "s.script:1: unknown step \"Tap\" (the steps are tap, hold, drag, frames, settle, expect, "
+         "visible, hidden, give, attr, travel, shot, state)"},
         {"tap", "s.script:1: missing argument (usage: tap PATH)"},
         {"hold GameUI/x", "s.script:1: missing argument (usage: hold PATH SECONDS)"},
         {"drag GameUI/x", "s.script:1: missing argument (usage: drag PATH TO [SECONDS])"},
@@ -99,19 +105,28 @@ TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
         {"tap A B", "s.script:1: too many arguments (\"B\") (usage: tap PATH)"},
         {"settle now", "s.script:1: too many arguments (\"now\") (usage: settle)"},
         {"hold A/b -1", "s.script:1: hold: SECONDS must be a number of seconds from 0 to 3600, found \"-1\""},
-        {"hold A/b soon", "s.script:1: hold: SECONDS must be a number of seconds from 0 to 3600, found \"soon\""},
-        {"hold A/b nan", "s.script:1: hold: SECONDS must be a number of seconds from 0 to 3600, found \"nan\""},
-        {"drag A/b A/c 99999", "s.script:1: drag: SECONDS must be a number of seconds from 0 to 3600, found \"99999\""},
-        {"frames -5", "s.script:1: frames: N must be a whole number of frames from 0 to 1000000, found \"-5\""},
-        {"frames 2.5", "s.script:1: frames: N must be a whole number of frames from 0 to 1000000, found \"2.5\""},
-        {"frames 99999999999", "s.script:1: frames: N must be a whole number of frames from 0 to 1000000, found "
-                               "\"99999999999\""},
+        {"hold A/b soon",
+         "s.script:1: hold: SECONDS must be a number of seconds from 0 to 3600, found \"soon\""},
+        {"hold A/b nan",
+         "s.script:1: hold: SECONDS must be a number of seconds from 0 to 3600, found \"nan\""},
+        {"drag A/b A/c 99999",
+         "s.script:1: drag: SECONDS must be a number of seconds from 0 to 3600, found \"99999\""},
+        {"frames -5",
+         "s.script:1: frames: N must be a whole number of frames from 0 to 1000000, found \"-5\""},
+        {"frames 2.5",
+         "s.script:1: frames: N must be a whole number of frames from 0 to 1000000, found \"2.5\""},
+        {"frames 99999999999",
+         "s.script:1: frames: N must be a whole number of frames from 0 to 1000000, found "
+         "\"99999999999\""},
         {"give log", "s.script:1: give: CARD_ID must be a card id (a whole number above 0), found \"log\""},
-        {"give 122 -2", "s.script:1: give: COUNT must be a whole number of cards from 1 to 999, found \"-2\""},
+        {"give 122 -2",
+         "s.script:1: give: COUNT must be a whole number of cards from 1 to 999, found \"-2\""},
         {"give 122 0", "s.script:1: give: COUNT must be a whole number of cards from 1 to 999, found \"0\""},
-        {"give 122 1000", "s.script:1: give: COUNT must be a whole number of cards from 1 to 999, found \"1000\""},
+        {"give 122 1000",
+         "s.script:1: give: COUNT must be a whole number of cards from 1 to 999, found \"1000\""},
         {"attr Health -3", "s.script:1: attr: VALUE must be a number from 0 up, found \"-3\""},
-        {"travel north", "s.script:1: travel: SCENE_ID must be a scene id (a whole number above 0), found \"north\""},
+        {"travel north",
+         "s.script:1: travel: SCENE_ID must be a scene id (a whole number above 0), found \"north\""},
         {"tap GameUI//x", "s.script:1: tap: PATH \"GameUI//x\" has an empty part (a / too many)"},
         {"tap GameUI/list/", "s.script:1: tap: PATH \"GameUI/list/\" has an empty part (a / too many)"},
         {"tap GameUI/list/[Spruce log", "s.script:1: a [ is not closed by ]"},
@@ -121,7 +136,8 @@ TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
         {"tap GameUI/list/[]",
          "s.script:1: tap: PATH \"GameUI/list/[]\": a card name goes in [ ] as a whole part, e.g. "
          "GameUI/groundList/[Spruce log]"},
-        {"visible [Spruce log]", "s.script:1: visible: PATH \"[Spruce log]\" must start with the name of a view or window"},
+        {"visible [Spruce log]",
+         "s.script:1: visible: PATH \"[Spruce log]\" must start with the name of a view or window"},
         {"drag A/b A//c", "s.script:1: drag: TO \"A//c\" has an empty part (a / too many)"},
         {"expect GameUI/day \"Day 1", "s.script:1: a quote is not closed"},
         {"shot \"a.png\"b", "s.script:1: put a space after the closing quote"},

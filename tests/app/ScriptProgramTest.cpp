@@ -17,8 +17,8 @@ struct Result {
 Result RunProgram(const TestFolder& folder, const std::string& script) {
     folder.Write("run.script", script);
     const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 3 --save-dir '" +
-                                folder.Slashed() + "saves/' --script '" + (folder.Path() / "run.script").string() +
-                                "' 2>&1";
+                                folder.Slashed() + "saves/' --script '" +
+                                (folder.Path() / "run.script").string() + "' 2>&1";
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -41,7 +41,8 @@ TEST(ScriptProgram, AFailingStepEndsTheRunWithItsFileAndLine) {
     EXPECT_EQ(ok.exitCode, 0) << ok.output;
     EXPECT_NE(ok.output.find("3 of 3 steps passed"), std::string::npos) << ok.output;
 
-    Result failed = RunProgram(folder, "# the title\nexpect LoginWindow/title Welcome\ntap LoginWindow/startBtn\n");
+    Result failed =
+        RunProgram(folder, "# the title\nexpect LoginWindow/title Welcome\ntap LoginWindow/startBtn\n");
     EXPECT_EQ(failed.exitCode, 1);
     EXPECT_NE(failed.output.find(file + ":2: expect LoginWindow/title Welcome: expected \"Welcome\" at "
                                         "LoginWindow/title, found \"EMBERWILD\""),

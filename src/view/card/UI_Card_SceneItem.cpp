@@ -47,8 +47,9 @@ void UI_Card_SceneItem::RefreshOperate(const InteractionInfo* info) {
     int32_t minutes = info->GetSpendTime();
     std::string text;
     if (info->ActInfo.ID == static_cast<int32_t>(ActType::Hunt))
-        text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
-                                          {std::to_string(UI_Card_Item::HuntPercent(info, m_CurCardInfo, true))});
+        text = SystemTips::GetTipsContent(
+            "Operate_Hunt_SucPercent",
+            {std::to_string(UI_Card_Item::HuntPercent(info, m_CurCardInfo, true))});
     text += GameFunc::GetSpendTimeTips(minutes);
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);

@@ -17,7 +17,8 @@ public:
 
     // The three callbacks of the head card: its click, its operate button, and the hand-mode
     // marking that runs every time it shows a card.
-    void OnInitEvent(std::function<void(UI_MainScene_Item*)> click, std::function<void(UI_MainScene_Item*)> operate,
+    void OnInitEvent(std::function<void(UI_MainScene_Item*)> click,
+                     std::function<void(UI_MainScene_Item*)> operate,
                      std::function<void(UI_MainScene_Item*)> checkOperate);
 
     using UI_Card_SceneItem::RefreshItem;

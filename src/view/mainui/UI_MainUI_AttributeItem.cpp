@@ -102,7 +102,8 @@ void UI_MainUI_AttributeItem::RefreshItem() {
         if (m_ImgReduce) m_ImgReduce->SetVisible(true);
         if (CurType() == AttributeType::Blood && m_Transition && !m_Transition->Playing()) {
             m_Transition->Play();
-            Messenger<>::Broadcast(MessengerEventDef::BLOOD_DOWN_WARNING, MessengerMode::DONT_REQUIRE_LISTENER);
+            Messenger<>::Broadcast(MessengerEventDef::BLOOD_DOWN_WARNING,
+                                   MessengerMode::DONT_REQUIRE_LISTENER);
         }
     }
     const float x = m_nMax > 0 ? std::fabs(m_TargetValue - m_CurValue) / m_nMax : 0.0f;

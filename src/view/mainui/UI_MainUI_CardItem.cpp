@@ -1,17 +1,17 @@
 #include "view/mainui/UI_MainUI_CardItem.h"
 
+#include "common/GameValue.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
+#include "logic/store/StoreData.h"
+#include "ui/Button.h"
 #include "ui/Stage.h"
 #include "view/UIManager.h"
+#include "view/UIPkgNames.h"
 #include "view/card/UI_Card_BaseItem.h"
 #include "view/card/UI_Card_Item.h"
 #include "view/card/UI_GuideTips.h"
-#include "logic/store/StoreData.h"
-#include "ui/Button.h"
-#include "view/UIPkgNames.h"
-#include "common/GameValue.h"
 
 namespace {
 // How far the card under the mouse rises, in design pixels.
@@ -164,7 +164,8 @@ void UI_MainUI_CardItem::RefreshLoadBar(const StoreDataPtr& store) {
     if (!m_LoadBarUI) {
         UIManager* pool = UIManager::Instance();
         if (!pool) return;
-        m_LoadBarUI = pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::STOVE_BEARING_SIGN));
+        m_LoadBarUI =
+            pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::STOVE_BEARING_SIGN));
         if (!m_LoadBarUI || !m_LoadBarUI->ObjPlane) return;
         m_LoadBarUI->ObjPlane->SetTouchable(false);
         if (auto* face = dynamic_cast<UI_Card_Item*>(m_BaseItem.get()))

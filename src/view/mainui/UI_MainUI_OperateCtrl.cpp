@@ -114,12 +114,14 @@ void UI_MainUI_OperateCtrl::Subscribe() {
     m_Subscriptions = std::make_unique<Subscriptions>();
     m_Subscriptions->switchScene = Callback<>::Bind(this, &UI_MainUI_OperateCtrl::OnSwitchScene);
     m_Subscriptions->addNewCard = Callback<TempList>(this, 1, [this](TempList list) { OnAddNewCards(list); });
-    m_Subscriptions->refreshCard = Callback<TagType>::Bind(this, &UI_MainUI_OperateCtrl::OnRefreshTargetCards);
+    m_Subscriptions->refreshCard =
+        Callback<TagType>::Bind(this, &UI_MainUI_OperateCtrl::OnRefreshTargetCards);
     m_Subscriptions->refreshAll = Callback<>::Bind(this, &UI_MainUI_OperateCtrl::OnRefreshAllCards);
     m_Subscriptions->guideFinish = Callback<>(this, 2, [this] {
         if (m_SceneCtrl) m_SceneCtrl->RefreshItem();
     });
-    m_Subscriptions->interactiveCancel = Callback<>::Bind(this, &UI_MainUI_OperateCtrl::OnHideInteractiveEvent);
+    m_Subscriptions->interactiveCancel =
+        Callback<>::Bind(this, &UI_MainUI_OperateCtrl::OnHideInteractiveEvent);
     Messenger<>::AddListener(Def::SCENE_SWITCH, m_Subscriptions->switchScene);
     Messenger<TempList>::AddListener(Def::SCENE_ADD_NEWCARD, m_Subscriptions->addNewCard);
     Messenger<TagType>::AddListener(Def::SCENE_REFRESH_CARD, m_Subscriptions->refreshCard);
@@ -274,7 +276,8 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
     if (m_DragCom) {
         m_DragCom->SetVisible(true);
         // Above everything else of the screen.
-        if (ui::Object* parent = m_DragCom->Parent()) parent->SetChildIndex(m_DragCom, parent->NumChildren() - 1);
+        if (ui::Object* parent = m_DragCom->Parent())
+            parent->SetChildIndex(m_DragCom, parent->NumChildren() - 1);
     }
     view->ReduceNum();
     m_nTempTime = m_nLongTouchSpace;
@@ -290,7 +293,8 @@ void UI_MainUI_OperateCtrl::OnCheckCurFuncId() {
     if (!view) return;
     if (view->CurTagType() == TagType::Cooking && m_CookingRangeCtrl && m_CookingRangeCtrl->CurCookingData())
         m_nCurFuncId = m_CookingRangeCtrl->CurCookingData()->KeyId();
-    else if (view->CurTagType() == TagType::Container && m_StoreCantainerCtrl && m_StoreCantainerCtrl->CurStore())
+    else if (view->CurTagType() == TagType::Container && m_StoreCantainerCtrl &&
+             m_StoreCantainerCtrl->CurStore())
         m_nCurFuncId = m_StoreCantainerCtrl->CurStore()->KeyId();
 }
 
@@ -357,8 +361,10 @@ void UI_MainUI_OperateCtrl::OnTouchEndEvent(const ui::InputEvent& input) {
 bool UI_MainUI_OperateCtrl::CheckPutIn(int32_t capId) {
     if (!m_CurSelectCard) return false;
     const TagType row = m_RollTagTarget;
-    if (row == TagType::Cooking && (!m_CookingRangeCtrl || !m_CookingRangeCtrl->CurCookingData())) return false;
-    if (row == TagType::Container && (!m_StoreCantainerCtrl || !m_StoreCantainerCtrl->CurStore())) return false;
+    if (row == TagType::Cooking && (!m_CookingRangeCtrl || !m_CookingRangeCtrl->CurCookingData()))
+        return false;
+    if (row == TagType::Container && (!m_StoreCantainerCtrl || !m_StoreCantainerCtrl->CurStore()))
+        return false;
     if (!m_CurSelectCard->CanPutIn(row, capId)) return false;
     if (row == TagType::Hand && !StoreLogic::CanPutIn(m_CurSelectCard)) return false;
     return true;
@@ -379,7 +385,8 @@ void UI_MainUI_OperateCtrl::DropCards() {
     else
         cards.push_back(view->CurCardBaseData());
     if (cards.empty() || !cards.front()) return;
-    StoreDataPtr store = to == TagType::Container && m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr;
+    StoreDataPtr store =
+        to == TagType::Container && m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr;
     if (store) {
         store->CheckBearing(cards);
         if (cards.empty()) {
@@ -402,7 +409,9 @@ void UI_MainUI_OperateCtrl::DropCards() {
     if (info && info->Type == CardType::Cantainer && from != to) {
         const bool fromHand = from == TagType::Hand;
         const bool toHand = to == TagType::Hand;
-        const bool sceneSide = [](TagType t) { return t == TagType::Scene || t == TagType::Ground; }(fromHand ? to : from);
+        const bool sceneSide = [](TagType t) {
+            return t == TagType::Scene || t == TagType::Ground;
+        }(fromHand ? to : from);
         if (fromHand && sceneSide) {
             if (StoreDataPtr record = StoreLogic::RemoveStore(m_nCurFuncId)) SceneLogic::AddStore(record);
         } else if (toHand && sceneSide) {
@@ -473,7 +482,8 @@ void UI_MainUI_OperateCtrl::OnOpenCard(UI_MainUI_CardItem* view) {
             break;
         }
         case CardType::CookingRange: {
-            if (m_CookingRangeCtrl && m_CookingRangeCtrl->Root()) m_CookingRangeCtrl->Root()->SetVisible(true);
+            if (m_CookingRangeCtrl && m_CookingRangeCtrl->Root())
+                m_CookingRangeCtrl->Root()->SetVisible(true);
             if (CookingRangePtr range = SceneLogic::GetCooking(key); range && m_CookingRangeCtrl)
                 m_CookingRangeCtrl->RefreshItem(range, view->CurTagType());
             clearSelection();
@@ -489,8 +499,8 @@ void UI_MainUI_OperateCtrl::OnOpenCard(UI_MainUI_CardItem* view) {
             break;
         default:
             UIWindowsView::ShowCardDetailWindow(
-                m_CurSelectCard, [this](const ActionInfo* action) { OnClickEvent(action); }, view->CurTagType(),
-                m_nCurFuncId);
+                m_CurSelectCard, [this](const ActionInfo* action) { OnClickEvent(action); },
+                view->CurTagType(), m_nCurFuncId);
             break;
     }
 }

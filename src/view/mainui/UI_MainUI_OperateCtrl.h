@@ -128,7 +128,8 @@ public:
     // An action chosen by the player (none: the card detail closed without a choice).
     void OnClickEvent(const ActionInfo* info);
     // The kind's own effect; false when it refuses.
-    bool OperateActEvent(const ActionInfo* info, const CardBasePtr& selectCard, TagType selectTag, int64_t nFuncId);
+    bool OperateActEvent(const ActionInfo* info, const CardBasePtr& selectCard, TagType selectTag,
+                         int64_t nFuncId);
     // Runs the next queued step (nothing when the queue is empty).
     void CheckNextOperate();
     void ReleaseAction();
@@ -136,7 +137,8 @@ public:
     bool IsDouble(const TempList& list) const;
     bool CheckSearchEvent(const CardBasePtr& card, int64_t funcId, int32_t searchId);
     void AddNewCardsEvent(const std::optional<TempList>& list);
-    void AddNewCardsEvent(const std::optional<TempList>& list, const std::optional<std::string>& needTips, bool add);
+    void AddNewCardsEvent(const std::optional<TempList>& list, const std::optional<std::string>& needTips,
+                          bool add);
     // The search window's answer: the final (maybe doubled) list.
     void AddNewCards(const TempList& list);
     // The airdrop window's answer: the chosen offer, or none.

@@ -51,7 +51,8 @@ void UI_MainUI_OperateCtrl::AddNewCardsEvent(const std::optional<TempList>& list
     AddNewCardsEvent(list, std::nullopt, true);
 }
 
-void UI_MainUI_OperateCtrl::AddNewCardsEvent(const std::optional<TempList>&, const std::optional<std::string>&, bool) {}
+void UI_MainUI_OperateCtrl::AddNewCardsEvent(const std::optional<TempList>&,
+                                             const std::optional<std::string>&, bool) {}
 
 void UI_MainUI_OperateCtrl::AddNewCards(const TempList&) {}
 

@@ -30,7 +30,9 @@ public:
     void RefreshLightType();
 
     UI_MainUI_AttributeItem* BloodItem() const { return m_BloodItem.get(); }
-    const std::vector<std::shared_ptr<UI_MainUI_AttributeItem>>& AttributeItems() const { return m_AttributeItems; }
+    const std::vector<std::shared_ptr<UI_MainUI_AttributeItem>>& AttributeItems() const {
+        return m_AttributeItems;
+    }
     UI_MainUI_BearingCtrl* BearingCtrl() const { return m_BearingCtrl.get(); }
     UI_MainUI_TimeCtrl* TimeCtrl() const { return m_TimeCtrl.get(); }
     ui::Controller* DailyCtrl() const { return m_DailyCtrl; }

@@ -95,7 +95,8 @@ void UI_MainUI_SceneCardItem::RefreshItem(const CardDataPtr& card) {
             UI_MainUI_CardItem::RefreshItem(card);
             break;
         case CardType::CookingRange: {
-            CookingRangePtr range = card->CurFuncId() != 0 ? SceneLogic::GetCooking(card->CurFuncId()) : nullptr;
+            CookingRangePtr range =
+                card->CurFuncId() != 0 ? SceneLogic::GetCooking(card->CurFuncId()) : nullptr;
             if (range && range->CurCard()) {
                 // A burning range shows its fire card; the stack stays what the row holds.
                 CardBasePtr shown = range->CurCard();
@@ -134,7 +135,8 @@ void UI_MainUI_SceneCardItem::RefreshCookingSlots(const CookingRangePtr& range) 
     auto* face = dynamic_cast<UI_Card_Item*>(m_BaseItem.get());
     if (m_SlotMarks.empty()) {
         for (int32_t i = 0; i < range->FieldNum(); ++i) {
-            auto mark = pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_CAP_SIGN));
+            auto mark =
+                pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_CAP_SIGN));
             if (!mark || !mark->ObjPlane) break;
             mark->ObjPlane->SetTouchable(false);
             mark->ObjPlane->SetVisible(true);

@@ -16,7 +16,8 @@ void UI_MainUI_SceneCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
 void UI_MainUI_SceneCtrl::OnInitEvent(std::function<void(UI_MainScene_Item*)> click,
                                       std::function<void(UI_MainScene_Item*)> operate,
                                       std::function<void(UI_MainScene_Item*)> checkOperate) {
-    if (m_MainSceneItem) m_MainSceneItem->OnInitEvent(std::move(click), std::move(operate), std::move(checkOperate));
+    if (m_MainSceneItem)
+        m_MainSceneItem->OnInitEvent(std::move(click), std::move(operate), std::move(checkOperate));
 }
 
 std::shared_ptr<UI_MainUI_CardItem> UI_MainUI_SceneCtrl::CreateCardItem(ui::Object* item) {

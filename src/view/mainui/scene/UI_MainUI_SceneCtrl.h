@@ -16,7 +16,8 @@ public:
     void OnHide() override;
 
     // The head card's callbacks: its click, its operate button, its hand-mode marking.
-    void OnInitEvent(std::function<void(UI_MainScene_Item*)> click, std::function<void(UI_MainScene_Item*)> operate,
+    void OnInitEvent(std::function<void(UI_MainScene_Item*)> click,
+                     std::function<void(UI_MainScene_Item*)> operate,
                      std::function<void(UI_MainScene_Item*)> checkOperate);
     // A new place: the head card and every view are drawn anew.
     void RefreshItem(const SceneDataPtr& scene);

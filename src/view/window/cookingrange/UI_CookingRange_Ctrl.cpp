@@ -50,7 +50,8 @@ void UI_CookingRange_CookingItem::RefreshCooking(const CookingRangePtr& range) {
         int index = m_Tag ? m_RootComponent->GetChildIndex(m_Tag) + 1 : m_RootComponent->NumChildren();
         ui::Vec2 anchor = m_Tag ? m_Tag->Position() : ui::Vec2{};
         for (int32_t i = 0; i < range->FieldNum(); ++i) {
-            auto sign = pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_CAP_SIGN));
+            auto sign =
+                pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_CAP_SIGN));
             if (!sign || !sign->ObjPlane) break;
             sign->ObjPlane->RemoveFromParent();
             sign->ObjPlane->SetTouchable(false);
@@ -89,7 +90,8 @@ void UI_CookingRange_CardItem::RefreshCooking(const CookingRangePtr& range, cons
     UI_Card_Item* face = Face();
     if (m_CurSlot && face) {
         if (UIManager* pool = UIManager::Instance())
-            m_WorkSign = pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_WORK_SIGN));
+            m_WorkSign =
+                pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_WORK_SIGN));
         if (m_WorkSign && m_WorkSign->ObjPlane) {
             ui::Object* sign = m_WorkSign->ObjPlane.get();
             sign->SetTouchable(false);
@@ -97,7 +99,8 @@ void UI_CookingRange_CardItem::RefreshCooking(const CookingRangePtr& range, cons
             const CookingInfo* recipe = m_CurSlot->CurCookingInfo();
             const bool tooCold = recipe && range->Temperature() < static_cast<float>(recipe->Temperature);
             if (tooCold)
-                sign->SetText(SystemTips::GetTipsContent("Cooking_Temperature", {std::to_string(recipe->Temperature)}));
+                sign->SetText(
+                    SystemTips::GetTipsContent("Cooking_Temperature", {std::to_string(recipe->Temperature)}));
             else
                 sign->SetText(GameFunc::GetSpendTimeCookingTips(static_cast<int32_t>(m_CurSlot->SubTime())));
             if (auto* com = dynamic_cast<ui::Component*>(sign))
@@ -109,7 +112,8 @@ void UI_CookingRange_CardItem::RefreshCooking(const CookingRangePtr& range, cons
     if (face) {
         if (m_CurSlot && range->IsFire()) {
             face->RefreshOperate(nullptr);
-            if (ui::Object* btn = face->RootComponent() ? face->RootComponent()->GetChild("operateBtn") : nullptr)
+            if (ui::Object* btn =
+                    face->RootComponent() ? face->RootComponent()->GetChild("operateBtn") : nullptr)
                 btn->SetText(SystemTips::GetTipsContent("Cooking_AdSpeed_Btn"));
         } else {
             face->CancelOperate();
@@ -148,7 +152,8 @@ void UI_CookingRange_CardItem::SpeedFinish() {
         UIWindowsView::ShowCommonWindow(
             SystemTips::GetTipsContent("Cooking_AdSpeed_Suc", {card->Name()}),
             [] {
-                Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD, MessengerMode::DONT_REQUIRE_LISTENER);
+                Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD,
+                                       MessengerMode::DONT_REQUIRE_LISTENER);
             },
             SystemTips::GetTipsContent("Cooking_Common_Ok"));
         range->SpeedFinishCooking(slot);

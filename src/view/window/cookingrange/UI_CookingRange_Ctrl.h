@@ -17,7 +17,9 @@ public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
     void OnHide() override;
 
-    void OnInitEvent(std::function<void(const ActionInfo*)> actionHandler) { m_ActionHandler = std::move(actionHandler); }
+    void OnInitEvent(std::function<void(const ActionInfo*)> actionHandler) {
+        m_ActionHandler = std::move(actionHandler);
+    }
     // Opens the panel on a range lying in row `tag`.
     void RefreshItem(const CookingRangePtr& range, TagType tag);
     // Draws it again; a range that is gone (it turned into another card) closes the panel.

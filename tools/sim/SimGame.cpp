@@ -294,7 +294,7 @@ SeedResult SimGame::Play() {
         auto name = StaticData::SceneMgr().GetSceneName(id);
         m_Result.visited.push_back(name ? *name : std::to_string(id));
     }
-    if (!m_Failure.empty() || m_Options.traceFile) WriteFailure();
+    if (!m_Failure.empty() || m_Options.traceFile) WriteTrace();
     m_Result.seconds = CpuSeconds() - cpuStart;
     m_Game->OnQuit();
     return m_Result;
@@ -488,7 +488,7 @@ std::string SimGame::TraceText() const {
     return text;
 }
 
-void SimGame::WriteFailure() {
+void SimGame::WriteTrace() {
     const bool failed = !m_Failure.empty();
     const std::string stem = "sim-seed" + std::to_string(m_Seed) + "-" + PolicyName(m_PolicyKind);
     fs::path trace;
@@ -509,8 +509,10 @@ void SimGame::WriteFailure() {
     std::error_code ec;
     if (!trace.parent_path().empty()) fs::create_directories(trace.parent_path(), ec);
     if (DataRecordLogic::WriteFileSafely(trace.string(), text, error)) m_Result.trace = trace.string();
-    if (!failed || !SceneLogic::CurSceneData()) return;
-    const fs::path state = fs::path(m_Options.failDir) / (stem + ".state.json");
+    if (!SceneLogic::CurSceneData()) return;
+    // The state at the end: beside the trace, or with the trace of a failed game.
+    fs::path state = trace;
+    state.replace_extension(".state.json");
     fs::create_directories(state.parent_path(), ec);
     if (DataRecordLogic::WriteFileSafely(state.string(), GameStateJson() + "\n", error))
         m_Result.state = state.string();

@@ -66,7 +66,7 @@ private:
     void CheckDaySave();
     void Sample();
     std::string CauseOfDeath() const;
-    void WriteFailure();
+    void WriteTrace();
     std::string GameStateJson() const;
 
     const SimOptions& m_Options;

@@ -1,12 +1,13 @@
 #pragma once
 
+#include <memory>
 #include <string>
 #include <string_view>
 
 #include "ui/Types.h"
 
+class ScriptDriver;
 namespace ui {
-class List;
 class Object;
 class Stage;
 class TestDriver;
@@ -34,42 +35,33 @@ struct SimStep {
     std::string Line() const;
 };
 
-// Plays steps on the stage the way the script driver does, frame by frame through the test
-// driver: the same paths, the same presses, moves and releases in the same frames, and the same
-// notion of a settled game. The simulator calls Frame() once per frame after the game's update.
+// Plays steps on the stage with the game's own script driver: each step is written as its
+// script line, read back by the script parser and played by a script driver of its own, so what
+// the simulator did is exactly what a replay of its trace does. The simulator calls Frame()
+// once per frame after the game's update.
 class StepPlayer {
 public:
-    StepPlayer(ui::Stage& stage, ui::TestDriver& driver) : m_Stage(stage), m_Driver(driver) {}
+    StepPlayer(ui::Stage& stage, ui::TestDriver& driver);
+    ~StepPlayer();
 
     void Begin(const SimStep& step);
     // This frame's part of the step; true when it is done (or failed: see Error).
     bool Frame();
     const std::string& Error() const { return m_Error; }
 
-    // What a path names, or nothing with the reason in `error`.
+    // What a path names, as the script driver resolves it (a list item out of view is scrolled
+    // to), or nothing with the reason in `error`.
     ui::Object* Resolve(std::string_view path, std::string* error = nullptr) const;
-    // The object a finger can go down on: found, on the screen and not covered.
-    ui::Object* Touchable(std::string_view path, std::string* error) const;
     // What keeps the game from being settled, or empty.
     std::string Busy() const;
 
-    // The frames a hold or drag counts for its seconds, at the script driver's frame time.
+    // The frame time of a replay: holds and drags count frames of it.
     static constexpr float kFrameTime = 1.0f / 60;
-    static constexpr int kDragMoveFrames = 10;
-    static constexpr int kQuietFrames = 3;
-    // The longest a settle waits, in frames (30 s of the script driver's frames).
-    static constexpr int kSettleFrames = 1800;
 
 private:
-    bool Fail(std::string message);
-    static int FramesFor(float seconds);
-
     ui::Stage& m_Stage;
     ui::TestDriver& m_Driver;
-    SimStep m_Step;
+    std::unique_ptr<ScriptDriver> m_Script;
+    std::unique_ptr<ScriptDriver> m_Probe;
     std::string m_Error;
-    int m_Phase = 0;
-    int m_Frames = 0;
-    int m_Quiet = 0;
-    ui::Vec2 m_From, m_To;
 };

@@ -182,14 +182,23 @@ int main(int argc, char** argv) {
     fs::remove_all(runDir, ec);
 
     // The games in the order they were asked for, whatever order they ended in.
-    std::stable_sort(results.begin(), results.end(), [](const SeedResult& a, const SeedResult& b) {
-        return a.policy != b.policy ? a.policy > b.policy : a.seed < b.seed;
+    const auto order = [&](const std::string& policy) {
+        for (size_t i = 0; i < options.policies.size(); ++i)
+            if (policy == PolicyName(options.policies[i])) return i;
+        return options.policies.size();
+    };
+    std::stable_sort(results.begin(), results.end(), [&](const SeedResult& a, const SeedResult& b) {
+        return a.policy != b.policy ? order(a.policy) < order(b.policy) : a.seed < b.seed;
     });
     std::cout << SummaryText(results, wall);
 
     int exitCode = 0;
     for (const auto& r : results)
         if (r.end == "check failed" || r.end == "crashed") exitCode = 1;
+    // The folders of the report and the chart are made when they are missing.
+    for (const auto* file : {&options.reportFile, &options.chartFile})
+        if (*file && !fs::path(**file).parent_path().empty())
+            fs::create_directories(fs::path(**file).parent_path(), ec);
     if (options.reportFile) {
         std::ofstream out(*options.reportFile);
         out << RunReport(results, options.days, wall).dump(2) << '\n';

@@ -1,11 +1,570 @@
 #include "CarefulPolicy.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "SimGame.h"
+#include "data/StaticData.h"
+#include "data/act/ActDataMgr.h"
+#include "data/blueprint/BluePrintInfo.h"
+#include "data/card/CardDataMgr.h"
+#include "data/card/CardInfo.h"
+#include "data/rest/RestDataMgr.h"
+#include "data/tips/SystemTips.h"
+#include "logic/blueprint/BluePrintData.h"
+#include "logic/blueprint/BluePrintLogic.h"
+#include "logic/game/GameLogic.h"
+#include "logic/player/PlayerLogic.h"
+#include "logic/scene/CardBaseData.h"
+#include "logic/scene/CardData.h"
+#include "logic/scene/SceneData.h"
+#include "logic/scene/SceneLogic.h"
+#include "logic/store/CookingRangeData.h"
+#include "logic/store/StoreLogic.h"
+
+namespace {
+
+using Plan = CarefulPolicy::Plan;
+
+// A plan that has not got anywhere in this many steps is given up.
+constexpr int kPlanSteps = 8;
+
+float Ratio(AttributeType type) {
+    auto a = PlayerLogic::GetAttributeData(type);
+    if (!a || a->MaxValue() <= 0) return 1.0f;
+    return a->CurValue() / static_cast<float>(a->MaxValue());
+}
+
+float Value(AttributeType type) {
+    auto a = PlayerLogic::GetAttributeData(type);
+    return a ? a->CurValue() : 0.0f;
+}
+
+int32_t Amount(const std::vector<ItemInfo>& list, AttributeType type) {
+    for (const auto& item : list)
+        if (item.Id == static_cast<int32_t>(type)) return item.Value;
+    return 0;
+}
+
+bool LightAllows(const std::vector<DailySignType>& brightness) {
+    return std::find(brightness.begin(), brightness.end(), GameLogic::CurLightType()) != brightness.end();
+}
+
+// The body can pay the costs without collapsing and without bleeding itself near death.
+bool Affords(const std::vector<ItemInfo>& costs, int32_t minutes) {
+    if (PlayerLogic::CheckBeatEvent(costs, minutes)) return false;
+    if (Value(AttributeType::Blood) - static_cast<float>(Amount(costs, AttributeType::Blood)) < 25.0f)
+        return false;
+    return Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) >=
+           5.0f;
+}
+
+int32_t HeadCardId() {
+    const SceneDataPtr& scene = SceneLogic::CurSceneData();
+    return scene && scene->CurDardData() ? scene->CurDardData()->ItemId() : 0;
+}
+
+// The card a choice shows: a row's stack, or the head card.
+int32_t CardOf(const Choice& c) {
+    if (c.area == Area::HeadCard) return HeadCardId();
+    return c.stack && c.ownerIndex < 0 ? c.stack->ItemId() : 0;
+}
+
+ActType KindOf(const ActionInfo* a) {
+    return EnumFromInt<ActType>(a->ActItemInfo.ID);
+}
+
+ActType KindOf(const InteractionInfo* i) {
+    return EnumFromInt<ActType>(i->ActInfo.ID);
+}
+
+const Choice* FindTap(const Screen& screen, const std::string& path) {
+    return screen.Find(path);
+}
+
+// The close button of the top window, or its first tap.
+std::optional<Decision> Close(const Screen& screen, const char* why) {
+    for (const auto& c : screen.taps)
+        if (c.root == screen.top && c.name == "closeBtn") return Decision{c.step, &c, why};
+    for (const auto& c : screen.taps)
+        if (c.root == screen.top) return Decision{c.step, &c, why};
+    return std::nullopt;
+}
+
+std::optional<Decision> TapPath(const Screen& screen, const std::string& path, const char* why) {
+    const Choice* c = FindTap(screen, path);
+    // A line out of view is still there: the script driver scrolls its list to it.
+    return Decision{c ? c->step : SimStep::Tap(path), c, why};
+}
+
+bool HasWaterInHand() {
+    for (const auto& stack : StoreLogic::CurBagCardArray())
+        if (stack && stack->GetDefaultCardBase() &&
+            stack->GetDefaultCardBase()->GetAttributeValue(ComAttributeType::DefaultWater) > 0.0f)
+            return true;
+    return false;
+}
+
+int EmptyHandSlot() {
+    const auto& bag = StoreLogic::CurBagCardArray();
+    for (size_t i = 0; i < bag.size(); ++i)
+        if (!bag[i]) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// What the screen offers
+
+std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) const {
+    std::vector<Offer> offers;
+    for (const auto& c : screen.taps) {
+        const int32_t id = CardOf(c);
+        if (id == 0) continue;
+        const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(id);
+        if (!acts) continue;
+        for (size_t i = 0; i < acts->size(); ++i) {
+            const ActionInfo* a = (*acts)[i];
+            const int32_t minutes = a->GetValueByAttribute(AttributeType::SpendTime);
+            if (!LightAllows(a->Brightness) || !Affords(a->NegativeList, std::max(minutes, 0))) continue;
+            offers.push_back({&c, id, a, static_cast<int>(i)});
+        }
+    }
+    return offers;
+}
+
+std::vector<CarefulPolicy::Use> CarefulPolicy::Uses(const Screen& screen) const {
+    std::vector<Use> uses;
+    for (const auto& tool : screen.taps) {
+        const int32_t toolId = CardOf(tool);
+        if (toolId == 0 || tool.area == Area::HeadCard) continue;
+        const ActDataMgr::InteractionList* list = StaticData::ActMgr().GetInteractionList(toolId);
+        if (!list) continue;
+        for (const InteractionInfo* info : *list) {
+            if (!LightAllows(info->Brightness) || !Affords(info->NegativeList, info->GetSpendTime()))
+                continue;
+            for (const auto& target : screen.taps) {
+                if (CardOf(target) != info->TargetId) continue;
+                // A card is used on another of its kind, never on itself alone.
+                if (&target == &tool && tool.stack && tool.stack->CurNum() < 2) continue;
+                uses.push_back({&tool, &target, toolId, info->TargetId, info});
+            }
+        }
+    }
+    return uses;
+}
+
+Plan CarefulPolicy::ActPlan(const Offer& o, const char* why) {
+    Plan p;
+    p.kind = Plan::Kind::Act;
+    p.card = o.cardId;
+    p.action = o.line;
+    p.why = why;
+    return p;
+}
+
+Plan CarefulPolicy::UsePlan(const Use& u, const char* why) {
+    Plan p;
+    p.kind = Plan::Kind::Tool;
+    p.card = u.toolId;
+    p.target = u.targetId;
+    p.why = why;
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules
+
+Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
+    for (const auto& o : Offers(screen))
+        if (KindOf(o.act) == ActType::End) return ActPlan(o, "reach the end");
+    return {};
+}
+
+Plan CarefulPolicy::Drink(const Screen& screen) {
+    if (Ratio(AttributeType::Water) >= 0.55f) return {};
+    const Offer* best = nullptr;
+    float bestScore = -1e9f;
+    for (const auto& o : Offers(screen)) {
+        if (KindOf(o.act) != ActType::Drink) continue;
+        float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
+                      4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        if (o.card->stack && o.card->stack->GetDefaultCardBase())
+            score += std::min(30.0f, o.card->stack->GetDefaultCardBase()->GetAttributeValue(
+                                         ComAttributeType::DefaultWater));
+        if (score > bestScore) {
+            bestScore = score;
+            best = &o;
+        }
+    }
+    if (best) return ActPlan(*best, "drink before thirst runs low");
+    // Nothing to drink at hand: fill a vessel first.
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "fill a vessel to drink");
+    return {};
+}
+
+Plan CarefulPolicy::Eat(const Screen& screen) {
+    if (Ratio(AttributeType::Food) >= 0.55f) return {};
+    const Offer* best = nullptr;
+    float bestScore = -1e9f;
+    for (const auto& o : Offers(screen)) {
+        if (KindOf(o.act) != ActType::Eat) continue;
+        const float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) -
+                            4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        if (score > bestScore) {
+            bestScore = score;
+            best = &o;
+        }
+    }
+    return best ? ActPlan(*best, "eat before hunger runs low") : Plan{};
+}
+
+Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
+    const bool dark = GameLogic::CurLightType() == DailySignType::Night;
+    const bool tired = Ratio(AttributeType::Energy) < 0.3f || Ratio(AttributeType::Strength) < 0.25f;
+    const bool sleepy = dark && Ratio(AttributeType::Energy) < 0.7f;
+    if (!tired && !sleepy) return {};
+    // A bed of the world first: it rests better than the bare ground.
+    for (const auto& o : Offers(screen))
+        if (KindOf(o.act) == ActType::Rest) return ActPlan(o, "rest when tired");
+    const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
+    if (rests.empty()) return {};
+    // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
+    int pick = 0;
+    for (size_t i = 0; i < rests.size(); ++i) {
+        const bool longer = rests[i]->Duration > rests[static_cast<size_t>(pick)]->Duration;
+        if ((dark || Ratio(AttributeType::Energy) < 0.3f) ? longer : !longer) pick = static_cast<int>(i);
+    }
+    Plan p;
+    p.kind = Plan::Kind::Rest;
+    p.rest = pick;
+    p.why = "rest when tired";
+    return p;
+}
+
+Plan CarefulPolicy::FireAtNight(const Screen& screen) {
+    const DailySignType light = GameLogic::CurLightType();
+    if (light != DailySignType::Night && light != DailySignType::Hole) return {};
+    for (const auto& u : Uses(screen)) {
+        const ActType kind = KindOf(u.info);
+        if (kind == ActType::Ignite || kind == ActType::IgniteSelf) return UsePlan(u, "keep a fire at night");
+    }
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Fuelling) return UsePlan(u, "keep a fire at night");
+    return {};
+}
+
+Plan CarefulPolicy::CarryWater(const Screen& screen) {
+    if (HasWaterInHand()) return {};
+    // A vessel that holds water, lying about: into the hand with it.
+    const int slot = EmptyHandSlot();
+    if (slot >= 0)
+        for (const auto& c : screen.lifts) {
+            if (c.tag == TagType::Hand || !c.stack || !c.stack->GetDefaultCardBase()) continue;
+            const CardBasePtr& card = c.stack->GetDefaultCardBase();
+            if (card->GetAttributeValue(ComAttributeType::DefaultWater) <= 0.0f) continue;
+            if (!card->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(card)) continue;
+            Plan p;
+            p.kind = Plan::Kind::Drag;
+            p.card = c.stack->ItemId();
+            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
+            p.why = "carry water";
+            return p;
+        }
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "carry water");
+    return {};
+}
+
+Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
+    (void)screen;
+    for (AttributeType type : {AttributeType::Food, AttributeType::Water, AttributeType::Energy})
+        if (Ratio(type) < 0.5f) return {};
+    if (Value(AttributeType::Blood) < 50.0f) return {};
+    BluePrintDataPtr study, make;
+    for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+        if (!bp || !bp->CurInfo()) continue;
+        if (bp->CurProgress() == BluePrintStudyProgress::CanStudy && !study) study = bp;
+        if (bp->CurProgress() == BluePrintStudyProgress::CanMake && !make) {
+            // Enough of every material of one item, wherever the player can reach it.
+            bool enough = !bp->CurInfo()->MaterialList.empty();
+            for (const auto& m : bp->CurInfo()->MaterialList) {
+                int32_t have = 0;
+                for (int32_t card : m.CardList)
+                    for (const auto& found : SceneLogic::FilterMaterial(card))
+                        if (found.CurCardData()) have += found.CurCardData()->CurNum();
+                if (have < m.NNum()) enough = false;
+            }
+            if (enough) make = bp;
+        }
+    }
+    Plan p;
+    if (make) {
+        p.kind = Plan::Kind::Make;
+        p.blueprint = make->CurInfo()->CurId();
+        p.why = "make what a blueprint allows";
+    } else if (study && !BluePrintLogic::CurStudyingBluePrint()) {
+        p.kind = Plan::Kind::Study;
+        p.blueprint = study->CurInfo()->CurId();
+        p.why = "study blueprints when safe";
+    }
+    return p;
+}
+
+Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
+    (void)context;
+    struct Scored {
+        Plan plan;
+        float score;
+    };
+    std::vector<Scored> all;
+    std::uniform_real_distribution<float> jitter(0.0f, 8.0f);
+    for (const auto& o : Offers(screen)) {
+        const ActType kind = KindOf(o.act);
+        float score = 0;
+        switch (kind) {
+            case ActType::Search:
+            case ActType::SearchFind:
+            case ActType::SearchFindAdd:
+                score = 20;
+                break;
+            case ActType::LootPick:
+            case ActType::LootSelf:
+            case ActType::LootWater:
+                score = 16;
+                break;
+            case ActType::ConsumeSelf:
+                score = 8;
+                break;
+            case ActType::Goto:
+                score = m_Visited.count(o.act->ActItemInfo.Param) ? 2 : 28;
+                break;
+            case ActType::Work:
+                score = 3;
+                break;
+            case ActType::Quench:
+            case ActType::TakeAll:
+                score = 4;
+                break;
+            case ActType::Unload:
+            case ActType::UnloadAll:
+                score = -6;  // water is precious; tried once all the same
+                break;
+            default:
+                continue;  // eating, drinking, resting, fighting and the end have rules of their own
+        }
+        if (!m_Tried.count(static_cast<int32_t>(kind))) score += 12;
+        const int32_t minutes = o.act->GetValueByAttribute(AttributeType::SpendTime);
+        score -= static_cast<float>(std::max(minutes, 0)) / 60.0f;
+        all.push_back({ActPlan(o, "explore"), score + jitter(m_Random)});
+    }
+    for (const auto& u : Uses(screen)) {
+        const ActType kind = KindOf(u.info);
+        float score = 10;
+        if (kind == ActType::Reduce_durability || kind == ActType::Loot || kind == ActType::DoubleLoot ||
+            kind == ActType::Hunt)
+            score = 18;
+        if (kind == ActType::ConsumeSelf2 || kind == ActType::unload_liquid) score = 4;
+        if (!m_Tried.count(static_cast<int32_t>(kind))) score += 12;
+        score -= static_cast<float>(u.info->GetSpendTime()) / 60.0f;
+        all.push_back({UsePlan(u, "explore with a tool"), score + jitter(m_Random)});
+    }
+    // Tools, food and vessels lying about go into free hand slots.
+    const int slot = EmptyHandSlot();
+    if (slot >= 0)
+        for (const auto& c : screen.lifts) {
+            if (c.tag != TagType::Ground || !c.stack || !c.stack->GetDefaultCardBase()) continue;
+            const CardBasePtr& card = c.stack->GetDefaultCardBase();
+            if (!card->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(card)) continue;
+            Plan p;
+            p.kind = Plan::Kind::Drag;
+            p.card = c.stack->ItemId();
+            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
+            p.why = "pick things up";
+            all.push_back({p, 9 + jitter(m_Random)});
+        }
+    const Scored* best = nullptr;
+    for (const auto& s : all)
+        if (s.score > 0 && (!best || s.score > best->score)) best = &s;
+    if (best) return best->plan;
+    // Nothing worth doing: let time pass with the shortest rest.
+    const auto rests = StaticData::RestMgr().GetDefaultList();
+    if (rests.empty()) return {};
+    Plan p;
+    p.kind = Plan::Kind::Rest;
+    p.rest = 0;
+    for (size_t i = 0; i < rests.size(); ++i)
+        if (rests[i]->Duration < rests[static_cast<size_t>(p.rest)]->Duration) p.rest = static_cast<int>(i);
+    p.why = "wait";
+    return p;
+}
+
+Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
+    using RuleFn = Plan (CarefulPolicy::*)(const Screen&);
+    static constexpr RuleFn kRules[] = {
+        &CarefulPolicy::ReachTheEnd,   &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
+        &CarefulPolicy::FireAtNight,   &CarefulPolicy::RestWhenTired, &CarefulPolicy::CarryWater,
+        &CarefulPolicy::StudyWhenSafe,
+    };
+    for (RuleFn rule : kRules) {
+        Plan p = (this->*rule)(screen);
+        if (p.kind != Plan::Kind::None) return p;
+    }
+    return Explore(screen, context);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walking the screens to a plan
+
+std::optional<Decision> CarefulPolicy::OnWindow(const Screen& screen, const PlayContext& context) {
+    const std::string& top = screen.top;
+    if (top == "CardDetailWindow") {
+        // A card that turned up by itself (a monster) is answered with its first action.
+        if (context.detailArrived) {
+            if (FindTap(screen, "CardDetailWindow/operateList/0"))
+                return TapPath(screen, "CardDetailWindow/operateList/0", "answer what turned up");
+        }
+        return Close(screen, "close the card");
+    }
+    if (top == "DoubleItemWindow") {
+        if (!m_Doubled && FindTap(screen, "DoubleItemWindow/resetTodayBtn")) {
+            m_Doubled = true;
+            return TapPath(screen, "DoubleItemWindow/resetTodayBtn", "double the find");
+        }
+        m_Doubled = false;
+        if (FindTap(screen, "DoubleItemWindow/receiveBtn"))
+            return TapPath(screen, "DoubleItemWindow/receiveBtn", "take the find");
+    }
+    if (top == "AirdropWindow" && FindTap(screen, "AirdropWindow/Left/chooseBtn"))
+        return TapPath(screen, "AirdropWindow/Left/chooseBtn", "take the supplies");
+    if (top == "BluePrintStopWindow" && FindTap(screen, "BluePrintStopWindow/OkBtn"))
+        return TapPath(screen, "BluePrintStopWindow/OkBtn", "study this one instead");
+    return Close(screen, "close the window");
+}
+
+std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayContext& context) {
+    Plan& p = m_Plan;
+    ++p.steps;
+    const bool onMain = !screen.windowOpen && screen.top == kMainView;
+    const auto done = [&](std::optional<Decision> d, int32_t tried) {
+        if (tried) m_Tried.insert(tried);
+        p = Plan{};
+        return d;
+    };
+    const auto findCard = [&](int32_t id) -> const Choice* {
+        for (const auto& c : screen.taps)
+            if (CardOf(c) == id && (c.area != Area::Other)) return &c;
+        return nullptr;
+    };
+    switch (p.kind) {
+        case Plan::Kind::Act:
+        case Plan::Kind::Tool: {
+            // A tool: take it in hand with its InHand line, then press the target's button.
+            int line = p.action;
+            if (p.kind == Plan::Kind::Tool) {
+                if (context.handCard == p.card && onMain) {
+                    const std::string selected = SystemTips::GetTipsContent("Operate_Select");
+                    for (const auto& c : screen.taps) {
+                        if (c.name != "operateBtn" || c.text == selected) continue;
+                        const bool onHead = c.step.path.rfind(std::string(kHeadCard) + "/", 0) == 0;
+                        const int32_t id = onHead ? HeadCardId() : (c.stack ? c.stack->ItemId() : 0);
+                        if (id != p.target) continue;
+                        int32_t kind = 0;
+                        if (const auto* list = StaticData::ActMgr().GetInteractionList(p.card))
+                            for (const InteractionInfo* i : *list)
+                                if (i->TargetId == p.target) kind = i->ActInfo.ID;
+                        return done(Decision{c.step, &c, p.why}, kind);
+                    }
+                    return done(std::nullopt, 0);
+                }
+                line = -1;
+                if (const auto* acts = StaticData::ActMgr().GetActList(p.card))
+                    for (size_t i = 0; i < acts->size(); ++i)
+                        if (KindOf((*acts)[i]) == ActType::InHand) line = static_cast<int>(i);
+                if (line < 0) return done(std::nullopt, 0);
+            }
+            if (screen.top == "CardDetailWindow") {
+                if (context.detailCard != p.card || context.detailArrived) return OnWindow(screen, context);
+                const std::string path = "CardDetailWindow/operateList/" + std::to_string(line);
+                if (p.kind == Plan::Kind::Tool) return TapPath(screen, path, p.why.c_str());
+                int32_t kind = 0;
+                if (const auto* acts = StaticData::ActMgr().GetActList(p.card);
+                    acts && static_cast<size_t>(line) < acts->size())
+                    kind = (*acts)[static_cast<size_t>(line)]->ActItemInfo.ID;
+                return done(TapPath(screen, path, p.why.c_str()), kind);
+            }
+            if (!onMain) return OnWindow(screen, context);
+            if (const Choice* card = findCard(p.card)) return Decision{card->step, card, p.why};
+            return done(std::nullopt, 0);
+        }
+        case Plan::Kind::Rest:
+            if (screen.top == "RestWindow")
+                return done(TapPath(screen, "RestWindow/list/" + std::to_string(p.rest), p.why.c_str()), 0);
+            if (!onMain) return OnWindow(screen, context);
+            return TapPath(screen, "GameUI/RoleNode/freeBtn", p.why.c_str());
+        case Plan::Kind::Study:
+        case Plan::Kind::Make: {
+            BluePrintDataPtr bp = BluePrintLogic::GetBluePrint(p.blueprint);
+            if (!bp || !bp->CurInfo()) return done(std::nullopt, 0);
+            if (screen.top == "BluePrintWindow") {
+                const std::string tab = "BluePrintWindow/TypeList/" +
+                                        std::to_string(static_cast<int>(bp->CurInfo()->CurType()) - 1);
+                if (m_BlueprintTab != tab) {
+                    m_BlueprintTab = tab;
+                    return TapPath(screen, tab, p.why.c_str());
+                }
+                // The blueprint's line, then its study or make button.
+                for (const auto& c : screen.taps)
+                    if (c.list == "BluePrintWindow/bluePrintList" && c.text == bp->CurInfo()->Name &&
+                        p.rest < 0) {
+                        p.rest = 1;
+                        return Decision{c.step, &c, p.why};
+                    }
+                if (p.rest > 0) {
+                    m_BlueprintTab.clear();
+                    return done(TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str()), 0);
+                }
+                m_BlueprintTab.clear();
+                return done(Close(screen, p.why.c_str()), 0);
+            }
+            if (!onMain) return OnWindow(screen, context);
+            m_BlueprintTab.clear();
+            return TapPath(screen, "GameUI/RoleNode/blueprintBtn", p.why.c_str());
+        }
+        case Plan::Kind::Drag:
+            if (!onMain) return OnWindow(screen, context);
+            for (const auto& c : screen.lifts)
+                if (c.stack && c.stack->ItemId() == p.card && c.tag != TagType::Hand)
+                    return done(Decision{SimStep::Drag(c.step.path, p.to), &c, p.why}, 0);
+            return done(std::nullopt, 0);
+        case Plan::Kind::None:
+            break;
+    }
+    return std::nullopt;
+}
 
 std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayContext& context) {
-    (void)context;
     if (auto flow = Flow(screen)) return flow;
+    if (const SceneDataPtr& scene = SceneLogic::CurSceneData())
+        m_Visited.insert(scene->CurSceneInfo() ? SceneLogic::CurSceneId() : 0);
+    // A window that turned up by itself is answered before anything else.
+    if (screen.windowOpen && (context.detailArrived || screen.top != "CardDetailWindow") &&
+        !(m_Plan.kind == Plan::Kind::Rest && screen.top == "RestWindow") &&
+        !((m_Plan.kind == Plan::Kind::Study || m_Plan.kind == Plan::Kind::Make) &&
+          screen.top == "BluePrintWindow"))
+        return OnWindow(screen, context);
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (m_Plan.kind == Plan::Kind::None || m_Plan.steps >= kPlanSteps) {
+            m_Plan = Decide(screen, context);
+            if (m_Plan.kind == Plan::Kind::None) break;
+        }
+        if (auto d = Pursue(screen, context)) return d;
+    }
+    if (screen.windowOpen) return OnWindow(screen, context);
+    // Nothing planned can be reached: the first thing the screen offers that is not a way out.
     for (const auto& c : screen.taps)
-        if (!Forbidden(c) && c.name != "delBtn") return Decision{c.step, &c, "first offered"};
+        if (!Forbidden(c) && c.name != "delBtn") return Decision{c.step, &c, "look around"};
     return std::nullopt;
 }

@@ -45,6 +45,17 @@ json Sum(const std::vector<const SeedResult*>& games, Map SeedResult::*field) {
     return total;
 }
 
+// The kinds the world offers that no game of the list played.
+std::vector<std::string> NeverPlayed(const std::vector<const SeedResult*>& games,
+                                     std::vector<std::string> SeedResult::*offered,
+                                     std::map<std::string, int64_t> SeedResult::*played) {
+    std::set<std::string> left;
+    for (const SeedResult* g : games) left.insert((g->*offered).begin(), (g->*offered).end());
+    for (const SeedResult* g : games)
+        for (const auto& [kind, n] : g->*played) left.erase(kind);
+    return {left.begin(), left.end()};
+}
+
 }  // namespace
 
 json ToJson(const SeedResult& r, bool withSamples) {
@@ -61,7 +72,9 @@ json ToJson(const SeedResult& r, bool withSamples) {
            {"windows", r.windows},
            {"gained", r.gained},
            {"lost", r.lost},
-           {"visited", r.visited}};
+           {"visited", r.visited},
+           {"offered actions", r.offeredActions},
+           {"offered interactions", r.offeredInteractions}};
     if (!r.trace.empty()) j["trace"] = r.trace;
     if (!r.state.empty()) j["state"] = r.state;
     if (withSamples) {
@@ -161,6 +174,9 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
             totalSeconds > 0 ? Rounded(totalDays / totalSeconds, 2) : 0.0;
         p["actions"] = Sum(games, &SeedResult::actions);
         p["interactions"] = Sum(games, &SeedResult::interactions);
+        p["actions never played"] = NeverPlayed(games, &SeedResult::offeredActions, &SeedResult::actions);
+        p["interactions never played"] =
+            NeverPlayed(games, &SeedResult::offeredInteractions, &SeedResult::interactions);
         p["windows"] = Sum(games, &SeedResult::windows);
         p["gained"] = Sum(games, &SeedResult::gained);
         p["lost"] = Sum(games, &SeedResult::lost);

@@ -31,7 +31,9 @@ struct SeedResult {
     std::map<std::string, int64_t> gained;        // cards gained by family ("2xx")
     std::map<std::string, int64_t> lost;          // cards lost by family
     std::vector<std::string> visited;             // scenes visited, by name, in order
-    std::vector<Sample> samples;                  // the attributes after every step that took time
+    // The kinds of action and interaction the world's tables offer at all.
+    std::vector<std::string> offeredActions, offeredInteractions;
+    std::vector<Sample> samples;  // the attributes after every step that took time
     // The attributes' names and maxima, in the order of a sample's values.
     std::vector<std::pair<std::string, float>> attributes;
     std::string trace;  // the trace file written, if any

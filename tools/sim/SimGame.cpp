@@ -260,6 +260,7 @@ SeedResult SimGame::Play() {
             if (!Run(decision->step)) break;
             Screen after = ReadScreen(*m_Stage, *m_Driver, m_Context.panels);
             Note(decision->choice, screen);
+            FollowDetail(decision->choice, screen, after);
             if (m_WorldStarted) {
                 CheckWorld(decision->step.kind == SimStep::Kind::Drag ? decision->choice : nullptr);
                 CheckScreen(after);
@@ -290,6 +291,17 @@ SeedResult SimGame::Play() {
     m_Result.steps = m_Context.step;
     m_Result.actions = m_Context.actions;
     m_Result.interactions = m_Context.interactions;
+    std::set<std::string> actions, interactions;
+    for (const auto& [id, info] : StaticData::CardMgr().CardMap()) {
+        if (const auto* list = StaticData::ActMgr().GetActList(id))
+            for (const ActionInfo* a : *list)
+                actions.insert(EnumNameOrNumber(EnumFromInt<ActType>(a->ActItemInfo.ID)));
+        if (const auto* list = StaticData::ActMgr().GetInteractionList(id))
+            for (const InteractionInfo* i : *list)
+                interactions.insert(EnumNameOrNumber(EnumFromInt<ActType>(i->ActInfo.ID)));
+    }
+    m_Result.offeredActions.assign(actions.begin(), actions.end());
+    m_Result.offeredInteractions.assign(interactions.begin(), interactions.end());
     for (const auto& [id, scene] : SceneLogic::SceneMap()) {
         auto name = StaticData::SceneMgr().GetSceneName(id);
         m_Result.visited.push_back(name ? *name : std::to_string(id));
@@ -347,6 +359,39 @@ void SimGame::Note(const Choice* choice, const Screen& before) {
             m_Context.handCard = 0;
         }
     }
+}
+
+// Which card the detail window shows, and whether the player opened it or it turned up.
+void SimGame::FollowDetail(const Choice* choice, const Screen& before, const Screen& after) {
+    const char* detail = "CardDetailWindow";
+    if (!after.Shows(detail)) {
+        m_Context.detailArrived = false;
+        return;
+    }
+    const bool openedByTap = !before.Shows(detail) && choice && before.top == kMainView &&
+                             (choice->area == Area::HeadCard || (choice->stack && choice->ownerIndex < 0));
+    if (openedByTap) {
+        m_Context.detailArrived = false;
+        return;
+    }
+    if (before.Shows(detail) && choice && choice->root != detail) return;
+    m_Context.detailArrived = true;
+    ui::Object* title = m_Player->Resolve("CardDetailWindow/title");
+    const std::string name = title ? FirstText(title) : std::string();
+    // The card of that name that has just turned up: in the scene's rows first, else in the table.
+    if (const SceneDataPtr& scene = SceneLogic::CurSceneData()) {
+        for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
+            for (const auto& stack : *row)
+                if (stack && stack->CurCardInfo() && stack->CurCardInfo()->Name == name) {
+                    m_Context.detailCard = stack->ItemId();
+                    return;
+                }
+    }
+    for (const auto& [id, info] : StaticData::CardMgr().CardMap())
+        if (info.Name == name) {
+            m_Context.detailCard = id;
+            return;
+        }
 }
 
 // ---------------------------------------------------------------------------------------------

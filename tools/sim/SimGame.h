@@ -29,6 +29,9 @@ struct PlayContext {
     double days = 0;         // in-game days since the game began
     int32_t detailCard = 0;  // card id of the card whose detail window the player opened
     TagType detailTag = TagType::None;
+    // The detail window shows a card that turned up by itself (a monster), not one the player
+    // opened: it is answered with one of its actions.
+    bool detailArrived = false;
     int32_t handCard = 0;  // card id of the tool taken in hand (hand mode), 0 when none
     OpenPanels panels;
     std::map<std::string, int64_t> actions;
@@ -61,6 +64,7 @@ private:
     void Fail(const std::string& why);
     bool Boot();
     void Note(const Choice* choice, const Screen& before);
+    void FollowDetail(const Choice* choice, const Screen& before, const Screen& after);
     void CheckWorld(const Choice* choice);
     void CheckScreen(const Screen& screen);
     void CheckDaySave();

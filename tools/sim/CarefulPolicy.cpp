@@ -128,6 +128,7 @@ std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) co
             const ActionInfo* a = (*acts)[i];
             const int32_t minutes = a->GetValueByAttribute(AttributeType::SpendTime);
             if (!LightAllows(a->Brightness) || !Affords(a->NegativeList, std::max(minutes, 0))) continue;
+            if (m_Context && Refused({id, static_cast<int>(i), 0}, *m_Context)) continue;
             offers.push_back({&c, id, a, static_cast<int>(i)});
         }
     }
@@ -475,6 +476,7 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                         if (const auto* list = StaticData::ActMgr().GetInteractionList(p.card))
                             for (const InteractionInfo* i : *list)
                                 if (i->TargetId == p.target) kind = i->ActInfo.ID;
+                        Remember({p.card, -1, p.target}, context);
                         return done(Decision{c.step, &c, p.why}, kind);
                     }
                     return done(std::nullopt, 0);
@@ -493,6 +495,7 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                 if (const auto* acts = StaticData::ActMgr().GetActList(p.card);
                     acts && static_cast<size_t>(line) < acts->size())
                     kind = (*acts)[static_cast<size_t>(line)]->ActItemInfo.ID;
+                Remember({p.card, line, 0}, context);
                 return done(TapPath(screen, path, p.why.c_str()), kind);
             }
             if (!onMain) return OnWindow(screen, context);
@@ -545,8 +548,30 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
     return std::nullopt;
 }
 
+void CarefulPolicy::Remember(Tried tried, const PlayContext& context) {
+    m_Pending = tried;
+    m_PendingMinutes = context.minutes;
+    m_PendingChanges = context.changes;
+}
+
+void CarefulPolicy::LearnRefusals(const PlayContext& context) {
+    if (!m_Pending) return;
+    // Nothing happened: the game said no (a tip) and the action is left alone for a while.
+    if (context.minutes == m_PendingMinutes && context.changes == m_PendingChanges)
+        m_Refused[*m_Pending] = context.step + 300;
+    m_Pending.reset();
+}
+
+bool CarefulPolicy::Refused(Tried tried, const PlayContext& context) const {
+    auto it = m_Refused.find(tried);
+    return it != m_Refused.end() && it->second > context.step;
+}
+
 std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayContext& context) {
     if (auto flow = Flow(screen)) return flow;
+    m_Context = &context;
+    // What the last chosen action did shows once the game has settled and the screen is back.
+    if (!screen.windowOpen) LearnRefusals(context);
     if (const SceneDataPtr& scene = SceneLogic::CurSceneData())
         m_Visited.insert(scene->CurSceneInfo() ? SceneLogic::CurSceneId() : 0);
     // A window that turned up by itself is answered before anything else.

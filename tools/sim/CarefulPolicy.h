@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -77,6 +78,22 @@ private:
 
     static Plan ActPlan(const Offer& o, const char* why);
     static Plan UsePlan(const Use& u, const char* why);
+
+    // An action the game refused (nothing happened: no time passed, no card came or went) is
+    // not tried again for a while: the same card and line, or tool and target.
+    struct Tried {
+        int32_t card = 0;
+        int line = -1;
+        int32_t target = 0;
+        auto operator<=>(const Tried&) const = default;
+    };
+    void Remember(Tried tried, const PlayContext& context);
+    void LearnRefusals(const PlayContext& context);
+    bool Refused(Tried tried, const PlayContext& context) const;
+    std::optional<Tried> m_Pending;
+    int64_t m_PendingMinutes = 0, m_PendingChanges = 0;
+    std::map<Tried, int64_t> m_Refused;  // until which step
+    const PlayContext* m_Context = nullptr;
 
     Plan m_Plan;
     // The kinds of action and interaction this game has tried, for exploring.

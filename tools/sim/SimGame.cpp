@@ -229,7 +229,8 @@ SeedResult SimGame::Play() {
                 continue;
             }
             if (m_WorldStarted) {
-                m_Context.days = static_cast<double>(GameMinutes() - m_StartMinutes) / 1440.0;
+                m_Context.minutes = GameMinutes() - m_StartMinutes;
+                m_Context.days = static_cast<double>(m_Context.minutes) / 1440.0;
                 if (PlayerLogic::IsDeath()) {
                     m_Result.end = "died";
                     m_Result.cause = CauseOfDeath();
@@ -403,6 +404,7 @@ void SimGame::CheckWorld(const Choice* dragged) {
         Fail(broken);
         return;
     }
+    if (!m_World.Gained().empty() || !m_World.Lost().empty()) ++m_Context.changes;
     for (const auto& held : m_World.Gained()) ++m_Result.gained[FamilyName(held.card->ItemId())];
     for (const auto& held : m_World.Lost()) ++m_Result.lost[FamilyName(held.card->ItemId())];
     // Carrying cards from row to row neither makes nor destroys any.

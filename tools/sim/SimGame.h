@@ -27,6 +27,8 @@ struct PlayContext {
     uint64_t seed = 0;
     int64_t step = 0;
     double days = 0;         // in-game days since the game began
+    int64_t minutes = 0;     // the same in minutes
+    int64_t changes = 0;     // steps so far that gained or lost cards
     int32_t detailCard = 0;  // card id of the card whose detail window the player opened
     TagType detailTag = TagType::None;
     // The detail window shows a card that turned up by itself (a monster), not one the player

@@ -10,6 +10,8 @@
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
 #include "data/rest/RestDataMgr.h"
+#include "data/search/SearchDataMgr.h"
+#include "data/search/SearchInfo.h"
 #include "data/tips/SystemTips.h"
 #include "logic/blueprint/BluePrintData.h"
 #include "logic/blueprint/BluePrintLogic.h"
@@ -50,13 +52,73 @@ bool LightAllows(const std::vector<DailySignType>& brightness) {
     return std::find(brightness.begin(), brightness.end(), GameLogic::CurLightType()) != brightness.end();
 }
 
-// The body can pay the costs without collapsing and without bleeding itself near death.
-bool Affords(const std::vector<ItemInfo>& costs, int32_t minutes) {
+// The body can pay the costs without collapsing and without bleeding itself to death. What is
+// only done for its own sake must also leave some health to spare.
+bool Affords(const std::vector<ItemInfo>& costs, int32_t minutes, float healthLeft = 25.0f) {
     if (PlayerLogic::CheckBeatEvent(costs, minutes)) return false;
-    if (Value(AttributeType::Blood) - static_cast<float>(Amount(costs, AttributeType::Blood)) < 25.0f)
+    if (Value(AttributeType::Blood) - static_cast<float>(Amount(costs, AttributeType::Blood)) < healthLeft)
         return false;
     return Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) >=
            5.0f;
+}
+
+// Whether a search may bring a monster: the player who knows the land knows what lives there.
+bool MayBringAMonster(const ActionInfo* a) {
+    const ActType kind = EnumFromInt<ActType>(a->ActItemInfo.ID);
+    if (kind != ActType::Search && kind != ActType::SearchFind && kind != ActType::SearchFindAdd)
+        return false;
+    const SearchInfo* info = StaticData::SearchMgr().GetSearchInfo(a->ActItemInfo.Param);
+    if (!info) return false;
+    for (const auto& item : info->SearchItemList) {
+        const CardInfo* card = StaticData::CardMgr().GetCardInfo(item.ItemId);
+        if (card && card->Type == CardType::Monster) return true;
+    }
+    return false;
+}
+
+// Whether a place the player has seen holds a card with an action of this kind.
+bool PlaceOffers(int32_t sceneId, ActType kind) {
+    SceneDataPtr scene = SceneLogic::GetScene(sceneId);
+    if (!scene) return false;
+    for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
+        for (const auto& stack : *row)
+            if (const auto* acts = stack ? StaticData::ActMgr().GetActList(stack->ItemId()) : nullptr)
+                for (const ActionInfo* a : *acts)
+                    if (EnumFromInt<ActType>(a->ActItemInfo.ID) == kind) return true;
+    return false;
+}
+
+// The next place on the shortest known way from here to the nearest place that offers an
+// action of this kind (0 when no known place does): the player remembers the road signs of the
+// places it has seen.
+int32_t NextPlaceTowards(ActType kind) {
+    const int32_t here = SceneLogic::CurSceneId();
+    std::map<int32_t, int32_t> firstHop{{here, 0}};
+    std::vector<int32_t> queue{here};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const int32_t at = queue[i];
+        if (at != here && PlaceOffers(at, kind)) return firstHop[at];
+        SceneDataPtr scene = SceneLogic::GetScene(at);
+        if (!scene) continue;
+        for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
+            for (const auto& stack : *row)
+                if (const auto* acts = stack ? StaticData::ActMgr().GetActList(stack->ItemId()) : nullptr)
+                    for (const ActionInfo* a : *acts) {
+                        if (EnumFromInt<ActType>(a->ActItemInfo.ID) != ActType::Goto) continue;
+                        const int32_t to = a->ActItemInfo.Param;
+                        if (firstHop.count(to)) continue;
+                        firstHop[to] = at == here ? to : firstHop[at];
+                        queue.push_back(to);
+                    }
+    }
+    return 0;
+}
+
+// Armed well enough to meet what a search may bring, and healthy enough to lose a fight.
+bool SafeToSearch() {
+    if (Ratio(AttributeType::Blood) < 0.6f) return false;
+    const MaterialCardData weapon = SceneLogic::FilterCard();
+    return weapon.CurCardData() != nullptr || Ratio(AttributeType::Blood) >= 0.9f;
 }
 
 int32_t HeadCardId() {
@@ -127,7 +189,8 @@ std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) co
         for (size_t i = 0; i < acts->size(); ++i) {
             const ActionInfo* a = (*acts)[i];
             const int32_t minutes = a->GetValueByAttribute(AttributeType::SpendTime);
-            if (!LightAllows(a->Brightness) || !Affords(a->NegativeList, std::max(minutes, 0))) continue;
+            if (!LightAllows(a->Brightness) || !Affords(a->NegativeList, std::max(minutes, 0), 1.0f))
+                continue;
             if (m_Context && Refused({id, static_cast<int>(i), 0}, *m_Context)) continue;
             offers.push_back({&c, id, a, static_cast<int>(i)});
         }
@@ -177,6 +240,14 @@ Plan CarefulPolicy::UsePlan(const Use& u, const char* why) {
 // ---------------------------------------------------------------------------------------------
 // The rules
 
+Plan CarefulPolicy::Towards(const Screen& screen, ActType kind, const char* why) {
+    const int32_t next = NextPlaceTowards(kind);
+    if (next == 0) return {};
+    for (const auto& o : Offers(screen))
+        if (KindOf(o.act) == ActType::Goto && o.act->ActItemInfo.Param == next) return ActPlan(o, why);
+    return {};
+}
+
 Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
     for (const auto& o : Offers(screen))
         if (KindOf(o.act) == ActType::End) return ActPlan(o, "reach the end");
@@ -200,10 +271,10 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
         }
     }
     if (best) return ActPlan(*best, "drink before thirst runs low");
-    // Nothing to drink at hand: fill a vessel first.
+    // Nothing to drink at hand: fill a vessel first, or walk to the water.
     for (const auto& u : Uses(screen))
         if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "fill a vessel to drink");
-    return {};
+    return Towards(screen, ActType::Drink, "walk to the water");
 }
 
 Plan CarefulPolicy::Eat(const Screen& screen) {
@@ -219,7 +290,8 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
             best = &o;
         }
     }
-    return best ? ActPlan(*best, "eat before hunger runs low") : Plan{};
+    return best ? ActPlan(*best, "eat before hunger runs low")
+                : Towards(screen, ActType::Eat, "walk to food");
 }
 
 Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
@@ -322,8 +394,12 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
     };
     std::vector<Scored> all;
     std::uniform_real_distribution<float> jitter(0.0f, 8.0f);
+    const bool safe = SafeToSearch();
     for (const auto& o : Offers(screen)) {
         const ActType kind = KindOf(o.act);
+        const int32_t time = std::max(o.act->GetValueByAttribute(AttributeType::SpendTime), 0);
+        if (!Affords(o.act->NegativeList, time)) continue;
+        if (!safe && MayBringAMonster(o.act)) continue;
         float score = 0;
         switch (kind) {
             case ActType::Search:
@@ -348,10 +424,6 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
             case ActType::Quench:
             case ActType::TakeAll:
                 score = 4;
-                break;
-            case ActType::Unload:
-            case ActType::UnloadAll:
-                score = -6;  // water is precious; tried once all the same
                 break;
             default:
                 continue;  // eating, drinking, resting, fighting and the end have rules of their own
@@ -409,11 +481,16 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
         &CarefulPolicy::FireAtNight,   &CarefulPolicy::RestWhenTired, &CarefulPolicy::CarryWater,
         &CarefulPolicy::StudyWhenSafe,
     };
+    const auto reachable = [&](const Plan& p) {
+        auto it = m_Unreachable.find(KeyOf(p));
+        return it == m_Unreachable.end() || it->second <= context.step;
+    };
     for (RuleFn rule : kRules) {
         Plan p = (this->*rule)(screen);
-        if (p.kind != Plan::Kind::None) return p;
+        if (p.kind != Plan::Kind::None && reachable(p)) return p;
     }
-    return Explore(screen, context);
+    Plan p = Explore(screen, context);
+    return reachable(p) ? p : Plan{};
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -581,7 +658,11 @@ std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayCo
           screen.top == "BluePrintWindow"))
         return OnWindow(screen, context);
     for (int attempt = 0; attempt < 3; ++attempt) {
-        if (m_Plan.kind == Plan::Kind::None || m_Plan.steps >= kPlanSteps) {
+        if (m_Plan.kind != Plan::Kind::None && m_Plan.steps >= kPlanSteps) {
+            m_Unreachable[KeyOf(m_Plan)] = context.step + 300;
+            m_Plan = Plan{};
+        }
+        if (m_Plan.kind == Plan::Kind::None) {
             m_Plan = Decide(screen, context);
             if (m_Plan.kind == Plan::Kind::None) break;
         }

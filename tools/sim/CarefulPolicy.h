@@ -4,9 +4,11 @@
 #include <map>
 #include <set>
 #include <string>
+#include <tuple>
 #include <vector>
 
 #include "Policy.h"
+#include "common/GameEnums.h"
 
 class ActionInfo;
 class InteractionInfo;
@@ -58,6 +60,8 @@ private:
     Plan CarryWater(const Screen& screen);
     Plan StudyWhenSafe(const Screen& screen);
     Plan Explore(const Screen& screen, const PlayContext& context);
+    // Walks one place on towards the nearest known place that offers this kind of action.
+    Plan Towards(const Screen& screen, ActType kind, const char* why);
 
     // Actions offered by the cards on the screen that the light allows and the body affords.
     struct Offer {
@@ -93,6 +97,12 @@ private:
     std::optional<Tried> m_Pending;
     int64_t m_PendingMinutes = 0, m_PendingChanges = 0;
     std::map<Tried, int64_t> m_Refused;  // until which step
+    // Plans that got nowhere (a window that never opened, a card that was not there) are not
+    // made again for a while.
+    std::map<std::tuple<int, int32_t, int, int32_t, int32_t>, int64_t> m_Unreachable;
+    static std::tuple<int, int32_t, int, int32_t, int32_t> KeyOf(const Plan& p) {
+        return {static_cast<int>(p.kind), p.card, p.action, p.target, p.blueprint};
+    }
     const PlayContext* m_Context = nullptr;
 
     Plan m_Plan;

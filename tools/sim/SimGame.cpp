@@ -157,8 +157,9 @@ void SimGame::Frame() {
     m_ShownBefore = std::move(shown);
 }
 
-bool SimGame::RunOne(const SimStep& step) {
-    m_Trace.push_back(step.Line());
+bool SimGame::RunOne(const SimStep& step, const std::string& why) {
+    // What the player meant by the step, as a comment the script reader skips.
+    m_Trace.push_back(why.empty() ? step.Line() : step.Line() + "  # " + why);
     if (m_LiveTrace) {
         std::fputs((m_Trace.back() + "\n").c_str(), m_LiveTrace);
         std::fflush(m_LiveTrace);
@@ -181,8 +182,8 @@ bool SimGame::RunOne(const SimStep& step) {
     return true;
 }
 
-bool SimGame::Run(const SimStep& step) {
-    return RunOne(step) && RunOne(SimStep::Settle());
+bool SimGame::Run(const SimStep& step, const std::string& why) {
+    return RunOne(step, why) && RunOne(SimStep::Settle());
 }
 
 void SimGame::Fail(const std::string& why) {
@@ -258,7 +259,7 @@ SeedResult SimGame::Play() {
                 break;
             }
             ++m_Context.step;
-            if (!Run(decision->step)) break;
+            if (!Run(decision->step, decision->why + StatusNote())) break;
             Screen after = ReadScreen(*m_Stage, *m_Driver, m_Context.panels);
             Note(decision->choice, screen);
             FollowDetail(decision->choice, screen, after);
@@ -502,6 +503,19 @@ void SimGame::Sample() {
     s.energy = Attribute(AttributeType::Energy);
     s.strength = Attribute(AttributeType::Strength);
     m_Result.samples.push_back(s);
+}
+
+// The body and the clock, for the trace's comments.
+std::string SimGame::StatusNote() const {
+    if (!m_WorldStarted) return {};
+    char text[128];
+    std::snprintf(text, sizeof text,
+                  " (day %d %02d:%02d; health %.0f hunger %.0f thirst %.0f energy %.0f strength %.0f)",
+                  GameLogic::TotalDailys(), GameLogic::TotalHours(), GameLogic::TotalMinutes(),
+                  Attribute(AttributeType::Blood), Attribute(AttributeType::Food),
+                  Attribute(AttributeType::Water), Attribute(AttributeType::Energy),
+                  Attribute(AttributeType::Strength));
+    return text;
 }
 
 std::string SimGame::CauseOfDeath() const {

@@ -61,8 +61,8 @@ public:
 private:
     void Frame();
     // Plays one step and lets the game settle; false when the step or the settling failed.
-    bool Run(const SimStep& step);
-    bool RunOne(const SimStep& step);
+    bool Run(const SimStep& step, const std::string& why = {});
+    bool RunOne(const SimStep& step, const std::string& why = {});
     void Fail(const std::string& why);
     bool Boot();
     void Note(const Choice* choice, const Screen& before);
@@ -72,6 +72,7 @@ private:
     void CheckDaySave();
     void Sample();
     std::string CauseOfDeath() const;
+    std::string StatusNote() const;
     void WriteTrace();
     std::string GameStateJson() const;
 

@@ -75,6 +75,7 @@ TEST(SimReport, AGameSurvivesTheTripThroughItsJson) {
     r.days = 2.75;
     r.actions = {{"Drink", 3}, {"Search", 5}};
     r.gained = {{"6xx", 2}};
+    r.offeredActions = {"Drink", "Eat", "Search"};
     r.samples = {{0, 100, 160, 150, 160, 100}, {1.5, 99, 150, 140, 150, 90}};
     r.attributes = {{"Health", 100}, {"Hunger", 200}, {"Thirst", 150}, {"Energy", 200}, {"Strength", 100}};
     const SeedResult back = SeedResultFromJson(ToJson(r, true));
@@ -83,6 +84,7 @@ TEST(SimReport, AGameSurvivesTheTripThroughItsJson) {
     EXPECT_DOUBLE_EQ(back.days, 2.75);
     EXPECT_EQ(back.actions, r.actions);
     EXPECT_EQ(back.gained, r.gained);
+    EXPECT_EQ(back.offeredActions, r.offeredActions);
     ASSERT_EQ(back.samples.size(), 2u);
     EXPECT_FLOAT_EQ(back.samples[1].water, 140);
     EXPECT_EQ(back.attributes, r.attributes);

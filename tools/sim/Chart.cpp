@@ -93,10 +93,11 @@ std::string AttributePanel(const SeedResult& g) {
         svg += Line(kLeft, y(v), kLeft + plotW, y(v), "#e4e4e4");
         svg += Text(kLeft - 8, y(v) + 4, Num(v), "end", 11);
     }
-    const double dayStep = NiceStep(hours / 24, 15) * 24;
+    // Quarter or half days for a short game, whole days for a long one.
+    const double dayStep = hours <= 48 ? 6 : hours <= 120 ? 12 : NiceStep(hours / 24, 15) * 24;
     for (double h = 0; h <= hours + 0.01; h += dayStep) {
         svg += Line(x(h), top, x(h), bottom, "#e4e4e4");
-        svg += Text(x(h), bottom + 16, "day " + std::to_string(static_cast<int>(h / 24) + 1), "middle", 11);
+        svg += Text(x(h), bottom + 16, Num(h) + " h", "middle", 11);
     }
     svg += Text(kLeft + plotW / 2, bottom + 34,
                 "in-game hours since the game began (" + Num(hours) + " in all)", "middle", 12);

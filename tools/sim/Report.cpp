@@ -107,8 +107,12 @@ SeedResult SeedResultFromJson(const json& j) {
     map("windows", r.windows);
     map("gained", r.gained);
     map("lost", r.lost);
-    if (j.contains("visited") && j["visited"].is_array())
-        r.visited = j["visited"].get<std::vector<std::string>>();
+    auto list = [&](const char* key, std::vector<std::string>& into) {
+        if (j.contains(key) && j[key].is_array()) into = j[key].get<std::vector<std::string>>();
+    };
+    list("visited", r.visited);
+    list("offered actions", r.offeredActions);
+    list("offered interactions", r.offeredInteractions);
     r.trace = j.value("trace", std::string{});
     r.state = j.value("state", std::string{});
     if (j.contains("samples") && j["samples"].is_array())

@@ -261,8 +261,24 @@ SeedResult SimGame::Play() {
             ++m_Context.step;
             if (!Run(decision->step, decision->why + StatusNote())) break;
             Screen after = ReadScreen(*m_Stage, *m_Driver, m_Context.panels);
-            Note(decision->choice, screen);
-            FollowDetail(decision->choice, screen, after);
+            // A line the policy tapped out of view (the script driver scrolled to it) is named by
+            // its path alone.
+            Choice named;
+            const Choice* chosen = decision->choice ? decision->choice : screen.Find(decision->step.path);
+            if (!chosen) {
+                named.step = decision->step;
+                named.root = decision->step.path.substr(0, decision->step.path.find('/'));
+                const size_t cut = decision->step.path.rfind('/');
+                const std::string last =
+                    cut == std::string::npos ? std::string() : decision->step.path.substr(cut + 1);
+                if (!last.empty() && last.find_first_not_of("0123456789") == std::string::npos) {
+                    named.list = decision->step.path.substr(0, cut);
+                    named.index = std::atoi(last.c_str());
+                }
+                chosen = &named;
+            }
+            Note(chosen, screen);
+            FollowDetail(chosen, screen, after);
             if (m_WorldStarted) {
                 CheckWorld(decision->step.kind == SimStep::Kind::Drag ? decision->choice : nullptr);
                 CheckScreen(after);
@@ -471,6 +487,12 @@ void SimGame::CheckScreen(const Screen& screen) {
                      " but shows \"" + FirstText(item) + "\"");
                 return;
             }
+            // A stack of more than one shows how many it holds.
+            if (stack->CurNum() > 1 && !ShowsText(item, std::to_string(stack->CurNum()))) {
+                Fail(std::string(row.list) + "/" + std::to_string(index) + " holds " +
+                     std::to_string(stack->CurNum()) + " " + name + " but does not show the count");
+                return;
+            }
         }
     }
 }
@@ -489,6 +511,7 @@ void SimGame::CheckDaySave() {
         return;
     }
     if (!RecordJson::Validate(**record, error)) Fail("the day save does not check: " + error);
+    ++m_Result.daySaves;
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -85,10 +85,20 @@ void UI_MainUI_AttributeItem::CheckWarning() {
 
 void UI_MainUI_AttributeItem::RefreshItem() {
     if (!m_CurData) return;
-    m_TargetValue = m_CurData->CurValue();
+    const float target = m_CurData->CurValue();
+    // A change still sliding finishes the way it began; the next refresh catches up with
+    // whatever came meanwhile (its warning shows at once).
+    if (m_eEffectState != EffectState::None) {
+        const float running = m_TargetValue;
+        m_TargetValue = target;
+        CheckWarning();
+        m_TargetValue = running;
+        return;
+    }
+    m_TargetValue = target;
     m_CurValue = m_Progess ? m_Progess->Value() : m_TargetValue;
     CheckWarning();
-    if (m_TargetValue == m_CurValue || m_eEffectState != EffectState::None) return;
+    if (m_TargetValue == m_CurValue) return;
     if (m_CurValue < m_TargetValue) {
         m_eEffect = ChangeEffect::Add;
         if (m_ImgAdd) {

@@ -33,6 +33,9 @@ namespace {
 // Where the drag image sits relative to the finger: its size in the package puts the finger on
 // the lifted card's middle.
 constexpr ui::Vec2 kDragOffset{-127, -186};
+// Frame times do not add up to the hold times exactly (0.15 s is nine frames at 60 a second,
+// less a rounding error): a countdown within this of zero has run out.
+constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 // The world's announcements this controller listens to; taken off the bus with it.
@@ -226,12 +229,12 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
             return;
         }
         m_nTempTime -= dt;
-        if (m_nTempTime <= 0) RefreshDragItem(true);
+        if (m_nTempTime <= kTimeSlack) RefreshDragItem(true);
         return;
     }
     if (m_IsTouch) {
         m_nTempTime -= dt;
-        if (m_nTempTime <= 0) {
+        if (m_nTempTime <= kTimeSlack) {
             m_nTempTime = 0;
             RefreshDragItem(true);
         }
@@ -309,8 +312,9 @@ void UI_MainUI_OperateCtrl::OnRollOutEvent(TagType) {
 int32_t UI_MainUI_OperateCtrl::HandSlotAt(ui::Vec2 stagePos) const {
     ui::Stage* stage = ui::Stage::Current();
     if (!stage || !m_BagCtrl) return 0;
-    for (ui::Object* o = stage->ObjectUnder(stagePos); o; o = o->Parent())
+    for (ui::Object* o = stage->ObjectUnder(stagePos); o; o = o->Parent()) {
         if (UI_Card_BagItem* slot = m_BagCtrl->GetItem(o)) return slot->CurIndex();
+    }
     return 0;
 }
 

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/MainScreenPreview.h"
 #include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
@@ -168,6 +169,7 @@ public:
         m_Stage.SetWindowSize(m_Width, m_Height);
         m_Game.OnAwake();
         if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
+        if (options.preview) m_Inputs.push_back(std::make_unique<MainScreenPreview>(*options.preview));
     }
 
     // Returns the process exit code.

@@ -1,6 +1,9 @@
 #include "app/GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "app/MainScreenPreview.h"
 
 namespace {
 
@@ -82,6 +85,15 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail("--show-tip needs a text");
             o.showTip = *v;
+        } else if (name == "--preview") {
+            auto v = value();
+            const auto& names = MainScreenPreview::Names();
+            if (!v || std::find(names.begin(), names.end(), *v) == names.end()) {
+                std::string known;
+                for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+                return fail("--preview needs one of: " + known);
+            }
+            o.preview = *v;
         } else if (name == "--save-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
@@ -106,6 +118,8 @@ std::string GameUsage(const std::string& program) {
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
            "  --show-message TEXT show a message window once the game has booted\n"
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
+           "  --preview NAME      lay out a moment of play on the main screen once a game shows it:\n"
+           "                      day, night, cave, drag, backpack, cooking (for screenshots)\n"
            "  --verbose           also print the developer lines of the log\n"
            "  --help              show this text\n"
            "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"

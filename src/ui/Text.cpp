@@ -115,7 +115,11 @@ Vec2 TextField::LayoutOrigin() const {
     float y = 0;
     if (m_VAlign == VAlign::Middle) y = std::floor((m_H - h) / 2);
     if (m_VAlign == VAlign::Bottom) y = m_H - h;
-    return {0, y};
+    // Lines are aligned at full size; a shrunk text keeps its alignment in the field.
+    float x = 0;
+    if (k < 1 && m_Style.align == HAlign::Center) x = m_W / 2 * (1 - k);
+    if (k < 1 && m_Style.align == HAlign::Right) x = m_W * (1 - k);
+    return {x, y};
 }
 
 RichTextField::RichTextField() {

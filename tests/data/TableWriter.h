@@ -15,6 +15,7 @@
 #include <type_traits>
 #include <vector>
 
+#include "common/GameEnums.h"
 #include "data/FileStreamEx.h"
 #include "data/ItemInfo.h"
 #include "tablec/Model.h"
@@ -65,6 +66,16 @@ private:
 
 // ---- Row sources, with harmless defaults, and the layout field each member fills --------------
 
+// A whole-number field whose values an enumeration names: takes the name (`CardType::Tool`) or a
+// bare number (a value no name has).
+struct EnumField {
+    constexpr EnumField(int32_t v) : value(v) {}
+    template <typename E>
+    requires std::is_enum_v<E>
+    constexpr EnumField(E e) : value(static_cast<int32_t>(EnumValue(e))) {}
+    int32_t value;
+};
+
 struct CardRow {
     static constexpr std::string_view kSection = "card";
     int32_t Id = 0;
@@ -73,14 +84,14 @@ struct CardRow {
     uint8_t IconType = 2;
     std::string Describe{};
     std::string ExtraDescribe{};
-    int32_t Type = 7;
+    EnumField Type = 7;
     bool IsDouble = false;
     std::vector<uint8_t> ShowTypeList{};
     bool IsPile = false;
     int32_t Duration = 0;
     std::vector<ItemInfo> DurationConsume{};
     int32_t Weight = 1;
-    int32_t DefaultTagId = 2;
+    EnumField DefaultTagId = 2;
     std::vector<int32_t> TagList{};
     bool NoDel = false;
     std::vector<ItemInfo> AttributeList{};
@@ -134,7 +145,7 @@ void Fields(const InteractionRow& r, V& v) {
 struct SceneRow {
     static constexpr std::string_view kSection = "scene";
     int32_t SceneId = 0;
-    int32_t SceneType = 1;
+    EnumField SceneType = 1;
     int32_t MainId = 0;
     std::vector<int32_t> DefaultList{};
     bool IsSun = true;
@@ -147,7 +158,7 @@ void Fields(const SceneRow& r, V& v) {
 }
 
 struct LimitRow {
-    int32_t SearchType = 1;
+    EnumField SearchType = 1;
     int32_t MaxNum = 0;
 };
 
@@ -226,7 +237,7 @@ void Fields(const AttributeRow& r, V& v) {
 
 struct CommonRow {
     static constexpr std::string_view kSection = "common";
-    int32_t ID = 0;
+    EnumField ID = 0;
     float NValue = 0.0f;
 };
 
@@ -252,7 +263,7 @@ void Fields(const RestRow& r, V& v) {
 }
 
 struct MaterialRow {
-    int32_t Type = 2;
+    EnumField Type = 2;
     int32_t Num = 1;
     std::vector<int32_t> CardList{};
 };
@@ -267,7 +278,7 @@ struct BluePrintRow {
     int32_t ID = 0;
     int32_t CardId = 0;
     std::string Name = "Plan";
-    int32_t Type = 1;
+    EnumField Type = 1;
     std::string Describe{};
     std::string StudyDescribe{};
     ItemInfo UnlockInfo{1, 0};
@@ -344,6 +355,7 @@ public:
     }
 
     void operator()(std::string_view name, int32_t v) { Take(name, {tablec::Enc::Int32}).i = v; }
+    void operator()(std::string_view name, EnumField v) { Take(name, {tablec::Enc::Int32}).i = v.value; }
     void operator()(std::string_view name, uint8_t v) { Take(name, {tablec::Enc::Byte}).i = v; }
     void operator()(std::string_view name, bool v) { Take(name, {tablec::Enc::Bool}).i = v ? 1 : 0; }
     void operator()(std::string_view name, float v) { Take(name, {tablec::Enc::Float}).f = v; }

@@ -7,6 +7,8 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/Rest/UI_Rest_Window.h"
+#include "view/window/SpendTime/UI_SpendTime_Window.h"
 
 const std::vector<WindowDesc>& WindowTable() {
     using enum WindowForm;
@@ -44,6 +46,13 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "EndDialogue",
          .ComponentName = "EndDialogueWindow",
          .Controller = ControlledBy<UI_EndDailgue_Window>()},
+
+        // Time passing and resting.
+        {.Name = "SpendTime",
+         .ComponentName = "SpendTimeWindow",
+         .Form = FullScreen,
+         .Controller = ControlledBy<UI_SpendTime_Window>()},
+        {.Name = "Rest", .ComponentName = "RestWindow", .Controller = ControlledBy<UI_Rest_Window>()},
     };
     return table;
 }

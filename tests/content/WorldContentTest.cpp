@@ -270,6 +270,15 @@ TEST(SystemTipsContent, EveryKeyHasAText) {
         {"BluePrint_Type_4", 0},
         {"BluePrint_Type_5", 0},
         {"BluePrint_Type_6", 0},
+        {"GameRecord_Save_Fail", 1},
+        {"GameRecord_Delete_Fail", 1},
+        {"GameRecord_Load_Fallback", 0},
+        {"GameRecord_Reason_ReadOnly", 0},
+        {"GameRecord_Reason_Full", 0},
+        {"GameRecord_Reason_NotFolder", 0},
+        {"GameRecord_Reason_NoFolder", 0},
+        {"GameRecord_Reason_Key", 0},
+        {"GameRecord_Reason_Other", 1},
     };
     std::ifstream in(kStaticData / "systemtips.txt");
     ASSERT_TRUE(in) << "systemtips.txt was not laid out";

@@ -13,7 +13,9 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
+#include "view/window/Search/UI_Search_Window.h"
 #include "view/window/SpendTime/UI_SpendTime_Window.h"
 
 std::map<std::string, std::shared_ptr<ui::Window>, std::less<>> UIWindowsView::s_Windows;
@@ -231,12 +233,12 @@ void UIWindowsView::ShowCardDetailWindow(const CardInfo*) {
 
 void UIWindowsView::HideCardDetailWindow() {}
 
-void UIWindowsView::ShowAddCardsWindow(const TempList&, std::function<void()>) {
-    NotYetBuilt("ShowAddCardsWindow");
+void UIWindowsView::ShowAddCardsWindow(const TempList& list, std::function<void()> complete) {
+    if (auto* window = Get<UI_AddCards_Window>()) window->Open(list, std::move(complete));
 }
 
-void UIWindowsView::ShowSearchWindow(const TempList&, std::function<void(const TempList&)>) {
-    NotYetBuilt("ShowSearchWindow");
+void UIWindowsView::ShowSearchWindow(const TempList& list, std::function<void(const TempList&)> callback) {
+    if (auto* window = Get<UI_Search_Window>()) window->Open({list, std::move(callback)});
 }
 
 void UIWindowsView::ShowAirdropWindow(const CardBasePtr&, std::function<void(const TempList*)>) {

@@ -56,9 +56,7 @@ protected:
     }
 
     // Minutes since the game began.
-    static int64_t ClockMinutes() {
-        return (GameLogic::CurDateTime() - GameLogic::ZeroDate()).count();
-    }
+    static int64_t ClockMinutes() { return (GameLogic::CurDateTime() - GameLogic::ZeroDate()).count(); }
 
     static void CountClock() { ++clockCalls; }
     static inline int clockCalls = 0;

@@ -40,7 +40,8 @@ protected:
 TEST_F(SpendTimeWindowTest, FortyMinutesStepAtFifteenThirtyAndFortyAndCallTheClockOnce) {
     int64_t before = ClockMinutes();
     int units = 0;
-    UIWindowsView::ShowSpendTimeWindow(40, 1, [&] { ++units; }, false);
+    UIWindowsView::ShowSpendTimeWindow(
+        40, 1, [&] { ++units; }, false);
     std::vector<std::string> slips = RunToEnd();
     EXPECT_EQ(slips, (std::vector<std::string>{Slip(" 15 min"), Slip(" 30 min"), Slip(" 40 min")}));
     EXPECT_EQ(clockCalls, 1);
@@ -56,7 +57,8 @@ TEST_F(SpendTimeWindowTest, ARestOfEightUnitsCallsTheClockAndTheCallbackEightTim
         clockCalls = 0;
         int64_t before = ClockMinutes();
         std::vector<int> clockAtCallback;
-        UIWindowsView::ShowSpendTimeWindow(15, 8, [&] { clockAtCallback.push_back(clockCalls); }, true);
+        UIWindowsView::ShowSpendTimeWindow(
+            15, 8, [&] { clockAtCallback.push_back(clockCalls); }, true);
         std::vector<std::string> slips = RunToEnd();
         EXPECT_FALSE(Showing());
         EXPECT_EQ(clockCalls, 8);
@@ -73,9 +75,12 @@ TEST_F(SpendTimeWindowTest, ARestOfEightUnitsCallsTheClockAndTheCallbackEightTim
 
 TEST_F(SpendTimeWindowTest, DeathDuringARunClosesItAtTheNextStepWithOneMoreCallback) {
     int units = 0;
-    UIWindowsView::ShowSpendTimeWindow(15, 8, [&] {
-        if (++units == 2) PlayerLogic::ReduceAttribute(AttributeType::Blood, 10000);
-    }, true);
+    UIWindowsView::ShowSpendTimeWindow(
+        15, 8,
+        [&] {
+            if (++units == 2) PlayerLogic::ReduceAttribute(AttributeType::Blood, 10000);
+        },
+        true);
     RunToEnd();
     ASSERT_TRUE(PlayerLogic::IsDeath());
     EXPECT_FALSE(Showing());
@@ -86,7 +91,8 @@ TEST_F(SpendTimeWindowTest, DeathDuringARunClosesItAtTheNextStepWithOneMoreCallb
 TEST_F(SpendTimeWindowTest, AStartStepThatRefusesTheSecondUnitEndsTheRun) {
     int asked = 0;
     int finished = 0;
-    UIWindowsView::ShowSpendTimeWindow(30, 3, [&] { return ++asked < 2; }, [&] { ++finished; }, false);
+    UIWindowsView::ShowSpendTimeWindow(
+        30, 3, [&] { return ++asked < 2; }, [&] { ++finished; }, false);
     RunToEnd();
     EXPECT_FALSE(Showing());
     EXPECT_EQ(asked, 2);
@@ -97,11 +103,16 @@ TEST_F(SpendTimeWindowTest, AStartStepThatRefusesTheSecondUnitEndsTheRun) {
 TEST_F(SpendTimeWindowTest, TheCallbackMayStartTheNextRunAndARequestMeanwhileWaits) {
     stage->SetTimeScale(ui::Stage::kInstant);
     std::vector<std::string> order;
-    UIWindowsView::ShowSpendTimeWindow(30, 1, [&] {
-        order.push_back("first");
-        UIWindowsView::ShowSpendTimeWindow(15, 1, [&] { order.push_back("second"); }, false);
-    }, false);
-    UIWindowsView::ShowSpendTimeWindow(15, 1, [&] { order.push_back("waiting"); }, false);
+    UIWindowsView::ShowSpendTimeWindow(
+        30, 1,
+        [&] {
+            order.push_back("first");
+            UIWindowsView::ShowSpendTimeWindow(
+                15, 1, [&] { order.push_back("second"); }, false);
+        },
+        false);
+    UIWindowsView::ShowSpendTimeWindow(
+        15, 1, [&] { order.push_back("waiting"); }, false);
     for (int i = 0; i < 200 && Showing(); ++i) driver->Advance();
     EXPECT_FALSE(Showing());
     EXPECT_EQ(order, (std::vector<std::string>{"first", "second", "waiting"}));

@@ -70,7 +70,8 @@ void UI_Rest_Window::ChooseRest(const RestInfo* info) {
     if (!info) return;
     const std::vector<ItemInfo> gains = info->AttributeList;
     UIWindowsView::ShowSpendTimeWindow(
-        GameValue::EACH_TIME, info->Duration / GameValue::EACH_TIME, [gains] {
+        GameValue::EACH_TIME, info->Duration / GameValue::EACH_TIME,
+        [gains] {
             PlayerLogic::AddAttribute(gains);
             Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH,
                                    MessengerMode::DONT_REQUIRE_LISTENER);

@@ -33,7 +33,7 @@ private:
 // call of the game clock per unit of the request. Every action, rest and make goes through it.
 class UI_SpendTime_Window : public WindowEx {
 public:
-    static constexpr int32_t m_EachTime = 15;     // minutes per visual step
+    static constexpr int32_t m_EachTime = 15;    // minutes per visual step
     static constexpr float m_nDuration = 0.15f;  // seconds per visual step
 
     // Starts a run; a request that comes while one runs waits for it to end.

@@ -37,7 +37,8 @@ const std::vector<RuleCase>& ErrorCases() {
          {{"act.toml", "ActItemInfo = { ID = \"InHand\" }", "ActItemInfo = { ID = \"Work\" }"}},
          "act.toml",
          "StartId = 360",
-         "interaction #1 (StartId 360, TargetId 350): the held card 360 (Full bottle) has no InHand action, so "
+         "interaction #1 (StartId 360, TargetId 350): the held card 360 (Full bottle) has no InHand action, "
+         "so "
          "the player can never take it in hand"},
         {"two rows for one pair of cards",
          {{"act.toml", "", Interaction(360, 350, "ConsumeSelf2")}},
@@ -85,13 +86,15 @@ const std::vector<RuleCase>& ErrorCases() {
          {{"stove.toml", "CardId = 366", "CardId = 350"}},
          "stove.toml",
          "CardId = 350",
-         "stove #1 (CardId 350): CardId names card 350 (Torch), a card of Type \"Burner\", not a cooking range"},
+         "stove #1 (CardId 350): CardId names card 350 (Torch), a card of Type \"Burner\", not a cooking "
+         "range"},
         {"a recipe the lit form lacks",
          {{"card.toml", "", "\n[[card]]\nId = 367\nName = \"Still, boiling\"\nType = \"CookingRange\"\n"},
           {"act.toml", "", Interaction(360, 366, "Ignite", 367)}},
          "stove.toml",
          "[[stove]]",
-         "card 366 (Still) takes card 360, but its lit form card 367 (Still, boiling) has no recipe for it, so it "
+         "card 366 (Still) takes card 360, but its lit form card 367 (Still, boiling) has no recipe for it, "
+         "so it "
          "would never cook"},
         {"hunting tool without Hunting",
          {{"act.toml", "", Interaction(360, 351, "Hunt")}},
@@ -134,7 +137,8 @@ const std::vector<RuleCase>& ErrorCases() {
          {{"card.toml", "Type = \"Burner\"", "Type = \"Tool\""}},
          "card.toml",
          "Type = \"Tool\"",
-         "card 350: the game treats card 350 as the torch that lights the dark, so its Type must be \"Burner\""},
+         "card 350: the game treats card 350 as the torch that lights the dark, so its Type must be "
+         "\"Burner\""},
         {"a monster that does not fight",
          {{"card.toml", "Name = \"Cave\"\nIconType = \"Scene\"\nType = \"Scene\"",
            "Name = \"Cave\"\nIconType = \"Scene\"\nType = \"Monster\""}},
@@ -179,7 +183,8 @@ const std::vector<RuleCase>& WarningCases() {
          "Weight = 0",
          "search 1, item #1 (ItemId 350): the first item of a list is drawn even at weight 0"},
         {"a burner that is neither lit nor unlit",
-         {{"card.toml", "Type = 263", "Type = 9\nAttributeList = [ { Id = \"CombustionStatus\", Value = 1 } ]"}},
+         {{"card.toml", "Type = 263",
+           "Type = 9\nAttributeList = [ { Id = \"CombustionStatus\", Value = 1 } ]"}},
          "card.toml",
          "{ Id = \"CombustionStatus\", Value = 1 }",
          "card 351: CombustionStatus 1 leaves the card unlit"},
@@ -195,9 +200,9 @@ void ExpectCases(const std::vector<RuleCase>& cases, bool errors) {
         EXPECT_EQ(r.rc, errors ? 1 : 0);
         std::string start = w.File(c.file) + ":" + std::to_string(w.Line(c.file, c.at)) +
                             (errors ? ": error: " : ": warning: ");
-        EXPECT_TRUE(HasMessage(r.err, start, c.fragment)) << "expected " << start << "... " << c.fragment
-                                                         << "\n got:\n"
-                                                         << r.err;
+        EXPECT_TRUE(HasMessage(r.err, start, c.fragment))
+            << "expected " << start << "... " << c.fragment << "\n got:\n"
+            << r.err;
     }
 }
 
@@ -233,13 +238,15 @@ TEST(TablecRules, TextsAndPicturesBesideTheTables) {
                      (dir / "package.xml").string(), w.Dir()});
     EXPECT_EQ(r.rc, 1);
     const std::string tipsFile = (dir / "systemtips.txt").string();
-    EXPECT_TRUE(HasMessage(r.err, tipsFile + ":" + std::to_string(LineOf(tips, "Act_Fight_Suc=")) + ": error: ",
-                           "Act_Fight_Suc: {#1} is never filled and would show as it stands: the game fills in "
-                           "{#0} only"))
+    EXPECT_TRUE(
+        HasMessage(r.err, tipsFile + ":" + std::to_string(LineOf(tips, "Act_Fight_Suc=")) + ": error: ",
+                   "Act_Fight_Suc: {#1} is never filled and would show as it stands: the game fills in "
+                   "{#0} only"))
         << r.err;
-    EXPECT_TRUE(HasMessage(r.err, tipsFile + ": error: ",
-                           "the game shows these texts, but the file has no line for them, so the player would see "
-                           "the key itself: Operate_Eat_Tips"))
+    EXPECT_TRUE(
+        HasMessage(r.err, tipsFile + ": error: ",
+                   "the game shows these texts, but the file has no line for them, so the player would see "
+                   "the key itself: Operate_Eat_Tips"))
         << r.err;
     EXPECT_TRUE(HasMessage(r.err, w.File("card.toml") + ":19: error: ",
                            "card 350: Icon \"torhc\" is not a picture of the UI package") &&
@@ -248,8 +255,9 @@ TEST(TablecRules, TextsAndPicturesBesideTheTables) {
     EXPECT_TRUE(HasMessage(r.err, w.File("card.toml") + ":10: warning: ", "card 2: no Icon")) << r.err;
     // Without the files named, neither is checked.
     EXPECT_EQ(Tablec({"--check", w.Dir()}).rc, 0);
-    EXPECT_NE(Tablec({"--check", "--tips", (dir / "nothing.txt").string(), w.Dir()}).err.find("file not found"),
-              std::string::npos);
+    EXPECT_NE(
+        Tablec({"--check", "--tips", (dir / "nothing.txt").string(), w.Dir()}).err.find("file not found"),
+        std::string::npos);
 }
 
 // Errors come cause first: the id written twice, with the references that break because of it
@@ -263,34 +271,82 @@ TEST(TablecRules, ADuplicateIdComesFirstWithTheReferencesItBreaks) {
     std::istringstream in(r.err);
     for (std::string l; std::getline(in, l);) lines.push_back(l);
     ASSERT_GE(lines.size(), 3u) << r.err;
-    EXPECT_EQ(lines[0].rfind(w.File("card.toml") + ":45: error: card 360 is defined twice: the first card with "
-                                                   "Id 360 is at line 39. Was this row meant to be card 361? No "
-                                                   "card has Id 361, and 7 references to it fail: ",
-                             0),
-              0u)
+    EXPECT_EQ(
+        lines[0].rfind(w.File("card.toml") + ":45: error: card 360 is defined twice: the first card with "
+                                             "Id 360 is at line 39. Was this row meant to be card 361? No "
+                                             "card has Id 361, and 7 references to it fail: ",
+                       0),
+        0u)
         << r.err;
     for (const char* place : {"card.toml:43", "scene.toml:5", "search.toml:16", "blueprint.toml:12",
                               "blueprint.toml:17", "stove.toml:5", "timesearch.toml:5"})
         EXPECT_NE(lines[0].find(place), std::string::npos) << place;
     EXPECT_EQ(r.err.find("names card 361"), std::string::npos) << "folded, not repeated:\n" << r.err;
     // A reference to an id no row was meant to have stays on its own line.
-    EXPECT_NE(r.err.find("UnlockInfo (Id 2, locked until a card is found) Value names card 365"), std::string::npos)
+    EXPECT_NE(r.err.find("UnlockInfo (Id 2, locked until a card is found) Value names card 365"),
+              std::string::npos)
         << r.err;
-    EXPECT_EQ(lines.back(), "tablec: 2 errors (card.toml: 1 error; blueprint.toml: 1 error); nothing was written");
+    EXPECT_EQ(lines.back(),
+              "tablec: 2 errors (card.toml: 1 error; blueprint.toml: 1 error); nothing was written");
     EXPECT_EQ(r.err.find("keeps only the first"), std::string::npos) << r.err;
 }
 
 TEST(TablecRules, ADuplicateIdNamesTheIdItWasMeantToHave) {
     World w({{"scene.toml", "SceneId = 2", "SceneId = 1"}});
     auto r = Tablec({"--check", w.Dir()});
-    EXPECT_NE(r.err.find(w.File("scene.toml") +
-                         ":8: error: scene 1 is defined twice: the first scene with SceneId 1 is at line 1. Was this "
-                         "row meant to be scene 2? No scene has SceneId 2, and 2 references to it fail"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find(
+            w.File("scene.toml") +
+            ":8: error: scene 1 is defined twice: the first scene with SceneId 1 is at line 1. Was this "
+            "row meant to be scene 2? No scene has SceneId 2, and 2 references to it fail"),
+        std::string::npos)
         << r.err;
     World same({{"attribute.toml", "Id = \"Energy\"", "Id = \"Food\""}});
     r = Tablec({"--check", same.Dir()});
-    EXPECT_NE(r.err.find("attribute Food is defined twice: the first attribute with Id 2 is at line 11; keep one of them"),
-              std::string::npos)
+    EXPECT_NE(
+        r.err.find(
+            "attribute Food is defined twice: the first attribute with Id 2 is at line 11; keep one of them"),
+        std::string::npos)
         << r.err;
+}
+
+// The balance view: roads, finds, a day of searching played out by the game's drawing rules.
+TEST(TablecReport, ShowsEachSceneWithItsRoadsFindsAndADayOfSearching) {
+    // One pick a search, always two torches while the day's four last, then the weightless
+    // second item: a day of 28 searches finds 4 torches and 26 empty bottles.
+    World w({{"search.toml", "SearchParam = [60, 30, 10]", "SearchParam = [100]"},
+             {"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [2, 3]"},
+             {"search.toml",
+              "LimitSearch = [ { SearchType = \"EachDay\", MaxNum = 5 }, { SearchType = 1, MaxNum = 2 } ]",
+              "LimitSearch = [ { SearchType = \"EachDay\", MaxNum = 4 } ]"},
+             {"search.toml", "Weight = 5", "Weight = 0"},
+             {"act.toml", "",
+              "[[action]]\nCardId = 350\nStrName = \"Chew\"\nActItemInfo = { ID = \"Eat\" }\nBrightness = "
+              "[\"Daily\"]\n"
+              "PostiveList = [ { Id = \"Food\", Value = 7 }, { Id = \"Water\", Value = 1 } ]\n"}});
+    auto r = Tablec({"--report", w.Dir()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    for (const char* line : {
+             "scene 1 Shore (scene.toml:1), a main scene, sunlit, where a new game starts\n"
+             "  Road signs out:\n"
+             "    Shore (1) -> scene 2 Cave\n"
+             "  Road signs in:\n"
+             "    Cave (2) from scene 2 Cave\n",
+             "    search 1, \"Explore\", 30 min: 1.00 finds a search, 10% exploring a search\n",
+             "      Torch (350)                    2      10      100%   0%     4 a day\n",
+             "      Empty bottle (361)             1      0       0%     0%     no limit\n",
+             "      a day of searching (28 searches): food 28, water 4 (30.0 cards) on the first day; food "
+             "28, "
+             "water 4 (30.0 cards) a day after that\n",
+             "  Blueprints its finds unlock: blueprint 2 by Torch (350)\n",
+             "scene 2 Cave (scene.toml:8), a sub-scene, no sun\n",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n in:\n" << r.out;
+    EXPECT_NE(r.out.find("tablec: the 11 tables are fine"), std::string::npos);
+
+    // A world with errors gets its messages, not a report.
+    World broken({{"scene.toml", "MainId = 2", "MainId = 77"}});
+    r = Tablec({"--report", broken.Dir()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out.find("Road signs"), std::string::npos);
 }

@@ -89,7 +89,9 @@ bool ReadPictures(const std::string& file, Companions& into, std::string& why) {
         std::string name = p.attribute("name").value();
         if (name.empty()) continue;
         auto offset = static_cast<size_t>(p.offset_debug());
-        int line = 1 + static_cast<int>(std::count(text.begin(), text.begin() + static_cast<long>(std::min(offset, text.size())), '\n'));
+        int line =
+            1 + static_cast<int>(std::count(
+                    text.begin(), text.begin() + static_cast<long>(std::min(offset, text.size())), '\n'));
         into.pictures.emplace(name, line);
     }
     return true;

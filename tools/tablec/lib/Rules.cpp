@@ -60,9 +60,10 @@ void CheckHeldCards(const WorldIndex& w, Diagnostics& d) {
     for (const auto& [start, rows] : byStart) {
         if (!w.Card(start) || w.HasAction(start, ActType::InHand)) continue;
         const Row& first = *rows.front();
-        std::string others = rows.size() > 1 ? " (nor use it in its " + Str(static_cast<int64_t>(rows.size()) - 1) +
-                                                   " other interactions)"
-                                             : "";
+        std::string others =
+            rows.size() > 1
+                ? " (nor use it in its " + Str(static_cast<int64_t>(rows.size()) - 1) + " other interactions)"
+                : "";
         d.Error(FileOf(w, "act"), WorldIndex::Line(first.Get("StartId"), first),
                 first.label + ": the held " + w.CardName(start) +
                     " has no InHand action, so the player can never take it in hand to use it" + others +
@@ -97,8 +98,8 @@ void CheckActionTimes(const WorldIndex& w, Diagnostics& d) {
             const Item* t = WorldIndex::SpendTimeEntry(*r);
             if (!t || t->value % kQuarter == 0) continue;
             d.Error(FileOf(w, "act"), ItemLine(*t, r->Get("NegativeList"), *r),
-                    r->label + ": SpendTime " + Str(t->value) + " is not a whole number of quarter hours: " +
-                        QuarterAdvice(t->value));
+                    r->label + ": SpendTime " + Str(t->value) +
+                        " is not a whole number of quarter hours: " + QuarterAdvice(t->value));
         }
 }
 
@@ -110,28 +111,27 @@ void CheckTravelSlowdowns(const WorldIndex& w, Diagnostics& d) {
     if (!common) return;
     for (CommonType factor : {CommonType::YearSpeed, CommonType::RedSpeed}) {
         auto value = w.Common(factor);
-        if (!value) continue;
-        float whole = std::trunc(*value);
+        auto whole = w.CommonWhole(factor);
+        if (!value || !whole) continue;
         const Row* row = nullptr;
         for (const auto& r : common->sections.front().rows)
             if (static_cast<uint8_t>(r.Int("ID")) == static_cast<int32_t>(factor)) {
                 row = &r;
                 break;
             }
-        if (row && whole != *value) {
+        if (row && static_cast<float>(*whole) != *value) {
             std::ostringstream v;
             v << *value;
             d.Warning(common->file, WorldIndex::Line(row->Get("NValue"), *row),
-                      row->label + ": NValue " + v.str() + " is cut to " + Str(static_cast<int64_t>(whole)) +
+                      row->label + ": NValue " + v.str() + " is cut to " + Str(*whole) +
                           " when travel is slowed (the game multiplies by whole factors only); write " +
-                          Str(static_cast<int64_t>(whole)) + " or " + Str(static_cast<int64_t>(whole) + 1));
+                          Str(*whole) + " or " + Str(int64_t{*whole} + 1));
         }
-        if (!std::isfinite(whole) || std::fabs(whole) > 1e6f) continue;
         for (const Row* a : w.Actions()) {
             if (WorldIndex::KindOf(*a).id != static_cast<int32_t>(ActType::Goto)) continue;
             const Item* t = WorldIndex::SpendTimeEntry(*a);
             if (!t || t->value % kQuarter != 0) continue;  // reported as it stands
-            int64_t slowed = int64_t{t->value} * static_cast<int64_t>(whole);
+            int64_t slowed = int64_t{t->value} * *whole;
             if (slowed % kQuarter == 0) continue;
             d.Error(FileOf(w, "act"), ItemLine(*t, a->Get("NegativeList"), *a),
                     a->label + ": under a load " + std::string(::EnumName(factor)) + " makes this walk " +
@@ -147,13 +147,16 @@ void CheckOtherTimes(const WorldIndex& w, Diagnostics& d) {
             int line = WorldIndex::Line(r.Get("Duration"), r);
             if (minutes % kQuarter != 0)
                 d.Error(rest->file, line,
-                        r.label + ": Duration " + Str(minutes) + " is not a whole number of quarter hours: the rest runs " +
-                            Str(minutes / kQuarter) + " quarter hours and drops the rest; " + QuarterAdvice(minutes));
+                        r.label + ": Duration " + Str(minutes) +
+                            " is not a whole number of quarter hours: the rest runs " +
+                            Str(minutes / kQuarter) + " quarter hours and drops the rest; " +
+                            QuarterAdvice(minutes));
             else if (r.Int("ID") == 3 && minutes < kQuarter)
-                d.Error(rest->file, line,
-                        r.label + ": the collapse after exhaustion rests " + Str(minutes) +
-                            " minutes, so the player would wake up exhausted at once: give it a Duration of at "
-                            "least 15");
+                d.Error(
+                    rest->file, line,
+                    r.label + ": the collapse after exhaustion rests " + Str(minutes) +
+                        " minutes, so the player would wake up exhausted at once: give it a Duration of at "
+                        "least 15");
         }
     if (const Table* bp = w.Get("blueprint"))
         for (const auto& r : bp->sections.front().rows)
@@ -161,15 +164,15 @@ void CheckOtherTimes(const WorldIndex& w, Diagnostics& d) {
                 int32_t minutes = r.Int(key);
                 if (minutes % kQuarter == 0) continue;
                 d.Error(bp->file, WorldIndex::Line(r.Get(key), r),
-                        r.label + ": " + key + " " + Str(minutes) + " is not a whole number of quarter hours: " +
-                            QuarterAdvice(minutes));
+                        r.label + ": " + key + " " + Str(minutes) +
+                            " is not a whole number of quarter hours: " + QuarterAdvice(minutes));
             }
     for (const Row* r : w.Stoves()) {
         int32_t minutes = r->Int("SpendTime");
         if (minutes % kQuarter == 0) continue;
         d.Error(FileOf(w, "stove"), WorldIndex::Line(r->Get("SpendTime"), *r),
-                r->label + ": SpendTime " + Str(minutes) + " is not a whole number of quarter hours: " +
-                    QuarterAdvice(minutes));
+                r->label + ": SpendTime " + Str(minutes) +
+                    " is not a whole number of quarter hours: " + QuarterAdvice(minutes));
     }
     // A change counted in whole intervals: an interval that does not divide the quarter hour is
     // skipped by every 15-minute step of a rest.
@@ -177,10 +180,11 @@ void CheckOtherTimes(const WorldIndex& w, Diagnostics& d) {
         for (const auto& r : attrs->sections.front().rows) {
             auto check = [&](int32_t interval, int line, const std::string& what) {
                 if (interval > 0 && kQuarter % interval == 0) return;
-                d.Error(attrs->file, line,
-                        r.label + ": " + what + " counts every " + Str(interval) +
-                            " minutes, but time passes in steps of 15 minutes and what is left of a step is "
-                            "dropped, so it would hardly ever happen: use 15 (or 5, 3, 1) and scale the Value");
+                d.Error(
+                    attrs->file, line,
+                    r.label + ": " + what + " counts every " + Str(interval) +
+                        " minutes, but time passes in steps of 15 minutes and what is left of a step is "
+                        "dropped, so it would hardly ever happen: use 15 (or 5, 3, 1) and scale the Value");
             };
             const Field& base = r.Get("BaseChange");
             for (const Item& it : base.items) check(it.id, ItemLine(it, base, r), "BaseChange");
@@ -202,12 +206,14 @@ void CheckCookingRanges(const WorldIndex& w, Diagnostics& d) {
         auto type = w.TypeOf(range);
         if (type && *type != CardType::CookingRange)
             d.Error(stoveFile, WorldIndex::Line(r->Get("CardId"), *r),
-                    r->label + ": CardId names " + w.CardName(range) + ", a card of Type " + NameOfType(*type) +
+                    r->label + ": CardId names " + w.CardName(range) + ", a card of Type " +
+                        NameOfType(*type) +
                         ", not a cooking range: only a card of Type \"CookingRange\" cooks");
     }
     auto ingredients = [&](int32_t range) {
         std::map<int32_t, const Row*> out;
-        for (const Row* r : w.RecipesOf(range)) out.emplace(r->Get("EffectInfo").rows.front().Int("OriId"), r);
+        for (const Row* r : w.RecipesOf(range))
+            out.emplace(r->Get("EffectInfo").rows.front().Int("OriId"), r);
         return out;
     };
     // Lighting turns the unlit form into the lit one; the player loads the first and the second
@@ -215,13 +221,16 @@ void CheckCookingRanges(const WorldIndex& w, Diagnostics& d) {
     std::set<std::pair<int32_t, int32_t>> forms;
     for (const Row* i : w.Interactions()) {
         const Extra& k = WorldIndex::KindOf(*i);
-        if (k.id != static_cast<int32_t>(ActType::Ignite) && k.id != static_cast<int32_t>(ActType::IgniteSelf)) continue;
+        if (k.id != static_cast<int32_t>(ActType::Ignite) &&
+            k.id != static_cast<int32_t>(ActType::IgniteSelf))
+            continue;
         int32_t unlit = i->Int("TargetId"), lit = k.param;
         if (w.TypeOf(unlit) != CardType::CookingRange || !w.Card(lit) || unlit == lit) continue;
         if (!forms.insert({unlit, lit}).second) continue;
         if (w.TypeOf(lit) != CardType::CookingRange) {
             d.Error(FileOf(w, "act"), k.line ? k.line : i->line,
-                    i->label + ": lights the cooking range " + w.CardName(unlit) + " with " + w.CardName(lit) +
+                    i->label + ": lights the cooking range " + w.CardName(unlit) + " with " +
+                        w.CardName(lit) +
                         ", which is not a cooking range: the burning form needs Type \"CookingRange\" too");
             continue;
         }
@@ -229,19 +238,23 @@ void CheckCookingRanges(const WorldIndex& w, Diagnostics& d) {
         for (const auto& [ori, recipe] : a)
             if (!b.count(ori))
                 d.Error(stoveFile, recipe->line,
-                        recipe->label + ": " + w.CardName(unlit) + " takes card " + Str(ori) + ", but its lit form " +
-                            w.CardName(lit) + " has no recipe for it, so it would never cook: add the same "
-                            "[[stove]] row with CardId = " + Str(lit));
+                        recipe->label + ": " + w.CardName(unlit) + " takes card " + Str(ori) +
+                            ", but its lit form " + w.CardName(lit) +
+                            " has no recipe for it, so it would never cook: add the same "
+                            "[[stove]] row with CardId = " +
+                            Str(lit));
         for (const auto& [ori, recipe] : b)
             if (!a.count(ori))
                 d.Error(stoveFile, recipe->line,
                         recipe->label + ": the lit form " + w.CardName(lit) + " cooks card " + Str(ori) +
                             ", but the unlit " + w.CardName(unlit) +
                             " has no recipe for it, so it cannot be put in before lighting: add the same "
-                            "[[stove]] row with CardId = " + Str(unlit));
+                            "[[stove]] row with CardId = " +
+                            Str(unlit));
         const Row* litRow = w.Card(lit);
-        for (auto [attr, why] : {std::pair{ComAttributeType::FuelConsumption, "burns no fuel"},
-                                 std::pair{ComAttributeType::TemperatureLimit, "never gets hot, so it cooks nothing"}}) {
+        for (auto [attr, why] :
+             {std::pair{ComAttributeType::FuelConsumption, "burns no fuel"},
+              std::pair{ComAttributeType::TemperatureLimit, "never gets hot, so it cooks nothing"}}) {
             auto v = w.Attribute(lit, attr);
             if (v && *v > 0) continue;
             d.Warning(FileOf(w, "card"), litRow->line,
@@ -350,20 +363,22 @@ void CheckTips(const Companions& c, Diagnostics& d) {
         }
         const TipLine& t = *it->second;
         if (t.text.empty()) {
-            d.Error(c.tipsFile, t.line, std::string(k.key) + " has no text: the player would see nothing there");
+            d.Error(c.tipsFile, t.line,
+                    std::string(k.key) + " has no text: the player would see nothing there");
             continue;
         }
         for (const auto& [placeholder, n] : Placeholders(t.text)) {
             if (n >= 0 && n < k.params) continue;
             d.Error(c.tipsFile, t.line,
-                    std::string(k.key) + ": " + placeholder + " is never filled and would show as it stands: " +
-                        Filled(k.params));
+                    std::string(k.key) + ": " + placeholder +
+                        " is never filled and would show as it stands: " + Filled(k.params));
         }
     }
     if (!missing.empty())
         d.Error(c.tipsFile, 0,
                 "the game shows these texts, but the file has no line for them, so the player would see the "
-                "key itself: " + missing + " (add a line Key=text for each)");
+                "key itself: " +
+                    missing + " (add a line Key=text for each)");
 }
 
 // A card's extra description is filled with its attribute lines; other numbers stay empty.
@@ -395,18 +410,20 @@ void CheckSearchItems(const WorldIndex& w, Diagnostics& d) {
             if (item.Int("SearchId") != id)
                 d.Error(t->file, WorldIndex::Line(own, item),
                         item.label + ": SearchId is " + Str(item.Int("SearchId")) +
-                            (own.present ? "" : " (not written)") + ", but the item is listed under search " + Str(id) +
-                            ": write SearchId = " + Str(id) + ", or move the item under its own search");
+                            (own.present ? "" : " (not written)") + ", but the item is listed under search " +
+                            Str(id) + ": write SearchId = " + Str(id) +
+                            ", or move the item under its own search");
             const Field& progress = item.Get("Search");
             if (!CanTurnUp(s, item)) {
                 std::string why;
                 if (item.Int("Search") > MaxProgress(s))
-                    why = "it needs exploring progress " + Str(item.Int("Search")) + ", but search " + Str(id) +
-                          " reaches at most " + Str(MaxProgress(s)) + " (EachProgress " + Str(s.Int("EachProgress")) +
-                          ")";
+                    why = "it needs exploring progress " + Str(item.Int("Search")) + ", but search " +
+                          Str(id) + " reaches at most " + Str(MaxProgress(s)) + " (EachProgress " +
+                          Str(s.Int("EachProgress")) + ")";
                 else
                     why = "a limit with MaxNum 0 shuts it out";
-                d.Error(t->file, WorldIndex::Line(progress, item), item.label + ": it never turns up: " + why);
+                d.Error(t->file, WorldIndex::Line(progress, item),
+                        item.label + ": it never turns up: " + why);
             } else if (!s.Get("IsLimit").i && item.Int("Search") >= 100) {
                 d.Warning(t->file, WorldIndex::Line(progress, item),
                           item.label +
@@ -415,10 +432,11 @@ void CheckSearchItems(const WorldIndex& w, Diagnostics& d) {
             }
         }
         if (items.size() > 1 && items.front().Int("Weight") <= 0)
-            d.Warning(t->file, WorldIndex::Line(items.front().Get("Weight"), items.front()),
-                      items.front().label +
-                          ": the first item of a list is drawn even at weight 0 (when the draw comes out 0): give "
-                          "it a weight, or move it further down");
+            d.Warning(
+                t->file, WorldIndex::Line(items.front().Get("Weight"), items.front()),
+                items.front().label +
+                    ": the first item of a list is drawn even at weight 0 (when the draw comes out 0): give "
+                    "it a weight, or move it further down");
     }
 }
 
@@ -434,7 +452,8 @@ void CheckHunts(const WorldIndex& w, Diagnostics& d) {
         if (w.Card(start) && !(hunting && *hunting > 0) && tools.insert(start).second)
             d.Error(FileOf(w, "act"), WorldIndex::Line(i->Get("StartId"), *i),
                     i->label + ": hunts with " + w.CardName(start) +
-                        ", which has no Hunting value: give it an AttributeList entry { Id = \"Hunting\", Value = "
+                        ", which has no Hunting value: give it an AttributeList entry { Id = \"Hunting\", "
+                        "Value = "
                         "N } (the chance is (Hunting / 100 + 1) / (HuntingDifficult / 100 + 1))");
         auto difficulty = w.Attribute(target, ComAttributeType::HuntingDifficult);
         if (w.Card(target) && !(difficulty && *difficulty > 0) && prey.insert(target).second)
@@ -460,7 +479,8 @@ bool ByteWide(EnumKind kind) {
 
 std::string ValueList(EnumKind kind) {
     std::string out;
-    for (const auto& e : EnumNames(kind)) out += (out.empty() ? "" : ", ") + std::string(e.name) + " " + Str(e.value);
+    for (const auto& e : EnumNames(kind))
+        out += (out.empty() ? "" : ", ") + std::string(e.name) + " " + Str(e.value);
     return out;
 }
 
@@ -479,10 +499,14 @@ void CheckEnumValues(const std::string& file, const Row& row, Diagnostics& d) {
         auto report = [&](int64_t value, int line, const std::string& what) {
             std::string type(EnumTypeName(fs.enumKind));
             d.Error(file, line,
-                    row.label + ": " + what + " " + Str(value) + " is none of the " + type + " values, so the game "
-                        "does not know what it means; the " + type + " values are: " + ValueList(fs.enumKind));
+                    row.label + ": " + what + " " + Str(value) + " is none of the " + type +
+                        " values, so the game "
+                        "does not know what it means; the " +
+                        type + " values are: " + ValueList(fs.enumKind));
         };
-        auto plain = [&](int32_t v) { return ByteWide(fs.enumKind) ? static_cast<int32_t>(static_cast<uint8_t>(v)) : v; };
+        auto plain = [&](int32_t v) {
+            return ByteWide(fs.enumKind) ? static_cast<int32_t>(static_cast<uint8_t>(v)) : v;
+        };
         auto known = [&](int32_t v) { return !EnumNameOf(fs.enumKind, v).empty(); };
         std::string name(fs.name);
         switch (fs.enc) {
@@ -494,8 +518,10 @@ void CheckEnumValues(const std::string& file, const Row& row, Diagnostics& d) {
             case Enc::ByteList:
                 for (size_t k = 0; k < f.ints.size(); ++k)
                     if (!known(plain(f.ints[k])))
-                        report(f.ints[k], k < f.intLines.size() && f.intLines[k] ? f.intLines[k] : WorldIndex::Line(f, row),
-                               name + " entry " + Str(static_cast<int64_t>(k) + 1));
+                        report(
+                            f.ints[k],
+                            k < f.intLines.size() && f.intLines[k] ? f.intLines[k] : WorldIndex::Line(f, row),
+                            name + " entry " + Str(static_cast<int64_t>(k) + 1));
                 break;
             case Enc::Item:
             case Enc::ItemList:
@@ -524,14 +550,17 @@ void CheckValues(const WorldIndex& w, Diagnostics& d) {
         std::set<int32_t> seen;
         for (const Item& it : attrs.items) {
             if (!seen.insert(it.id).second) continue;  // only the first entry counts
-            if (it.id == static_cast<int32_t>(ComAttributeType::ContainingWater) && (it.value < 0 || it.value > 4))
+            if (it.id == static_cast<int32_t>(ComAttributeType::ContainingWater) &&
+                (it.value < 0 || it.value > 4))
                 d.Error(cards->file, ItemLine(it, attrs, r),
                         r.label + ": ContainingWater " + Str(it.value) +
                             " is no kind of liquid: 1 water, 2 sea water, 3 dirty water, 4 oil");
-            if (it.id == static_cast<int32_t>(ComAttributeType::CombustionStatus) && it.value != 0 && it.value != 2)
-                d.Warning(cards->file, ItemLine(it, attrs, r),
-                          r.label + ": CombustionStatus " + Str(it.value) +
-                              " leaves the card unlit: only 2 means burning; write 0 for a card that starts unlit");
+            if (it.id == static_cast<int32_t>(ComAttributeType::CombustionStatus) && it.value != 0 &&
+                it.value != 2)
+                d.Warning(
+                    cards->file, ItemLine(it, attrs, r),
+                    r.label + ": CombustionStatus " + Str(it.value) +
+                        " leaves the card unlit: only 2 means burning; write 0 for a card that starts unlit");
         }
     }
 }
@@ -559,8 +588,9 @@ void CheckFixedCards(const WorldIndex& w, Diagnostics& d) {
         int line = WorldIndex::Line(r->Get("Type"), *r);
         if (w.TypeOf(f.id) != f.type)
             d.Error(cards->file, line,
-                    r->label + ": the game treats card " + Str(f.id) + " as " + f.role + ", so its Type must be " +
-                        NameOfType(f.type) + ", not " + NameOfType(*w.TypeOf(f.id)));
+                    r->label + ": the game treats card " + Str(f.id) + " as " + f.role +
+                        ", so its Type must be " + NameOfType(f.type) + ", not " +
+                        NameOfType(*w.TypeOf(f.id)));
         else if (f.type == CardType::Burner && w.Attribute(f.id, ComAttributeType::CombustionStatus) != 2)
             d.Error(cards->file, line,
                     r->label + ": the game treats card " + Str(f.id) + " as " + f.role +
@@ -591,7 +621,8 @@ void CheckSelfActingCards(const WorldIndex& w, Diagnostics& d) {
             d.Error(FileOf(w, "act"), automatic.line,
                     automatic.label + ": this is the action the monster " + w.CardName(id) +
                         " runs by itself (a card's last [[action]] is its first button), but it is " +
-                        EnumNameOrNumber(static_cast<ActType>(kind)) + ", not Fight: put the Fight action last");
+                        EnumNameOrNumber(static_cast<ActType>(kind)) +
+                        ", not Fight: put the Fight action last");
     }
 }
 
@@ -607,7 +638,8 @@ void CheckQuests(const WorldIndex& w, Diagnostics& d) {
         if (param != 0 && param != kStill) {
             d.Error(quests->file, line,
                     q.label + ": Param " + Str(param) +
-                        " is never reported, so the entry is never done: the game reports 0 (a card turns up) and "
+                        " is never reported, so the entry is never done: the game reports 0 (a card turns "
+                        "up) and "
                         "366 (a card is taken out of the still)");
             continue;
         }
@@ -616,7 +648,8 @@ void CheckQuests(const WorldIndex& w, Diagnostics& d) {
         std::set<int32_t> stills{kStill};
         for (const Row* i : w.InteractionsOn(kStill)) {
             const Extra& k = WorldIndex::KindOf(*i);
-            if (k.id == static_cast<int32_t>(ActType::Ignite) || k.id == static_cast<int32_t>(ActType::IgniteSelf))
+            if (k.id == static_cast<int32_t>(ActType::Ignite) ||
+                k.id == static_cast<int32_t>(ActType::IgniteSelf))
                 stills.insert(k.param);
         }
         int32_t target = q.Int("TargetId");
@@ -625,12 +658,14 @@ void CheckQuests(const WorldIndex& w, Diagnostics& d) {
             for (const Row* r : w.RecipesOf(s)) {
                 const Row& e = r->Get("EffectInfo").rows.front();
                 const auto& extra = e.Get("ExtraList").ints;
-                made |= e.Int("TargetId") == target || std::find(extra.begin(), extra.end(), target) != extra.end();
+                made |= e.Int("TargetId") == target ||
+                        std::find(extra.begin(), extra.end(), target) != extra.end();
             }
         if (!made)
             d.Error(quests->file, WorldIndex::Line(q.Get("TargetId"), q),
                     q.label + ": it is done when " + w.CardName(target) +
-                        " is taken out of the still, but no recipe of the still makes it, so the entry is never done");
+                        " is taken out of the still, but no recipe of the still makes it, so the entry is "
+                        "never done");
     }
 }
 
@@ -642,10 +677,9 @@ void CheckSceneRoads(const WorldIndex& w, Diagnostics& d) {
     for (const char* t : {"card", "act", "search", "stove", "blueprint", "timesearch", "common"})
         if (!w.Has(t)) return;
     const Table* scenes = w.Get("scene");
-    auto startValue = w.Common(CommonType::DefaultScene);
-    if (!scenes || !startValue || !std::isfinite(*startValue)) return;
-    if (std::fabs(*startValue) > 2e9f) return;
-    int32_t start = static_cast<int32_t>(*startValue);
+    auto startValue = w.CommonWhole(CommonType::DefaultScene);
+    if (!scenes || !startValue) return;
+    int32_t start = *startValue;
     if (!w.Scene(start)) return;  // reported as a missing scene
     SceneMap map = MapScenes(w);
     std::set<int32_t> reach = map.Reachable(start);
@@ -655,12 +689,15 @@ void CheckSceneRoads(const WorldIndex& w, Diagnostics& d) {
         std::string from;
         for (const Road& r : map.roads)
             if (r.to == id && r.from != id) from += (from.empty() ? "" : ", ") + Str(r.from);
-        d.Error(scenes->file, s.line,
-                s.label + " cannot be reached: no road from the start " + w.SceneName(start) + " leads to " +
-                    w.SceneName(id) +
-                    (from.empty() ? "" : " (the roads into it start in scenes that cannot be reached either: " + from + ")") +
-                    ". Give a scene the player can reach a road sign, a card with a Goto action to scene " + Str(id) +
-                    ", in its DefaultList or among its finds");
+        d.Error(
+            scenes->file, s.line,
+            s.label + " cannot be reached: no road from the start " + w.SceneName(start) + " leads to " +
+                w.SceneName(id) +
+                (from.empty()
+                     ? ""
+                     : " (the roads into it start in scenes that cannot be reached either: " + from + ")") +
+                ". Give a scene the player can reach a road sign, a card with a Goto action to scene " +
+                Str(id) + ", in its DefaultList or among its finds");
     }
     std::map<int32_t, std::set<int32_t>> back;  // scene -> scenes it leads back to
     std::set<std::pair<int32_t, int32_t>> told;
@@ -669,10 +706,12 @@ void CheckSceneRoads(const WorldIndex& w, Diagnostics& d) {
         auto it = back.find(r.to);
         if (it == back.end()) it = back.emplace(r.to, map.Reachable(r.to)).first;
         if (it->second.count(r.from) || !told.insert({r.from, r.to}).second) continue;
-        d.Warning(FileOf(w, "act"), r.action->line,
-                  r.action->label + ": the road from " + w.SceneName(r.from) + " to " + w.SceneName(r.to) +
-                      " is one way: nothing there leads back. If that is meant (an ending, a fall), leave it; "
-                      "otherwise give " + w.SceneName(r.to) + " a road sign back");
+        d.Warning(
+            FileOf(w, "act"), r.action->line,
+            r.action->label + ": the road from " + w.SceneName(r.from) + " to " + w.SceneName(r.to) +
+                " is one way: nothing there leads back. If that is meant (an ending, a fall), leave it; "
+                "otherwise give " +
+                w.SceneName(r.to) + " a road sign back");
     }
 }
 

@@ -5,9 +5,12 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 #include <ostream>
+#include <vector>
 
 #include "app/GameMain.h"
+#include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
@@ -18,7 +21,6 @@
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
-#include "view/extra/UIBigLoading.h"
 
 namespace {
 
@@ -26,44 +28,277 @@ namespace {
 constexpr int kFirstWidth = 1472;
 constexpr int kFirstHeight = 828;
 constexpr float kHeadlessFrameTime = 1.0f / 60;
-// Frames a scripted tap waits after the previous one, so that each screen has settled.
-constexpr int kTapSpacing = 20;
-
-// Runs the scripted taps of a headless run, one after another as their objects become touchable.
-class TapScript {
-public:
-    explicit TapScript(std::vector<std::string> taps) : m_Taps(std::move(taps)) {}
-    void Frame(ui::TestDriver& driver, ui::Stage& stage, std::ostream& err) {
-        if (m_Next >= m_Taps.size()) return;
-        if (++m_Wait < kTapSpacing || !stage.TouchEnabled()) return;
-        ui::Object* target = driver.Find(m_Taps[m_Next]);
-        if (!target || !target->OnStage() || !driver.IsHittable(target)) {
-            if (m_Wait > 600) {
-                err << "emberwild: --tap " << m_Taps[m_Next] << ": nothing to tap there\n";
-                m_Failed = true;
-                m_Next = m_Taps.size();
-            }
-            return;
-        }
-        driver.Tap(target);
-        ++m_Next;
-        m_Wait = 0;
-    }
-    bool Done() const { return m_Next >= m_Taps.size(); }
-    bool Failed() const { return m_Failed; }
-
-private:
-    std::vector<std::string> m_Taps;
-    size_t m_Next = 0;
-    int m_Wait = 0;
-    bool m_Failed = false;
-};
+// The longest step one frame takes, so that a stalled frame does not jump the world ahead.
+constexpr float kLongestFrameTime = 0.1f;
+constexpr int kFramesPerSecond = 60;
+constexpr const char* kHeadlessHint =
+    "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames "
+    "120\n";
 
 std::string ShownViews() {
     std::string names;
     for (const auto& info : UIMgr::ShowingList()) names += (names.empty() ? "" : ",") + info.ViewName;
     return names.empty() ? "none" : names;
 }
+
+// ---------------------------------------------------------------------------------------------
+// SDL, started and stopped on every way out
+
+struct SdlDestroy {
+    void operator()(SDL_Window* window) const { SDL_DestroyWindow(window); }
+    void operator()(SDL_Renderer* renderer) const { SDL_DestroyRenderer(renderer); }
+};
+using SdlWindowPtr = std::unique_ptr<SDL_Window, SdlDestroy>;
+using SdlRendererPtr = std::unique_ptr<SDL_Renderer, SdlDestroy>;
+
+// SDL itself: quits when the run ends, if it started.
+class SdlSystem {
+public:
+    SdlSystem() = default;
+    ~SdlSystem() {
+        if (m_Started) SDL_Quit();
+    }
+    SdlSystem(const SdlSystem&) = delete;
+    SdlSystem& operator=(const SdlSystem&) = delete;
+    bool Start() {
+        m_Started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        return m_Started;
+    }
+
+private:
+    bool m_Started = false;
+};
+
+// Where the game draws: a desktop window and its renderer, or nothing at all when headless.
+// The members go in reverse order: the renderer, the window, then SDL.
+struct Display {
+    SdlSystem sdl;
+    SdlWindowPtr window;
+    SdlRendererPtr renderer;
+    // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
+    bool vsync = false;
+};
+
+// The folders and the random source the command line names; false (with the reason) when the
+// assets folder does not exist or the save folder is a file. Without any save folder the game
+// still runs, and says at once that it cannot save.
+bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
+    if (options.assetsDir) {
+        std::error_code ec;
+        if (!std::filesystem::is_directory(*options.assetsDir, ec)) {
+            err << "emberwild: --assets " << *options.assetsDir << ": no such folder\n";
+            return false;
+        }
+        GameFunc::SetAppDir(*options.assetsDir);
+    }
+    if (options.saveDir) {
+        // A missing folder is made at the first save; a file in its place never becomes one.
+        std::error_code ec;
+        if (std::filesystem::exists(*options.saveDir, ec) &&
+            !std::filesystem::is_directory(*options.saveDir, ec)) {
+            err << "emberwild: --save-dir " << *options.saveDir << ": this is a file, not a folder\n";
+            return false;
+        }
+        GameFunc::SetWritableDir(*options.saveDir);
+    } else if (GameFunc::GetWritableDir().empty()) {
+        err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
+               "game cannot save; name a folder with --save-dir DIR\n";
+    }
+    if (options.seed) GameRandom::SetSeed(*options.seed);
+    return true;
+}
+
+// Starts SDL and, unless the run is headless, opens the window and its renderer. Says why not
+// and returns false when one of them fails.
+bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err) {
+    if (options.headless) {
+        setenv("SDL_VIDEODRIVER", "dummy", 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    // Keep running when the window is in the background; never minimise on focus loss.
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    if (!display.sdl.Start()) {
+        err << "emberwild: cannot start SDL: " << SDL_GetError() << '\n';
+        if (!options.headless) err << kHeadlessHint;
+        return false;
+    }
+    if (options.headless) return true;
+
+    display.window.reset(SDL_CreateWindow("Emberwild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                          kFirstWidth, kFirstHeight,
+                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    if (!display.window) {
+        err << "emberwild: cannot open a window: " << SDL_GetError() << '\n' << kHeadlessHint;
+        return false;
+    }
+    SDL_SetWindowMinimumSize(display.window.get(), 640, 360);
+    display.renderer.reset(
+        SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (!display.renderer)
+        display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_SOFTWARE));
+    if (!display.renderer) {
+        err << "emberwild: cannot draw into the window: " << SDL_GetError() << '\n';
+        return false;
+    }
+    SDL_RendererInfo info;
+    display.vsync =
+        SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The frame loop
+
+// One run of the game on a display: the stage, the game's root and the scripted input, driven
+// frame by frame until the player quits or a scripted run has played its frames.
+class GameLoop {
+public:
+    GameLoop(const GameOptions& options, Display& display, std::ostream& out, std::ostream& err)
+        : m_Options(options),
+          m_Display(display),
+          m_Out(out),
+          m_Err(err),
+          m_Driver(m_Stage),
+          m_Scripted(options.headless || options.screenshotFile.has_value()) {
+        if (display.renderer) {
+            m_Renderer = std::make_unique<ui::Renderer>(display.renderer.get());
+            SDL_GetRendererOutputSize(display.renderer.get(), &m_Width, &m_Height);
+        }
+        m_Stage.SetWindowSize(m_Width, m_Height);
+        m_Game.OnAwake();
+        if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
+    }
+
+    // Returns the process exit code.
+    int Run() {
+        uint64_t last = SDL_GetPerformanceCounter();
+        int frames = 0;
+        for (int frame = 0; !m_Quit; ++frame) {
+            frames = frame + 1;
+            PollEvents();
+            const uint64_t start = SDL_GetPerformanceCounter();
+            const float dt = m_Scripted ? kHeadlessFrameTime : SecondsBetween(last, start);
+            last = start;
+
+            if (frame == 0) m_Game.OnStart();
+            m_Stage.Update(dt);
+            FrameDriver::Tick();
+            m_Game.OnUpdate();
+            if (GameMain::Booted()) {
+                ShowPreviews();
+                // Scripted input (taps, scripts) acts on what this frame's update left on screen.
+                for (const auto& input : m_Inputs) input->Frame(m_Driver, m_Stage, m_Err);
+            }
+
+            Draw();
+            if (!m_Scripted && !m_Display.vsync) HoldFrameRate(start);
+            if (m_Scripted && frame + 1 >= m_Options.frames) {
+                EndScriptedRun(frame + 1);
+                m_Quit = true;
+            }
+        }
+        for (const auto& input : m_Inputs) {
+            input->Finish(m_Driver, frames, m_Err);
+            if (input->Failed()) m_ExitCode = 1;
+        }
+        m_Game.OnQuit();
+        SingleCoroutine::OnDestroy();
+        return m_ExitCode;
+    }
+
+private:
+    static float SecondsBetween(uint64_t from, uint64_t to) {
+        return std::min(kLongestFrameTime,
+                        static_cast<float>(to - from) / static_cast<float>(SDL_GetPerformanceFrequency()));
+    }
+
+    void PollEvents() {
+        SDL_Event e;
+        while (SDL_PollEvent(&e)) HandleEvent(e);
+    }
+
+    void HandleEvent(const SDL_Event& e) {
+        if (e.type == SDL_QUIT) {
+            m_Quit = true;
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
+                   m_Display.renderer) {
+            SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);
+            m_Stage.SetWindowSize(m_Width, m_Height);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && m_Display.window) {
+            SDL_Window* window = m_Display.window.get();
+            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
+            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
+            if (m_Stage.TouchEnabled())
+                if (ui::Window* top = EscapeTarget(m_Stage)) top->Hide();
+        } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
+            // One finger at a time: the others are ignored until it lifts.
+            if (m_FirstFinger < 0 && e.type == SDL_FINGERDOWN) m_FirstFinger = e.tfinger.fingerId;
+            if (e.tfinger.fingerId != m_FirstFinger) return;
+            if (e.type == SDL_FINGERUP) m_FirstFinger = -1;
+            m_Stage.HandleSdlEvent(e);
+        } else {
+            m_Stage.HandleSdlEvent(e);
+        }
+    }
+
+    // The message window and the fading tip asked for on the command line, once after boot.
+    void ShowPreviews() {
+        if (m_PreviewShown) return;
+        m_PreviewShown = true;
+        if (m_Options.showMessage) UIWindowsView::ShowCommonWindow(*m_Options.showMessage);
+        if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
+    }
+
+    void Draw() {
+        if (!m_Renderer) return;
+        m_Renderer->Draw(m_Stage);
+        SDL_RenderPresent(m_Display.renderer.get());
+    }
+
+    void HoldFrameRate(uint64_t frameStart) {
+        const uint64_t frequency = SDL_GetPerformanceFrequency();
+        const uint64_t spent = SDL_GetPerformanceCounter() - frameStart;
+        const uint64_t budget = frequency / kFramesPerSecond;
+        if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / frequency));
+    }
+
+    // The end of a headless or screenshot run: writes the screenshot, or says how far it ran.
+    void EndScriptedRun(int frames) {
+        if (!m_Options.screenshotFile) {
+            m_Out << "emberwild: ran " << frames << " frames (views: " << ShownViews() << ")\n";
+            return;
+        }
+        const std::string& file = *m_Options.screenshotFile;
+        std::string error;
+        if (!ui::Renderer::Screenshot(m_Stage, file, m_Width, m_Height, &error)) {
+            m_Err << "emberwild: cannot write the screenshot " << file << ": " << error << '\n';
+            m_ExitCode = 1;
+            return;
+        }
+        m_Out << "emberwild: wrote " << file << " after " << frames << " frames (views: " << ShownViews()
+              << ")\n";
+    }
+
+    const GameOptions& m_Options;
+    Display& m_Display;
+    std::ostream& m_Out;
+    std::ostream& m_Err;
+    // Declared in the order they are made; torn down in reverse, before the display closes.
+    ui::Stage m_Stage;
+    ui::TestDriver m_Driver;
+    std::unique_ptr<ui::Renderer> m_Renderer;
+    GameMain m_Game;
+    std::vector<std::unique_ptr<ScriptedInput>> m_Inputs;
+    int m_Width = kFirstWidth;
+    int m_Height = kFirstHeight;
+    const bool m_Scripted;
+    bool m_PreviewShown = false;
+    bool m_Quit = false;
+    int64_t m_FirstFinger = -1;
+    int m_ExitCode = 0;
+};
 
 }  // namespace
 
@@ -81,162 +316,8 @@ ui::Window* EscapeTarget(ui::Stage& stage) {
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
-    if (options.headless) {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        setenv("SDL_AUDIODRIVER", "dummy", 1);
-    }
-    if (options.assetsDir) {
-        std::error_code ec;
-        if (!std::filesystem::is_directory(*options.assetsDir, ec)) {
-            err << "emberwild: --assets " << *options.assetsDir << ": no such folder\n";
-            return 2;
-        }
-        GameFunc::SetAppDir(*options.assetsDir);
-    }
-    if (options.saveDir) GameFunc::SetWritableDir(*options.saveDir);
-    if (options.seed) GameRandom::SetSeed(*options.seed);
-
-    // Keep running when the window is in the background; never minimise on focus loss.
-    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
-    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        err << "emberwild: cannot start SDL: " << SDL_GetError() << '\n';
-        if (!options.headless)
-            err << "emberwild: without a display, run it headless: emberwild --headless --screenshot "
-                   "shot.png --frames 120\n";
-        return 1;
-    }
-
-    SDL_Window* window = nullptr;
-    SDL_Renderer* sdlRenderer = nullptr;
-    if (!options.headless) {
-        window = SDL_CreateWindow("Emberwild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, kFirstWidth,
-                                  kFirstHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-        if (!window) {
-            err << "emberwild: cannot open a window: " << SDL_GetError() << '\n'
-                << "emberwild: without a display, run it headless: emberwild --headless --screenshot "
-                   "shot.png --frames 120\n";
-            SDL_Quit();
-            return 1;
-        }
-        SDL_SetWindowMinimumSize(window, 640, 360);
-        sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-        if (!sdlRenderer) sdlRenderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
-        if (!sdlRenderer) {
-            err << "emberwild: cannot draw into the window: " << SDL_GetError() << '\n';
-            SDL_DestroyWindow(window);
-            SDL_Quit();
-            return 1;
-        }
-    }
-
-    int exitCode = 0;
-    {
-        ui::Stage stage;
-        ui::TestDriver driver(stage);
-        std::unique_ptr<ui::Renderer> renderer;
-        int outW = kFirstWidth, outH = kFirstHeight;
-        if (sdlRenderer) {
-            renderer = std::make_unique<ui::Renderer>(sdlRenderer);
-            SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
-        }
-        stage.SetWindowSize(outW, outH);
-
-        GameMain game;
-        game.OnAwake();
-        TapScript taps(options.taps);
-        bool previewShown = false;
-        bool quit = false;
-        int64_t firstFinger = -1;
-        uint64_t last = SDL_GetPerformanceCounter();
-        const bool scripted = options.headless || options.screenshotFile.has_value();
-        // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
-        bool vsync = false;
-        if (sdlRenderer) {
-            SDL_RendererInfo info;
-            vsync = SDL_GetRendererInfo(sdlRenderer, &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
-        }
-        for (int frame = 0; !quit; ++frame) {
-            SDL_Event e;
-            while (SDL_PollEvent(&e)) {
-                if (e.type == SDL_QUIT) {
-                    quit = true;
-                } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
-                           sdlRenderer) {
-                    SDL_GetRendererOutputSize(sdlRenderer, &outW, &outH);
-                    stage.SetWindowSize(outW, outH);
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && window) {
-                    bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-                    SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
-                } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-                    if (stage.TouchEnabled())
-                        if (ui::Window* top = EscapeTarget(stage)) top->Hide();
-                } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
-                    // One finger at a time: the others are ignored until it lifts.
-                    if (firstFinger < 0 && e.type == SDL_FINGERDOWN) firstFinger = e.tfinger.fingerId;
-                    if (e.tfinger.fingerId != firstFinger) continue;
-                    if (e.type == SDL_FINGERUP) firstFinger = -1;
-                    stage.HandleSdlEvent(e);
-                } else {
-                    stage.HandleSdlEvent(e);
-                }
-            }
-
-            float dt = kHeadlessFrameTime;
-            uint64_t now = SDL_GetPerformanceCounter();
-            if (!scripted)
-                dt = std::min(
-                    0.1f, static_cast<float>(now - last) / static_cast<float>(SDL_GetPerformanceFrequency()));
-            last = now;
-
-            if (frame == 0) game.OnStart();
-            stage.Update(dt);
-            FrameDriver::Tick();
-            game.OnUpdate();
-
-            if (GameMain::Booted()) {
-                if (!previewShown) {
-                    previewShown = true;
-                    if (options.showMessage) UIWindowsView::ShowCommonWindow(*options.showMessage);
-                    if (options.showTip) UIWindowsView::ShowFadeTips(*options.showTip);
-                }
-                taps.Frame(driver, stage, err);
-            }
-
-            if (renderer) {
-                renderer->Draw(stage);
-                SDL_RenderPresent(sdlRenderer);
-            }
-            if (!scripted && !vsync) {
-                uint64_t spent = SDL_GetPerformanceCounter() - now;
-                uint64_t budget = SDL_GetPerformanceFrequency() / 60;
-                if (spent < budget)
-                    SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / SDL_GetPerformanceFrequency()));
-            }
-
-            if (scripted && frame + 1 >= options.frames) {
-                if (options.screenshotFile) {
-                    std::string error;
-                    if (!ui::Renderer::Screenshot(stage, *options.screenshotFile, outW, outH, &error)) {
-                        err << "emberwild: cannot write the screenshot " << *options.screenshotFile << ": "
-                            << error << '\n';
-                        exitCode = 1;
-                    } else {
-                        out << "emberwild: wrote " << *options.screenshotFile << " after " << (frame + 1)
-                            << " frames (views: " << ShownViews() << ")\n";
-                    }
-                } else {
-                    out << "emberwild: ran " << (frame + 1) << " frames (views: " << ShownViews() << ")\n";
-                }
-                quit = true;
-            }
-        }
-        if (taps.Failed()) exitCode = 1;
-        game.OnQuit();
-        SingleCoroutine::OnDestroy();
-    }
-    if (sdlRenderer) SDL_DestroyRenderer(sdlRenderer);
-    if (window) SDL_DestroyWindow(window);
-    SDL_Quit();
-    return exitCode;
+    if (!ApplyFolderOptions(options, err)) return 2;
+    Display display;
+    if (!OpenDisplay(options, display, err)) return 1;
+    return GameLoop(options, display, out, err).Run();
 }

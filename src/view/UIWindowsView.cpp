@@ -180,9 +180,70 @@ void UIWindowsView::ShowEndDailgueWindow(std::function<void()> callback) {
     if (auto* window = Get<UI_EndDailgue_Window>()) window->Open(std::move(callback));
 }
 
+namespace {
+void NotYetBuilt(const char* call) {
+    Log::Dev(std::string("UIWindows ") + call + ": no such window in this build");
+}
+}  // namespace
+
 void UIWindowsView::ShowLoseWindow() {
-    // The lose window comes with the game-state windows; until then the rules' call is noted.
-    Log::Dev("UIWindows ShowLoseWindow: no lose window in this build");
+    NotYetBuilt("ShowLoseWindow");
+}
+
+void UIWindowsView::ShowSettingWindow() {
+    NotYetBuilt("ShowSettingWindow");
+}
+
+void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<void()>, bool) {
+    NotYetBuilt("ShowSpendTimeWindow");
+}
+
+void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<bool()>, std::function<void()>,
+                                        bool) {
+    NotYetBuilt("ShowSpendTimeWindow");
+}
+
+void UIWindowsView::ShowRestWindow() {
+    NotYetBuilt("ShowRestWindow");
+}
+
+void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void(const ActionInfo*)>, TagType,
+                                         int64_t) {
+    NotYetBuilt("ShowCardDetailWindow");
+}
+
+void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void()>, TagType) {
+    NotYetBuilt("ShowCardDetailWindow");
+}
+
+void UIWindowsView::ShowCardDetailWindow(const CardInfo*) {
+    NotYetBuilt("ShowCardDetailWindow");
+}
+
+void UIWindowsView::HideCardDetailWindow() {}
+
+void UIWindowsView::ShowAddCardsWindow(const TempList&, std::function<void()>) {
+    NotYetBuilt("ShowAddCardsWindow");
+}
+
+void UIWindowsView::ShowSearchWindow(const TempList&, std::function<void(const TempList&)>) {
+    NotYetBuilt("ShowSearchWindow");
+}
+
+void UIWindowsView::ShowAirdropWindow(const CardBasePtr&, std::function<void(const TempList*)>) {
+    NotYetBuilt("ShowAirdropWindow");
+}
+
+void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo*) {
+    NotYetBuilt("ShowBluePrintWindow");
+}
+
+void UIWindowsView::ShowBluePrintStopWindow(const std::string&, std::function<void()>) {
+    NotYetBuilt("ShowBluePrintStopWindow");
+}
+
+void UIWindowsView::ShowGuideWindow() {
+    NotYetBuilt("ShowGuideWindow");
 }
 
 void UIWindowsView::Destroy(const std::string& name) {

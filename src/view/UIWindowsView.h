@@ -7,10 +7,15 @@
 #include <string_view>
 #include <typeindex>
 
+#include "common/GameEnums.h"
+#include "logic/scene/WorldTypes.h"
 #include "ui/Types.h"
 #include "view/WindowDesc.h"
 
+class ActionInfo;
 class AttributeData;
+class BluePrintInfo;
+class CardInfo;
 namespace ui {
 class Window;
 }
@@ -52,6 +57,32 @@ public:
     static void ShowContinueWindow();
     static void ShowStartDailgueWindow(std::function<void()> callback);
     static void ShowEndDailgueWindow(std::function<void()> callback);
+    static void ShowSettingWindow();
+
+    // The game's windows. Each window's row in the window table and its class come with the
+    // window; until then the call is noted in the developer log and does nothing.
+    // Spend-time: `count` units of `minutes`; `complete` runs once per unit (and once more when a
+    // run is cut short); `start`, when given, is asked before each unit and false ends the run.
+    static void ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<void()> complete,
+                                    bool needRefresh);
+    static void ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<bool()> start,
+                                    std::function<void()> complete, bool needRefresh);
+    static void ShowRestWindow();
+    // Card detail: the action form (the chosen row, or nullptr when closed without a choice), the
+    // "next" form (an arriving card the player acknowledges) and the card-info form.
+    static void ShowCardDetailWindow(const CardBasePtr& card,
+                                     std::function<void(const ActionInfo*)> clickEvent, TagType tag,
+                                     int64_t funcId);
+    static void ShowCardDetailWindow(const CardBasePtr& card, std::function<void()> nextEvent, TagType tag);
+    static void ShowCardDetailWindow(const CardInfo* info);
+    static void HideCardDetailWindow();
+    static void ShowAddCardsWindow(const TempList& list, std::function<void()> complete);
+    static void ShowSearchWindow(const TempList& list, std::function<void(const TempList&)> callback);
+    // The chosen offer, or none when the player declined.
+    static void ShowAirdropWindow(const CardBasePtr& card, std::function<void(const TempList*)> callback);
+    static void ShowBluePrintWindow(const BluePrintInfo* info);
+    static void ShowBluePrintStopWindow(const std::string& content, std::function<void()> sucEvent);
+    static void ShowGuideWindow();
 
     // Hides, disposes and forgets every window made from the package.
     static void DestroyWindow(const std::string& pkgName);

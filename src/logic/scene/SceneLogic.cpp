@@ -1,6 +1,7 @@
 #include "logic/scene/SceneLogic.h"
 
 #include <algorithm>
+#include <type_traits>
 
 #include "common/Log.h"
 #include "common/MessengerEventDef.h"
@@ -152,6 +153,79 @@ SearchDataPtr SceneLogic::GetExploreData(int64_t key) {
 }
 
 // ---------------------------------------------------------------------------------------------
+// Where a tag sends a card
+
+namespace {
+
+// Puts one card, or a whole stack, where a tag and a holder key send it: a row of the scene, a
+// hand slot (the key is the slot), a container standing in the scene or carried, or a cooking
+// range. What has no place there (a missing holder, any other tag) goes on the ground.
+template <typename Card>
+void PlaceCard(SceneData& scene, const Card& card, TagType tag, int64_t key) {
+    constexpr bool kStack = std::is_same_v<Card, CardDataPtr>;
+    switch (tag) {
+        case TagType::Scene:
+        case TagType::Ground:
+            // A single card goes to the row its kind names; a stack to the row asked for.
+            if constexpr (kStack) {
+                scene.AddCard(card, tag);
+            } else {
+                scene.AddCard(card);
+            }
+            return;
+        case TagType::Hand: {
+            const int32_t slot = key >= 0 && key < StoreLogic::s_BagNum ? static_cast<int32_t>(key) : -1;
+            if constexpr (kStack) {
+                StoreLogic::OnBagAddCard(slot, card);
+            } else {
+                StoreLogic::OnBagAddCard(slot, std::make_shared<CardData>(card));
+            }
+            return;
+        }
+        case TagType::Container:
+            // A container carried in the hand takes cards like one standing in the scene.
+            if (StoreDataPtr store = SceneLogic::GetStore(key)) {
+                store->InputCard(card);
+            } else {
+                Log::Error("StoreLogic AddCardToStore store is null, " + std::to_string(key));
+                SceneLogic::PlaceOnGround(card);
+            }
+            return;
+        case TagType::Cooking:
+            if (!scene.AddCardToCooking(card, key)) SceneLogic::PlaceOnGround(card);
+            return;
+        default:
+            SceneLogic::PlaceOnGround(card);
+            return;
+    }
+}
+
+// Takes one card, or a list of them, out of the holder a tag and a key name; cards that are not
+// there are left alone.
+template <typename Cards>
+void TakeCards(SceneData& scene, const Cards& cards, TagType tag, int64_t key) {
+    switch (tag) {
+        case TagType::Scene:
+        case TagType::Ground:
+            scene.RemoveCard(cards, tag);
+            return;
+        case TagType::Hand:
+            StoreLogic::RemoveCardFromBag(cards);
+            return;
+        case TagType::Container:
+            if (StoreDataPtr store = SceneLogic::GetStore(key)) store->RemoveCard(cards);
+            return;
+        case TagType::Cooking:
+            scene.RemoveCardFromCooking(cards, key);
+            return;
+        default:
+            return;
+    }
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
 // Adding cards
 
 void SceneLogic::CheckNewCard(int32_t cardId) {
@@ -221,62 +295,12 @@ void SceneLogic::PlaceOnGround(const CardBasePtr& card) {
 
 void SceneLogic::AddCard(const CardBasePtr& card, TagType eTagType, int64_t nFuncId) {
     if (!card || !s_CurSceneData) return;
-    switch (eTagType) {
-        case TagType::Scene:
-        case TagType::Ground:
-            s_CurSceneData->AddCard(card);
-            return;
-        case TagType::Hand:
-            StoreLogic::OnBagAddCard(
-                nFuncId >= 0 && nFuncId < StoreLogic::s_BagNum ? static_cast<int32_t>(nFuncId) : -1,
-                std::make_shared<CardData>(card));
-            return;
-        case TagType::Container:
-            // A container carried in the hand takes cards like one standing in the scene.
-            if (!s_CurSceneData->GetStore(nFuncId)) {
-                if (StoreDataPtr carried = StoreLogic::GetStore(nFuncId)) {
-                    carried->InputCard(card);
-                    return;
-                }
-            }
-            if (!s_CurSceneData->AddCardToStore(card, nFuncId)) PlaceOnGround(card);
-            return;
-        case TagType::Cooking:
-            if (!s_CurSceneData->AddCardToCooking(card, nFuncId)) PlaceOnGround(card);
-            return;
-        default:
-            PlaceOnGround(card);
-            return;
-    }
+    PlaceCard(*s_CurSceneData, card, eTagType, nFuncId);
 }
 
 void SceneLogic::AddCard(const CardDataPtr& card, TagType eType, int64_t index) {
     if (!card || !s_CurSceneData) return;
-    switch (eType) {
-        case TagType::Scene:
-        case TagType::Ground:
-            s_CurSceneData->AddCard(card, eType);
-            break;
-        case TagType::Hand:
-            StoreLogic::OnBagAddCard(
-                index >= 0 && index < StoreLogic::s_BagNum ? static_cast<int32_t>(index) : -1, card);
-            break;
-        case TagType::Container:
-            if (!s_CurSceneData->GetStore(index)) {
-                if (StoreDataPtr carried = StoreLogic::GetStore(index)) {
-                    carried->InputCard(card);
-                    break;
-                }
-            }
-            if (!s_CurSceneData->AddCardToStore(card, index)) PlaceOnGround(card);
-            break;
-        case TagType::Cooking:
-            if (!s_CurSceneData->AddCardToCooking(card, index)) PlaceOnGround(card);
-            break;
-        default:
-            PlaceOnGround(card);
-            break;
-    }
+    PlaceCard(*s_CurSceneData, card, eType, index);
     CheckNewCard(card->ItemId());
 }
 
@@ -313,9 +337,8 @@ std::optional<CardBaseList> SceneLogic::RemoveCard(int32_t cardId, int32_t nNum,
         case TagType::Hand:
             return StoreLogic::RemoveCardFromBag(cardId, nNum);
         case TagType::Container: {
-            auto removed = s_CurSceneData->RemoveCardFromStore(cardId, nNum, nFuncId);
-            if (removed) return removed;
-            return StoreLogic::RemoveCardFromStore(cardId, nNum, nFuncId);
+            StoreDataPtr store = GetStore(nFuncId);
+            return store ? store->RemoveCard(cardId, nNum) : std::nullopt;
         }
         default:
             return std::nullopt;
@@ -324,49 +347,12 @@ std::optional<CardBaseList> SceneLogic::RemoveCard(int32_t cardId, int32_t nNum,
 
 void SceneLogic::RemoveCard(const CardBasePtr& baseData, TagType eType, int64_t nFuncId) {
     if (!baseData || !s_CurSceneData) return;
-    switch (eType) {
-        case TagType::Scene:
-        case TagType::Ground:
-            s_CurSceneData->RemoveCard(baseData, eType);
-            return;
-        case TagType::Hand:
-            StoreLogic::RemoveCardFromBag(baseData);
-            return;
-        case TagType::Container:
-            if (!s_CurSceneData->RemoveCardFromStore(baseData, nFuncId))
-                StoreLogic::RemoveCardFromStore(baseData, nFuncId);
-            return;
-        case TagType::Cooking:
-            s_CurSceneData->RemoveCardFromCooking(baseData, nFuncId);
-            return;
-        default:
-            return;
-    }
+    TakeCards(*s_CurSceneData, baseData, eType, nFuncId);
 }
 
 void SceneLogic::RemoveCard(const CardBaseList& cards, TagType eType, int64_t nFuncId) {
     if (!s_CurSceneData) return;
-    switch (eType) {
-        case TagType::Scene:
-        case TagType::Ground:
-            s_CurSceneData->RemoveCard(cards, eType);
-            return;
-        case TagType::Hand:
-            StoreLogic::RemoveCardFromBag(cards);
-            return;
-        case TagType::Container:
-            if (s_CurSceneData->GetStore(nFuncId)) {
-                s_CurSceneData->RemoveCardFromStore(cards, nFuncId);
-            } else {
-                StoreLogic::RemoveCardFromStore(cards, nFuncId);
-            }
-            return;
-        case TagType::Cooking:
-            s_CurSceneData->RemoveCardFromCooking(cards, nFuncId);
-            return;
-        default:
-            return;
-    }
+    TakeCards(*s_CurSceneData, cards, eType, nFuncId);
 }
 
 void SceneLogic::RemoveCard(int64_t nFuncId, TagType eType) {
@@ -391,9 +377,8 @@ CardDataPtr SceneLogic::GetCard(int32_t cardId, TagType eTag, int64_t nFuncId) {
         case TagType::Hand:
             return StoreLogic::GetCardFromBag(cardId);
         case TagType::Container: {
-            if (s_CurSceneData && s_CurSceneData->GetStore(nFuncId))
-                return s_CurSceneData->GetCardFromStore(cardId, nFuncId);
-            return StoreLogic::GetCardFromStore(cardId, nFuncId);
+            StoreDataPtr store = GetStore(nFuncId);
+            return store ? store->GetCard(cardId) : nullptr;
         }
         default:
             return nullptr;
@@ -437,6 +422,7 @@ StoreDataPtr SceneLogic::RemoveStore(int64_t key) {
     return s_CurSceneData ? s_CurSceneData->RemoveStore(key) : nullptr;
 }
 
+// Every rule that reaches a container by its key comes through here.
 StoreDataPtr SceneLogic::GetStore(int64_t key) {
     if (StoreDataPtr store = GetStoreFromCurScene(key)) return store;
     return StoreLogic::GetStore(key);
@@ -448,13 +434,9 @@ StoreDataPtr SceneLogic::GetStore(int64_t key) {
 void SceneLogic::AddMaterialCardFromStore(std::vector<MaterialCardData>& list, int64_t storeId,
                                           int32_t cardId) {
     if (storeId == 0) return;
-    CardDataPtr stack;
-    if (s_CurSceneData && s_CurSceneData->GetStore(storeId)) {
-        stack = s_CurSceneData->GetCardFromStore(cardId, storeId);
-    } else {
-        stack = StoreLogic::GetCardFromStore(cardId, storeId);
-    }
-    if (stack) list.emplace_back(TagType::Container, storeId, stack);
+    StoreDataPtr store = GetStore(storeId);
+    if (CardDataPtr stack = store ? store->GetCard(cardId) : nullptr)
+        list.emplace_back(TagType::Container, storeId, stack);
 }
 
 std::vector<MaterialCardData> SceneLogic::FilterMaterial(int32_t cardId) {

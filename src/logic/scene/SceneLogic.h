@@ -65,6 +65,7 @@ public:
     static StoreDataPtr GetStoreFromCurScene(int64_t key);
     static StoreDataPtr AddStore(const StoreDataPtr& store);
     static StoreDataPtr RemoveStore(int64_t key);
+    // A container by its key: the one standing in the current scene, else the one carried.
     static StoreDataPtr GetStore(int64_t key);
 
     static std::vector<MaterialCardData> FilterMaterial(int32_t cardId);

@@ -342,6 +342,15 @@ constexpr TipKey kTipKeys[] = {
     {"BluePrint_Type_4", 0},
     {"BluePrint_Type_5", 0},
     {"BluePrint_Type_6", 0},
+    {"GameRecord_Save_Fail", 1},
+    {"GameRecord_Delete_Fail", 1},
+    {"GameRecord_Load_Fallback", 0},
+    {"GameRecord_Reason_ReadOnly", 0},
+    {"GameRecord_Reason_Full", 0},
+    {"GameRecord_Reason_NotFolder", 0},
+    {"GameRecord_Reason_NoFolder", 0},
+    {"GameRecord_Reason_Key", 0},
+    {"GameRecord_Reason_Other", 1},
 };
 
 std::string Filled(int params) {

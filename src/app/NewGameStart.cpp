@@ -16,8 +16,7 @@ std::string SceneNames() {
     std::string names;
     for (const auto& [id, scene] : StaticData::SceneMgr().SceneMap()) {
         names += (names.empty() ? "" : ", ") + std::to_string(id);
-        if (const CardInfo* card = StaticData::CardMgr().GetCardInfo(scene.MainId))
-            names += " " + card->Name;
+        if (const CardInfo* card = StaticData::CardMgr().GetCardInfo(scene.MainId)) names += " " + card->Name;
     }
     return names.empty() ? "none" : names;
 }

@@ -111,12 +111,17 @@ TEST(AuthorsPage, TheWalkThroughAddsAPlaceThatPassesEveryCheck) {
     }
 
     std::string out, err;
-    std::vector<std::string> args = {"--report",         "--tips", (dir / "systemtips.txt").string(), "--pictures",
-                                     (dir / "package.xml").string(), (dir / "tables").string()};
+    std::vector<std::string> args = {"--report",
+                                     "--tips",
+                                     (dir / "systemtips.txt").string(),
+                                     "--pictures",
+                                     (dir / "package.xml").string(),
+                                     (dir / "tables").string()};
     EXPECT_EQ(tablec::RunTablec(args, out, err), 0) << err;
     EXPECT_EQ(err, "");
     EXPECT_NE(out.find("scene 5 Lake shore"), std::string::npos) << out;
     EXPECT_NE(out.find("    Path to the lake (117) from scene 2 Pine forest\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("    Path to the lake (117) -> scene 5 Lake shore, 1 h 30 min\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    Path to the lake (117) -> scene 5 Lake shore, 1 h 30 min\n"), std::string::npos)
+        << out;
     EXPECT_NE(out.find("Cattail basket (blueprint 20) by Cattail (214)"), std::string::npos) << out;
 }

@@ -351,6 +351,8 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_NoFolder", 0},
     {"GameRecord_Reason_Key", 0},
     {"GameRecord_Reason_Other", 1},
+    {"Boot_Tables_Refused", 1},
+    {"Boot_Quit", 0},
 };
 
 std::string Filled(int params) {

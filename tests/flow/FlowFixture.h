@@ -148,14 +148,9 @@ protected:
     }
 
     void TearDown() override {
-        GameLogic::DestroyGame();
-        DataRecordLogic::SetGameDataRecord(nullptr);
-        DataRecordLogic::s_WriteFault = nullptr;
-        BluePrintLogic::OnDestroy();
-        GuideLogic::OnDestroy();
+        WorldTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
-        WorldTest::TearDown();
     }
 
     void LoadFlowTables() {

@@ -167,13 +167,7 @@ TEST_F(LifecycleTest, TheNewGameTimedCheckGrantsOnlyFromItsHour) {
 // ---------------------------------------------------------------------------------------------
 // The host bridge
 
-class SDKTest : public FlowTest {
-protected:
-    void TearDown() override {
-        SDKMain::Instance().Start(nullptr, 2208, 1242);
-        FlowTest::TearDown();
-    }
-};
+using SDKTest = FlowTest;
 
 TEST_F(SDKTest, WithoutAHostEverythingCompletesAtOnce) {
     SDKMain::Instance().Start(nullptr, 2208, 1242);

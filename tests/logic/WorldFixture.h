@@ -1,7 +1,8 @@
 #pragma once
 
 // A small world for the rules: a handful of cards, two scenes, a search or two, the five
-// attributes and a campfire recipe, written with the table writer the content compiler uses.
+// attributes and a campfire recipe, written with the test table writer. Each test starts from
+// the one reset of every static manager.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
+#include "support/StartState.h"
 #include "thirdtool/SDKMain.h"
 
 // Records what the rules ask of the windows.
@@ -192,6 +194,7 @@ class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace world;
+        ResetToStartState();
         windows = std::make_shared<RecordingWindows>();
         UIWindows::Install(windows);
         GameRandom::SetSeed(12345);
@@ -199,10 +202,8 @@ protected:
         GameLogic::SetTotalDailys(1);
         WallClock::SetSource([this] { return now * 1000; });
         LoadTips();
-        AirdropLogic::SetNextSwitchSceneTime(0);
         BluePrintLogic::s_OnCheckUnlock = [this](int32_t id) { unlockChecks.push_back(id); };
         GuideLogic::s_OnCheckFinish = [this](int32_t id, int32_t) { guideChecks.push_back(id); };
-        SDKMain::s_FullScreenPresenter = nullptr;
         cards = DefaultCards();
         commons = DefaultCommons();
         scenes = {{.SceneId = 1, .MainId = Camp, .DefaultList = {Bush, Stone, 999}},
@@ -222,18 +223,9 @@ protected:
     }
 
     void TearDown() override {
-        SceneLogic::OnDestroy();
-        StoreLogic::OnDestroy();
-        PlayerLogic::OnDestroy();
-        UIWindows::Install(nullptr);
-        WallClock::SetSource(nullptr);
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
+        ResetToStartState();
         std::error_code ignored;
         std::filesystem::remove_all(TipsDir(), ignored);
-        BluePrintLogic::s_OnCheckUnlock = nullptr;
-        GuideLogic::s_OnCheckFinish = nullptr;
-        StaticData::OnDestroy();
     }
 
     // Writes the tables and starts a new game: scenes, player, hand.

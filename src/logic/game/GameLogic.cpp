@@ -282,6 +282,23 @@ void GameLogic::ExitGame() {
     UIWindows::ShowHomeWindow();
 }
 
+void GameLogic::RestoreStartState() {
+    s_CurDateTime = ZeroDate();
+    s_GameTimeRecord.reset();
+    s_eLightType = DailySignType::Daily;
+    s_nDaily = 0;
+    s_SuppleTime = 0;
+    s_CurDaily = 0;
+    s_Sunrise = 0;
+    s_HasSave = true;
+    s_AdTimeSearchInfo = nullptr;
+    s_HasGainTimeSearch = true;
+    s_ForcedDaily.reset();
+    s_ForcedDays.reset();
+    s_OnCheckLight = nullptr;
+    s_OnRefreshLight = nullptr;
+}
+
 void GameLogic::DestroyGame() {
     LogicMgr::DestroyAllData();
     SceneLogic::OnDestroy();

@@ -66,6 +66,9 @@ public:
     static void FinishGame();
     static void ExitGame();
     static void DestroyGame();
+    // The clock and its flags outlive every game (DestroyGame leaves them): this puts them, and
+    // the two light hooks, back as a fresh process has them. Only StartState::Restore calls it.
+    static void RestoreStartState();
     // The once-a-day timed find; the tick runs it, and a new game once after its view is shown.
     static void CheckTimeSearchEvent();
 

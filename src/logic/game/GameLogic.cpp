@@ -220,9 +220,9 @@ void GameLogic::StartOnMain(Routine routine) {
     runner->StartCoroutine(std::move(routine));
 }
 
-Routine GameLogic::OnStartNewGameSync() {
+Routine GameLogic::OnStartNewGameSync(std::optional<int32_t> startScene) {
     // The clock comes last: its first light check reads the scene that SceneLogic made.
-    SceneLogic::OnInit();
+    SceneLogic::OnInit(startScene);
     PlayerLogic::OnInit();
     BluePrintLogic::OnInit();
     StoreLogic::OnInit();

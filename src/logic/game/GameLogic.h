@@ -57,7 +57,8 @@ public:
     static std::function<void(bool)> s_OnRefreshLight;
 
     // ---- the life of a game
-    static Routine OnStartNewGameSync();
+    // A new game; `startScene` replaces the start scene of the tables (authors seeing a place).
+    static Routine OnStartNewGameSync(std::optional<int32_t> startScene = std::nullopt);
     static Routine OnEnterGameSync();
     static void OnContinueGame();
     static void ResetGame();

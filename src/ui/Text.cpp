@@ -84,6 +84,12 @@ const TextLayout& TextField::Layout() const {
         std::vector<std::string> links;
         auto spans = Spans(&links);
         m_Layout = LayoutText(spans, style);
+        // A shrinking text too wide for its field is aligned in its own width, so that once
+        // scaled down it fills the field instead of spilling out on the left.
+        if (m_AutoSize == AutoSize::Shrink && m_Layout.width > m_W) {
+            style.boxWidth = m_Layout.width;
+            m_Layout = LayoutText(spans, style);
+        }
         m_Layout.links = std::move(links);
         m_Dirty = false;
     }
@@ -115,11 +121,7 @@ Vec2 TextField::LayoutOrigin() const {
     float y = 0;
     if (m_VAlign == VAlign::Middle) y = std::floor((m_H - h) / 2);
     if (m_VAlign == VAlign::Bottom) y = m_H - h;
-    // Lines are aligned at full size; a shrunk text keeps its alignment in the field.
-    float x = 0;
-    if (k < 1 && m_Style.align == HAlign::Center) x = m_W / 2 * (1 - k);
-    if (k < 1 && m_Style.align == HAlign::Right) x = m_W * (1 - k);
-    return {x, y};
+    return {0, y};
 }
 
 RichTextField::RichTextField() {

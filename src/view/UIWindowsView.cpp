@@ -13,6 +13,10 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/AddNewCard/UI_AddCards_Window.h"
+#include "view/window/Rest/UI_Rest_Window.h"
+#include "view/window/Search/UI_Search_Window.h"
+#include "view/window/SpendTime/UI_SpendTime_Window.h"
 
 std::map<std::string, std::shared_ptr<ui::Window>, std::less<>> UIWindowsView::s_Windows;
 
@@ -194,17 +198,24 @@ void UIWindowsView::ShowSettingWindow() {
     NotYetBuilt("ShowSettingWindow");
 }
 
-void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<void()>, bool) {
-    NotYetBuilt("ShowSpendTimeWindow");
+void UIWindowsView::ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<void()> complete,
+                                        bool needRefresh) {
+    ShowSpendTimeWindow(minutes, count, nullptr, std::move(complete), needRefresh);
 }
 
-void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<bool()>, std::function<void()>,
-                                        bool) {
-    NotYetBuilt("ShowSpendTimeWindow");
+void UIWindowsView::ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<bool()> start,
+                                        std::function<void()> complete, bool needRefresh) {
+    UI_SpendTime_Window* window = Get<UI_SpendTime_Window>();
+    if (!window) return;
+    window->Open({.m_SpendTime = minutes,
+                  .m_nNum = count,
+                  .m_Complete = std::move(complete),
+                  .m_NeedRefresh = needRefresh,
+                  .m_StartEvent = std::move(start)});
 }
 
 void UIWindowsView::ShowRestWindow() {
-    NotYetBuilt("ShowRestWindow");
+    if (auto* window = Get<UI_Rest_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void(const ActionInfo*)>, TagType,
@@ -222,12 +233,12 @@ void UIWindowsView::ShowCardDetailWindow(const CardInfo*) {
 
 void UIWindowsView::HideCardDetailWindow() {}
 
-void UIWindowsView::ShowAddCardsWindow(const TempList&, std::function<void()>) {
-    NotYetBuilt("ShowAddCardsWindow");
+void UIWindowsView::ShowAddCardsWindow(const TempList& list, std::function<void()> complete) {
+    if (auto* window = Get<UI_AddCards_Window>()) window->Open(list, std::move(complete));
 }
 
-void UIWindowsView::ShowSearchWindow(const TempList&, std::function<void(const TempList&)>) {
-    NotYetBuilt("ShowSearchWindow");
+void UIWindowsView::ShowSearchWindow(const TempList& list, std::function<void(const TempList&)> callback) {
+    if (auto* window = Get<UI_Search_Window>()) window->Open({list, std::move(callback)});
 }
 
 void UIWindowsView::ShowAirdropWindow(const CardBasePtr&, std::function<void(const TempList*)>) {

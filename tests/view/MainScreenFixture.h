@@ -85,8 +85,6 @@ protected:
     void TearDown() override {
         ViewTest::TearDown();
         m_Pool.reset();
-        GameLogic::DestroyGame();
-        StaticData::OnDestroy();
         m_Saves.reset();
     }
 

@@ -53,12 +53,16 @@ UI_MainUI_OperateCtrl::UI_MainUI_OperateCtrl() = default;
 UI_MainUI_OperateCtrl::~UI_MainUI_OperateCtrl() {
     if (!m_Subscriptions) return;
     using Def = MessengerEventDef;
-    Messenger<>::RemoveListener(Def::SCENE_SWITCH, m_Subscriptions->switchScene);
-    Messenger<TempList>::RemoveListener(Def::SCENE_ADD_NEWCARD, m_Subscriptions->addNewCard);
-    Messenger<TagType>::RemoveListener(Def::SCENE_REFRESH_CARD, m_Subscriptions->refreshCard);
-    Messenger<>::RemoveListener(Def::MAINUI_REFRESH_CARD, m_Subscriptions->refreshAll);
-    Messenger<>::RemoveListener(Def::GUIDE_FINISH_TIPS, m_Subscriptions->guideFinish);
-    Messenger<>::RemoveListener(Def::INTERACTIVE_CANCEL, m_Subscriptions->interactiveCancel);
+    // The bus may have been cleared already (a reset between tests): nothing to take off.
+    try {
+        Messenger<>::RemoveListener(Def::SCENE_SWITCH, m_Subscriptions->switchScene);
+        Messenger<TempList>::RemoveListener(Def::SCENE_ADD_NEWCARD, m_Subscriptions->addNewCard);
+        Messenger<TagType>::RemoveListener(Def::SCENE_REFRESH_CARD, m_Subscriptions->refreshCard);
+        Messenger<>::RemoveListener(Def::MAINUI_REFRESH_CARD, m_Subscriptions->refreshAll);
+        Messenger<>::RemoveListener(Def::GUIDE_FINISH_TIPS, m_Subscriptions->guideFinish);
+        Messenger<>::RemoveListener(Def::INTERACTIVE_CANCEL, m_Subscriptions->interactiveCancel);
+    } catch (const ListenerException&) {
+    }
 }
 
 UI_MainUI_RowEvents UI_MainUI_OperateCtrl::RowEvents() {
@@ -197,8 +201,8 @@ void UI_MainUI_OperateCtrl::OnAddNewCards(const TempList& list) {
 }
 
 bool UI_MainUI_OperateCtrl::IsBusy() const {
-    return !m_OperateCardQueue.empty() || m_IsTouch || m_CurSelectCardItem || m_CurSelectCard ||
-           (m_DragItem && m_DragItem->HasCard());
+    // A card opened in its window is not busy: the window is what the player deals with.
+    return !m_OperateCardQueue.empty() || m_IsTouch || (m_DragItem && m_DragItem->HasCard());
 }
 
 // ---------------------------------------------------------------- touches

@@ -13,6 +13,8 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/setting/UI_Setting_Window.h"
+#include "view/window/startend/UI_Lose_Window.h"
 
 std::map<std::string, std::shared_ptr<ui::Window>, std::less<>> UIWindowsView::s_Windows;
 
@@ -187,11 +189,11 @@ void NotYetBuilt(const char* call) {
 }  // namespace
 
 void UIWindowsView::ShowLoseWindow() {
-    NotYetBuilt("ShowLoseWindow");
+    if (auto* window = Get<UI_Lose_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowSettingWindow() {
-    NotYetBuilt("ShowSettingWindow");
+    if (auto* window = Get<UI_Setting_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowSpendTimeWindow(int32_t, int32_t, std::function<void()>, bool) {

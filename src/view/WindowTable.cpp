@@ -7,6 +7,8 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/setting/UI_Setting_Window.h"
+#include "view/window/startend/UI_Lose_Window.h"
 
 const std::vector<WindowDesc>& WindowTable() {
     using enum WindowForm;
@@ -44,6 +46,12 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "EndDialogue",
          .ComponentName = "EndDialogueWindow",
          .Controller = ControlledBy<UI_EndDailgue_Window>()},
+
+        // During a game: the pause page, and the page of a death.
+        {.Name = "Setting",
+         .ComponentName = "SettingWindow",
+         .Controller = ControlledBy<UI_Setting_Window>()},
+        {.Name = "Lose", .ComponentName = "LoseWindow", .Controller = ControlledBy<UI_Lose_Window>()},
     };
     return table;
 }

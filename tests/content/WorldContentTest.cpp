@@ -270,6 +270,9 @@ TEST(SystemTipsContent, EveryKeyHasAText) {
         {"BluePrint_Type_4", 0},
         {"BluePrint_Type_5", 0},
         {"BluePrint_Type_6", 0},
+        {"Ad_Button_Free", 0},
+        {"Ad_Button_Watch", 0},
+        {"GameRecord_Save_Fail", 0},
     };
     std::ifstream in(kStaticData / "systemtips.txt");
     ASSERT_TRUE(in) << "systemtips.txt was not laid out";

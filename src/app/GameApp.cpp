@@ -80,7 +80,8 @@ struct Display {
 };
 
 // The folders and the random source the command line names; false (with the reason) when the
-// assets folder does not exist.
+// assets folder does not exist or the save folder is a file. Without any save folder the game
+// still runs, and says at once that it cannot save.
 bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
     if (options.assetsDir) {
         std::error_code ec;
@@ -90,7 +91,19 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
         }
         GameFunc::SetAppDir(*options.assetsDir);
     }
-    if (options.saveDir) GameFunc::SetWritableDir(*options.saveDir);
+    if (options.saveDir) {
+        // A missing folder is made at the first save; a file in its place never becomes one.
+        std::error_code ec;
+        if (std::filesystem::exists(*options.saveDir, ec) &&
+            !std::filesystem::is_directory(*options.saveDir, ec)) {
+            err << "emberwild: --save-dir " << *options.saveDir << ": this is a file, not a folder\n";
+            return false;
+        }
+        GameFunc::SetWritableDir(*options.saveDir);
+    } else if (GameFunc::GetWritableDir().empty()) {
+        err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
+               "game cannot save; name a folder with --save-dir DIR\n";
+    }
     if (options.seed) GameRandom::SetSeed(*options.seed);
     return true;
 }
@@ -160,7 +173,9 @@ public:
     // Returns the process exit code.
     int Run() {
         uint64_t last = SDL_GetPerformanceCounter();
+        int frames = 0;
         for (int frame = 0; !m_Quit; ++frame) {
+            frames = frame + 1;
             PollEvents();
             const uint64_t start = SDL_GetPerformanceCounter();
             const float dt = m_Scripted ? kHeadlessFrameTime : SecondsBetween(last, start);
@@ -183,8 +198,10 @@ public:
                 m_Quit = true;
             }
         }
-        for (const auto& input : m_Inputs)
+        for (const auto& input : m_Inputs) {
+            input->Finish(m_Driver, frames, m_Err);
             if (input->Failed()) m_ExitCode = 1;
+        }
         m_Game.OnQuit();
         SingleCoroutine::OnDestroy();
         return m_ExitCode;

@@ -11,6 +11,10 @@ bool ParseNumber(const std::string& text, T& out) {
     return ec == std::errc() && end == text.data() + text.size();
 }
 
+bool LooksLikeFlag(const std::string& arg) {
+    return arg.rfind("--", 0) == 0 || arg == "-h";
+}
+
 }  // namespace
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
@@ -29,9 +33,12 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
+        // A flag where a value should be ("--tap --frames 100") is a value left out, not a value:
+        // it is left for the next round, and the flag before it reports what it needs. A value
+        // that starts with "--" can still be given as "--flag=--value".
         auto value = [&]() -> std::optional<std::string> {
             if (inlineValue) return inlineValue;
-            if (i + 1 >= args.size()) return std::nullopt;
+            if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
             return args[++i];
         };
         if (name == "--help" || name == "-h") {
@@ -59,6 +66,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             o.assetsDir = *v;
         } else if (name == "--tables") {
             o.tables = true;
+        } else if (name == "--verbose") {
+            o.verbose = true;
         } else if (name == "--tap") {
             auto v = value();
             if (!v || v->empty())
@@ -97,6 +106,9 @@ std::string GameUsage(const std::string& program) {
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
            "  --show-message TEXT show a message window once the game has booted\n"
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
-           "  F11 toggles fullscreen; Escape closes the top window\n"
-           "  --help              show this text\n";
+           "  --verbose           also print the developer lines of the log\n"
+           "  --help              show this text\n"
+           "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"
+           "is never tapped fails the run. In the window, F11 toggles fullscreen and Escape closes\n"
+           "the top window.\n";
 }

@@ -16,6 +16,8 @@ struct GameOptions {
     std::optional<std::string> saveDir;
     // Content authors: print one line per table and exit.
     bool tables = false;
+    // The developer lines of the log go to standard output too.
+    bool verbose = false;
     // Headless runs: objects to tap in turn once they can be touched ("LoginWindow/startBtn").
     std::vector<std::string> taps;
     // Previews for screenshots: a message window or a fading tip shown once the game has booted.

@@ -31,3 +31,15 @@ void TapScript::Frame(ui::TestDriver& driver, ui::Stage& stage, std::ostream& er
     ++m_Next;
     m_Wait = 0;
 }
+
+void TapScript::Finish(ui::TestDriver& driver, int frames, std::ostream& err) {
+    if (Done()) return;
+    const ui::Object* target = driver.Find(m_Taps[m_Next]);
+    if (target && target->OnStage())
+        err << "emberwild: --tap " << m_Taps[m_Next] << ": not tapped in " << frames
+            << " frames (give more --frames)\n";
+    else
+        err << "emberwild: --tap " << m_Taps[m_Next] << ": nothing to tap there\n";
+    m_Failed = true;
+    m_Next = m_Taps.size();
+}

@@ -18,6 +18,12 @@ public:
     virtual void Frame(ui::TestDriver& driver, ui::Stage& stage, std::ostream& err) = 0;
     // True when the script could not be played; the run then exits with 1.
     virtual bool Failed() const = 0;
+    // The run is over after `frames` frames, however it ended: what was never played fails.
+    virtual void Finish(ui::TestDriver& driver, int frames, std::ostream& err) {
+        (void)driver;
+        (void)frames;
+        (void)err;
+    }
 };
 
 // `--tap PATH` (repeatable): taps the objects one after another, each once it can be touched.
@@ -26,6 +32,8 @@ public:
     explicit TapScript(std::vector<std::string> taps) : m_Taps(std::move(taps)) {}
     void Frame(ui::TestDriver& driver, ui::Stage& stage, std::ostream& err) override;
     bool Failed() const override { return m_Failed; }
+    // A tap still waiting at the end was never made, whatever --frames allowed.
+    void Finish(ui::TestDriver& driver, int frames, std::ostream& err) override;
     bool Done() const { return m_Next >= m_Taps.size(); }
 
 private:

@@ -32,6 +32,8 @@ std::string Trim(std::string_view text) {
 // The key from the settings: the environment first, then the settings file, then the default.
 std::string ResolveKey() {
     if (const char* env = std::getenv(std::string(CryptConvert::KEY_ENV).c_str()); env && *env) return env;
+    // Without a save folder there is no settings file either (never one in the current folder).
+    if (GameFunc::GetWritableDir().empty()) return std::string(CryptConvert::DEFAULT_KEY);
     std::ifstream file(GameFunc::GetWritableDir() + std::string(CryptConvert::SETTINGS_FILE));
     std::string line;
     while (file && std::getline(file, line)) {

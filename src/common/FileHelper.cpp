@@ -6,7 +6,7 @@
 
 #include "common/Log.h"
 
-bool FileHelper::CreateFolderDepth(const std::string& fileName) {
+bool FileHelper::CreateFolderDepth(const std::string& fileName, std::error_code* failure) {
     std::string path = fileName;
     std::replace(path.begin(), path.end(), '\\', '/');
     size_t last = path.rfind('/');
@@ -19,7 +19,10 @@ bool FileHelper::CreateFolderDepth(const std::string& fileName) {
         if (std::filesystem::is_directory(prefix, ec)) continue;
         std::filesystem::create_directory(prefix, ec);
         if (ec && !std::filesystem::is_directory(prefix)) {
+            // Something that is not a folder stands in the way.
+            if (ec == std::errc::file_exists) ec = std::make_error_code(std::errc::not_a_directory);
             Log::Error("FileHelper CreateFolderDepth failed : " + prefix + " : " + ec.message());
+            if (failure) *failure = ec;
             return false;
         }
     }

@@ -1,10 +1,12 @@
 #include "common/GameFunc.h"
 
+#include <pwd.h>
 #include <unistd.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 #include "common/GameValue.h"
 #include "common/WallClock.h"
@@ -63,17 +65,35 @@ void GameFunc::SetAppDir(const std::string& dir) {
     s_AppDir = WithSlash(dir);
 }
 
+namespace {
+
+std::string HomeFromUserRecord() {
+    if (GameFunc::s_UserRecordHome) return GameFunc::s_UserRecordHome();
+    long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> buffer(size > 0 ? static_cast<size_t>(size) : 16384);
+    passwd entry{};
+    passwd* found = nullptr;
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || !found ||
+        !found->pw_dir)
+        return {};
+    return found->pw_dir;
+}
+
+}  // namespace
+
 const std::string& GameFunc::GetWritableDir() {
     if (s_WritableDir.empty()) {
-        // Only an absolute XDG_DATA_HOME counts; a relative one is ignored as the XDG rules say.
+        // Only absolute folders count: a relative XDG_DATA_HOME is ignored as the XDG rules say,
+        // and a relative home would put the saves wherever the game happened to be started.
         const char* dataHome = std::getenv("XDG_DATA_HOME");
         const char* home = std::getenv("HOME");
-        if (dataHome && dataHome[0] == '/')
+        if (dataHome && dataHome[0] == '/') {
             s_WritableDir = WithSlash(dataHome) + "emberwild/";
-        else if (home && home[0] != '\0')
+        } else if (home && home[0] == '/') {
             s_WritableDir = WithSlash(home) + ".local/share/emberwild/";
-        else
-            s_WritableDir = "emberwild/";
+        } else if (std::string userHome = HomeFromUserRecord(); !userHome.empty() && userHome[0] == '/') {
+            s_WritableDir = WithSlash(userHome) + ".local/share/emberwild/";
+        }
     }
     return s_WritableDir;
 }

@@ -26,9 +26,14 @@ public:
     static const std::string& GetAppDir();
     static void SetAppDir(const std::string& dir);
     // The per-user folder for saves, ending in "/": $XDG_DATA_HOME/emberwild/ or
-    // ~/.local/share/emberwild/ unless set.
+    // ~/.local/share/emberwild/ unless set. Without HOME the home folder comes from the
+    // system's user record; where there is none the result is empty: the game has nowhere to
+    // save, and never saves into the current folder instead.
     static const std::string& GetWritableDir();
-    static void SetWritableDir(const std::string& dir);
+    static void SetWritableDir(const std::string& dir);  // "" works the folder out again
+    // The home folder of the user the game runs as, from the system's user record; empty when
+    // there is none. Tests put their own in.
+    static inline std::function<std::string()> s_UserRecordHome;
     // s_strBundlePath when set, else GetAppDir() + "Res_Android/".
     static std::string GetBundleResPath();
     static void SetBundleResPath(const std::string& path) { s_strBundlePath = path; }

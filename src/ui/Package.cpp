@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <set>
+#include <span>
 #include <sstream>
 
 #include "common/Log.h"
@@ -119,6 +119,13 @@ struct Building {
 
 }  // namespace
 
+// One name an attribute may take, and what it stands for.
+template <typename T>
+struct Named {
+    std::string_view name;
+    T value;
+};
+
 class PackageBuilder {
 public:
     PackageBuilder(Package* pkg, std::string* error) : m_Pkg(pkg), m_Error(error) {}
@@ -132,19 +139,45 @@ private:
         m_Failed = true;
         return false;
     }
-    bool CheckAttrs(const LayoutNode& n, std::initializer_list<std::string_view> extra);
+    // The attributes of an object element: the common ones and its own.
+    bool CheckAttrs(const LayoutNode& n, std::span<const std::string_view> extra);
+    // The attributes of any other element: only those allowed.
+    bool OnlyAttrs(const LayoutNode& n, std::span<const std::string_view> allowed);
+    // An attribute that takes one of a few names: its value, or nothing when it is absent or
+    // (with the error "key="v" is not a, b or c") names none of them.
+    template <typename T, size_t N>
+    std::optional<T> Choice(const LayoutNode& n, std::string_view key, const Named<T> (&names)[N]);
     std::optional<Vec2> Pair(const LayoutNode& n, std::string_view key);
     std::optional<float> Number(const LayoutNode& n, std::string_view key);
     std::optional<bool> Flag(const LayoutNode& n, std::string_view key);
     std::optional<Color> ColorAttr(const LayoutNode& n, std::string_view key);
     void Common(const LayoutNode& n, Object* o);
     std::shared_ptr<Object> Child(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeGraph(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeImage(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeLoader(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeText(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeGroup(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeInstance(const LayoutNode& n, Component* owner, int depth);
+    std::shared_ptr<Object> MakeList(const LayoutNode& n, Component* owner, int depth);
     void Children(const LayoutNode& parentNode, Object* parent, Component* owner, int depth);
     void Gear(const LayoutNode& g, Object* o, Component* owner);
     void TextProps(const LayoutNode& n, TextField* t);
     void Overrides(const LayoutNode& n, Object* o);
     void TransitionDef(const LayoutNode& n, Component* c);
     std::shared_ptr<Object> Instance(const LayoutNode& n, int depth);
+
+    // The elements a component holds: each with the attributes it takes beside the common ones
+    // and the function that builds it.
+    struct Element {
+        std::string_view tag;
+        std::span<const std::string_view> attrs;
+        std::shared_ptr<Object> (PackageBuilder::*make)(const LayoutNode& n, Component* owner, int depth);
+        // Its builder deals with child elements other than gears (a group's objects, a list's
+        // refusal of them); any other element holds only gears.
+        bool ownChildren = false;
+    };
+    static const Element* FindElement(std::string_view tag);
 
     Package* m_Pkg;
     std::string* m_Error;
@@ -156,26 +189,119 @@ private:
 };
 
 namespace {
+
 constexpr int kMaxObjects = 20000;
+
+constexpr std::string_view kCommon[] = {"name",    "xy",        "size",   "pivot", "scale",  "alpha",
+                                        "visible", "touchable", "grayed", "clip",  "opaque", "relation"};
+constexpr std::string_view kGraphAttrs[] = {"shape", "color", "color2", "corner", "line"};
+constexpr std::string_view kImageAttrs[] = {"picture", "fill", "origin", "amount", "color"};
+constexpr std::string_view kLoaderAttrs[] = {"url", "fill", "color"};
+constexpr std::string_view kTextAttrs[] = {"text",    "font",     "fontSize",   "color", "align",
+                                           "valign",  "autoSize", "singleLine", "bold",  "leading",
+                                           "outline", "shadow",   "linkColor"};
+constexpr std::string_view kOverrides[] = {"src",     "title", "icon", "selected", "mode",
+                                           "enabled", "value", "min",  "max",      "titleType"};
+constexpr std::string_view kRootAttrs[] = {"name", "size", "extends", "pivot", "opaque",   "clip",
+                                           "mode", "min",  "max",     "value", "titleType"};
+constexpr std::string_view kControllerAttrs[] = {"name", "pages", "selected"};
+constexpr std::string_view kGearAttrs[] = {"controller", "kind", "pages", "tween"};
+constexpr std::string_view kTransitionAttrs[] = {"name", "autoPlay", "autoPlayTimes"};
+constexpr std::string_view kItemAttrs[] = {"time", "duration", "target", "type", "from", "to", "ease"};
+constexpr std::string_view kListAttrs[] = {"item",   "layout",  "lineGap",   "columnGap",
+                                           "margin", "virtual", "selection", "scrollStep"};
+
+constexpr Named<Graph::Shape> kShapes[] = {
+    {"none", Graph::Shape::None}, {"rect", Graph::Shape::Rect}, {"ellipse", Graph::Shape::Ellipse}};
+constexpr Named<FillMethod> kFillMethods[] = {
+    {"none", FillMethod::None}, {"horizontal", FillMethod::Horizontal}, {"vertical", FillMethod::Vertical}};
+constexpr Named<Loader::Fill> kLoaderFills[] = {
+    {"none", Loader::Fill::None}, {"scale", Loader::Fill::Scale}, {"free", Loader::Fill::ScaleFree}};
+constexpr Named<List::Layout> kListLayouts[] = {
+    {"column", List::Layout::Column}, {"row", List::Layout::Row}, {"flow", List::Layout::FlowH}};
+constexpr Named<List::Selection> kSelections[] = {{"none", List::Selection::None},
+                                                  {"single", List::Selection::Single}};
+constexpr Named<HAlign> kAligns[] = {
+    {"left", HAlign::Left}, {"center", HAlign::Center}, {"right", HAlign::Right}};
+constexpr Named<VAlign> kVAligns[] = {
+    {"top", VAlign::Top}, {"middle", VAlign::Middle}, {"bottom", VAlign::Bottom}};
+constexpr Named<AutoSize> kAutoSizes[] = {{"none", AutoSize::None},
+                                          {"both", AutoSize::Both},
+                                          {"height", AutoSize::Height},
+                                          {"shrink", AutoSize::Shrink}};
+constexpr Named<Button::Mode> kButtonModes[] = {
+    {"common", Button::Mode::Common}, {"check", Button::Mode::Check}, {"radio", Button::Mode::Radio}};
+constexpr Named<ProgressBar::TitleType> kTitleTypes[] = {{"percent", ProgressBar::TitleType::Percent},
+                                                         {"valueAndMax", ProgressBar::TitleType::ValueAndMax},
+                                                         {"value", ProgressBar::TitleType::Value},
+                                                         {"max", ProgressBar::TitleType::Max}};
+constexpr Named<TransitionProp> kTransitionProps[] = {
+    {"xy", TransitionProp::XY},       {"size", TransitionProp::Size},       {"scale", TransitionProp::Scale},
+    {"alpha", TransitionProp::Alpha}, {"visible", TransitionProp::Visible}, {"pivot", TransitionProp::Pivot}};
+
+enum class GearKind { Display, XY, Size, Look, Text, Icon, Color };
+constexpr Named<GearKind> kGearKinds[] = {{"display", GearKind::Display}, {"xy", GearKind::XY},
+                                          {"size", GearKind::Size},       {"look", GearKind::Look},
+                                          {"text", GearKind::Text},       {"icon", GearKind::Icon},
+                                          {"color", GearKind::Color}};
+
+enum class ComponentBase { None, Button, Progress };
+constexpr Named<ComponentBase> kComponentBases[] = {
+    {"none", ComponentBase::None}, {"button", ComponentBase::Button}, {"progress", ComponentBase::Progress}};
+
+// "a, b or c": the names an error offers instead of a wrong one.
+template <typename T, size_t N>
+std::string NameList(const Named<T> (&names)[N]) {
+    std::string list;
+    for (size_t i = 0; i < N; ++i) {
+        if (i > 0) list += i + 1 == N ? " or " : ", ";
+        list += names[i].name;
+    }
+    return list;
+}
+
 }  // namespace
 
-namespace {
-const std::initializer_list<std::string_view> kCommon = {"name",   "xy",    "size",    "pivot",
-                                                         "scale",  "alpha", "visible", "touchable",
-                                                         "grayed", "clip",  "opaque",  "relation"};
-const std::initializer_list<std::string_view> kTextAttrs = {
-    "text",       "font", "fontSize", "color",   "align",  "valign",   "autoSize",
-    "singleLine", "bold", "leading",  "outline", "shadow", "linkColor"};
-const std::initializer_list<std::string_view> kOverrides = {
-    "src", "title", "icon", "selected", "mode", "enabled", "value", "min", "max", "titleType"};
-}  // namespace
+const PackageBuilder::Element* PackageBuilder::FindElement(std::string_view tag) {
+    static const Element kElements[] = {
+        {"graph", kGraphAttrs, &PackageBuilder::MakeGraph},
+        {"image", kImageAttrs, &PackageBuilder::MakeImage},
+        {"loader", kLoaderAttrs, &PackageBuilder::MakeLoader},
+        {"text", kTextAttrs, &PackageBuilder::MakeText},
+        {"richtext", kTextAttrs, &PackageBuilder::MakeText},
+        {"group", {}, &PackageBuilder::MakeGroup, true},
+        {"component", kOverrides, &PackageBuilder::MakeInstance},
+        {"list", kListAttrs, &PackageBuilder::MakeList, true},
+    };
+    for (const Element& e : kElements)
+        if (e.tag == tag) return &e;
+    return nullptr;
+}
 
-bool PackageBuilder::CheckAttrs(const LayoutNode& n, std::initializer_list<std::string_view> extra) {
+template <typename T, size_t N>
+std::optional<T> PackageBuilder::Choice(const LayoutNode& n, std::string_view key,
+                                        const Named<T> (&names)[N]) {
+    const std::string* v = n.Attr(key);
+    if (!v) return std::nullopt;
+    for (const Named<T>& named : names)
+        if (named.name == *v) return named.value;
+    Fail(n, std::string(key) + "=\"" + *v + "\" is not " + NameList(names));
+    return std::nullopt;
+}
+
+bool PackageBuilder::CheckAttrs(const LayoutNode& n, std::span<const std::string_view> extra) {
     for (const auto& [k, v] : n.attrs) {
-        bool ok = std::find(kCommon.begin(), kCommon.end(), k) != kCommon.end() ||
+        bool ok = std::find(std::begin(kCommon), std::end(kCommon), k) != std::end(kCommon) ||
                   std::find(extra.begin(), extra.end(), k) != extra.end();
         if (!ok) return Fail(n, "unknown attribute '" + k + "' on <" + n.tag + ">");
     }
+    return true;
+}
+
+bool PackageBuilder::OnlyAttrs(const LayoutNode& n, std::span<const std::string_view> allowed) {
+    for (const auto& [k, v] : n.attrs)
+        if (std::find(allowed.begin(), allowed.end(), k) == allowed.end())
+            return Fail(n, "unknown attribute '" + k + "' on <" + n.tag + ">");
     return true;
 }
 
@@ -270,38 +396,9 @@ void PackageBuilder::TextProps(const LayoutNode& n, TextField* t) {
     if (const std::string* f = n.Attr("font"); f && m_Pkg->FontFace(*f) == "bold") t->SetBold(true);
     if (auto l = Number(n, "leading")) t->SetLeading(*l);
     if (auto s = Flag(n, "singleLine")) t->SetSingleLine(*s);
-    if (const std::string* a = n.Attr("align")) {
-        if (*a == "left")
-            t->SetAlign(HAlign::Left);
-        else if (*a == "center")
-            t->SetAlign(HAlign::Center);
-        else if (*a == "right")
-            t->SetAlign(HAlign::Right);
-        else
-            Fail(n, "align=\"" + *a + "\" is not left, center or right");
-    }
-    if (const std::string* a = n.Attr("valign")) {
-        if (*a == "top")
-            t->SetVerticalAlign(VAlign::Top);
-        else if (*a == "middle")
-            t->SetVerticalAlign(VAlign::Middle);
-        else if (*a == "bottom")
-            t->SetVerticalAlign(VAlign::Bottom);
-        else
-            Fail(n, "valign=\"" + *a + "\" is not top, middle or bottom");
-    }
-    if (const std::string* a = n.Attr("autoSize")) {
-        if (*a == "none")
-            t->SetAutoSize(AutoSize::None);
-        else if (*a == "both")
-            t->SetAutoSize(AutoSize::Both);
-        else if (*a == "height")
-            t->SetAutoSize(AutoSize::Height);
-        else if (*a == "shrink")
-            t->SetAutoSize(AutoSize::Shrink);
-        else
-            Fail(n, "autoSize=\"" + *a + "\" is not none, both, height or shrink");
-    }
+    if (auto a = Choice(n, "align", kAligns)) t->SetAlign(*a);
+    if (auto a = Choice(n, "valign", kVAligns)) t->SetVerticalAlign(*a);
+    if (auto a = Choice(n, "autoSize", kAutoSizes)) t->SetAutoSize(*a);
     if (const std::string* o = n.Attr("outline")) {
         size_t comma = o->find(',');
         auto size = text::ParseFloat(o->substr(0, comma));
@@ -329,16 +426,7 @@ void PackageBuilder::TextProps(const LayoutNode& n, TextField* t) {
 
 void PackageBuilder::Overrides(const LayoutNode& n, Object* o) {
     if (auto* b = dynamic_cast<Button*>(o)) {
-        if (const std::string* m = n.Attr("mode")) {
-            if (*m == "common")
-                b->SetMode(Button::Mode::Common);
-            else if (*m == "check")
-                b->SetMode(Button::Mode::Check);
-            else if (*m == "radio")
-                b->SetMode(Button::Mode::Radio);
-            else
-                Fail(n, "mode=\"" + *m + "\" is not common, check or radio");
-        }
+        if (auto m = Choice(n, "mode", kButtonModes)) b->SetMode(*m);
         if (const std::string* t = n.Attr("title")) b->SetTitle(*t);
         if (const std::string* i = n.Attr("icon")) b->SetIcon(*i);
         if (auto s = Flag(n, "selected")) b->SetSelected(*s);
@@ -347,18 +435,7 @@ void PackageBuilder::Overrides(const LayoutNode& n, Object* o) {
         if (auto v = Number(n, "min")) p->SetMin(*v);
         if (auto v = Number(n, "max")) p->SetMax(*v);
         if (auto v = Number(n, "value")) p->SetValue(*v);
-        if (const std::string* t = n.Attr("titleType")) {
-            if (*t == "percent")
-                p->SetTitleType(ProgressBar::TitleType::Percent);
-            else if (*t == "valueAndMax")
-                p->SetTitleType(ProgressBar::TitleType::ValueAndMax);
-            else if (*t == "value")
-                p->SetTitleType(ProgressBar::TitleType::Value);
-            else if (*t == "max")
-                p->SetTitleType(ProgressBar::TitleType::Max);
-            else
-                Fail(n, "titleType=\"" + *t + "\" is not percent, valueAndMax, value or max");
-        }
+        if (auto t = Choice(n, "titleType", kTitleTypes)) p->SetTitleType(*t);
     } else {
         for (std::string_view k :
              {"title", "icon", "selected", "mode", "enabled", "value", "min", "max", "titleType"})
@@ -368,9 +445,7 @@ void PackageBuilder::Overrides(const LayoutNode& n, Object* o) {
 }
 
 void PackageBuilder::Gear(const LayoutNode& g, Object* o, Component* owner) {
-    for (const auto& [k, v] : g.attrs)
-        if (k != "controller" && k != "kind" && k != "pages" && k != "tween")
-            return (void)Fail(g, "unknown attribute '" + k + "' on <gear>");
+    if (!OnlyAttrs(g, kGearAttrs)) return;
     const std::string* cname = g.Attr("controller");
     const std::string* kind = g.Attr("kind");
     if (!cname || !kind) return (void)Fail(g, "<gear> needs controller and kind");
@@ -389,7 +464,9 @@ void PackageBuilder::Gear(const LayoutNode& g, Object* o, Component* owner) {
     if (auto* gr = dynamic_cast<Graph*>(o)) gs.defaultColor = gr->FillColor();
     if (auto* tf = dynamic_cast<TextField*>(o)) gs.defaultColor = tf->TextColor();
     if (auto t = Number(g, "tween")) gs.tweenTime = std::max(0.0f, *t);
-    if (*kind == "display") {
+    const std::optional<GearKind> gearKind = Choice(g, "kind", kGearKinds);
+    if (!gearKind) return;
+    if (*gearKind == GearKind::Display) {
         const std::string* pages = g.Attr("pages");
         if (!pages) return (void)Fail(g, "a display gear needs pages=\"a,b\"");
         std::vector<int> list;
@@ -403,35 +480,46 @@ void PackageBuilder::Gear(const LayoutNode& g, Object* o, Component* owner) {
         gs.displayPages = list;
         return;
     }
-    static const std::set<std::string> kKinds = {"xy", "size", "look", "text", "icon", "color"};
-    if (!kKinds.count(*kind))
-        return (void)Fail(g, "kind=\"" + *kind + "\" is not display, xy, size, look, text, icon or color");
     for (const LayoutNode& p : g.children) {
         if (p.tag != "page") return (void)Fail(p, "<gear> holds only <page> elements");
         const std::string* pn = p.Attr("name");
         if (!pn) return (void)Fail(p, "<page> needs a name");
         int i = page(p, *pn);
         if (i < 0) return;
-        if (*kind == "xy" || *kind == "size") {
-            auto v = Pair(p, "value");
-            if (!v) return (void)Fail(p, "<page> of a " + *kind + " gear needs value=\"a,b\"");
-            (*kind == "xy" ? gs.xy : gs.size)[i] = *v;
-        } else if (*kind == "look") {
-            GearLook look;
-            if (auto a = Number(p, "alpha")) look.alpha = *a;
-            if (auto gr = Flag(p, "grayed")) look.grayed = *gr;
-            if (auto t = Flag(p, "touchable")) look.touchable = *t;
-            gs.look[i] = look;
-        } else if (*kind == "text") {
-            const std::string* t = p.Attr("text");
-            gs.text[i] = t ? *t : "";
-        } else if (*kind == "icon") {
-            const std::string* t = p.Attr("icon");
-            gs.icon[i] = t ? *t : "";
-        } else {
-            auto col = ColorAttr(p, "color");
-            if (!col) return (void)Fail(p, "<page> of a color gear needs color=\"#rrggbb\"");
-            gs.color[i] = *col;
+        switch (*gearKind) {
+            case GearKind::XY:
+            case GearKind::Size: {
+                auto v = Pair(p, "value");
+                if (!v) return (void)Fail(p, "<page> of a " + *kind + " gear needs value=\"a,b\"");
+                (*gearKind == GearKind::XY ? gs.xy : gs.size)[i] = *v;
+                break;
+            }
+            case GearKind::Look: {
+                GearLook look;
+                if (auto a = Number(p, "alpha")) look.alpha = *a;
+                if (auto gr = Flag(p, "grayed")) look.grayed = *gr;
+                if (auto t = Flag(p, "touchable")) look.touchable = *t;
+                gs.look[i] = look;
+                break;
+            }
+            case GearKind::Text: {
+                const std::string* t = p.Attr("text");
+                gs.text[i] = t ? *t : "";
+                break;
+            }
+            case GearKind::Icon: {
+                const std::string* t = p.Attr("icon");
+                gs.icon[i] = t ? *t : "";
+                break;
+            }
+            case GearKind::Color: {
+                auto col = ColorAttr(p, "color");
+                if (!col) return (void)Fail(p, "<page> of a color gear needs color=\"#rrggbb\"");
+                gs.color[i] = *col;
+                break;
+            }
+            case GearKind::Display:  // its pages come from pages=, read above
+                break;
         }
     }
 }
@@ -472,165 +560,141 @@ std::shared_ptr<Object> PackageBuilder::Instance(const LayoutNode& n, int depth)
 }
 
 std::shared_ptr<Object> PackageBuilder::Child(const LayoutNode& n, Component* owner, int depth) {
-    std::shared_ptr<Object> obj;
     if (++*m_Count > kMaxObjects) {
         Fail(n, "the component makes more than " + std::to_string(kMaxObjects) + " objects");
         return nullptr;
     }
-    const std::string& tag = n.tag;
-    if (tag == "graph") {
-        if (!CheckAttrs(n, {"shape", "color", "color2", "corner", "line"})) return nullptr;
-        auto g = Make<Graph>();
-        const std::string* shape = n.Attr("shape");
-        std::string s = shape ? *shape : (n.Attr("color") ? "rect" : "none");
-        if (s == "rect")
-            g->SetShape(Graph::Shape::Rect);
-        else if (s == "ellipse")
-            g->SetShape(Graph::Shape::Ellipse);
-        else if (s != "none")
-            Fail(n, "shape=\"" + s + "\" is not none, rect or ellipse");
-        if (auto c = ColorAttr(n, "color")) g->SetFillColor(*c);
-        if (auto c = ColorAttr(n, "color2")) g->SetFillColor2(*c);
-        if (auto r = Number(n, "corner")) g->SetCorner(*r);
-        if (const std::string* l = n.Attr("line")) {
-            size_t comma = l->find(',');
-            auto size = text::ParseFloat(l->substr(0, comma));
-            auto color = comma == std::string::npos ? std::nullopt : Color::Parse(l->substr(comma + 1));
-            if (!size || !color)
-                Fail(n, "line=\"" + *l + "\" is not \"size,#colour\"");
-            else
-                g->SetLine(*size, *color);
-        }
-        obj = g;
-    } else if (tag == "image") {
-        if (!CheckAttrs(n, {"picture", "fill", "origin", "amount", "color"})) return nullptr;
-        auto img = Make<Image>();
-        if (const std::string* p = n.Attr("picture")) {
-            auto item = Packages::FindPicturePtr(*p, m_Pkg);
-            if (!item) Fail(n, "no picture '" + *p + "'");
-            img->SetPicture(item);
-            if (item && !n.Attr("size")) img->SetSize(item->size);
-        }
-        if (const std::string* f = n.Attr("fill")) {
-            if (*f == "none")
-                img->SetFillMethod(FillMethod::None);
-            else if (*f == "horizontal")
-                img->SetFillMethod(FillMethod::Horizontal);
-            else if (*f == "vertical")
-                img->SetFillMethod(FillMethod::Vertical);
-            else
-                Fail(n, "fill=\"" + *f + "\" is not none, horizontal or vertical");
-        }
-        if (auto o = Number(n, "origin")) img->SetFillOrigin(*o != 0 ? 1 : 0);
-        if (auto a = Number(n, "amount")) img->SetFillAmount(*a);
-        if (auto c = ColorAttr(n, "color")) img->SetColor(*c);
-        obj = img;
-    } else if (tag == "loader") {
-        if (!CheckAttrs(n, {"url", "fill", "color"})) return nullptr;
-        auto l = Make<Loader>();
-        l->SetOwnerPackage(m_Pkg);
-        if (const std::string* f = n.Attr("fill")) {
-            if (*f == "none")
-                l->SetFill(Loader::Fill::None);
-            else if (*f == "scale")
-                l->SetFill(Loader::Fill::Scale);
-            else if (*f == "free")
-                l->SetFill(Loader::Fill::ScaleFree);
-            else
-                Fail(n, "fill=\"" + *f + "\" is not none, scale or free");
-        }
-        if (auto c = ColorAttr(n, "color")) l->SetColor(*c);
-        if (const std::string* u = n.Attr("url")) {
-            if (!u->empty() && !Packages::FindPicture(*u, m_Pkg)) Fail(n, "no picture '" + *u + "'");
-            l->SetUrl(*u);
-        }
-        obj = l;
-    } else if (tag == "text" || tag == "richtext") {
-        if (!CheckAttrs(n, kTextAttrs)) return nullptr;
-        std::shared_ptr<TextField> t = tag == "text" ? Make<TextField>() : Make<RichTextField>();
-        if (tag == "text" && n.Attr("linkColor")) Fail(n, "linkColor belongs on <richtext>");
-        Common(n, t.get());
-        TextProps(n, t.get());
-        obj = t;
-    } else if (tag == "group") {
-        if (!CheckAttrs(n, {})) return nullptr;
-        auto g = Make<Group>();
-        Common(n, g.get());
-        Children(n, g.get(), owner, depth);
-        obj = g;
-    } else if (tag == "component") {
-        if (!CheckAttrs(n, kOverrides)) return nullptr;
-        obj = Instance(n, depth);
-        if (!obj) return nullptr;
-        Common(n, obj.get());
-        Overrides(n, obj.get());
-    } else if (tag == "list") {
-        if (!CheckAttrs(n, {"item", "layout", "lineGap", "columnGap", "margin", "virtual", "selection",
-                            "scrollStep"}))
-            return nullptr;
-        auto l = Make<List>();
-        l->SetOwnerPackage(m_Pkg);
-        if (const std::string* lay = n.Attr("layout")) {
-            if (*lay == "column")
-                l->SetLayout(List::Layout::Column);
-            else if (*lay == "row")
-                l->SetLayout(List::Layout::Row);
-            else if (*lay == "flow")
-                l->SetLayout(List::Layout::FlowH);
-            else
-                Fail(n, "layout=\"" + *lay + "\" is not column, row or flow");
-        }
-        l->SetGaps(Number(n, "lineGap").value_or(0), Number(n, "columnGap").value_or(0));
-        if (const std::string* m = n.Attr("margin")) {
-            float v[4];
-            std::stringstream ss(*m);
-            std::string part;
-            int count = 0;
-            while (std::getline(ss, part, ',') && count < 5) {
-                auto f = text::ParseFloat(part);
-                if (!f || count >= 4) {
-                    count = 5;
-                    break;
-                }
-                v[count++] = *f;
-            }
-            if (count != 4)
-                Fail(n, "margin=\"" + *m + "\" is not \"left,top,right,bottom\"");
-            else
-                l->SetMargin(v[0], v[1], v[2], v[3]);
-        }
-        if (const std::string* item = n.Attr("item")) {
-            std::string name = *item;
-            if (name.rfind("ui://", 0) != 0 && !m_Pkg->HasComponent(name))
-                Fail(n, "no component '" + name + "' for the list's items");
-            l->SetDefaultItem(name);
-        }
-        if (const std::string* sel = n.Attr("selection")) {
-            if (*sel == "single")
-                l->SetSelection(List::Selection::Single);
-            else if (*sel != "none")
-                Fail(n, "selection=\"" + *sel + "\" is not none or single");
-        }
-        if (auto s = Number(n, "scrollStep")) l->GetScrollPane()->SetScrollStep(*s);
-        if (auto v = Flag(n, "virtual"); v && *v) {
-            if (!n.Attr("item")) Fail(n, "a virtual list needs item=\"component name\"");
-            l->SetVirtual();
-        }
-        obj = l;
-    } else {
-        Fail(n, "unknown element <" + tag + ">");
+    const Element* element = FindElement(n.tag);
+    if (!element) {
+        Fail(n, "unknown element <" + n.tag + ">");
         return nullptr;
     }
-    if (tag != "text" && tag != "richtext" && tag != "group" && tag != "component") Common(n, obj.get());
-    if (tag == "list")
-        for (const LayoutNode& c : n.children)
-            if (c.tag != "gear") Fail(c, "a <list> holds only <gear> elements; its items come from item=");
+    if (!CheckAttrs(n, element->attrs)) return nullptr;
+    std::shared_ptr<Object> obj = (this->*element->make)(n, owner, depth);
+    if (!obj) return nullptr;
     for (const LayoutNode& c : n.children)
         if (c.tag == "gear")
             Gear(c, obj.get(), owner);
-        else if (tag != "group" && tag != "list")
-            Fail(c, "<" + tag + "> cannot hold <" + c.tag + ">");
+        else if (!element->ownChildren)
+            Fail(c, "<" + n.tag + "> cannot hold <" + c.tag + ">");
     return obj;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeGraph(const LayoutNode& n, Component*, int) {
+    auto g = Make<Graph>();
+    // Without a shape, a colour alone draws a rectangle.
+    if (auto shape = Choice(n, "shape", kShapes))
+        g->SetShape(*shape);
+    else if (!n.Attr("shape") && n.Attr("color"))
+        g->SetShape(Graph::Shape::Rect);
+    if (auto c = ColorAttr(n, "color")) g->SetFillColor(*c);
+    if (auto c = ColorAttr(n, "color2")) g->SetFillColor2(*c);
+    if (auto r = Number(n, "corner")) g->SetCorner(*r);
+    if (const std::string* l = n.Attr("line")) {
+        size_t comma = l->find(',');
+        auto size = text::ParseFloat(l->substr(0, comma));
+        auto color = comma == std::string::npos ? std::nullopt : Color::Parse(l->substr(comma + 1));
+        if (!size || !color)
+            Fail(n, "line=\"" + *l + "\" is not \"size,#colour\"");
+        else
+            g->SetLine(*size, *color);
+    }
+    Common(n, g.get());
+    return g;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeImage(const LayoutNode& n, Component*, int) {
+    auto img = Make<Image>();
+    if (const std::string* p = n.Attr("picture")) {
+        auto item = Packages::FindPicturePtr(*p, m_Pkg);
+        if (!item) Fail(n, "no picture '" + *p + "'");
+        img->SetPicture(item);
+        if (item && !n.Attr("size")) img->SetSize(item->size);
+    }
+    if (auto f = Choice(n, "fill", kFillMethods)) img->SetFillMethod(*f);
+    if (auto o = Number(n, "origin")) img->SetFillOrigin(*o != 0 ? 1 : 0);
+    if (auto a = Number(n, "amount")) img->SetFillAmount(*a);
+    if (auto c = ColorAttr(n, "color")) img->SetColor(*c);
+    Common(n, img.get());
+    return img;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeLoader(const LayoutNode& n, Component*, int) {
+    auto l = Make<Loader>();
+    l->SetOwnerPackage(m_Pkg);
+    if (auto f = Choice(n, "fill", kLoaderFills)) l->SetFill(*f);
+    if (auto c = ColorAttr(n, "color")) l->SetColor(*c);
+    if (const std::string* u = n.Attr("url")) {
+        if (!u->empty() && !Packages::FindPicture(*u, m_Pkg)) Fail(n, "no picture '" + *u + "'");
+        l->SetUrl(*u);
+    }
+    Common(n, l.get());
+    return l;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeText(const LayoutNode& n, Component*, int) {
+    const bool plain = n.tag == "text";
+    std::shared_ptr<TextField> t = plain ? Make<TextField>() : Make<RichTextField>();
+    if (plain && n.Attr("linkColor")) Fail(n, "linkColor belongs on <richtext>");
+    Common(n, t.get());
+    TextProps(n, t.get());
+    return t;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeGroup(const LayoutNode& n, Component* owner, int depth) {
+    auto g = Make<Group>();
+    Common(n, g.get());
+    Children(n, g.get(), owner, depth);
+    return g;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeInstance(const LayoutNode& n, Component*, int depth) {
+    auto obj = Instance(n, depth);
+    if (!obj) return nullptr;
+    Common(n, obj.get());
+    Overrides(n, obj.get());
+    return obj;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeList(const LayoutNode& n, Component*, int) {
+    auto l = Make<List>();
+    l->SetOwnerPackage(m_Pkg);
+    if (auto layout = Choice(n, "layout", kListLayouts)) l->SetLayout(*layout);
+    l->SetGaps(Number(n, "lineGap").value_or(0), Number(n, "columnGap").value_or(0));
+    if (const std::string* m = n.Attr("margin")) {
+        float v[4];
+        std::stringstream ss(*m);
+        std::string part;
+        int count = 0;
+        while (std::getline(ss, part, ',') && count < 5) {
+            auto f = text::ParseFloat(part);
+            if (!f || count >= 4) {
+                count = 5;
+                break;
+            }
+            v[count++] = *f;
+        }
+        if (count != 4)
+            Fail(n, "margin=\"" + *m + "\" is not \"left,top,right,bottom\"");
+        else
+            l->SetMargin(v[0], v[1], v[2], v[3]);
+    }
+    if (const std::string* item = n.Attr("item")) {
+        std::string name = *item;
+        if (name.rfind("ui://", 0) != 0 && !m_Pkg->HasComponent(name))
+            Fail(n, "no component '" + name + "' for the list's items");
+        l->SetDefaultItem(name);
+    }
+    if (auto sel = Choice(n, "selection", kSelections)) l->SetSelection(*sel);
+    if (auto s = Number(n, "scrollStep")) l->GetScrollPane()->SetScrollStep(*s);
+    if (auto v = Flag(n, "virtual"); v && *v) {
+        if (!n.Attr("item")) Fail(n, "a virtual list needs item=\"component name\"");
+        l->SetVirtual();
+    }
+    Common(n, l.get());
+    for (const LayoutNode& c : n.children)
+        if (c.tag != "gear") Fail(c, "a <list> holds only <gear> elements; its items come from item=");
+    return l;
 }
 
 void PackageBuilder::Children(const LayoutNode& parentNode, Object* parent, Component* owner, int depth) {
@@ -643,9 +707,7 @@ void PackageBuilder::Children(const LayoutNode& parentNode, Object* parent, Comp
 }
 
 void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
-    for (const auto& [k, v] : n.attrs)
-        if (k != "name" && k != "autoPlay" && k != "autoPlayTimes")
-            return (void)Fail(n, "unknown attribute '" + k + "' on <transition>");
+    if (!OnlyAttrs(n, kTransitionAttrs)) return;
     const std::string* name = n.Attr("name");
     if (!name || name->empty()) return (void)Fail(n, "<transition> needs a name");
     Transition* t = c->AddTransition(*name);
@@ -655,10 +717,7 @@ void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
     }
     for (const LayoutNode& i : n.children) {
         if (i.tag != "item") return (void)Fail(i, "<transition> holds only <item> elements");
-        for (const auto& [k, v] : i.attrs)
-            if (k != "time" && k != "duration" && k != "target" && k != "type" && k != "from" && k != "to" &&
-                k != "ease")
-                return (void)Fail(i, "unknown attribute '" + k + "' on <item>");
+        if (!OnlyAttrs(i, kItemAttrs)) return;
         TransitionItem item;
         item.line = i.line;
         item.time = Number(i, "time").value_or(0);
@@ -668,21 +727,10 @@ void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
         if (const std::string* target = i.Attr("target")) item.targetName = *target;
         const std::string* type = i.Attr("type");
         if (!type) return (void)Fail(i, "<item> needs type=\"xy|size|scale|alpha|visible|pivot\"");
-        bool single = false;
-        if (*type == "xy")
-            item.prop = TransitionProp::XY;
-        else if (*type == "size")
-            item.prop = TransitionProp::Size;
-        else if (*type == "scale")
-            item.prop = TransitionProp::Scale;
-        else if (*type == "pivot")
-            item.prop = TransitionProp::Pivot;
-        else if (*type == "alpha")
-            item.prop = TransitionProp::Alpha, single = true;
-        else if (*type == "visible")
-            item.prop = TransitionProp::Visible, single = true;
-        else
-            return (void)Fail(i, "type=\"" + *type + "\" is not xy, size, scale, alpha, visible or pivot");
+        const std::optional<TransitionProp> prop = Choice(i, "type", kTransitionProps);
+        if (!prop) return;
+        item.prop = *prop;
+        const bool single = item.prop == TransitionProp::Alpha || item.prop == TransitionProp::Visible;
         auto value = [&](std::string_view key) -> std::optional<Vec2> {
             const std::string* v = i.Attr(key);
             if (!v) return std::nullopt;
@@ -717,23 +765,21 @@ void PackageBuilder::TransitionDef(const LayoutNode& n, Component* c) {
 }
 
 std::shared_ptr<Object> PackageBuilder::Build(const LayoutNode& def, int depth) {
-    for (const auto& [k, v] : def.attrs)
-        if (k != "name" && k != "size" && k != "extends" && k != "pivot" && k != "opaque" && k != "clip" &&
-            k != "mode" && k != "min" && k != "max" && k != "value" && k != "titleType") {
-            Fail(def, "unknown attribute '" + k + "' on <component>");
-            return nullptr;
-        }
-    const std::string* ext = def.Attr("extends");
+    if (!OnlyAttrs(def, kRootAttrs)) return nullptr;
     std::shared_ptr<Component> c;
-    if (!ext || *ext == "none")
-        c = Make<Component>();
-    else if (*ext == "button")
-        c = Make<Button>();
-    else if (*ext == "progress")
-        c = Make<ProgressBar>();
-    else {
-        Fail(def, "extends=\"" + *ext + "\" is not none, button or progress");
-        return nullptr;
+    const std::optional<ComponentBase> base =
+        def.Attr("extends") ? Choice(def, "extends", kComponentBases) : ComponentBase::None;
+    if (!base) return nullptr;
+    switch (*base) {
+        case ComponentBase::None:
+            c = Make<Component>();
+            break;
+        case ComponentBase::Button:
+            c = Make<Button>();
+            break;
+        case ComponentBase::Progress:
+            c = Make<ProgressBar>();
+            break;
     }
     c->SetOwnerPackage(m_Pkg);
     const std::string* name = def.Attr("name");
@@ -745,11 +791,7 @@ std::shared_ptr<Object> PackageBuilder::Build(const LayoutNode& def, int depth) 
     if (auto cl = Flag(def, "clip")) c->SetClipping(*cl);
     for (const LayoutNode& n : def.children) {
         if (n.tag != "controller") continue;
-        for (const auto& [k, v] : n.attrs)
-            if (k != "name" && k != "pages" && k != "selected") {
-                Fail(n, "unknown attribute '" + k + "' on <controller>");
-                return nullptr;
-            }
+        if (!OnlyAttrs(n, kControllerAttrs)) return nullptr;
         const std::string* cn = n.Attr("name");
         const std::string* pages = n.Attr("pages");
         if (!cn || !pages) {

@@ -3,10 +3,10 @@
 #include <gtest/gtest.h>
 
 TEST(GameOptions, UnderstandsEveryFlag) {
-    auto parsed =
-        ParseGameOptions({"--headless", "--screenshot", "out.png", "--frames=30", "--seed", "42", "--assets",
-                          "/tmp/a", "--save-dir=/tmp/s", "--tables", "--tap", "LoginWindow/startBtn",
-                          "--tap=HomeView/startBtn", "--show-tip", "Cold water.", "--show-message=Saved."});
+    auto parsed = ParseGameOptions({"--headless", "--screenshot", "out.png", "--frames=30", "--seed", "42",
+                                    "--assets", "/tmp/a", "--save-dir=/tmp/s", "--tables", "--tap",
+                                    "LoginWindow/startBtn", "--tap=HomeView/startBtn", "--show-tip",
+                                    "Cold water.", "--show-message=Saved.", "--verbose"});
     ASSERT_EQ(parsed.error, "");
     const GameOptions& o = parsed.options;
     EXPECT_TRUE(o.headless);
@@ -20,6 +20,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(o.taps, (std::vector<std::string>{"LoginWindow/startBtn", "HomeView/startBtn"}));
     EXPECT_EQ(o.showTip, "Cold water.");
     EXPECT_EQ(o.showMessage, "Saved.");
+    EXPECT_TRUE(o.verbose);
+    EXPECT_FALSE(ParseGameOptions({}).options.verbose);
 }
 
 TEST(GameOptions, BadFlagsGetAClearError) {
@@ -38,9 +40,23 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--assets="}, "--assets needs"},
         {{"--tap"}, "--tap needs"},
         {{"--show-tip"}, "--show-tip needs"},
+        // A flag where a value belongs is the value left out: the flag before it says so.
+        {{"--tap", "--frames", "100"}, "--tap needs"},
+        {{"--frames", "--tap", "LoginWindow/startBtn"}, "--frames needs"},
+        {{"--screenshot", "--headless"}, "--screenshot needs"},
+        {{"--save-dir", "--seed", "4"}, "--save-dir needs"},
+        {{"--assets", "-h"}, "--assets needs"},
+        {{"--show-message", "--verbose"}, "--show-message needs"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);
         EXPECT_NE(parsed.error.find(c.fragment), std::string::npos) << parsed.error;
     }
+}
+
+TEST(GameOptions, AValueThatStartsWithDashesIsJoinedToItsFlag) {
+    auto parsed = ParseGameOptions({"--show-tip=--- cold ---", "--frames", "5"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_EQ(parsed.options.showTip, "--- cold ---");
+    EXPECT_EQ(parsed.options.frames, 5);
 }

@@ -1,9 +1,12 @@
 #include "common/GameFunc.h"
 
 #include <gtest/gtest.h>
+#include <pwd.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <set>
 #include <thread>
 
@@ -121,14 +124,60 @@ TEST(GameFuncFolders, DefaultsSettersAndTheBundlePath) {
     EXPECT_EQ(GameFunc::GetBundleResPath(), "/elsewhere/");
     GameFunc::SetBundleResPath("");
 
-    const char* home = std::getenv("HOME");
-    const char* dataHome = std::getenv("XDG_DATA_HOME");
-    std::string expected = dataHome && dataHome[0] == '/' ? std::string(dataHome) + "/emberwild/"
-                           : home                         ? std::string(home) + "/.local/share/emberwild/"
-                                                          : "emberwild/";
-    EXPECT_EQ(GameFunc::GetWritableDir(), expected);
     GameFunc::SetWritableDir("/tmp/saves");
     EXPECT_EQ(GameFunc::GetWritableDir(), "/tmp/saves/");
+    GameFunc::SetWritableDir("");
+}
+
+// Where the saves go, from the environment and the system's user record. Never the current
+// folder: without any home the game has no save folder at all.
+TEST(GameFuncFolders, TheSaveFolderComesFromTheEnvironmentOrTheUserRecord) {
+    struct Case {
+        const char* dataHome;  // nullptr: not set
+        const char* home;
+        std::string userRecord;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"/data", "/home/ann", "/home/rec", "/data/emberwild/"},
+        {"relative/data", "/home/ann", "/home/rec", "/home/ann/.local/share/emberwild/"},
+        {nullptr, "/home/ann/", "/home/rec", "/home/ann/.local/share/emberwild/"},
+        {nullptr, nullptr, "/home/rec", "/home/rec/.local/share/emberwild/"},
+        {nullptr, "", "/home/rec", "/home/rec/.local/share/emberwild/"},
+        {nullptr, "relative", "/home/rec", "/home/rec/.local/share/emberwild/"},
+        {nullptr, nullptr, "", ""},
+        {nullptr, nullptr, "relative", ""},
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto set = [](const char* name, const char* value) {
+        if (value)
+            ::setenv(name, value, 1);
+        else
+            ::unsetenv(name);
+    };
+    const auto home = saved("HOME"), dataHome = saved("XDG_DATA_HOME");
+    for (const Case& c : cases) {
+        set("XDG_DATA_HOME", c.dataHome);
+        set("HOME", c.home);
+        GameFunc::s_UserRecordHome = [&c] { return c.userRecord; };
+        GameFunc::SetWritableDir("");
+        EXPECT_EQ(GameFunc::GetWritableDir(), c.expected)
+            << (c.dataHome ? c.dataHome : "-") << " " << (c.home ? c.home : "-") << " " << c.userRecord;
+    }
+    // The real user record: this user's home folder.
+    set("XDG_DATA_HOME", nullptr);
+    set("HOME", nullptr);
+    GameFunc::s_UserRecordHome = nullptr;
+    GameFunc::SetWritableDir("");
+    const passwd* user = ::getpwuid(::getuid());
+    ASSERT_NE(user, nullptr);
+    EXPECT_EQ(GameFunc::GetWritableDir(), std::string(user->pw_dir) + "/.local/share/emberwild/");
+    set("HOME", home ? home->c_str() : nullptr);
+    set("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
+    GameFunc::SetWritableDir("");
 }
 
 TEST(GameFuncLayer, SetsTheLayerOnTheTargetAndOnlyWhenAskedOnItsChildren) {

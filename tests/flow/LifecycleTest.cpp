@@ -82,12 +82,22 @@ TEST_F(LifecycleTest, OnlyADaySaveIsOfferedToo) {
     EXPECT_EQ(Calls(), (std::vector<std::string>{"continue"}));
 }
 
-TEST_F(LifecycleTest, ABrokenManualSaveStartsANewGame) {
+TEST_F(LifecycleTest, ABrokenManualSaveOffersTheDaySaveAndOnlyBothBrokenStartANewGame) {
     SaveGameTo(DataRecordLogic::GAMING_DATA_DAYCACHA(), 60);
     WriteAll(DataRecordLogic::GAMING_DATA_CACHA(),
              "\xEF\xBB\xBF"
              "broken");
     LogCapture log;
+    HomeLogic::OnStartGame();
+    RunFrames();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"continue"}));
+    EXPECT_EQ(DataRecordLogic::CurGameDataRecord()->m_CurTime->m_Hours, 5);  // the day save
+    EXPECT_EQ(windows->tips.size(), 1u) << "the player hears that the manual save was damaged";
+
+    DataRecordLogic::SetGameDataRecord(nullptr);
+    WriteAll(DataRecordLogic::GAMING_DATA_DAYCACHA(),
+             "\xEF\xBB\xBF"
+             "broken too");
     HomeLogic::OnStartGame();
     RunFrames();
     EXPECT_EQ(Calls(), (std::vector<std::string>{view, "start"}));

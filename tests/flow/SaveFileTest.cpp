@@ -454,9 +454,11 @@ TEST_F(SaveFileTest, WhichFileIsLoadedAndWhichGoes) {
 
     WriteAll(ManualPath(),
              "\xEF\xBB\xBF"
-             "garbage");  // a broken manual save: the day save is not tried
+             "garbage");  // a broken manual save: the day save is loaded instead
     LogCapture log;
-    EXPECT_FALSE(DataRecordLogic::ContinueGameData());
+    DataRecordLogic::SetGameDataRecord(nullptr);
+    EXPECT_TRUE(DataRecordLogic::ContinueGameData());
+    EXPECT_NE(DataRecordLogic::CurGameDataRecord(), nullptr);
 
     // A day save that cannot be written keeps the manual save.
     WriteAll(ManualPath(), *DataRecordLogic::EncodeFile(*DataRecordLogic::CurGameDataRecord()));

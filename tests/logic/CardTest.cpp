@@ -217,12 +217,13 @@ TEST_F(CardTest, DaytimeEvaporationDriesOutIntoTheEmptyVessel) {
     LoadTables();
     auto cup = NewCard(43);
     TempQueue adds;
-    // Evaporation is proportional to the minutes: a part of an interval loses a part of the water.
+    // Whole 15-minute intervals only: the remainder of a step is dropped.
     EXPECT_EQ(cup->DailySpendEvent(10, adds), nullptr);
-    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f - 2.0f * (10.0f / 15.0f));
-    EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);
-    EXPECT_FLOAT_EQ(cup->GetAttributeValue(C::DefaultWater),
-                    5.0f - 2.0f * (10.0f / 15.0f) - 2.0f * (20.0f / 15.0f));
+    EXPECT_EQ(cup->GetAttributeValue(C::DefaultWater), 5.0f);
+    EXPECT_EQ(cup->DailySpendEvent(20, adds), nullptr);  // one interval, five minutes dropped
+    EXPECT_EQ(cup->GetAttributeValue(C::DefaultWater), 3.0f);
+    EXPECT_EQ(cup->DailySpendEvent(29, adds), nullptr);
+    EXPECT_EQ(cup->GetAttributeValue(C::DefaultWater), 1.0f);
     EXPECT_TRUE(adds.empty());
     EXPECT_EQ(cup->DailySpendEvent(30, adds), cup);
     ASSERT_EQ(adds.size(), 1u);

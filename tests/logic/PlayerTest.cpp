@@ -60,6 +60,27 @@ TEST_F(PlayerTest, GainsRespectTheMaximumUnlessBeyond) {
     EXPECT_EQ(Value(AttributeType::Food), 140.0f);
 }
 
+TEST_F(PlayerTest, NoChangeLeavesAnAttributeBelowZero) {
+    // A negative gain (a table's PostiveList entry of -30) costs, down to 0 and no further.
+    Set(AttributeType::Food, 20);
+    PlayerLogic::AddAttribute(std::vector<ItemInfo>{{2, -30}});
+    EXPECT_EQ(Value(AttributeType::Food), 0.0f);
+    Set(AttributeType::Food, 20);
+    PlayerLogic::AddAttribute(AttributeType::Food, -5);
+    EXPECT_EQ(Value(AttributeType::Food), 15.0f);
+    // A negative cost gives, as the sign says; a cost larger than the value stops at 0.
+    PlayerLogic::ReduceAttribute(AttributeType::Food, -5);
+    EXPECT_EQ(Value(AttributeType::Food), 20.0f);
+    PlayerLogic::ReduceAttribute(AttributeType::Food, 500);
+    EXPECT_EQ(Value(AttributeType::Food), 0.0f);
+    // A revival factor below 0 revives at 0, not below.
+    commons[CommonType::Revive] = -1;
+    LoadTables();
+    PlayerLogic::OnInit();
+    PlayerLogic::Revive();
+    for (const auto& attribute : PlayerLogic::AttributeList()) EXPECT_EQ(attribute->CurValue(), 0.0f);
+}
+
 TEST_F(PlayerTest, DeathOpensTheLoseWindowEveryTimeAndReviveRestores) {
     LogCapture log;
     PlayerLogic::ReduceAttribute(AttributeType::Blood, 150);

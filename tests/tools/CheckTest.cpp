@@ -2,53 +2,11 @@
 // broken at a time.
 #include <gtest/gtest.h>
 
-#include "TablecTestUtil.h"
+#include "FixtureWorld.h"
 
 using namespace tablec_test;
 
 namespace {
-
-struct Edit {
-    std::string file;  // e.g. "card.toml"
-    std::string find;
-    std::string replace;  // the message's line is the line where this text lands
-};
-
-// Copies the fixture world and applies the edits (an empty `find` appends; an empty file name
-// with `find` "rm" removes the file named in `replace`).
-class World {
-public:
-    explicit World(const std::vector<Edit>& edits) {
-        for (const auto& e : fs::directory_iterator(FixtureDir()))
-            fs::copy(e.path(), m_Dir.Path() / e.path().filename());
-        for (const auto& e : edits) {
-            fs::path p = m_Dir.Path() / e.file;
-            if (e.find == "rm") {
-                fs::remove(p);
-                continue;
-            }
-            std::string text = ReadText(p);
-            if (e.find.empty()) {
-                text += e.replace;
-            } else {
-                auto pos = text.find(e.find);
-                EXPECT_NE(pos, std::string::npos) << e.file << ": " << e.find;
-                if (pos != std::string::npos) text.replace(pos, e.find.size(), e.replace);
-            }
-            WriteText(p, text);
-            m_Texts[e.file] = text;
-        }
-    }
-    std::string Dir() const { return m_Dir.Path().string(); }
-    std::string File(const std::string& name) const { return (m_Dir.Path() / name).string(); }
-    int Line(const std::string& file, const std::string& needle) const {
-        return LineOf(m_Texts.at(file), needle);
-    }
-
-private:
-    TempDir m_Dir;
-    std::map<std::string, std::string> m_Texts;
-};
 
 struct CheckCase {
     const char* name;
@@ -104,9 +62,9 @@ const std::vector<CheckCase>& Cases() {
          {{"blueprint.toml", "{ Id = 2, Value = 350 }", "{ Id = 2, Value = 365 }"}},
          "blueprint 2: UnlockInfo (Id 2, locked until a card is found) Value names card 365"},
         {"blueprint material",
-         {{"blueprint.toml", "CardList = [351, 361]", "CardList = [351, 366]"}},
-         "blueprint 1, material #1: CardList entry 2 names card 366"},
-        {"stove range", {{"stove.toml", "CardId = 350", "CardId = 367"}}, "CardId names card 367"},
+         {{"blueprint.toml", "CardList = [351, 361]", "CardList = [351, 368]"}},
+         "blueprint 1, material #1: CardList entry 2 names card 368"},
+        {"stove range", {{"stove.toml", "CardId = 366", "CardId = 367"}}, "CardId names card 367"},
         {"stove ingredient",
          {{"stove.toml", "OriId = 360", "OriId = 368"}},
          "EffectInfo: OriId names card 368"},
@@ -148,8 +106,8 @@ const std::vector<CheckCase>& Cases() {
          "common 259 is defined twice: the first common with ID 3",
          -4},
         {"duplicate recipe",
-         {{"stove.toml", "", "\n[[stove]]\nCardId = 350\nEffectInfo = { OriId = 360, TargetId = 351 }\n"}},
-         "cooking range 350 already has a recipe for card 360 at line 1",
+         {{"stove.toml", "", "\n[[stove]]\nCardId = 366\nEffectInfo = { OriId = 360, TargetId = 351 }\n"}},
+         "cooking range 366 already has a recipe for card 360 at line 1",
          -5},
         {"count range",
          {{"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [3]"}},
@@ -200,7 +158,7 @@ TEST(TablecCheck, EachBrokenReferenceIsReportedWhereItIsWritten) {
         if (line == -1) line = w.Line(e.file, e.replace);
         if (line == -2) line = w.Line(e.file, e.replace) + 1;  // the NValue under the ID
         if (line == -4) line = w.Line(e.file, "[[common]]\nID = 259");
-        if (line == -5) line = w.Line(e.file, "\n[[stove]]\nCardId = 350\nEffectInfo") + 1;
+        if (line == -5) line = w.Line(e.file, "\n[[stove]]\nCardId = 366\nEffectInfo") + 1;
         if (line > 0) where += ":" + std::to_string(line);
         std::string expected = where + ": error: ";
         // The expected message must be on one line of the output, starting with file:line.
@@ -220,13 +178,14 @@ TEST(TablecCheck, ABrokenTableDoesNotFloodTheOthersWithFollowUpErrors) {
     auto r = Tablec({"--check", w.Dir()});
     EXPECT_EQ(r.rc, 1);
     EXPECT_NE(r.err.find("card.toml:4: error: this is not valid TOML"), std::string::npos) << r.err;
-    EXPECT_NE(r.err.find("tablec: 1 error;"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("tablec: 1 error (card.toml: 1 error); nothing was written"), std::string::npos)
+        << r.err;
 }
 
 TEST(TablecCheck, WarningsDoNotFailTheRun) {
     World w({{"card.toml", "{ Id = \"FuelValue\", Value = 240 }",
               "{ Id = \"FuelValue\", Value = 240 }, { Id = \"FuelValue\", Value = 9 }"},
-             {"act.toml", "{ ID = \"Goto\", Param = 2 }", "{ ID = \"Load_liquid\", Param = 2 }"},
+             {"act.toml", "{ ID = \"Search\", Param = 1, Value = 0 }", "{ ID = \"Load_liquid\", Param = 1 }"},
              {"act.toml", "Brightness = [\"Daily\"]\n", ""},
              {"search.toml", "SearchParam = [60, 30, 10]", "SearchParam = [60, 30]"}});
     auto r = Tablec({"--check", w.Dir()});
@@ -243,5 +202,10 @@ TEST(TablecCheck, WarningsDoNotFailTheRun) {
         r.err.find(w.File("search.toml") + ":4: warning: search 1: SearchParam adds up to 90, under 100"),
         std::string::npos)
         << r.err;
-    EXPECT_NE(r.out.find("(4 warnings)"), std::string::npos) << r.out;
+    // The last line counts them per file.
+    EXPECT_NE(
+        r.out.find(
+            "are fine; 4 warnings (search.toml: 1 warning; card.toml: 1 warning; act.toml: 2 warnings)"),
+        std::string::npos)
+        << r.out;
 }

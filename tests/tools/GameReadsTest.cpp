@@ -86,7 +86,7 @@ TEST(TablecGameReads, TheGameReadsEveryCompiledTableExactly) {
     EXPECT_EQ(*item->IncreaseParam, (std::vector<int32_t>{1, 3}));
     EXPECT_FALSE(search->GetSearchItem(361)->IncreaseParam.has_value());
 
-    const CookingInfo* recipe = world.stoves.GetCookingInfo(350, 360);
+    const CookingInfo* recipe = world.stoves.GetCookingInfo(366, 360);
     ASSERT_NE(recipe, nullptr);
     EXPECT_EQ(recipe->EffectInfo.ProductList, (std::vector<int32_t>{361, 351}));
 }

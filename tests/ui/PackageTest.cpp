@@ -218,3 +218,145 @@ TEST_F(PackageTest, TheLoadersRegistryAddsOnlyThePackageItWasAskedFor) {
     registry.RemovePackage("showcase");
     EXPECT_FALSE(registry.HasPackage("showcase"));
 }
+
+// Every attribute that takes one of a few names: each name reaches the object, and any other
+// value is refused with the list of names.
+TEST_F(PackageTest, NamedAttributeValuesAreReadAndOthersRefusedWithTheirChoices) {
+    auto files = OneComponent(
+        "<component name=\"C\" size=\"100,100\">\n"
+        "  <controller name=\"c1\" pages=\"a,b\"/>\n"
+        "  <graph name=\"none\" shape=\"none\"/><graph name=\"plain\"/><graph name=\"filled\" "
+        "color=\"#ff0000\"/>\n"
+        "  <graph name=\"rect\" shape=\"rect\"/><graph name=\"ellipse\" shape=\"ellipse\"/>\n"
+        "  <image name=\"fillNone\" fill=\"none\"/><image name=\"fillH\" fill=\"horizontal\"/>\n"
+        "  <image name=\"fillV\" fill=\"vertical\"/>\n"
+        "  <loader name=\"ldNone\" fill=\"none\"/><loader name=\"ldScale\" fill=\"scale\"/>\n"
+        "  <loader name=\"ldFree\" fill=\"free\"/>\n"
+        "  <list name=\"column\" layout=\"column\"/><list name=\"row\" layout=\"row\" "
+        "selection=\"single\"/>\n"
+        "  <list name=\"flow\" layout=\"flow\" selection=\"none\"/>\n"
+        "  <text name=\"t1\" align=\"left\" valign=\"top\" autoSize=\"none\"/>\n"
+        "  <text name=\"t2\" align=\"center\" valign=\"middle\" autoSize=\"both\"/>\n"
+        "  <text name=\"t3\" align=\"right\" valign=\"bottom\" autoSize=\"height\"/>\n"
+        "  <text name=\"t4\" autoSize=\"shrink\"/>\n"
+        "  <transition name=\"show\">\n"
+        "    <item type=\"xy\" to=\"1,2\"/><item type=\"size\" to=\"1,2\"/><item type=\"scale\" "
+        "to=\"1,2\"/>\n"
+        "    <item type=\"alpha\" to=\"1\"/><item type=\"visible\" to=\"true\"/><item type=\"pivot\" "
+        "to=\"1,2\"/>\n"
+        "  </transition>\n"
+        "</component>\n");
+    std::string error;
+    Package* pkg = Packages::AddPackageFromBytes(bundle::Write(files), &error);
+    ASSERT_NE(pkg, nullptr) << error;
+    auto c = pkg->Create<Component>("C");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetChild<Graph>("none")->GetShape(), Graph::Shape::None);
+    EXPECT_EQ(c->GetChild<Graph>("plain")->GetShape(), Graph::Shape::None);
+    EXPECT_EQ(c->GetChild<Graph>("filled")->GetShape(), Graph::Shape::Rect) << "a colour alone draws a rect";
+    EXPECT_EQ(c->GetChild<Graph>("rect")->GetShape(), Graph::Shape::Rect);
+    EXPECT_EQ(c->GetChild<Graph>("ellipse")->GetShape(), Graph::Shape::Ellipse);
+    EXPECT_EQ(c->GetChild<Image>("fillNone")->GetFillMethod(), FillMethod::None);
+    EXPECT_EQ(c->GetChild<Image>("fillH")->GetFillMethod(), FillMethod::Horizontal);
+    EXPECT_EQ(c->GetChild<Image>("fillV")->GetFillMethod(), FillMethod::Vertical);
+    EXPECT_EQ(c->GetChild<Loader>("ldNone")->GetFill(), Loader::Fill::None);
+    EXPECT_EQ(c->GetChild<Loader>("ldScale")->GetFill(), Loader::Fill::Scale);
+    EXPECT_EQ(c->GetChild<Loader>("ldFree")->GetFill(), Loader::Fill::ScaleFree);
+    EXPECT_EQ(c->GetChild<List>("column")->GetLayout(), List::Layout::Column);
+    EXPECT_EQ(c->GetChild<List>("row")->GetLayout(), List::Layout::Row);
+    EXPECT_EQ(c->GetChild<List>("flow")->GetLayout(), List::Layout::FlowH);
+    EXPECT_EQ(c->GetChild<List>("row")->GetSelection(), List::Selection::Single);
+    EXPECT_EQ(c->GetChild<List>("flow")->GetSelection(), List::Selection::None);
+    const HAlign aligns[] = {HAlign::Left, HAlign::Center, HAlign::Right};
+    const VAlign valigns[] = {VAlign::Top, VAlign::Middle, VAlign::Bottom};
+    const AutoSize sizes[] = {AutoSize::None, AutoSize::Both, AutoSize::Height, AutoSize::Shrink};
+    for (int i = 0; i < 4; ++i) {
+        auto* t = c->GetChild<TextField>("t" + std::to_string(i + 1));
+        if (i < 3) {
+            EXPECT_EQ(t->Align(), aligns[i]) << i;
+            EXPECT_EQ(t->VerticalAlign(), valigns[i]) << i;
+        }
+        EXPECT_EQ(t->GetAutoSize(), sizes[i]) << i;
+    }
+    const auto& items = c->GetTransition("show")->Items();
+    const TransitionProp props[] = {TransitionProp::XY,    TransitionProp::Size,    TransitionProp::Scale,
+                                    TransitionProp::Alpha, TransitionProp::Visible, TransitionProp::Pivot};
+    ASSERT_EQ(items.size(), 6u);
+    for (size_t i = 0; i < 6; ++i) EXPECT_EQ(items[i].prop, props[i]) << i;
+
+    auto buttons = OneComponent(
+        "<component name=\"C\">\n"
+        "  <component name=\"common\" src=\"B\" mode=\"common\"/><component name=\"check\" src=\"B\" "
+        "mode=\"check\"/>\n"
+        "  <component name=\"radio\" src=\"B\" mode=\"radio\"/>\n"
+        "  <component name=\"p1\" src=\"P\" titleType=\"percent\"/><component name=\"p2\" src=\"P\" "
+        "titleType=\"valueAndMax\"/>\n"
+        "  <component name=\"p3\" src=\"P\" titleType=\"value\"/><component name=\"p4\" src=\"P\" "
+        "titleType=\"max\"/>\n"
+        "</component>\n",
+        "  <component file=\"B.xml\"/>\n  <component file=\"P.xml\"/>\n");
+    buttons["B.xml"] = "<component name=\"B\" extends=\"button\"/>\n";
+    buttons["P.xml"] = "<component name=\"P\" extends=\"progress\"/>\n";
+    Package* pkg2 = Packages::AddPackageFromBytes(bundle::Write(buttons), &error);
+    ASSERT_NE(pkg2, nullptr) << error;
+    auto b = pkg2->Create<Component>("C");
+    ASSERT_NE(b, nullptr);
+    EXPECT_EQ(b->GetChild<Button>("common")->GetMode(), Button::Mode::Common);
+    EXPECT_EQ(b->GetChild<Button>("check")->GetMode(), Button::Mode::Check);
+    EXPECT_EQ(b->GetChild<Button>("radio")->GetMode(), Button::Mode::Radio);
+    EXPECT_EQ(b->GetChild<ProgressBar>("p1")->GetTitleType(), ProgressBar::TitleType::Percent);
+    EXPECT_EQ(b->GetChild<ProgressBar>("p2")->GetTitleType(), ProgressBar::TitleType::ValueAndMax);
+    EXPECT_EQ(b->GetChild<ProgressBar>("p3")->GetTitleType(), ProgressBar::TitleType::Value);
+    EXPECT_EQ(b->GetChild<ProgressBar>("p4")->GetTitleType(), ProgressBar::TitleType::Max);
+
+    struct Case {
+        std::string element;
+        std::string expected;
+    };
+    const std::vector<Case> refused = {
+        {"<graph shape=\"star\"/>", "shape=\"star\" is not none, rect or ellipse"},
+        {"<image fill=\"radial\"/>", "fill=\"radial\" is not none, horizontal or vertical"},
+        {"<loader fill=\"tile\"/>", "fill=\"tile\" is not none, scale or free"},
+        {"<list layout=\"grid\"/>", "layout=\"grid\" is not column, row or flow"},
+        {"<list selection=\"many\"/>", "selection=\"many\" is not none or single"},
+        {"<text align=\"justify\"/>", "align=\"justify\" is not left, center or right"},
+        {"<text valign=\"baseline\"/>", "valign=\"baseline\" is not top, middle or bottom"},
+        {"<text autoSize=\"grow\"/>", "autoSize=\"grow\" is not none, both, height or shrink"},
+        {"<component src=\"B\" mode=\"toggle\"/>", "mode=\"toggle\" is not common, check or radio"},
+        {"<component src=\"P\" titleType=\"fraction\"/>",
+         "titleType=\"fraction\" is not percent, valueAndMax, value or max"},
+        {"<graph><gear controller=\"c1\" kind=\"spin\"/></graph>",
+         "kind=\"spin\" is not display, xy, size, look, text, icon or color"},
+        {"<transition name=\"t\"><item type=\"rotation\" to=\"1\"/></transition>",
+         "type=\"rotation\" is not xy, size, scale, alpha, visible or pivot"},
+        {"<graph relation=\"width,top\"/>",
+         "relation=\"width,top\" names 'top'; use width, height, size, right, bottom, centerX, centerY"},
+        {"<graph><gear controller=\"c1\" kind=\"xy\" speed=\"1\"/></graph>",
+         "unknown attribute 'speed' on <gear>"},
+        {"<transition name=\"t\" loop=\"1\"/>", "unknown attribute 'loop' on <transition>"},
+        {"<transition name=\"t\"><item type=\"xy\" to=\"1,2\" delay=\"1\"/></transition>",
+         "unknown attribute 'delay' on <item>"},
+        {"<controller name=\"c2\" pages=\"a\" kind=\"x\"/>", "unknown attribute 'kind' on <controller>"},
+        {"<component src=\"E\" title=\"y\"/>", "attribute 'title' needs a button or progress bar component"},
+    };
+    for (const auto& r : refused) {
+        auto bad = OneComponent("<component name=\"C\">\n  <controller name=\"c1\" pages=\"a,b\"/>\n  " +
+                                    r.element + "\n</component>\n",
+                                "  <component file=\"B.xml\"/>\n  <component file=\"P.xml\"/>\n"
+                                "  <component file=\"E.xml\"/>\n");
+        bad["B.xml"] = buttons["B.xml"];
+        bad["P.xml"] = buttons["P.xml"];
+        bad["E.xml"] = "<component name=\"E\"/>\n";
+        EXPECT_EQ(Package::Load(bad, &error), nullptr) << r.element;
+        EXPECT_EQ(error, "C.xml:3: " + r.expected) << r.element;
+    }
+    for (const auto& [root, expected] : std::vector<std::pair<std::string, std::string>>{
+             {"<component name=\"C\" extends=\"slider\"/>",
+              "extends=\"slider\" is not none, button or progress"},
+             {"<component name=\"C\" sise=\"1,2\" extends=\"slider\"/>",
+              "unknown attribute 'sise' on <component>"},
+         }) {
+        EXPECT_EQ(Package::Load(OneComponent(root + "\n"), &error), nullptr) << root;
+        EXPECT_EQ(error, "C.xml:1: " + expected) << root;
+    }
+}

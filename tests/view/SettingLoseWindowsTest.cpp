@@ -4,6 +4,7 @@
 
 #include "GameViewTestSupport.h"
 #include "common/Log.h"
+#include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_Common_Window.h"
 #include "view/window/setting/UI_Setting_Window.h"
 
@@ -75,7 +76,9 @@ TEST_F(SettingLoseWindowsTest, ASaveThatFailsKeepsThePlayerInTheGame) {
     EXPECT_TRUE(UIMgr::IsShowing(UIFlag::VIEW_GAMING));
     EXPECT_FALSE(Showing("Home"));
     EXPECT_FALSE(PlayerLogic::AttributeList().empty());
-    EXPECT_EQ(Message(), SystemTips::GetTipsContent("GameRecord_Save_Fail"));
+    EXPECT_EQ(Message(), "") << "no word of a save that did not happen";
+    ASSERT_NE(UIWindowsView::Find<FadeTipWindow>(), nullptr);
+    EXPECT_EQ(UIWindowsView::Find<FadeTipWindow>()->CurrentText().rfind("The journal could not be saved", 0), 0u);
 }
 
 TEST_F(SettingLoseWindowsTest, LeavingWithoutSavingAndGoingBack) {

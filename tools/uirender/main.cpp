@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -54,22 +56,30 @@ void FillLists(ui::Object* o, int count, const ui::Package& pkg) {
     for (const auto& c : o->Children()) FillLists(c.get(), count, pkg);
 }
 
-}  // namespace
-
-int main(int argc, char** argv) {
-    if (argc < 4) return Usage();
-    std::string source = argv[1], component = argv[2], out = argv[3];
-    int w = 2208, h = 1242, fill = 0;
+// What the command line asks for.
+struct RenderOptions {
+    std::string source, component, out;
+    int width = 2208, height = 1242;
+    int fillLists = 0;
     bool asWindow = false;
-    std::vector<std::pair<std::string, std::string>> pages;
+    std::vector<std::pair<std::string, std::string>> pages;  // controller, page
     std::vector<std::string> plays;
     std::string over;
+};
+
+// Reads the command line; returns the exit code when it cannot be followed.
+std::optional<int> ParseArgs(int argc, char** argv, RenderOptions& o) {
+    if (argc < 4) return Usage();
+    o.source = argv[1];
+    o.component = argv[2];
+    o.out = argv[3];
     for (int i = 4; i < argc; ++i) {
         std::string a = argv[i];
         auto next = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
         if (a == "--size") {
             const char* v = next();
-            if (!v || std::sscanf(v, "%dx%d", &w, &h) != 2 || w <= 0 || h <= 0 || w > 8192 || h > 8192) {
+            if (!v || std::sscanf(v, "%dx%d", &o.width, &o.height) != 2 || o.width <= 0 || o.height <= 0 ||
+                o.width > 8192 || o.height > 8192) {
                 std::fprintf(stderr, "uirender: --size needs WxH between 1 and 8192\n");
                 return 2;
             }
@@ -81,7 +91,7 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "uirender: --page needs CONTROLLER=PAGE\n");
                 return 2;
             }
-            pages.emplace_back(s.substr(0, eq), s.substr(eq + 1));
+            o.pages.emplace_back(s.substr(0, eq), s.substr(eq + 1));
         } else if (a == "--fill-lists") {
             const char* v = next();
             char* end = nullptr;
@@ -90,99 +100,128 @@ int main(int argc, char** argv) {
                 std::fprintf(stderr, "uirender: --fill-lists needs a count between 0 and 10000\n");
                 return 2;
             }
-            fill = static_cast<int>(n);
+            o.fillLists = static_cast<int>(n);
         } else if (a == "--play") {
             const char* v = next();
             if (!v) return Usage();
-            plays.emplace_back(v);
+            o.plays.emplace_back(v);
         } else if (a == "--over") {
             const char* v = next();
             if (!v) return Usage();
-            over = v;
+            o.over = v;
         } else if (a == "--window") {
-            asWindow = true;
+            o.asWindow = true;
         } else {
             std::fprintf(stderr, "uirender: unknown option %s\n", a.c_str());
             return Usage();
         }
     }
+    return std::nullopt;
+}
 
-    setenv("SDL_VIDEODRIVER", "dummy", 0);
-    SDL_Init(SDL_INIT_VIDEO);
-    ui::Stage stage;
+// A bundle file or a source folder.
+ui::Package* LoadPackage(const std::string& source) {
     std::string error;
     ui::Package* pkg = std::filesystem::is_directory(source)
                            ? ui::Packages::AddPackageFromDirectory(source, &error)
                            : ui::Packages::AddPackage(source, &error);
-    if (!pkg) {
-        std::fprintf(stderr, "uirender: %s\n", error.c_str());
-        return 1;
-    }
-    auto obj = std::dynamic_pointer_cast<ui::Component>(pkg->CreateObject(component));
-    if (!obj) {
-        std::fprintf(stderr, "uirender: package %s has no component %s\n", pkg->Name().c_str(),
-                     component.c_str());
-        return 1;
-    }
-    for (const auto& [ctrl, page] : pages) {
-        ui::Controller* c = obj->GetController(ctrl);
+    if (!pkg) std::fprintf(stderr, "uirender: %s\n", error.c_str());
+    return pkg;
+}
+
+std::shared_ptr<ui::Component> CreateComponent(ui::Package& pkg, const std::string& name) {
+    auto obj = std::dynamic_pointer_cast<ui::Component>(pkg.CreateObject(name));
+    if (!obj)
+        std::fprintf(stderr, "uirender: package %s has no component %s\n", pkg.Name().c_str(), name.c_str());
+    return obj;
+}
+
+bool SelectPages(ui::Component& obj, const RenderOptions& o) {
+    for (const auto& [ctrl, page] : o.pages) {
+        ui::Controller* c = obj.GetController(ctrl);
         if (!c) {
-            std::fprintf(stderr, "uirender: %s has no controller %s\n", component.c_str(), ctrl.c_str());
-            return 1;
+            std::fprintf(stderr, "uirender: %s has no controller %s\n", o.component.c_str(), ctrl.c_str());
+            return false;
         }
         c->SetSelectedPage(page);
     }
-    if (fill > 0) FillLists(obj.get(), fill, *pkg);
+    return true;
+}
 
-    // A component smaller than the stage is shown as a window over a dimmed backdrop.
+// A component smaller than the stage is shown as a window over a dimmed backdrop; a full-size one
+// on the stage itself.
+std::shared_ptr<ui::Window> PutOnStage(ui::Stage& stage, const std::shared_ptr<ui::Component>& obj,
+                                       bool asWindow) {
     bool small = obj->Width() < stage.DesignSize().x || obj->Height() < stage.DesignSize().y;
-    std::shared_ptr<ui::Window> window;
-    if (asWindow || small) {
-        auto backdrop = ui::Make<ui::Graph>();
-        backdrop->SetShape(ui::Graph::Shape::Rect);
-        backdrop->SetSize(stage.DesignSize());
-        backdrop->SetFillColor({92, 122, 96, 255});
-        backdrop->SetFillColor2({56, 74, 60, 255});
-        stage.Root()->AddChild(backdrop);
-        window = ui::Make<ui::Window>();
-        window->SetContentPane(obj);
-        window->SetModal(asWindow);
-        window->Center(true);
-        window->Show();
-    } else {
+    if (!asWindow && !small) {
         stage.Root()->AddChild(obj);
+        return nullptr;
     }
-    // Another component shown over this one as a modal window.
-    std::shared_ptr<ui::Window> overWindow;
-    if (!over.empty()) {
-        auto pane = std::dynamic_pointer_cast<ui::Component>(pkg->CreateObject(over));
-        if (!pane) {
-            std::fprintf(stderr, "uirender: package %s has no component %s\n", pkg->Name().c_str(),
-                         over.c_str());
-            return 1;
-        }
-        overWindow = ui::Make<ui::Window>();
-        overWindow->SetContentPane(pane);
-        overWindow->SetModal(true);
-        overWindow->Center(true);
-        overWindow->Show();
-        if (ui::Transition* show = pane->GetTransition("show")) show->Play();
-    }
-    stage.SetTimeScale(ui::Stage::kInstant);
-    for (const auto& t : plays) {
-        ui::Transition* tr = obj->GetTransition(t);
+    auto backdrop = ui::Make<ui::Graph>();
+    backdrop->SetShape(ui::Graph::Shape::Rect);
+    backdrop->SetSize(stage.DesignSize());
+    backdrop->SetFillColor({92, 122, 96, 255});
+    backdrop->SetFillColor2({56, 74, 60, 255});
+    stage.Root()->AddChild(backdrop);
+    auto window = ui::Make<ui::Window>();
+    window->SetContentPane(obj);
+    window->SetModal(asWindow);
+    window->Center(true);
+    window->Show();
+    return window;
+}
+
+// Another component shown over the first as a modal window, its show transition played.
+std::shared_ptr<ui::Window> ShowOver(ui::Package& pkg, const std::string& name) {
+    auto pane = CreateComponent(pkg, name);
+    if (!pane) return nullptr;
+    auto window = ui::Make<ui::Window>();
+    window->SetContentPane(pane);
+    window->SetModal(true);
+    window->Center(true);
+    window->Show();
+    if (ui::Transition* show = pane->GetTransition("show")) show->Play();
+    return window;
+}
+
+bool PlayTransitions(ui::Component& obj, const RenderOptions& o) {
+    for (const auto& t : o.plays) {
+        ui::Transition* tr = obj.GetTransition(t);
         if (!tr) {
-            std::fprintf(stderr, "uirender: %s has no transition %s\n", component.c_str(), t.c_str());
-            return 1;
+            std::fprintf(stderr, "uirender: %s has no transition %s\n", o.component.c_str(), t.c_str());
+            return false;
         }
         tr->Play();
     }
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    RenderOptions o;
+    if (std::optional<int> refused = ParseArgs(argc, argv, o)) return *refused;
+
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    SDL_Init(SDL_INIT_VIDEO);
+    ui::Stage stage;
+    ui::Package* pkg = LoadPackage(o.source);
+    if (!pkg) return 1;
+    auto obj = CreateComponent(*pkg, o.component);
+    if (!obj || !SelectPages(*obj, o)) return 1;
+    if (o.fillLists > 0) FillLists(obj.get(), o.fillLists, *pkg);
+    std::shared_ptr<ui::Window> window = PutOnStage(stage, obj, o.asWindow);
+    std::shared_ptr<ui::Window> overWindow;
+    if (!o.over.empty() && !(overWindow = ShowOver(*pkg, o.over))) return 1;
+    stage.SetTimeScale(ui::Stage::kInstant);
+    if (!PlayTransitions(*obj, o)) return 1;
     stage.Update(1.0f / 60);
 
-    if (!ui::Renderer::Screenshot(stage, out, w, h, &error)) {
+    std::string error;
+    if (!ui::Renderer::Screenshot(stage, o.out, o.width, o.height, &error)) {
         std::fprintf(stderr, "uirender: %s\n", error.c_str());
         return 1;
     }
-    std::printf("uirender: wrote %s (%dx%d)\n", out.c_str(), w, h);
+    std::printf("uirender: wrote %s (%dx%d)\n", o.out.c_str(), o.width, o.height);
     return 0;
 }

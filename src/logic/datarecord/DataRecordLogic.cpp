@@ -1,18 +1,25 @@
 #include "logic/datarecord/DataRecordLogic.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <map>
 
 #include "common/CryptConvert.h"
 #include "common/FileHelper.h"
 #include "common/GameFunc.h"
 #include "common/Log.h"
+#include "common/UIWindows.h"
+#include "common/WallClock.h"
+#include "data/tips/SystemTips.h"
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/datarecord/RecordJson.h"
@@ -39,6 +46,93 @@ std::string_view TrimSpace(std::string_view text) {
 
 std::string Errno(const char* what) {
     return std::string(what) + ": " + std::strerror(errno);
+}
+
+// The error number a failed write is reported with when the test hook cuts it short.
+constexpr int kCutShort = ENOSPC;
+
+// A file as it stood when it was found unreadable. A file changed since (written again, put
+// back by the player) is another file and no longer counts as unreadable.
+struct FileIdentity {
+    dev_t device = 0;
+    ino_t inode = 0;
+    off_t size = 0;
+    timespec modified{};
+    std::string reason;
+
+    bool Same(const struct stat& st) const {
+        return st.st_dev == device && st.st_ino == inode && st.st_size == size &&
+               st.st_mtim.tv_sec == modified.tv_sec && st.st_mtim.tv_nsec == modified.tv_nsec;
+    }
+};
+
+std::map<std::string, FileIdentity>& Unreadable() {
+    static std::map<std::string, FileIdentity> files;
+    return files;
+}
+
+void MarkUnreadable(const std::string& path, const std::string& reason) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    Unreadable()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, reason};
+}
+
+// The reason the file at `path` could not be read, when it is still that same file.
+std::optional<std::string> UnreadableReason(const std::string& path) {
+    auto it = Unreadable().find(path);
+    if (it == Unreadable().end()) return std::nullopt;
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0 || !it->second.Same(st)) {
+        Unreadable().erase(it);
+        return std::nullopt;
+    }
+    return it->second.reason;
+}
+
+// "20261224-063000": when a copy was kept aside, in UTC, so the names sort by age.
+std::string Stamp() {
+    const std::time_t seconds = static_cast<std::time_t>(WallClock::NowMs() / 1000);
+    std::tm utc{};
+    ::gmtime_r(&seconds, &utc);
+    char text[32];
+    std::strftime(text, sizeof text, "%Y%m%d-%H%M%S", &utc);
+    return text;
+}
+
+std::string Tip(const std::string& key, const std::vector<std::string>& params = {}) {
+    return SystemTips::GetTipsContent(key, params);
+}
+
+// What went wrong, in the player's words.
+std::string PlainReason(int errorCode) {
+    switch (errorCode) {
+        case EROFS:
+        case EACCES:
+        case EPERM:
+            return Tip("GameRecord_Reason_ReadOnly");
+        case ENOSPC:
+        case EDQUOT:
+            return Tip("GameRecord_Reason_Full");
+        case ENOTDIR:
+        case EISDIR:
+            return Tip("GameRecord_Reason_NotFolder");
+        default:
+            return Tip("GameRecord_Reason_Other", {std::strerror(errorCode)});
+    }
+}
+
+// One fading tip per failed save or deletion; the game goes on.
+void TellPlayer(const std::string& tipKey, const std::string& reason) {
+    UIWindows::ShowFadeTips(Tip(tipKey, {reason}));
+}
+
+void RemoveStaleTemp(const std::string& filePath) {
+    if (filePath.empty()) return;
+    const std::string temp = filePath + ".tmp";
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec))) return;
+    if (std::filesystem::remove(temp, ec))
+        Log::Warning("DataRecordLogic removed " + temp + ", left by a save that did not finish");
 }
 
 }  // namespace
@@ -69,12 +163,16 @@ void GameDataRecord::ApplyData() {
 // ---------------------------------------------------------------------------------------------
 // Files
 
+// Without a save folder the paths are empty: nothing is read from or written to the current
+// folder instead.
 std::string DataRecordLogic::GAMING_DATA_CACHA() {
-    return GameFunc::GetWritableDir() + "cacha.byte";
+    const std::string& dir = GameFunc::GetWritableDir();
+    return dir.empty() ? std::string() : dir + "cacha.byte";
 }
 
 std::string DataRecordLogic::GAMING_DATA_DAYCACHA() {
-    return GameFunc::GetWritableDir() + "daycacha.byte";
+    const std::string& dir = GameFunc::GetWritableDir();
+    return dir.empty() ? std::string() : dir + "daycacha.byte";
 }
 
 void DataRecordLogic::SavePalyerData() {
@@ -90,12 +188,9 @@ void DataRecordLogic::SaveTodayRecord() {
     // The manual save goes only once the day save is safely written, so a failed write never
     // leaves the player without any save.
     if (!SaveGamingRecord(GAMING_DATA_DAYCACHA())) return;
-    std::error_code ec;
-    const std::string manual = GAMING_DATA_CACHA();
-    if (std::filesystem::exists(manual, ec)) {
-        std::filesystem::remove(manual, ec);
-        if (ec) Log::Error("DataRecordLogic could not delete " + manual + ": " + ec.message());
-    }
+    int errorCode = 0;
+    if (!RemoveSave(GAMING_DATA_CACHA(), errorCode))
+        TellPlayer("GameRecord_Delete_Fail", PlainReason(errorCode));
 }
 
 bool DataRecordLogic::SaveGamingRecord() {
@@ -114,61 +209,99 @@ std::optional<std::string> DataRecordLogic::EncodeFile(const GameDataRecord& rec
 }
 
 bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
-    Log::Error(filePath);
     if (!m_GameDataRecord) {
         Log::Error("DataRecordLogic SaveGamingRecord has no record to save");
         return false;
     }
-    std::error_code ec;
-    if (!std::filesystem::exists(filePath, ec) && !FileHelper::CreateFolderDepth(filePath)) return false;
-    auto content = EncodeFile(*m_GameDataRecord);
-    if (!content) return false;
-    std::string error;
-    if (!WriteFileSafely(filePath, *content, error)) {
-        Log::Error("DataRecordLogic SaveGamingRecord failed, " + filePath + ": " + error);
+    if (filePath.empty()) {
+        Log::Error(
+            "DataRecordLogic SaveGamingRecord has no save folder: HOME is not set and the system "
+            "knows no home folder for this user");
+        TellPlayer("GameRecord_Save_Fail", Tip("GameRecord_Reason_NoFolder"));
         return false;
     }
+    Log::Dev("DataRecordLogic SaveGamingRecord " + filePath);
+    // What an earlier crash left half-written goes now; it is never read.
+    RemoveStaleTemp(GAMING_DATA_CACHA());
+    RemoveStaleTemp(GAMING_DATA_DAYCACHA());
+    RemoveStaleTemp(filePath);
+    const auto fail = [&](const std::string& detail, int errorCode) {
+        Log::Error("DataRecordLogic SaveGamingRecord failed, " + filePath + ": " + detail);
+        TellPlayer("GameRecord_Save_Fail", PlainReason(errorCode));
+        return false;
+    };
+    std::error_code ec;
+    if (!std::filesystem::exists(filePath, ec)) {
+        std::error_code folder;
+        if (!FileHelper::CreateFolderDepth(filePath, &folder))
+            return fail("cannot create its folder: " + folder.message(), folder.value());
+    }
+    int errorCode = 0;
+    if (!KeepAsideIfUnreadable(filePath, errorCode))
+        return fail("cannot keep the unreadable save aside: " + std::string(std::strerror(errorCode)),
+                    errorCode);
+    auto content = EncodeFile(*m_GameDataRecord);
+    if (!content) {
+        // The cipher has logged why (never the key itself).
+        TellPlayer("GameRecord_Save_Fail", Tip("GameRecord_Reason_Key"));
+        return false;
+    }
+    std::string error;
+    if (!WriteFileSafely(filePath, *content, error, &errorCode)) return fail(error, errorCode);
     return true;
 }
 
 bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content,
-                                      std::string& error) {
+                                      std::string& error, int* errorCode) {
     // The old save stays untouched until the new one is complete on disk.
     const std::string temp = filePath + ".tmp";
-    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
-    if (fd < 0) {
-        error = Errno("cannot create the temporary file");
-        return false;
-    }
-    const auto fail = [&](std::string why) {
+    const auto failed = [&](std::string why, int code) {
         error = std::move(why);
+        if (errorCode) *errorCode = code;
+        return false;
+    };
+    // A file left there by an earlier run goes first; the new one is made afresh, so a link
+    // planted under that name is never written through.
+    ::unlink(temp.c_str());
+    const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        const int code = errno;
+        return failed(Errno("cannot create the temporary file"), code);
+    }
+    const auto fail = [&](std::string why, int code) {
         ::close(fd);
         ::unlink(temp.c_str());
-        return false;
+        return failed(std::move(why), code);
     };
     constexpr size_t kChunk = 4096;
     size_t written = 0;
     while (written < content.size()) {
-        if (s_WriteFault && !s_WriteFault(written, content.size())) return fail("the write was cut short");
+        if (s_WriteFault && !s_WriteFault(written, content.size()))
+            return fail("the write was cut short", kCutShort);
         const size_t want = std::min(kChunk, content.size() - written);
         const ssize_t n = ::write(fd, content.data() + written, want);
         if (n < 0) {
             if (errno == EINTR) continue;
-            return fail(Errno("cannot write the temporary file"));
+            const int code = errno;
+            return fail(Errno("cannot write the temporary file"), code);
         }
         written += static_cast<size_t>(n);
     }
-    if (s_WriteFault && !s_WriteFault(written, content.size())) return fail("the write was cut short");
-    if (::fsync(fd) != 0) return fail(Errno("cannot flush the temporary file"));
+    if (s_WriteFault && !s_WriteFault(written, content.size()))
+        return fail("the write was cut short", kCutShort);
+    if (::fsync(fd) != 0) {
+        const int code = errno;
+        return fail(Errno("cannot flush the temporary file"), code);
+    }
     if (::close(fd) != 0) {
-        error = Errno("cannot close the temporary file");
+        const int code = errno;
         ::unlink(temp.c_str());
-        return false;
+        return failed(Errno("cannot close the temporary file"), code);
     }
     if (::rename(temp.c_str(), filePath.c_str()) != 0) {
-        error = Errno("cannot replace the save file");
+        const int code = errno;
         ::unlink(temp.c_str());
-        return false;
+        return failed(Errno("cannot replace the save file"), code);
     }
     // The rename itself reaches the disk with the folder.
     const std::string folder = std::filesystem::path(filePath).parent_path().string();
@@ -180,10 +313,72 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
     return true;
 }
 
-bool DataRecordLogic::ContinueGameData() {
+std::vector<std::string> DataRecordLogic::UnreadableCopies(const std::string& filePath) {
+    namespace fs = std::filesystem;
+    std::vector<std::string> copies;
+    const fs::path path(filePath);
+    const std::string prefix = path.filename().string() + ".unreadable-";
     std::error_code ec;
-    if (std::filesystem::exists(GAMING_DATA_CACHA(), ec)) return TryLoadGamingData(GAMING_DATA_CACHA());
-    return TryLoadGamingData(GAMING_DATA_DAYCACHA());
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) == 0) copies.push_back(it->path().string());
+    }
+    std::sort(copies.begin(), copies.end());
+    return copies;
+}
+
+// A save that could not be read moves aside under a dated name before anything writes over it
+// or deletes it. False (with the error number) when it cannot be moved: it then stays where it
+// is, and nothing may replace it.
+bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& errorCode) {
+    const auto reason = UnreadableReason(filePath);
+    if (!reason) return true;
+    std::string aside = filePath + ".unreadable-" + Stamp();
+    std::error_code ec;
+    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 100; ++n)
+        aside = filePath + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    if (::rename(filePath.c_str(), aside.c_str()) != 0) {
+        errorCode = errno;
+        return false;
+    }
+    Unreadable().erase(filePath);
+    Log::Error("DataRecordLogic kept the unreadable save " + filePath + " aside as " + aside + ": " +
+               *reason);
+    // The newest few are kept; each is a whole save, and the oldest are the least likely to matter.
+    std::vector<std::string> copies = UnreadableCopies(filePath);
+    for (size_t i = 0; i + kKeptUnreadable < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
+    return true;
+}
+
+// Deletes a save file, keeping it aside instead when it could not be read. True when no file
+// is left at the path.
+bool DataRecordLogic::RemoveSave(const std::string& filePath, int& errorCode) {
+    if (filePath.empty()) return true;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) return true;
+    if (UnreadableReason(filePath)) {
+        if (KeepAsideIfUnreadable(filePath, errorCode)) return true;
+        Log::Error("DataRecordLogic could not keep the unreadable save " + filePath +
+                   " aside, so it stays: " + std::strerror(errorCode));
+        return false;
+    }
+    if (::unlink(filePath.c_str()) != 0) {
+        errorCode = errno;
+        Log::Error("DataRecordLogic could not delete " + filePath + ": " + std::strerror(errorCode));
+        return false;
+    }
+    return true;
+}
+
+bool DataRecordLogic::ContinueGameData() {
+    // A manual save that cannot be read does not cost the day save: that one is offered instead.
+    std::error_code ec;
+    const bool manual = !GAMING_DATA_CACHA().empty() && std::filesystem::exists(GAMING_DATA_CACHA(), ec);
+    if (manual && TryLoadGamingData(GAMING_DATA_CACHA())) return true;
+    if (!TryLoadGamingData(GAMING_DATA_DAYCACHA())) return false;
+    if (manual) UIWindows::ShowFadeTips(Tip("GameRecord_Load_Fallback"));
+    return true;
 }
 
 bool DataRecordLogic::TryLoadGamingData() {
@@ -229,23 +424,25 @@ std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fi
 
 bool DataRecordLogic::TryLoadGamingData(const std::string& fileName) {
     std::error_code ec;
-    if (!std::filesystem::exists(fileName, ec)) return false;
+    if (fileName.empty() || !std::filesystem::exists(fileName, ec)) return false;
     std::string error;
     auto record = ReadFile(fileName, error);
     if (!record) {
         Log::Error("DataRecordLogic TryLoadGamingData refused " + fileName + ": " + error);
+        MarkUnreadable(fileName, error);
         return false;
     }
+    Unreadable().erase(fileName);
     m_GameDataRecord = std::move(*record);
     return true;
 }
 
 void DataRecordLogic::DelectContinueFile() {
-    std::error_code ec;
-    for (const std::string& path : {GAMING_DATA_CACHA(), GAMING_DATA_DAYCACHA()}) {
-        if (!std::filesystem::exists(path, ec)) continue;
-        std::filesystem::remove(path, ec);
-        if (ec) Log::Error("DataRecordLogic could not delete " + path + ": " + ec.message());
-    }
+    // Both files go (an unreadable one is kept aside); the player hears once if either stays.
+    int errorCode = 0;
+    bool removed = true;
+    for (const std::string& path : {GAMING_DATA_CACHA(), GAMING_DATA_DAYCACHA()})
+        removed = RemoveSave(path, errorCode) && removed;
+    if (!removed) TellPlayer("GameRecord_Delete_Fail", PlainReason(errorCode));
     m_GameDataRecord.reset();
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "logic/datarecord/GameDataRecord.h"
 
@@ -10,7 +11,11 @@
 // save from the settings window ("cacha.byte"), both in the writable folder. A save is written
 // to a temporary file beside the old one, flushed and renamed over it, so a crash or a full disk
 // mid-write leaves the last good save readable. A file that does not read as a save of this
-// game is refused with a logged reason and changes nothing.
+// game is refused with a logged reason and changes nothing; when the manual save is refused the
+// day save is tried. A save that could not be read is never deleted or written over: it is kept
+// aside first ("cacha.byte.unreadable-<date>", the newest few), so savetool can still repair it.
+// A save that cannot be written or deleted tells the player why in a fading tip; the game goes
+// on.
 class DataRecordLogic {
 public:
     static std::string GAMING_DATA_CACHA();     // the manual save file
@@ -40,13 +45,23 @@ public:
     static constexpr size_t kMaxFileBytes = size_t{64} << 20;
 
     // Lets a test cut a write short: called with the bytes about to be written; returning false
-    // makes the write fail there, as a full disk or a crash would.
+    // makes the write fail there, as a full disk would (or a crash, for what is left behind).
     static inline std::function<bool(size_t written, size_t total)> s_WriteFault;
 
     // Writes the whole content to a temporary file beside `filePath`, flushes it and renames it
-    // over the old file; on failure the old file is untouched. False with the reason.
-    static bool WriteFileSafely(const std::string& filePath, const std::string& content, std::string& error);
+    // over the old file; on failure the old file is untouched and no temporary file is left.
+    // False with the reason, and the system's error number in `errorCode` when given.
+    static bool WriteFileSafely(const std::string& filePath, const std::string& content, std::string& error,
+                                int* errorCode = nullptr);
+
+    // How many unreadable copies of one save are kept aside; older ones go.
+    static constexpr size_t kKeptUnreadable = 3;
+    // The copies kept aside for `filePath`, oldest first.
+    static std::vector<std::string> UnreadableCopies(const std::string& filePath);
 
 private:
+    static bool KeepAsideIfUnreadable(const std::string& filePath, int& errorCode);
+    static bool RemoveSave(const std::string& filePath, int& errorCode);
+
     static GameDataRecordPtr m_GameDataRecord;
 };

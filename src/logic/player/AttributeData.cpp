@@ -37,6 +37,8 @@ void AttributeData::AddValue(float n) {
     m_CurValue += n;
     const bool beyond = m_CurAttributeInfo && m_CurAttributeInfo->IsBeyond;
     if (m_CurValue > static_cast<float>(m_MaxValue) && !beyond) m_CurValue = static_cast<float>(m_MaxValue);
+    // A gain written as a negative number in a table costs, but never below nothing.
+    if (m_CurValue < 0.0f) m_CurValue = 0.0f;
 }
 
 void AttributeData::CheckSpendTime(int32_t minutes) {

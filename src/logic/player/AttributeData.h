@@ -15,7 +15,8 @@ public:
     explicit AttributeData(AttributeDataRecordPtr record);
 
     void OnInit();
-    void ApplyData(float value) { m_CurValue = value; }
+    // Sets the value; a value is never below 0 (a negative revival factor gives 0).
+    void ApplyData(float value) { m_CurValue = value < 0.0f ? 0.0f : value; }
     AttributeDataRecordPtr SaveRecord();
     void ReduceValue(float n);
     void AddValue(float n);

@@ -285,12 +285,14 @@ bool CardBaseData::CheckNoFireChange(TempQueue& addList) {
 CardBasePtr CardBaseData::DailySpendEvent(int32_t nTime, TempQueue& addList) {
     const float evaporation = GetAttributeValue(ComAttributeType::Evaporation);
     if (evaporation == 0.0f) return nullptr;
-    // The loss is proportional to the minutes, like the night refill: a quarter of the interval
-    // loses a quarter of the evaporation.
-    const float interval = Tables::Common(CommonType::WaterEvaportaion);
-    const float loss = evaporation * (static_cast<float>(nTime) / interval);
-    if (!std::isfinite(loss)) return nullptr;  // no interval length: nothing to measure by
-    ReduceAttribute(ComAttributeType::DefaultWater, loss);
+    // Whole intervals only, like every per-interval change: the remainder of a step is dropped,
+    // so ten minutes of a fifteen-minute interval lose nothing. (The night refill is the one
+    // change measured in fractions.) Without an interval length there is nothing to count.
+    const float intervalValue = Tables::Common(CommonType::WaterEvaportaion);
+    if (!(intervalValue >= 1.0f && intervalValue < 2.0e9f)) return nullptr;
+    const int32_t intervals = nTime / static_cast<int32_t>(intervalValue);
+    if (intervals <= 0) return nullptr;
+    ReduceAttribute(ComAttributeType::DefaultWater, evaporation * static_cast<float>(intervals));
     if (GetAttributeValue(ComAttributeType::DefaultWater) != 0.0f) return nullptr;
     const float change = GetAttributeValue(ComAttributeType::NoWaterChange);
     if (change == 0.0f) return nullptr;

@@ -1,7 +1,11 @@
 // The checks across rows and tables.
+#include <cstdlib>
+#include <filesystem>
 #include <map>
+#include <optional>
 #include <set>
 
+#include "WorldIndex.h"
 #include "common/GameEnums.h"
 #include "data/card/TempData.h"
 #include "tablec/Model.h"
@@ -17,11 +21,35 @@ struct IdSet {
     bool Has(int32_t id) const { return ids.count(id) > 0; }
 };
 
+// A reference to an id that no row has. Kept until the end, so that the ones that follow from
+// an id written twice can be folded into that one message.
+struct Missing {
+    Ref ref = Ref::None;
+    int32_t id = 0;
+    std::string file;
+    int line = 0;
+    std::string message;
+};
+
+// A row whose key an earlier row already has.
+struct Duplicate {
+    Ref ref = Ref::None;
+    int32_t key = 0;
+    std::string file;
+    int line = 0;
+    std::string message;
+    // The keys of the rows around it: a row meant to be another id usually sits among its
+    // neighbours in number.
+    std::optional<int32_t> before, after;
+};
+
 struct World {
     const std::map<std::string, const Table*>& tables;
     Diagnostics& diags;
     IdSet card, scene, search, rest, blueprint;
     std::map<int32_t, const Row*> cardRows;
+    std::vector<Missing> missing;
+    std::vector<Duplicate> duplicates;
 
     const IdSet& Of(Ref r) const {
         switch (r) {
@@ -68,13 +96,13 @@ struct World {
         }
     }
 
-    // Reports `id` when the table it must name was read and has no such row.
+    // Notes `id` when the table it must name was read and has no such row.
     void Expect(Ref r, int32_t id, const std::string& file, int line, const std::string& what) {
         const IdSet& set = Of(r);
         if (!set.known || set.Has(id)) return;
-        diags.Error(file, line,
-                    what + " names " + What(r) + " " + std::to_string(id) + ", but " + set.file + " has no " +
-                        What(r) + " with " + KeyOf(r) + " = " + std::to_string(id));
+        missing.push_back({r, id, file, line,
+                           what + " names " + What(r) + " " + std::to_string(id) + ", but " + set.file +
+                               " has no " + What(r) + " with " + KeyOf(r) + " = " + std::to_string(id)});
     }
 };
 
@@ -127,23 +155,100 @@ void CheckFieldRefs(World& w, const std::string& file, const Row& row) {
     }
 }
 
-void CheckDuplicates(Diagnostics& diags, const Table& table) {
+Ref RefOfTable(std::string_view table) {
+    if (table == "card") return Ref::Card;
+    if (table == "scene") return Ref::Scene;
+    if (table == "search") return Ref::Search;
+    if (table == "rest") return Ref::Rest;
+    if (table == "blueprint") return Ref::Blueprint;
+    return Ref::None;
+}
+
+void CheckDuplicates(World& w, const Table& table) {
     for (const auto& sec : table.sections) {
         const RowSchema& rs = *sec.schema->row;
         if (rs.key.empty()) continue;
         std::map<int32_t, const Row*> seen;
-        for (const auto& row : sec.rows) {
+        for (size_t i = 0; i < sec.rows.size(); ++i) {
+            const Row& row = sec.rows[i];
             int32_t key = row.Int(rs.key);
             // The game keys common values by the enumeration's one byte.
             if (table.schema->name == "common") key = static_cast<uint8_t>(key);
             auto [it, fresh] = seen.emplace(key, &row);
             if (fresh) continue;
-            diags.Error(table.file, row.line,
-                        row.label + " is defined twice: the first " + std::string(rs.name) + " with " +
-                            std::string(rs.key) + " " + std::to_string(key) + " is at line " +
-                            std::to_string(it->second->line) + ", and the game keeps only the first");
+            Duplicate d;
+            d.ref = RefOfTable(table.schema->name);
+            d.key = key;
+            d.file = table.file;
+            d.line = row.line;
+            d.message = row.label + " is defined twice: the first " + std::string(rs.name) + " with " +
+                        std::string(rs.key) + " " + std::to_string(key) + " is at line " +
+                        std::to_string(it->second->line);
+            if (i > 0) d.before = sec.rows[i - 1].Int(rs.key);
+            if (i + 1 < sec.rows.size()) d.after = sec.rows[i + 1].Int(rs.key);
+            w.duplicates.push_back(std::move(d));
         }
     }
+}
+
+std::string ShortPlace(const Missing& m) {
+    return std::filesystem::path(m.file).filename().string() +
+           (m.line > 0 ? ":" + std::to_string(m.line) : "");
+}
+
+// A duplicate id comes first, with the references to the id the row was probably meant to have
+// folded into it; the other missing references follow on their own.
+void ReportDuplicatesAndMissing(World& w) {
+    std::vector<bool> folded(w.missing.size(), false);
+    for (const Duplicate& d : w.duplicates) {
+        std::string message = d.message;
+        if (d.ref != Ref::None) {
+            // Candidates: ids of the same kind that references name and no row has, between the
+            // keys of the neighbouring rows; with only one duplicate of the kind, any of them.
+            size_t sameKind = 0;
+            for (const Duplicate& o : w.duplicates) sameKind += o.ref == d.ref;
+            auto between = [&](int32_t id) {
+                int64_t lo = d.before ? *d.before : INT64_MIN, hi = d.after ? *d.after : INT64_MAX;
+                if (lo > hi) std::swap(lo, hi);
+                return id > lo && id < hi;
+            };
+            std::map<int32_t, int> refs;
+            for (bool anywhere : {false, true}) {
+                if (anywhere && (!refs.empty() || sameKind != 1)) break;
+                for (size_t k = 0; k < w.missing.size(); ++k)
+                    if (!folded[k] && w.missing[k].ref == d.ref && (anywhere || between(w.missing[k].id)))
+                        ++refs[w.missing[k].id];
+            }
+            std::optional<int32_t> meant;
+            for (const auto& [id, n] : refs) {
+                auto distance = [&](int32_t v) { return std::abs(int64_t{v} - d.key); };
+                if (!meant || n > refs[*meant] || (n == refs[*meant] && distance(id) < distance(*meant)))
+                    meant = id;
+            }
+            if (meant) {
+                std::string places;
+                int n = 0;
+                for (size_t k = 0; k < w.missing.size(); ++k) {
+                    if (folded[k] || w.missing[k].ref != d.ref || w.missing[k].id != *meant) continue;
+                    folded[k] = true;
+                    ++n;
+                    places += (places.empty() ? "" : ", ") + ShortPlace(w.missing[k]);
+                }
+                std::string what = World::What(d.ref);
+                message += ". Was this row meant to be " + what + " " + std::to_string(*meant) + "? No " +
+                           what + " has " + World::KeyOf(d.ref) + " " + std::to_string(*meant) + ", and " +
+                           std::to_string(n) +
+                           (n == 1 ? " reference to it fails: " : " references to it fail: ") + places;
+            } else {
+                message += "; give this row a " + std::string(World::KeyOf(d.ref)) + " of its own";
+            }
+        } else {
+            message += "; keep one of them";
+        }
+        w.diags.Error(d.file, d.line, message, Cause::Duplicate);
+    }
+    for (size_t k = 0; k < w.missing.size(); ++k)
+        if (!folded[k]) w.diags.Error(w.missing[k].file, w.missing[k].line, w.missing[k].message);
 }
 
 // Counts that make cards are cut to TempData::kMaxNum by the game; say so here instead.
@@ -292,7 +397,8 @@ void CheckStoves(World& w, const Table& t) {
             w.diags.Error(t.file, row.line,
                           row.label + ": cooking range " + std::to_string(range) +
                               " already has a recipe for card " + std::to_string(ori) + " at line " +
-                              std::to_string(it->second->line) + ", and the game keeps only the first");
+                              std::to_string(it->second->line) + "; keep one of them",
+                          Cause::Duplicate);
     }
 }
 
@@ -408,7 +514,12 @@ void CheckAttributes(World& w, const Table& t) {
 }  // namespace
 
 void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& diags) {
-    World w{tables, diags, {}, {}, {}, {}, {}, {}};
+    Validate(tables, Companions{}, diags);
+}
+
+void Validate(const std::map<std::string, const Table*>& tables, const Companions& companions,
+              Diagnostics& diags) {
+    World w{tables, diags, {}, {}, {}, {}, {}, {}, {}, {}};
     w.card = Collect(tables, "card", "card", "Id", "card.toml");
     w.scene = Collect(tables, "scene", "scene", "SceneId", "scene.toml");
     w.search = Collect(tables, "search", "search", "SearchId", "search.toml");
@@ -422,7 +533,7 @@ void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& di
         auto it = tables.find(std::string(schema.name));
         if (it == tables.end() || !it->second) continue;
         const Table& t = *it->second;
-        CheckDuplicates(diags, t);
+        CheckDuplicates(w, t);
         for (const auto& sec : t.sections)
             for (const auto& row : sec.rows) CheckFieldRefs(w, t.file, row);
         if (schema.name == "card") CheckCards(w, t);
@@ -436,6 +547,8 @@ void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& di
         if (schema.name == "rest") CheckRest(w, t);
         if (schema.name == "attribute") CheckAttributes(w, t);
     }
+    ReportDuplicatesAndMissing(w);
+    CheckRules(WorldIndex(tables), companions, diags);
 }
 
 }  // namespace tablec

@@ -383,7 +383,7 @@ std::optional<Table> ParseSource(const TableSchema& schema, std::string_view tex
         root = toml::parse(text, file);
     } catch (const toml::parse_error& e) {
         diags.Error(file, static_cast<int>(e.source().begin.line),
-                    "this is not valid TOML: " + std::string(e.description()));
+                    "this is not valid TOML: " + std::string(e.description()), Cause::File);
         return std::nullopt;
     }
     Table table;

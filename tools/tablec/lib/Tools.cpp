@@ -69,26 +69,37 @@ std::string TableNames() {
 }
 
 const char* kTablecUsage =
-    "usage: tablec [--check] SRC_DIR [OUT_DIR]\n"
+    "usage: tablec [--check | --report] [--tips FILE] [--pictures FILE] SRC_DIR [OUT_DIR]\n"
     "  Reads SRC_DIR/<table>.toml for each of the eleven tables, checks them all and, when there\n"
-    "  is no error, writes OUT_DIR/<table>.bytes. With --check nothing is written.\n";
+    "  is no error, writes OUT_DIR/<table>.bytes. With --check nothing is written; --report\n"
+    "  checks and prints the world scene by scene (roads, finds, food and water a day of\n"
+    "  searching yields, blueprints the finds unlock).\n"
+    "  --tips FILE       also check the game's texts (content/tips/systemtips.txt)\n"
+    "  --pictures FILE   also check that every card's Icon is a picture of this UI package\n"
+    "                    (content/ui/package_game/package.xml)\n";
 
 const char* kDumpUsage =
     "usage: tabledump TABLE FILE\n"
     "  Prints the table file FILE as TOML source. TABLE is one of: ";
 
-std::string Plural(int n, const char* word) {
-    return std::to_string(n) + " " + word + (n == 1 ? "" : "s");
-}
-
 }  // namespace
 
 int RunTablec(std::span<const std::string> args, std::string& out, std::string& err) {
-    bool check = false;
+    bool check = false, report = false;
+    std::string tipsFile, picturesFile;
     std::vector<std::string> positional;
-    for (const auto& a : args) {
+    for (size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
         if (a == "--check") {
             check = true;
+        } else if (a == "--report") {
+            check = report = true;
+        } else if (a == "--tips" || a == "--pictures") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err += "tablec: " + a + " needs a file\n" + kTablecUsage;
+                return 2;
+            }
+            (a == "--tips" ? tipsFile : picturesFile) = args[++i];
         } else if (a == "--help" || a == "-h") {
             out += kTablecUsage;
             return 0;
@@ -109,6 +120,7 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
     }
     fs::path src = positional[0];
     Diagnostics diags;
+    Companions companions;
     std::error_code ec;
     if (!fs::is_directory(src, ec)) {
         err += "tablec: " + positional[0] + ": the source folder does not exist\n";
@@ -124,7 +136,8 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         files.push_back(file);
         std::string text, why;
         if (!ReadFile(file, text, why)) {
-            diags.Error(file, 0, why + " (every table needs its source file; a file without rows is fine)");
+            diags.Error(file, 0, why + " (every table needs its source file; a file without rows is fine)",
+                        Cause::File);
             continue;
         }
         if (auto t = ParseSource(schema, text, file, diags)) {
@@ -132,21 +145,26 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
             byName[std::string(schema.name)] = &parsed.back();
         }
     }
-    Validate(byName, diags);
+    for (const auto& [file, read] :
+         {std::pair{tipsFile, &ReadTips}, std::pair{picturesFile, &ReadPictures}}) {
+        if (file.empty()) continue;
+        files.push_back(file);
+        std::string why;
+        if (!read(file, companions, why)) diags.Error(file, 0, why, Cause::File);
+    }
+    Validate(byName, companions, diags);
     diags.SortByFile(files);
     err += diags.Text();
 
-    std::string counts;
-    if (diags.ErrorCount()) counts = Plural(diags.ErrorCount(), "error");
-    if (diags.WarningCount())
-        counts += (counts.empty() ? "" : ", ") + Plural(diags.WarningCount(), "warning");
+    std::string counts = diags.Counts(files);
     if (diags.HasErrors()) {
         err += "tablec: " + counts + "; nothing was written\n";
         return 1;
     }
+    if (report) out += Report(byName);
     if (check) {
         out += "tablec: the " + std::to_string(parsed.size()) + " tables are fine" +
-               (counts.empty() ? "" : " (" + counts + ")") + "\n";
+               (counts.empty() ? "" : "; " + counts) + "\n";
         return 0;
     }
 
@@ -187,7 +205,7 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         return 1;
     }
     out += "tablec: wrote " + std::to_string(parsed.size()) + " tables to " + positional[1] +
-           (counts.empty() ? "" : " (" + counts + ")") + "\n";
+           (counts.empty() ? "" : "; " + counts) + "\n";
     return 0;
 }
 

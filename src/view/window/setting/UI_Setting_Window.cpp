@@ -50,11 +50,9 @@ void UI_Setting_Window::OnInit() {
 }
 
 void UI_Setting_Window::OnSaveQuit() {
-    if (!SaveGameInProgress()) {
-        // Leaving now would lose what the save did not keep: the player stays in the game.
-        UIWindowsView::ShowCommonWindow(SystemTips::GetTipsContent("GameRecord_Save_Fail"));
-        return;
-    }
+    // Leaving now would lose what a failed save did not keep: the player stays in the game (the
+    // save has told them why).
+    if (!SaveGameInProgress()) return;
     HideImmediately();
     GameLogic::ExitGame();
     UIWindowsView::ShowCommonWindow(SystemTips::GetTipsContent("GameRecord_Save"));

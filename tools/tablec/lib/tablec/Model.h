@@ -69,11 +69,16 @@ struct Table {
     const Section* FindSection(std::string_view tomlName) const;
 };
 
+// Messages come out cause first: a file that cannot be read, then ids defined twice (whose
+// missing references are folded into them), then everything else.
+enum class Cause : uint8_t { File = 0, Duplicate = 1, Row = 2 };
+
 struct Diagnostic {
     std::string file;
     int line = 0;
     bool error = true;
     std::string message;
+    Cause cause = Cause::Row;
 
     // "file:line: error: message" ("file: error: message" when no line applies).
     std::string Format() const;
@@ -81,7 +86,7 @@ struct Diagnostic {
 
 class Diagnostics {
 public:
-    void Error(const std::string& file, int line, std::string message);
+    void Error(const std::string& file, int line, std::string message, Cause cause = Cause::Row);
     void Warning(const std::string& file, int line, std::string message);
     const std::vector<Diagnostic>& All() const { return m_All; }
     int ErrorCount() const { return m_Errors; }
@@ -89,9 +94,12 @@ public:
     bool HasErrors() const { return m_Errors > 0; }
     // Every message, one per line.
     std::string Text() const;
-    // Puts the messages in the order of `files`, and by line within a file (messages about
-    // the same line keep the order they were found in).
+    // Puts the messages in the order of their cause, then of `files`, then by line within a file
+    // (messages about the same line keep the order they were found in).
     void SortByFile(const std::vector<std::string>& files);
+    // "3 errors, 1 warning (card.toml: 2 errors; act.toml: 1 error, 1 warning)"; empty when
+    // there is nothing to count. Files are named without their folder, in the order of `files`.
+    std::string Counts(const std::vector<std::string>& files) const;
 
 private:
     std::vector<Diagnostic> m_All;
@@ -105,10 +113,37 @@ private:
 std::optional<Table> ParseSource(const TableSchema& schema, std::string_view text, const std::string& file,
                                  Diagnostics& diags);
 
+// Files beside the tables that the checks read when they are given: the game's texts (the keys
+// it looks up and the placeholders it fills) and the UI package whose pictures cards name.
+struct TipLine {
+    std::string key, text;
+    int line = 0;
+};
+struct Companions {
+    std::string tipsFile;  // empty: the texts are not checked
+    std::vector<TipLine> tips;
+    std::string picturesFile;             // empty: the card pictures are not checked
+    std::map<std::string, int> pictures;  // picture name -> line
+};
+
+// Reads systemtips.txt the way the game does (first line of a key counts). False with `why` when
+// the file cannot be read.
+bool ReadTips(const std::string& file, Companions& into, std::string& why);
+// Reads the <picture> names of a UI package's package.xml.
+bool ReadPictures(const std::string& file, Companions& into, std::string& why);
+
 // The checks that look across rows and tables: duplicate keys, references, the common values
-// and rest rows the game needs. `tables` maps a table name to its parsed table; a table missing
-// from it failed to read, and the checks that need it are skipped.
+// and rest rows the game needs, and the rules of play the game relies on. `tables` maps a table
+// name to its parsed table; a table missing from it failed to read, and the checks that need it
+// are skipped.
 void Validate(const std::map<std::string, const Table*>& tables, Diagnostics& diags);
+void Validate(const std::map<std::string, const Table*>& tables, const Companions& companions,
+              Diagnostics& diags);
+
+// The balance view of the world, scene by scene: road signs in and out, finds with their limits
+// and weights, the food and water a day of searching yields on average, the blueprints the finds
+// unlock. The tables must be free of errors.
+std::string Report(const std::map<std::string, const Table*>& tables);
 
 // The bytes of the table file.
 std::vector<uint8_t> Encode(const Table& table);

@@ -1,0 +1,114 @@
+// The program's command line, run the way a player or a script runs it.
+#include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+struct ProgramRun {
+    int status = -1;
+    std::string output;  // standard output and error together
+};
+
+ProgramRun RunProgram(const std::string& args) {
+    const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "command-line-saves";
+    fs::create_directories(saves);
+    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --save-dir '" +
+                                saves.string() + "' " + args + " 2>&1";
+    ProgramRun run;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return run;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
+    run.status = pclose(pipe);
+    return run;
+}
+
+}  // namespace
+
+TEST(CommandLine, ATapThatIsNeverMadeFailsTheRunWhateverTheFrames) {
+    struct Case {
+        std::string args;
+        std::string message;
+    };
+    const Case cases[] = {
+        // Long enough for the wait on the missing object to give up during the run.
+        {"--frames 900 --tap LoginWindow/noSuchButton",
+         "--tap LoginWindow/noSuchButton: nothing to tap there"},
+        // The run ends first: the tap still never happened.
+        {"--frames 40 --tap LoginWindow/noSuchButton",
+         "--tap LoginWindow/noSuchButton: nothing to tap there"},
+        // The button is there, but the run ends before its turn.
+        {"--frames 30 --tap LoginWindow/startBtn", "--tap LoginWindow/startBtn: not tapped in 30 frames"},
+    };
+    for (const Case& c : cases) {
+        const ProgramRun run = RunProgram(c.args);
+        EXPECT_NE(run.status, 0) << c.args << "\n" << run.output;
+        EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
+    }
+    const ProgramRun made = RunProgram("--frames 60 --tap LoginWindow/startBtn");
+    EXPECT_EQ(made.status, 0) << made.output;
+}
+
+TEST(CommandLine, VerboseShowsTheDeveloperLinesOfTheLog) {
+    // The desktop host's advertisement start-up is a developer line of every boot.
+    const ProgramRun quiet = RunProgram("--frames 20");
+    const ProgramRun verbose = RunProgram("--frames 20 --verbose");
+    EXPECT_EQ(quiet.status, 0) << quiet.output;
+    EXPECT_EQ(verbose.status, 0) << verbose.output;
+    EXPECT_EQ(quiet.output.find("AdListener OnInitSuc"), std::string::npos) << quiet.output;
+    EXPECT_NE(verbose.output.find("AdListener OnInitSuc"), std::string::npos) << verbose.output;
+}
+
+TEST(CommandLine, AFlagInPlaceOfAValueIsRefusedBeforeAnythingRuns) {
+    const ProgramRun run = RunProgram("--tap --frames 100");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
+    EXPECT_NE(run.output.find("--tap needs"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
+}
+
+TEST(CommandLine, ASaveFolderThatIsAFileIsRefusedAtStart) {
+    const fs::path file = fs::path(EW_BUILD_DIR) / "test-tmp" / "save-dir-is-a-file";
+    fs::create_directories(file.parent_path());
+    std::ofstream(file) << "not a folder";
+    const ProgramRun run = RunProgram("--frames 5 --save-dir '" + file.string() + "'");
+    EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
+    EXPECT_NE(run.output.find("--save-dir " + file.string() + ": this is a file, not a folder"),
+              std::string::npos)
+        << run.output;
+    fs::remove(file);
+}
+
+static std::string Output(const std::string& command) {
+    std::string output;
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) return output;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    pclose(pipe);
+    return output;
+}
+
+TEST(CommandLine, WithoutAnyHomeTheStartSaysTheGameCannotSave) {
+    const std::string game = std::string(EW_BUILD_DIR) + "/emberwild --headless --frames 5";
+    // Without HOME the user record has the home folder: nothing to say.
+    EXPECT_EQ(Output("env -u HOME -u XDG_DATA_HOME " + game).find("no home folder"), std::string::npos);
+    // A user the system does not list has no home at all.
+    if (::geteuid() != 0) GTEST_SKIP() << "only root can run the game as a user the system does not list";
+    uid_t unlisted = 4242;
+    while (::getpwuid(unlisted)) ++unlisted;
+    const std::string id = std::to_string(unlisted);
+    const std::string output = Output("cd /tmp && setpriv --reuid " + id + " --regid " + id +
+                                      " --clear-groups env -u HOME -u XDG_DATA_HOME " + game);
+    EXPECT_NE(output.find("emberwild: no home folder"), std::string::npos) << output;
+    EXPECT_NE(output.find("--save-dir"), std::string::npos) << output;
+}

@@ -1,0 +1,315 @@
+// No save is lost to a damaged file, and a save that cannot be written or deleted tells the
+// player why.
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <optional>
+
+#include "data/tips/SystemTips.h"
+#include "flow/FlowFixture.h"
+#include "loader/TextLoader.h"
+
+using namespace flow;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string kDamaged =
+    "\xEF\xBB\xBF"
+    "this page got wet";
+
+// Puts HOME and XDG_DATA_HOME back as they were.
+class HomeGuard {
+public:
+    HomeGuard() : m_Home(Get("HOME")), m_DataHome(Get("XDG_DATA_HOME")) {}
+    ~HomeGuard() {
+        Put("HOME", m_Home);
+        Put("XDG_DATA_HOME", m_DataHome);
+    }
+    static void NoHome() {
+        ::unsetenv("HOME");
+        ::unsetenv("XDG_DATA_HOME");
+        GameFunc::s_UserRecordHome = [] { return std::string(); };
+        GameFunc::SetWritableDir("");
+    }
+
+private:
+    static std::optional<std::string> Get(const char* name) {
+        const char* value = std::getenv(name);
+        return value ? std::optional<std::string>(value) : std::nullopt;
+    }
+    static void Put(const char* name, const std::optional<std::string>& value) {
+        if (value)
+            ::setenv(name, value->c_str(), 1);
+        else
+            ::unsetenv(name);
+    }
+    std::optional<std::string> m_Home, m_DataHome;
+};
+
+}  // namespace
+
+class SaveSafetyTest : public FlowTest {
+protected:
+    void SetUp() override {
+        FlowTest::SetUp();
+        NewGame();
+        // The shipped tips: the player reads these words.
+        TextLoader::OnDestroy();
+        TextLoader::InitTextLoader(std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/");
+        SystemTips::UnLoadSysTips();
+        SystemTips::LoadTips();
+        ASSERT_NE(SystemTips::GetTipsContent("GameRecord_Save_Fail"), "GameRecord_Save_Fail");
+    }
+    void TearDown() override {
+        GameFunc::s_UserRecordHome = nullptr;
+        std::error_code ignored;
+        fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
+        FlowTest::TearDown();
+    }
+
+    static std::string Manual() { return DataRecordLogic::GAMING_DATA_CACHA(); }
+    static std::string Day() { return DataRecordLogic::GAMING_DATA_DAYCACHA(); }
+    static fs::path Folder() { return fs::path(GameFunc::GetWritableDir()); }
+
+    // A good save of the running game at `path`, written with the game's own writer.
+    static void SaveAt(const std::string& path) {
+        DataRecordLogic::SavePalyerData();
+        ASSERT_TRUE(DataRecordLogic::SaveGamingRecord(path));
+    }
+    static int32_t HeldMinutes() {
+        const auto& t = DataRecordLogic::CurGameDataRecord()->m_CurTime;
+        return t->m_Hours * 60 + t->m_Minutes;
+    }
+    static std::string Tip(const std::string& key, const std::string& reasonKey) {
+        return SystemTips::GetTipsContent(key, {SystemTips::GetTipsContent(reasonKey)});
+    }
+};
+
+TEST_F(SaveSafetyTest, ADamagedManualSaveFallsBackToTheGoodDaySave) {
+    SaveAt(Day());
+    const int32_t dayMinutes = HeldMinutes();
+    WriteAll(Manual(), kDamaged);
+    DataRecordLogic::SetGameDataRecord(nullptr);
+    LogCapture log;
+    ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+    EXPECT_EQ(HeldMinutes(), dayMinutes);
+    // One line names the damaged file and why; the player is told what is offered instead.
+    const auto errors = log.Texts(LogLevel::Error);
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find(Manual()), std::string::npos) << errors[0];
+    EXPECT_NE(errors[0].find("refused"), std::string::npos) << errors[0];
+    EXPECT_EQ(windows->tips,
+              (std::vector<std::string>{SystemTips::GetTipsContent("GameRecord_Load_Fallback")}));
+    // Nothing moved yet: a player who fixes the file (or the key) before the next save loses nothing.
+    EXPECT_EQ(ReadAll(Manual()), kDamaged);
+}
+
+TEST_F(SaveSafetyTest, AnUnreadableSaveIsKeptAsideBeforeAnythingReplacesOrDeletesIt) {
+    struct Case {
+        const char* name;
+        bool damageManual, damageDay;
+        std::function<void()> replace;  // what would overwrite or delete the damaged file
+    };
+    const Case cases[] = {
+        {"the sunrise save deletes the manual save", true, false, [] { DataRecordLogic::SaveTodayRecord(); }},
+        {"the sunrise save overwrites the day save", false, true, [] { DataRecordLogic::SaveTodayRecord(); }},
+        {"a manual save overwrites the manual save", true, false,
+         [] { DataRecordLogic::SaveGamingRecord(); }},
+        {"starting over deletes both", true, true, [] { DataRecordLogic::DelectContinueFile(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        SaveAt(Day());
+        if (c.damageDay) WriteAll(Day(), kDamaged);
+        if (c.damageManual) WriteAll(Manual(), kDamaged);
+        LogCapture log;
+        DataRecordLogic::ContinueGameData();  // finds what it cannot read
+        DataRecordLogic::SavePalyerData();
+        log.Clear();
+        c.replace();
+        for (const std::string& path : {Manual(), Day()}) {
+            const bool damaged = path == Manual() ? c.damageManual : c.damageDay;
+            if (!damaged) continue;
+            const auto copies = DataRecordLogic::UnreadableCopies(path);
+            ASSERT_EQ(copies.size(), 1u) << path;
+            EXPECT_EQ(ReadAll(copies[0]), kDamaged) << "the very bytes, for savetool";
+            EXPECT_NE(copies[0].find(".unreadable-19700112-"), std::string::npos) << copies[0];
+            EXPECT_TRUE(!fs::exists(path) || ReadAll(path) != kDamaged) << path;
+            int lines = 0;
+            for (const auto& line : log.Texts(LogLevel::Error))
+                if (line.find("kept the unreadable save " + path + " aside as " + copies[0]) !=
+                    std::string::npos)
+                    ++lines;
+            EXPECT_EQ(lines, 1) << ::testing::PrintToString(log.Texts());
+        }
+    }
+}
+
+TEST_F(SaveSafetyTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
+    LogCapture log;
+    for (int round = 0; round < 5; ++round) {
+        WriteAll(Manual(), kDamaged + std::to_string(round));
+        DataRecordLogic::ContinueGameData();
+        now += 3600;  // an hour later each time
+        SaveAt(Manual());
+    }
+    const auto copies = DataRecordLogic::UnreadableCopies(Manual());
+    ASSERT_EQ(copies.size(), DataRecordLogic::kKeptUnreadable);
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 2));
+}
+
+TEST_F(SaveSafetyTest, AGoodSaveIsWrittenOverAsBeforeAndLogsNoErrors) {
+    SaveAt(Day());
+    ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+    LogCapture log;
+    GameLogic::OnSpendTime(30, false);
+    DataRecordLogic::SavePalyerData();
+    DataRecordLogic::SaveTodayRecord();
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty()) << ::testing::PrintToString(log.Texts());
+    EXPECT_TRUE(DataRecordLogic::UnreadableCopies(Day()).empty());
+    EXPECT_TRUE(windows->tips.empty());
+}
+
+TEST_F(SaveSafetyTest, StaleTemporaryFilesGoAtTheNextSaveAndALinkThereIsNotFollowed) {
+    SaveAt(Day());
+    WriteAll(Manual() + ".tmp", "half a save");
+    WriteAll(Day() + ".tmp", "half another");
+    const fs::path outside = saveDir / "outside.txt";
+    WriteAll(outside, "not the game's");
+    LogCapture log;
+    SaveAt(Manual());
+    EXPECT_FALSE(fs::exists(Manual() + ".tmp"));
+    EXPECT_FALSE(fs::exists(Day() + ".tmp"));
+    // A link planted under the temporary name is replaced, never written through.
+    fs::create_symlink(outside, Day() + ".tmp");
+    SaveAt(Day());
+    EXPECT_EQ(ReadAll(outside), "not the game's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Day() + ".tmp")));
+    ASSERT_TRUE(DataRecordLogic::TryLoadGamingData(Day()));
+}
+
+// Runs `body` in a child process that cannot write where its user may not (root drops to the
+// unprivileged user for it) and returns what it wrote to the pipe.
+static std::string RunUnprivileged(const std::function<std::string()>& body) {
+    int pipeFds[2];
+    if (::pipe(pipeFds) != 0) return "no pipe";
+    const pid_t child = ::fork();
+    if (child == 0) {
+        ::close(pipeFds[0]);
+        std::string result;
+        if (::geteuid() == 0 && (::setgid(65534) != 0 || ::setuid(65534) != 0))
+            result = "cannot drop privileges";
+        else
+            result = body();
+        (void)!::write(pipeFds[1], result.data(), result.size());
+        ::_exit(0);
+    }
+    ::close(pipeFds[1]);
+    std::string out;
+    char buffer[512];
+    for (ssize_t n; (n = ::read(pipeFds[0], buffer, sizeof buffer)) > 0;)
+        out.append(buffer, static_cast<size_t>(n));
+    ::close(pipeFds[0]);
+    int status = 0;
+    ::waitpid(child, &status, 0);
+    return out;
+}
+
+TEST_F(SaveSafetyTest, AReadOnlySaveFolderTellsThePlayerOnceAndTheGameGoesOn) {
+    SaveAt(Day());
+    SaveAt(Manual());
+    const std::string daySave = ReadAll(Day());
+    // Every folder on the way can be entered by anyone; the save folder itself is read-only.
+    for (fs::path p = Folder(); p != saveDir.parent_path(); p = p.parent_path())
+        fs::permissions(p, fs::perms::owner_all | fs::perms::group_read | fs::perms::group_exec |
+                               fs::perms::others_read | fs::perms::others_exec);
+    fs::permissions(Folder(), fs::perms::owner_write, fs::perm_options::remove);
+    const std::string seen = RunUnprivileged([] {
+        LogCapture log;
+        auto recorder = std::make_shared<RecordingWindows>();
+        UIWindows::Install(recorder);
+        GameLogic::OnSpendTime(15, false);
+        DataRecordLogic::SavePalyerData();
+        DataRecordLogic::SaveTodayRecord();     // the sunrise save
+        GameLogic::OnSpendTime(15, false);      // the game goes on
+        DataRecordLogic::DelectContinueFile();  // starting over
+        std::string tips;
+        for (const auto& tip : recorder->tips) tips += tip + "\n";
+        return tips;
+    });
+    EXPECT_EQ(seen, Tip("GameRecord_Save_Fail", "GameRecord_Reason_ReadOnly") + "\n" +
+                        Tip("GameRecord_Delete_Fail", "GameRecord_Reason_ReadOnly") + "\n");
+    EXPECT_NE(seen.find("the save folder cannot be written to"), std::string::npos) << seen;
+    EXPECT_EQ(ReadAll(Day()), daySave);
+    EXPECT_TRUE(fs::exists(Manual()));
+    for (const auto& entry : fs::directory_iterator(Folder()))
+        EXPECT_EQ(entry.path().extension(), ".byte") << entry.path();
+}
+
+TEST_F(SaveSafetyTest, EverySaveFailureReachesThePlayerWithItsReason) {
+    struct Case {
+        const char* name;
+        std::function<void(const fs::path& saveDir)> arrange;
+        std::string reasonKey;
+    };
+    const Case cases[] = {
+        {"the disk fills up halfway",
+         [](const fs::path&) {
+             DataRecordLogic::s_WriteFault = [](size_t written, size_t total) { return written < total / 2; };
+         },
+         "GameRecord_Reason_Full"},
+        {"the save folder is a file",
+         [](const fs::path& saves) {
+             fs::remove_all(saves);
+             WriteAll(saves / "nested", "a file where the folder should be");
+         },
+         "GameRecord_Reason_NotFolder"},
+        {"there is no home folder", [](const fs::path&) { HomeGuard::NoHome(); },
+         "GameRecord_Reason_NoFolder"},
+    };
+    HomeGuard home;
+    const std::string folder = GameFunc::GetWritableDir();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        windows->tips.clear();
+        c.arrange(saveDir);
+        LogCapture log;
+        DataRecordLogic::SavePalyerData();
+        DataRecordLogic::SaveTodayRecord();
+        EXPECT_EQ(windows->tips, (std::vector<std::string>{Tip("GameRecord_Save_Fail", c.reasonKey)}));
+        EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
+        EXPECT_FALSE(fs::exists(folder + "daycacha.byte.tmp"));
+        DataRecordLogic::s_WriteFault = nullptr;
+        GameFunc::s_UserRecordHome = nullptr;
+        GameFunc::SetWritableDir(folder);
+        fs::remove_all(saveDir);
+    }
+}
+
+TEST_F(SaveSafetyTest, WithoutAHomeFolderNothingIsReadOrWrittenInTheCurrentFolder) {
+    const fs::path here = saveDir / "current";
+    fs::create_directories(here);
+    WriteAll(here / "cacha.byte", kDamaged);
+    const fs::path before = fs::current_path();
+    fs::current_path(here);
+    HomeGuard home;
+    HomeGuard::NoHome();
+    LogCapture log;
+    EXPECT_EQ(GameFunc::GetWritableDir(), "");
+    EXPECT_FALSE(DataRecordLogic::ContinueGameData());
+    DataRecordLogic::SavePalyerData();
+    EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());
+    DataRecordLogic::DelectContinueFile();
+    EXPECT_EQ(ReadAll(here / "cacha.byte"), kDamaged);
+    size_t files = 0;
+    for ([[maybe_unused]] const auto& entry : fs::directory_iterator(here)) ++files;
+    EXPECT_EQ(files, 1u);
+    fs::current_path(before);
+}

@@ -1,0 +1,10 @@
+#include "WorldIndex.h"
+
+namespace tablec {
+
+std::string Report(const std::map<std::string, const Table*>& tables) {
+    (void)tables;
+    return "";
+}
+
+}  // namespace tablec

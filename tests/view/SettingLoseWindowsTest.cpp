@@ -78,7 +78,8 @@ TEST_F(SettingLoseWindowsTest, ASaveThatFailsKeepsThePlayerInTheGame) {
     EXPECT_FALSE(PlayerLogic::AttributeList().empty());
     EXPECT_EQ(Message(), "") << "no word of a save that did not happen";
     ASSERT_NE(UIWindowsView::Find<FadeTipWindow>(), nullptr);
-    EXPECT_EQ(UIWindowsView::Find<FadeTipWindow>()->CurrentText().rfind("The journal could not be saved", 0), 0u);
+    EXPECT_EQ(UIWindowsView::Find<FadeTipWindow>()->CurrentText().rfind("The journal could not be saved", 0),
+              0u);
 }
 
 TEST_F(SettingLoseWindowsTest, LeavingWithoutSavingAndGoingBack) {

@@ -33,7 +33,8 @@ void UI_Setting_Window::OnInit() {
             HideImmediately();
             GameLogic::ExitGame();
         });
-    if (ui::Object* exit = pane->GetChild("exitBtn")) exit->OnClick([](ui::EventContext&) { SDKMain::Exit(); });
+    if (ui::Object* exit = pane->GetChild("exitBtn"))
+        exit->OnClick([](ui::EventContext&) { SDKMain::Exit(); });
     if (ui::Object* saveQuit = pane->GetChild("saveQuitBtn")) {
         MarkAdButton(saveQuit);
         saveQuit->OnClick([this](ui::EventContext&) {

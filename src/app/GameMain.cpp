@@ -22,6 +22,8 @@
 #include "view/window/setting/UI_Setting_Window.h"
 
 bool GameMain::s_Booted = false;
+bool GameMain::s_CannotStart = false;
+bool GameMain::s_QuitRequested = false;
 
 GameMain::GameMain() = default;
 
@@ -31,6 +33,8 @@ GameMain::~GameMain() {
 
 void GameMain::OnAwake() {
     s_Booted = false;
+    s_CannotStart = false;
+    s_QuitRequested = false;
     // One finger at a time and real time: the stage takes the first touch only (the frame loop
     // drops other fingers), runs at time scale 1 and keeps running when the window loses focus.
     if (ui::Stage* stage = ui::Stage::Current()) stage->SetTimeScale(1);
@@ -97,7 +101,29 @@ Routine GameMain::InitLoadSync() {
     co_await SystemTips::LoadTipsSync();
     co_await StaticData::LoadStaticDataSync();
     co_await UIMgr::InitUISync();
-    UIWindowsView::ShowLoginWindow();
+    if (!RefuseEmptyWorld()) UIWindowsView::ShowLoginWindow();
     UIBigLoading::Hide();
     s_Booted = true;
+}
+
+bool GameMain::RefuseEmptyWorld() {
+    const auto problems = StaticData::WhyNoWorld();
+    if (problems.empty()) return false;
+    s_CannotStart = true;
+    // The log has the whole path; the window names the files, which fits it.
+    std::string lines;
+    for (const auto& problem : problems) {
+        Log::Error("GameMain cannot start a game: " + problem.path + " " + problem.reason);
+        lines += (lines.empty() ? "" : ", ") + problem.file + " " + problem.reason;
+    }
+    // The tips may be what is missing too: then the message says it in plain English.
+    std::string text = SystemTips::GetTipsContent("Boot_Tables_Refused", {lines});
+    if (text.rfind("Boot_Tables_Refused", 0) == 0)
+        text =
+            "These tables hold no world to play in: " + lines + ".\nRebuild the tables, or check --assets.";
+    std::string quit = SystemTips::GetTipsContent("Boot_Quit");
+    if (quit == "Boot_Quit") quit = "Quit";
+    UIWindowsView::ShowCommonWindow(
+        text, [] { s_QuitRequested = true; }, quit);
+    return true;
 }

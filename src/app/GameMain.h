@@ -30,12 +30,23 @@ public:
 
     static Routine InitLoadSync();
     static void InitGameLoader();
-    // True once the boot sequence has shown the login window.
+    // True once the boot sequence has ended: on the login window, or on the message that the
+    // tables hold no world.
     static bool Booted() { return s_Booted; }
+    // The tables hold no world (no cards, scenes or actions): the boot showed why instead of
+    // the login window, and the game cannot start.
+    static bool CannotStart() { return s_CannotStart; }
+    // The player closed that message: the program ends.
+    static bool QuitRequested() { return s_QuitRequested; }
 
 private:
+    // Shows why the tables cannot make a world; true when they cannot.
+    static bool RefuseEmptyWorld();
+
     std::unique_ptr<MainCoroutine> m_MainCoroutine;
     std::unique_ptr<UIManager> m_UIManager;
     bool m_Started = false;
     static bool s_Booted;
+    static bool s_CannotStart;
+    static bool s_QuitRequested;
 };

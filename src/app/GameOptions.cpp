@@ -74,6 +74,11 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
                 return fail("--tap needs the path of an object, e.g. --tap LoginWindow/startBtn");
             if (o.taps.size() >= 64) return fail("--tap can be given at most 64 times");
             o.taps.push_back(*v);
+        } else if (name == "--script") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail("--script needs a script file, e.g. --script tests/scenarios/boot.script");
+            o.scriptFile = *v;
         } else if (name == "--show-message") {
             auto v = value();
             if (!v) return fail("--show-message needs a text");
@@ -90,6 +95,10 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             return fail("unknown option '" + arg + "' (try --help)");
         }
     }
+    if (o.scriptFile && !o.taps.empty())
+        return fail("--tap and --script do not go together: put the taps in the script");
+    if (o.scriptFile && o.screenshotFile)
+        return fail("--screenshot and --script do not go together: end the script with a shot step");
     return parsed;
 }
 
@@ -104,6 +113,7 @@ std::string GameUsage(const std::string& program) {
            "  --save-dir DIR      keep the save files in DIR\n"
            "  --tables            load the tables, print one line per table and exit\n"
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
+           "  --script FILE       play the steps of FILE (see README), then exit; 1 when a step fails\n"
            "  --show-message TEXT show a message window once the game has booted\n"
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
            "  --verbose           also print the developer lines of the log\n"

@@ -20,6 +20,8 @@ struct GameOptions {
     bool verbose = false;
     // Headless runs: objects to tap in turn once they can be touched ("LoginWindow/startBtn").
     std::vector<std::string> taps;
+    // Plays the steps of a script file, then exits (0 when every step passed).
+    std::optional<std::string> scriptFile;
     // Previews for screenshots: a message window or a fading tip shown once the game has booted.
     std::optional<std::string> showMessage;
     std::optional<std::string> showTip;

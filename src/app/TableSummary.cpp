@@ -34,5 +34,10 @@ int RunTableSummary(const GameOptions& options, std::ostream& out, std::ostream&
     for (const auto& table : StaticData::Tables())
         out << "  " << table.fileName << ": " << table.mgr->RowCount() << " rows\n";
     out << "  systemtips: " << SystemTips::SysTipDic().size() << " tips\n";
-    return errors == 0 ? 0 : 1;
+    // Tables that load without an error can still hold no world.
+    const auto problems = StaticData::WhyNoWorld();
+    for (const auto& problem : problems)
+        err << "emberwild: " << problem.path << " " << problem.reason
+            << ": the game cannot start a game from these tables\n";
+    return errors == 0 && problems.empty() ? 0 : 1;
 }

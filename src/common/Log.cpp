@@ -43,6 +43,7 @@ void Log::SetSink(Sink sink) {
 }
 
 void Log::SetVerbose(bool verbose) {
+    std::lock_guard lock(LogMutex());
     Verbose() = verbose;
 }
 

@@ -165,7 +165,13 @@ int32_t FileStreamEx::ReadCount(int32_t minElementBytes) {
 int32_t FileStreamEx::ReadRowCount(int32_t minRowBytes) {
     if (!m_Stream || m_bCorrupt) return 0;
     int32_t count = ReadInt();
-    if (count <= 0) return 0;
+    if (count < 0) {
+        // The compiler never writes one: the file was made or changed by something else.
+        Log::Error("The " + (m_Name.empty() ? std::string("table") : "table " + m_Name) + " declares " +
+                   std::to_string(count) + " rows; it is read as empty.");
+        return 0;
+    }
+    if (count == 0) return 0;
     const int64_t fit = static_cast<int64_t>(m_Stream->Remaining()) / std::max<int32_t>(minRowBytes, 1);
     if (count > 2 * fit + 1) {
         MarkCorrupt("a row count of " + std::to_string(count) + " where the " +

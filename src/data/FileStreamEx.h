@@ -63,10 +63,10 @@ public:
     // least `minElementBytes` long) could not fit in the bytes that remain marks the stream
     // corrupt and reads as 0.
     int32_t ReadCount(int32_t minElementBytes);
-    // Reads a table's row count: 0 for a count of 0 or less. A file cut short still has its
-    // missing rows read as zero rows, but a count more than twice what the remaining bytes can
-    // hold (each row at least `minRowBytes` long), plus one, marks the stream corrupt and reads
-    // as 0.
+    // Reads a table's row count: 0 for a count of 0 or less (a negative one is logged). A file
+    // cut short still has its missing rows read as zero rows, but a count more than twice what
+    // the remaining bytes can hold (each row at least `minRowBytes` long), plus one, marks the
+    // stream corrupt and reads as 0.
     int32_t ReadRowCount(int32_t minRowBytes);
     bool IsCorrupt() const { return m_bCorrupt; }
     size_t Remaining() const { return m_Stream ? m_Stream->Remaining() : 0; }

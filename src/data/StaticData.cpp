@@ -1,6 +1,7 @@
 #include "data/StaticData.h"
 
 #include "loader/AssetBundleDir.h"
+#include "loader/TextLoader.h"
 
 // Function-local statics: made on first use, kept until the process ends.
 SceneDataMgr& StaticData::SceneMgr() {
@@ -85,4 +86,21 @@ Routine StaticData::LoadStaticDataSync() {
 
 void StaticData::OnDestroy() {
     for (const Table& table : Tables()) table.mgr->Destroy();
+}
+
+std::vector<StaticData::TableProblem> StaticData::WhyNoWorld() {
+    using D = AssetBundleDir;
+    const std::pair<std::string_view, StaticDataMgrBase*> needed[] = {
+        {D::TABLE_CARD_ASSET, &CardMgr()},
+        {D::TABLE_SCENE_ASSET, &SceneMgr()},
+        {D::TABLE_ACT_ASSET, &ActMgr()},
+    };
+    std::vector<TableProblem> problems;
+    for (const auto& [name, mgr] : needed) {
+        auto why = mgr->WhyNoRows();
+        if (!why) continue;
+        const std::string file = std::string(name) + "." + mgr->m_Extension;
+        problems.push_back({file, TextLoader::BundlePath() + file, *why});
+    }
+    return problems;
 }

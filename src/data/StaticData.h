@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "common/Routine.h"
 
@@ -50,4 +52,13 @@ public:
 
     // Drops the rows of every table, in load order.
     static void OnDestroy();
+
+    // What keeps a game from starting on the loaded tables: the card, scene and action tables
+    // each need rows, or there is no world at all.
+    struct TableProblem {
+        std::string file;    // "card.bytes"
+        std::string path;    // where it was looked for
+        std::string reason;  // "is empty"
+    };
+    static std::vector<TableProblem> WhyNoWorld();
 };

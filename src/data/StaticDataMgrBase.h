@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <utility>
 
@@ -28,6 +29,11 @@ public:
 
     std::string m_Extension = "bytes";
 
+    // Why the table, as last loaded from its file, holds nothing to play with, said of the file
+    // ("is missing", "is empty", "declares -3 rows", "has no rows", ...). None when it has rows
+    // and its row count reads as written.
+    std::optional<std::string> WhyNoRows() const;
+
 protected:
     // Parses the loaded file's bytes, then lets go of the file. A missing file is logged and
     // leaves the table empty.
@@ -36,6 +42,11 @@ protected:
     // Reads the row count and hands each filled row to `store`. A row that was being read when
     // the stream turned corrupt is dropped, and reading stops there. Row::kMinBytes is the
     // fewest bytes a row takes in the file (every string and list empty).
+    enum class FileState { NotFromFile, Missing, Empty, Read };
+    FileState m_FileState = FileState::NotFromFile;
+    int32_t m_DeclaredRows = 0;  // the file's first count, as written
+    bool m_FileCorrupt = false;
+
     template <typename Row, typename Store>
     static void ReadRows(FileStreamEx& fs, Store&& store) {
         int32_t count = fs.ReadRowCount(Row::kMinBytes);

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -13,6 +14,7 @@
 #include "app/GameMain.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
+#include "common/Log.h"
 #include "common/SingleCoroutine.h"
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
@@ -25,6 +27,7 @@
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/UIBigLoading.h"
+#include "view/extra/UI_Common_Window.h"
 #include "view/home/UI_Login_Window.h"
 
 namespace fs = std::filesystem;
@@ -96,21 +99,78 @@ TEST_F(BootTest, TheLoginWindowComesOnlyAfterTheLastTableAndTheUiPackage) {
     EXPECT_GT(frames, static_cast<int>(StaticData::kTableCount) + 2);
 }
 
-TEST_F(BootTest, AMissingTableStillReachesTheLoginWindow) {
+TEST_F(BootTest, AMissingTableTheWorldCanDoWithoutStillReachesTheLoginWindow) {
     fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "boot-missing-table";
     fs::remove_all(dir);
     fs::create_directories(dir);
     fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android", dir / "Res_Android", fs::copy_options::recursive);
-    fs::remove(dir / "Res_Android" / "StaticData" / "card.bytes");
+    fs::remove(dir / "Res_Android" / "StaticData" / "quest.bytes");
     GameFunc::SetAppDir(dir.string() + "/");
 
     game->OnAwake();
     game->OnStart();
     for (int i = 0; i < 500 && !LoginShown(); ++i) Frame();
     EXPECT_TRUE(LoginShown());
-    EXPECT_EQ(StaticData::CardMgr().RowCount(), 0u);
+    EXPECT_FALSE(GameMain::CannotStart());
+    EXPECT_EQ(StaticData::GuideMgr().RowCount(), 0u);
     game.reset();
     fs::remove_all(dir);
+}
+
+// Without cards, scenes or actions there is no world: the boot names the file and why, and
+// never opens the login window onto an empty game.
+TEST_F(BootTest, TablesThatHoldNoWorldAreRefusedWithTheFileNamed) {
+    struct Case {
+        const char* file;
+        std::function<void(const fs::path&)> damage;
+        std::string shown;
+    };
+    const Case cases[] = {
+        {"card.bytes", [](const fs::path& p) { std::ofstream(p, std::ios::trunc); }, "card.bytes is empty"},
+        {"scene.bytes", [](const fs::path& p) { std::ofstream(p, std::ios::trunc) << "\xfd\xff\xff\xff"; },
+         "scene.bytes declares -3 rows"},
+        {"act.bytes", [](const fs::path& p) { fs::remove(p); }, "act.bytes is missing"},
+        {"card.bytes", [](const fs::path& p) { std::ofstream(p, std::ios::trunc) << std::string(4, '\0'); },
+         "card.bytes has no rows"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.shown);
+        fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "boot-no-world";
+        fs::remove_all(dir);
+        fs::create_directories(dir);
+        fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android", dir / "Res_Android", fs::copy_options::recursive);
+        c.damage(dir / "Res_Android" / "StaticData" / c.file);
+        GameFunc::SetAppDir(dir.string() + "/");
+        game = std::make_unique<GameMain>();
+        LogCapture log;
+        game->OnAwake();
+        game->OnStart();
+        for (int i = 0; i < 500 && !GameMain::Booted(); ++i) Frame();
+        ASSERT_TRUE(GameMain::Booted());
+        EXPECT_TRUE(GameMain::CannotStart());
+        EXPECT_FALSE(LoginShown());
+        EXPECT_FALSE(UIBigLoading::IsShow());
+        auto* message = UIWindowsView::Find<UI_Common_Window>();
+        ASSERT_NE(message, nullptr);
+        EXPECT_TRUE(message->IsShowing());
+        EXPECT_NE(message->Data().m_Content.find(c.shown), std::string::npos) << message->Data().m_Content;
+        EXPECT_TRUE(log.Contains(
+            "GameMain cannot start a game: " + (dir / "Res_Android/StaticData" / c.file).string() +
+            c.shown.substr(c.shown.find(' '))))
+            << ::testing::PrintToString(log.Texts());
+        // Its one button ends the program.
+        EXPECT_FALSE(GameMain::QuitRequested());
+        message->Hide();
+        for (int i = 0; i < 30; ++i) Frame();
+        EXPECT_TRUE(GameMain::QuitRequested());
+        game.reset();
+        SingleCoroutine::OnDestroy();
+        StaticData::OnDestroy();
+        SystemTips::UnLoadSysTips();
+        TextLoader::OnDestroy();
+        ui::Packages::RemoveAll();
+        fs::remove_all(dir);
+    }
 }
 
 // The program itself, headless: boot, tap through login and home, and land in a new game.

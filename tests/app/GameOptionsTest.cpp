@@ -20,6 +20,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(o.taps, (std::vector<std::string>{"LoginWindow/startBtn", "HomeView/startBtn"}));
     EXPECT_EQ(o.showTip, "Cold water.");
     EXPECT_EQ(o.showMessage, "Saved.");
+    EXPECT_EQ(ParseGameOptions({"--headless", "--script", "tests/scenarios/boot.script"}).options.scriptFile,
+              "tests/scenarios/boot.script");
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(ParseGameOptions({}).options.verbose);
 }
@@ -40,6 +42,9 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--assets="}, "--assets needs"},
         {{"--tap"}, "--tap needs"},
         {{"--show-tip"}, "--show-tip needs"},
+        {{"--script"}, "--script needs a script file"},
+        {{"--script", "a.script", "--tap", "LoginWindow/startBtn"}, "--tap and --script do not go together"},
+        {{"--script=a.script", "--screenshot", "s.png"}, "--screenshot and --script do not go together"},
         // A flag where a value belongs is the value left out: the flag before it says so.
         {{"--tap", "--frames", "100"}, "--tap needs"},
         {{"--frames", "--tap", "LoginWindow/startBtn"}, "--frames needs"},

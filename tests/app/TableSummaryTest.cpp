@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "common/GameFunc.h"
@@ -42,4 +44,25 @@ TEST_F(TableSummaryTest, MissingAssetFolderFailsWithAHint) {
     EXPECT_EQ(RunTableSummary(options, out, err), 1);
     EXPECT_NE(err.str().find("cannot find its tables"), std::string::npos);
     EXPECT_NE(err.str().find("--assets"), std::string::npos);
+}
+
+TEST_F(TableSummaryTest, TablesThatHoldNoWorldFailTheSummary) {
+    namespace fs = std::filesystem;
+    const fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "summary-no-world";
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android", dir / "Res_Android", fs::copy_options::recursive);
+    std::ofstream(dir / "Res_Android/StaticData/card.bytes", std::ios::trunc);
+    std::ofstream(dir / "Res_Android/StaticData/scene.bytes", std::ios::trunc) << "\xfe\xff\xff\xff";
+    GameOptions options;
+    options.assetsDir = dir.string() + "/";
+    std::ostringstream out, err;
+    EXPECT_EQ(RunTableSummary(options, out, err), 1);
+    EXPECT_NE(err.str().find("card.bytes is empty: the game cannot start a game from these tables"),
+              std::string::npos)
+        << err.str();
+    EXPECT_NE(err.str().find("scene.bytes declares -2 rows"), std::string::npos) << err.str();
+    EXPECT_NE(out.str().find("  card: 0 rows"), std::string::npos) << out.str();
+    GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
+    fs::remove_all(dir);
 }

@@ -364,6 +364,32 @@ TEST_F(SaveFileTest, MissingMembersTakeTheirDefaultsAndStillLoad) {
     EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }
 
+TEST_F(SaveFileTest, ANullRecordReadsAsOneWithItsDefaultsDownToTheLastLevel) {
+    std::string error;
+    const auto empty = RecordJson::Read("{}", error);
+    ASSERT_TRUE(empty) << error;
+    const auto nulls = RecordJson::Read(
+        R"({"m_PlayerData":null,"m_CurTime":null,"m_SceneManagerData":null,"m_StoveManagerData":null,)"
+        R"("m_BluePrintManagerData":null,"m_GuideManagerData":null,"m_AdDataRecord":null})",
+        error);
+    ASSERT_TRUE(nulls) << error;
+    EXPECT_EQ(RecordJson::Write(**nulls), RecordJson::Write(**empty));
+
+    const auto partial = RecordJson::Read(
+        R"({"m_StoveManagerData":{"m_CardArray":[null,{"m_ItemId":5}]},"m_SceneManagerData":{"m_sceneList":[null]}})",
+        error);
+    ASSERT_TRUE(partial) << error;
+    const auto& hand = (*partial)->m_StoveManagerData->m_CardArray;
+    for (const auto& slot : hand) EXPECT_NE(slot, nullptr);
+    EXPECT_EQ(hand[0]->m_ItemId, 0);
+    EXPECT_EQ(hand[1]->m_ItemId, 5);
+    const auto& scenes = (*partial)->m_SceneManagerData->m_sceneList;
+    ASSERT_EQ(scenes.size(), 1u);
+    ASSERT_NE(scenes[0], nullptr);
+    EXPECT_NE(scenes[0]->m_SearchData, nullptr);
+    EXPECT_NE((*partial)->m_CurTime, nullptr);
+}
+
 TEST_F(SaveFileTest, TheSavedWeightIsNotReadAndAlwaysWrittenAsZero) {
     NewGame();
     DataRecordLogic::SavePalyerData();

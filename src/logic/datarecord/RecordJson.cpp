@@ -254,10 +254,6 @@ struct FormatError : std::runtime_error {
     using std::runtime_error::runtime_error;
 };
 
-const char* TypeName(const json& value) {
-    return value.type_name();
-}
-
 // Where a value sits in the save ("save.m_SceneManagerData.m_sceneList[3]"), spelled out only
 // when a reason is written, so reading a good save builds no path texts.
 struct Path {
@@ -275,122 +271,35 @@ struct Path {
     }
 };
 
-class Reader {
-public:
-    Reader(const json& object, const Path& path) : m_Object(object), m_Path(path) {}
-
-    template <class R>
-    static void Object(const json& value, R& record, const Path& path) {
-        if (value.is_null()) {
-            // An absent record: every field at its default, nested records present.
-            static const json s_Empty = json::object();
-            Reader reader(s_Empty, path);
-            Fields(record, reader);
-            return;
-        }
-        if (!value.is_object())
-            throw FormatError(path.Text() + " should be an object, not " + TypeName(value));
-        Reader reader(value, path);
-        Fields(record, reader);
-    }
-    template <class R>
-    static void Object(const json& value, std::shared_ptr<R>& record, const Path& path) {
-        record = std::make_shared<R>();
-        Object(value, *record, path);
-    }
-
+// Gives every nested record that is missing one with its defaults.
+struct FillMissing {
+    template <class C>
+    void operator()(std::string_view, std::shared_ptr<C>& record);
+    template <class C, size_t N>
+    void operator()(std::string_view, std::array<std::shared_ptr<C>, N>& list);
     template <class T>
-    void operator()(std::string_view name, T& field) {
-        auto found = m_Object.find(name);
-        const Path path = m_Path.Member(name);
-        if (found == m_Object.end()) {
-            Default(field, path);
-            return;
-        }
-        Read(*found, field, path);
-    }
-
-private:
-    template <class R>
-    static void Default(std::shared_ptr<R>& record, const Path& path) {
-        Object(json(), record, path);
-    }
-    template <class R, size_t N>
-    static void Default(std::array<std::shared_ptr<R>, N>& list, const Path& path) {
-        for (size_t i = 0; i < N; ++i) Object(json(), list[i], path.Element(i));
-    }
-    template <class T>
-    static void Default(T&, const Path&) {}
-
-    template <class T>
-    static T Integer(const json& value, const Path& path) {
-        if (value.is_number_integer()) {
-            if (value.is_number_unsigned()) {
-                const auto n = value.get<uint64_t>();
-                if (n <= static_cast<uint64_t>(std::numeric_limits<T>::max())) return static_cast<T>(n);
-            } else {
-                const auto n = value.get<int64_t>();
-                if (n >= std::numeric_limits<T>::min() && n <= std::numeric_limits<T>::max())
-                    return static_cast<T>(n);
-            }
-            throw FormatError(path.Text() + " is out of range");
-        }
-        throw FormatError(path.Text() + " should be a whole number, not " + TypeName(value));
-    }
-
-    static void Read(const json& value, int32_t& field, const Path& path) {
-        field = Integer<int32_t>(value, path);
-    }
-    static void Read(const json& value, int64_t& field, const Path& path) {
-        field = Integer<int64_t>(value, path);
-    }
-    static void Read(const json& value, bool& field, const Path& path) {
-        if (!value.is_boolean())
-            throw FormatError(path.Text() + " should be true or false, not " + TypeName(value));
-        field = value.get<bool>();
-    }
-    static void Read(const json& value, float& field, const Path& path) {
-        if (!value.is_number())
-            throw FormatError(path.Text() + " should be a number, not " + TypeName(value));
-        const double d = value.get<double>();
-        // Up to half a step above the largest float still rounds to it.
-        constexpr double kLimit = 3.4028235677973366e38;
-        if (!(std::fabs(d) < kLimit)) throw FormatError(path.Text() + " is out of range");
-        field = static_cast<float>(d);
-    }
-    static void Read(const json& value, std::vector<int32_t>& list, const Path& path) {
-        if (!value.is_array()) throw FormatError(path.Text() + " should be an array, not " + TypeName(value));
-        list.clear();
-        list.reserve(value.size());
-        for (size_t i = 0; i < value.size(); ++i) list.push_back(Integer<int32_t>(value[i], path.Element(i)));
-    }
-    template <class R>
-    static void Read(const json& value, std::shared_ptr<R>& record, const Path& path) {
-        Object(value, record, path);
-    }
-    template <class R>
-    static void Read(const json& value, std::vector<std::shared_ptr<R>>& list, const Path& path) {
-        if (!value.is_array()) throw FormatError(path.Text() + " should be an array, not " + TypeName(value));
-        list.clear();
-        list.reserve(value.size());  // bounded by the elements actually present in the text
-        for (size_t i = 0; i < value.size(); ++i) {
-            std::shared_ptr<R> item;
-            Object(value[i], item, path.Element(i));
-            list.push_back(std::move(item));
-        }
-    }
-    template <class R, size_t N>
-    static void Read(const json& value, std::array<std::shared_ptr<R>, N>& list, const Path& path) {
-        if (!value.is_array()) throw FormatError(path.Text() + " should be an array, not " + TypeName(value));
-        if (value.size() > N)
-            throw FormatError(path.Text() + " has " + std::to_string(value.size()) + " entries, at most " +
-                              std::to_string(N) + " are allowed");
-        for (size_t i = 0; i < N; ++i) Object(i < value.size() ? value[i] : json(), list[i], path.Element(i));
-    }
-
-    const json& m_Object;
-    const Path& m_Path;
+    void operator()(std::string_view, T&) {}
 };
+
+// What an absent record (left out, or null) reads as: every field at its default and every
+// nested record present, down to the last level.
+template <class R>
+std::shared_ptr<R> DefaultRecord() {
+    auto record = std::make_shared<R>();
+    FillMissing fill;
+    Fields(*record, fill);
+    return record;
+}
+
+template <class C>
+void FillMissing::operator()(std::string_view, std::shared_ptr<C>& record) {
+    if (!record) record = DefaultRecord<C>();
+}
+template <class C, size_t N>
+void FillMissing::operator()(std::string_view, std::array<std::shared_ptr<C>, N>& list) {
+    for (auto& item : list)
+        if (!item) item = DefaultRecord<C>();
+}
 
 // The deepest nesting of brackets outside strings; stops counting once past the limit.
 bool DepthWithin(std::string_view text, int limit) {
@@ -476,6 +385,7 @@ float CheckedFloat(double value, std::string_view text, const Path& path) {
     // The text itself, so a float written by its shortest digits reads back bit for bit.
     auto result = std::from_chars(text.data(), text.data() + text.size(), f);
     if (result.ec == std::errc() && result.ptr == text.data() + text.size() && std::isfinite(f)) return f;
+    // Up to half a step above the largest float still rounds to it.
     constexpr double kLimit = 3.4028235677973366e38;
     if (!(std::fabs(value) < kLimit)) throw FormatError(path.Text() + " is out of range");
     return static_cast<float>(value);
@@ -551,8 +461,8 @@ public:
     }
     void End() override {
         // Members that were missing take their defaults; nested records are always present.
-        DefaultFiller filler{m_Path};
-        Fields(m_Record, filler);
+        FillMissing fill;
+        Fields(m_Record, fill);
     }
 
 private:
@@ -591,26 +501,6 @@ private:
         void Bind(std::array<std::shared_ptr<C>, N>& f) {
             slot = {Kind::List, &f, &OpenRecordArray<C, N>, "an array"};
         }
-    };
-
-    struct DefaultFiller {
-        const Path& path;
-        template <class T>
-        void operator()(std::string_view name, T& field) {
-            Fill(field, name);
-        }
-        template <class C>
-        void Fill(std::shared_ptr<C>& f, std::string_view name) {
-            if (!f) Reader::Object(json(), f, path.Member(name));
-        }
-        template <class C, size_t N>
-        void Fill(std::array<std::shared_ptr<C>, N>& f, std::string_view name) {
-            const Path member = path.Member(name);
-            for (size_t i = 0; i < N; ++i)
-                if (!f[i]) Reader::Object(json(), f[i], member.Element(i));
-        }
-        template <class T>
-        void Fill(T&, std::string_view) {}
     };
 
     template <class C>
@@ -682,10 +572,7 @@ public:
         Wrong(Here(), "an object", "array");
         return nullptr;
     }
-    void Null() override {
-        std::shared_ptr<C>& item = Next();
-        Reader::Object(json(), item, m_ElementPath);
-    }
+    void Null() override { Next() = DefaultRecord<C>(); }
     std::unique_ptr<Frame> StartObject() override {
         std::shared_ptr<C>& item = Next();
         item = std::make_shared<C>();
@@ -693,7 +580,7 @@ public:
     }
     void End() override {
         if constexpr (N != 0) {
-            for (size_t i = m_Count; i < N; ++i) Reader::Object(json(), m_List[i], m_Path.Element(i));
+            for (size_t i = m_Count; i < N; ++i) m_List[i] = DefaultRecord<C>();
         }
     }
 

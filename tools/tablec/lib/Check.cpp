@@ -534,6 +534,7 @@ void Validate(const std::map<std::string, const Table*>& tables, const Companion
         if (it == tables.end() || !it->second) continue;
         const Table& t = *it->second;
         CheckDuplicates(w, t);
+        CheckRowLimits(t, diags);
         for (const auto& sec : t.sections)
             for (const auto& row : sec.rows) CheckFieldRefs(w, t.file, row);
         if (schema.name == "card") CheckCards(w, t);

@@ -354,6 +354,8 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_Other", 1},
     {"Ad_Button_Free", 0},
     {"Ad_Button_Watch", 0},
+    {"Boot_Tables_Refused", 1},
+    {"Boot_Quit", 0},
 };
 
 std::string Filled(int params) {

@@ -81,8 +81,8 @@ struct AllSchemas {
                     {"TagList", Enc::IntList, E::TagType},
                     {"NoDel", Enc::Bool},
                     {"AttributeList", Enc::ItemList, E::ComAttributeType},
-                    {"ProductList", Enc::ItemList, E::None, Ref::Card},
-                    {"SpecifyProductList", Enc::ItemList, E::None, Ref::Card},
+                    {.name = "ProductList", .enc = Enc::ItemList, .ref = Ref::Card},
+                    {.name = "SpecifyProductList", .enc = Enc::ItemList, .ref = Ref::Card},
                 },
                 {}};
         scene = {"scene",
@@ -90,8 +90,8 @@ struct AllSchemas {
                  {
                      {"SceneId", Enc::Int32},
                      {"SceneType", Enc::Int32, E::SceneType},
-                     {"MainId", Enc::Int32, E::None, Ref::Card},
-                     {"DefaultList", Enc::IntList, E::None, Ref::Card},
+                     {.name = "MainId", .enc = Enc::Int32, .ref = Ref::Card},
+                     {.name = "DefaultList", .enc = Enc::IntList, .ref = Ref::Card},
                      {"IsSun", Enc::Bool},
                  },
                  {}};
@@ -106,12 +106,12 @@ struct AllSchemas {
                       "",
                       {
                           {"SearchId", Enc::Int32},
-                          {"ItemId", Enc::Int32, E::None, Ref::Card},
+                          {.name = "ItemId", .enc = Enc::Int32, .ref = Ref::Card},
                           {"IncreaseParam", Enc::IntList},
                           {"Weight", Enc::Int32},
-                          {"LimitSearch", Enc::Rows, E::None, Ref::None, &searchLimit},
+                          {.name = "LimitSearch", .enc = Enc::Rows, .nested = &searchLimit},
                           {"Search", Enc::Int32},
-                          {"Scene", Enc::Int32, E::None, Ref::Scene, nullptr, true},
+                          {.name = "Scene", .enc = Enc::Int32, .ref = Ref::Scene, .refZeroIsNone = true},
                       },
                       {"ItemId"}};
         search = {"search",
@@ -121,7 +121,7 @@ struct AllSchemas {
                       {"EachProgress", Enc::Int32},
                       {"SearchParam", Enc::IntList},
                       {"IsLimit", Enc::Bool},
-                      {"SearchItemList", Enc::Rows, E::None, Ref::None, &searchItem, false, true},
+                      {.name = "SearchItemList", .enc = Enc::Rows, .nested = &searchItem, .subTables = true},
                   },
                   {}};
         timesearch = {"timesearch",
@@ -130,7 +130,7 @@ struct AllSchemas {
                           {"RefreshList", Enc::ItemList, E::TimeSearchType},
                           {"Probability", Enc::Int32},
                           {"Quantity", Enc::Int32},
-                          {"ItemId", Enc::Int32, E::None, Ref::Card},
+                          {.name = "ItemId", .enc = Enc::Int32, .ref = Ref::Card},
                       },
                       {"ItemId"}};
         attribute = {"attribute",
@@ -170,7 +170,7 @@ struct AllSchemas {
         action = {"action",
                   "",
                   {
-                      {"CardId", Enc::Int32, E::None, Ref::Card},
+                      {.name = "CardId", .enc = Enc::Int32, .ref = Ref::Card},
                       {"StrName", Enc::String},
                       {"ActItemInfo", Enc::Extra, E::ActType},
                       {"Brightness", Enc::IntList, E::DailySignType},
@@ -181,8 +181,8 @@ struct AllSchemas {
         interaction = {"interaction",
                        "",
                        {
-                           {"StartId", Enc::Int32, E::None, Ref::Card},
-                           {"TargetId", Enc::Int32, E::None, Ref::Card},
+                           {.name = "StartId", .enc = Enc::Int32, .ref = Ref::Card},
+                           {.name = "TargetId", .enc = Enc::Int32, .ref = Ref::Card},
                            {"StrName", Enc::String},
                            {"ActInfo", Enc::Extra, E::ActType},
                            {"Brightness", Enc::IntList, E::DailySignType},
@@ -195,14 +195,14 @@ struct AllSchemas {
                     {
                         {"CurType", Enc::Int32, E::MaterialType},
                         {"NNum", Enc::Int32},
-                        {"CardList", Enc::IntList, E::None, Ref::Card},
+                        {.name = "CardList", .enc = Enc::IntList, .ref = Ref::Card},
                     },
                     {}};
         blueprint = {"blueprint",
                      "CurId",
                      {
                          {"CurId", Enc::Int32},
-                         {"CardId", Enc::Int32, E::None, Ref::Card},
+                         {.name = "CardId", .enc = Enc::Int32, .ref = Ref::Card},
                          {"Name", Enc::String},
                          {"CurType", Enc::Int32, E::BluePrintType},
                          {"Describe", Enc::String},
@@ -211,34 +211,34 @@ struct AllSchemas {
                          {"NStudyTime", Enc::Int32},
                          {"NMakeTime", Enc::Int32},
                          {"ProductNum", Enc::Int32},
-                         {"MaterialList", Enc::Rows, E::None, Ref::None, &material},
+                         {.name = "MaterialList", .enc = Enc::Rows, .nested = &material},
                      },
                      {}};
         effect = {"effect",
                   "",
                   {
-                      {"OriId", Enc::Int32, E::None, Ref::Card},
-                      {"TargetId", Enc::Int32, E::None, Ref::Card},
-                      {"ExtraList", Enc::IntList, E::None, Ref::Card},
+                      {.name = "OriId", .enc = Enc::Int32, .ref = Ref::Card},
+                      {.name = "TargetId", .enc = Enc::Int32, .ref = Ref::Card},
+                      {.name = "ExtraList", .enc = Enc::IntList, .ref = Ref::Card},
                   },
                   {}};
         stove = {"stove",
                  "",
                  {
-                     {"CardId", Enc::Int32, E::None, Ref::Card},
+                     {.name = "CardId", .enc = Enc::Int32, .ref = Ref::Card},
                      {"Temperature", Enc::Int32},
                      {"SpendTime", Enc::Int32},
-                     {"EffectInfo", Enc::Struct, E::None, Ref::None, &effect},
+                     {.name = "EffectInfo", .enc = Enc::Struct, .nested = &effect},
                  },
                  {"CardId"}};
         quest = {"quest",
                  "Id",
                  {
                      {"Id", Enc::Int32},
-                     {"SceneId", Enc::Int32, E::None, Ref::Scene},
+                     {.name = "SceneId", .enc = Enc::Int32, .ref = Ref::Scene},
                      {"IsForceTips", Enc::Bool},
-                     {"OrigialList", Enc::IntList, E::None, Ref::Card},
-                     {"TargetId", Enc::Int32, E::None, Ref::Card},
+                     {.name = "OrigialList", .enc = Enc::IntList, .ref = Ref::Card},
+                     {.name = "TargetId", .enc = Enc::Int32, .ref = Ref::Card},
                      {"Param", Enc::Int32},
                      {"Title", Enc::String},
                      {"Description", Enc::String},

@@ -1,4 +1,9 @@
 // The two command-line tools.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -47,16 +52,29 @@ bool ReadFile(const fs::path& path, std::string& text, std::string& why) {
     return true;
 }
 
+// Writes the whole file and flushes it to the disk; on failure the file is removed again and
+// `why` has the system's reason ("No space left on device").
 bool WriteFile(const fs::path& path, const std::vector<uint8_t>& bytes, std::string& why) {
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    if (!out) {
-        why = "cannot create " + path.string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        why = "cannot create " + path.string() + ": " + std::strerror(errno);
         return false;
     }
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    out.close();
-    if (!out) {
-        why = "cannot write " + path.string();
+    int error = 0;
+    for (size_t written = 0; written < bytes.size();) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) {
+            error = n < 0 ? errno : EIO;
+            break;
+        }
+        written += static_cast<size_t>(n);
+    }
+    if (!error && ::fsync(fd) != 0) error = errno;
+    if (::close(fd) != 0 && !error) error = errno;
+    if (error) {
+        why = "cannot write " + path.string() + ": " + std::strerror(error);
+        ::unlink(path.c_str());
         return false;
     }
     return true;

@@ -145,6 +145,10 @@ void Validate(const std::map<std::string, const Table*>& tables, const Companion
 // unlock. The tables must be free of errors.
 std::string Report(const std::map<std::string, const Table*>& tables);
 
+// The values no row of `table` may hold on its own: negative counts and times, a material
+// needed zero times, a make time the clock cannot count, a card without a name.
+void CheckRowLimits(const Table& table, Diagnostics& diags);
+
 // The bytes of the table file.
 std::vector<uint8_t> Encode(const Table& table);
 

@@ -84,6 +84,12 @@ const TextLayout& TextField::Layout() const {
         std::vector<std::string> links;
         auto spans = Spans(&links);
         m_Layout = LayoutText(spans, style);
+        // A shrinking text too long for its field is aligned in a box as wide as the text, so
+        // that once shrunk to the field it starts at its left edge instead of before it.
+        if (m_AutoSize == AutoSize::Shrink && m_Layout.width > m_W && m_W > 0) {
+            style.boxWidth = m_Layout.width;
+            m_Layout = LayoutText(spans, style);
+        }
         m_Layout.links = std::move(links);
         m_Dirty = false;
     }

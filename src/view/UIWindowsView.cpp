@@ -10,9 +10,11 @@
 #include "view/extra/UIBigLoading.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
+#include "view/guide/UI_Guide_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/airdrop/UI_Airdrop_Window.h"
 #include "view/window/setting/UI_Setting_Window.h"
 #include "view/window/startend/UI_Lose_Window.h"
 
@@ -232,8 +234,9 @@ void UIWindowsView::ShowSearchWindow(const TempList&, std::function<void(const T
     NotYetBuilt("ShowSearchWindow");
 }
 
-void UIWindowsView::ShowAirdropWindow(const CardBasePtr&, std::function<void(const TempList*)>) {
-    NotYetBuilt("ShowAirdropWindow");
+void UIWindowsView::ShowAirdropWindow(const CardBasePtr& card,
+                                      std::function<void(const TempList*)> callback) {
+    if (auto* window = Get<UI_Airdrop_Window>()) window->Open(AirdropData{card, std::move(callback)});
 }
 
 void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo*) {
@@ -245,7 +248,7 @@ void UIWindowsView::ShowBluePrintStopWindow(const std::string&, std::function<vo
 }
 
 void UIWindowsView::ShowGuideWindow() {
-    NotYetBuilt("ShowGuideWindow");
+    if (auto* window = Get<UI_Guide_Window>()) window->Show();
 }
 
 void UIWindowsView::Destroy(const std::string& name) {

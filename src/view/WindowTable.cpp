@@ -4,9 +4,11 @@
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
+#include "view/guide/UI_Guide_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/airdrop/UI_Airdrop_Window.h"
 #include "view/window/setting/UI_Setting_Window.h"
 #include "view/window/startend/UI_Lose_Window.h"
 
@@ -52,6 +54,11 @@ const std::vector<WindowDesc>& WindowTable() {
          .ComponentName = "SettingWindow",
          .Controller = ControlledBy<UI_Setting_Window>()},
         {.Name = "Lose", .ComponentName = "LoseWindow", .Controller = ControlledBy<UI_Lose_Window>()},
+        // The supply crate's two parcels and the field journal of the guide.
+        {.Name = "Airdrop",
+         .ComponentName = "AirdropWindow",
+         .Controller = ControlledBy<UI_Airdrop_Window>()},
+        {.Name = "Guide", .ComponentName = "GuideWindow", .Controller = ControlledBy<UI_Guide_Window>()},
     };
     return table;
 }

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/NewGameStart.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
@@ -102,6 +103,9 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
             return false;
         }
         GameFunc::SetWritableDir(*options.saveDir);
+    } else if (options.newGame && !GameFunc::GetWritableDir().empty()) {
+        // An author's look at a place must never replace the player's own saves.
+        GameFunc::SetWritableDir(GameFunc::GetWritableDir() + "new-game/");
     } else if (GameFunc::GetWritableDir().empty()) {
         err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
                "game cannot save; name a folder with --save-dir DIR\n";
@@ -170,6 +174,7 @@ public:
         }
         m_Stage.SetWindowSize(m_Width, m_Height);
         m_Game.OnAwake();
+        if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
         if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
         if (script) {
             m_Script = std::make_unique<ScriptDriver>(std::move(*script), m_Stage, m_Driver);

@@ -19,7 +19,7 @@
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/UIBigLoading.h"
-#include "view/window/setting/UI_Setting_Window.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 
 bool GameMain::s_Booted = false;
 bool GameMain::s_CannotStart = false;

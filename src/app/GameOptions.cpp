@@ -91,6 +91,14 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (name == "--new-game") {
+            o.newGame = true;
+        } else if (name == "--scene") {
+            auto v = value();
+            int32_t scene = 0;
+            if (!v || !ParseNumber(*v, scene))
+                return fail("--scene needs the SceneId of a scene, e.g. --new-game --scene 2");
+            o.startScene = scene;
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
         }
@@ -99,6 +107,9 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
         return fail("--tap and --script do not go together: put the taps in the script");
     if (o.scriptFile && o.screenshotFile)
         return fail("--screenshot and --script do not go together: end the script with a shot step");
+    if (o.startScene && !o.newGame)
+        return fail("--scene says where a new game starts: give --new-game too, e.g. --new-game --scene " +
+                    std::to_string(*o.startScene));
     return parsed;
 }
 
@@ -117,6 +128,8 @@ std::string GameUsage(const std::string& program) {
            "  --show-message TEXT show a message window once the game has booted\n"
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
            "  --verbose           also print the developer lines of the log\n"
+           "  --new-game          start a new game at once, with its saves apart (for authors)\n"
+           "  --scene N           with --new-game: start it in scene N\n"
            "  --help              show this text\n"
            "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"
            "is never tapped fails the run. In the window, F11 toggles fullscreen and Escape closes\n"

@@ -79,6 +79,9 @@ public:
     // Installs the host (none: the desktop behaviour) and starts it: logs it and calls "OnInit"
     // with the listeners and the stage's scale to the design size.
     void Start(std::shared_ptr<ISDKHost> host, float stageWidth, float stageHeight);
+    // No host, nothing pending or queued, no presenter: as a fresh process has it, without the
+    // start-up log line. Only StartState::Restore calls it.
+    void RestoreStartState();
     const std::shared_ptr<ISDKHost>& Host() const { return m_Host; }
 
     static void ShowRewardAd(std::function<void()> complete);

@@ -531,6 +531,7 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
     // size are not exactly as wide as measured at design size, and gaps would show between runs.
     float runX = 0, lineY = -1, nextX = 0;
     auto draw = [&](const TextRun& run, float dx, float dy, SDL_Color c, const Entry* e) {
+        // The texture is rasterised at the shrunk size already: only the stage's scale comes off.
         Rect local{runX + dx, origin.y + run.y * k + dy, e->w / m_BaseScale, e->h / m_BaseScale};
         if (run.face == Face::Emoji) local.y += (run.h * k - local.h) / 2;
         // Faces of other metrics sit on the Latin face's baseline.

@@ -84,9 +84,9 @@ const TextLayout& TextField::Layout() const {
         std::vector<std::string> links;
         auto spans = Spans(&links);
         m_Layout = LayoutText(spans, style);
-        // A shrinking text too long for its field is aligned in a box as wide as the text, so
-        // that once shrunk to the field it starts at its left edge instead of before it.
-        if (m_AutoSize == AutoSize::Shrink && m_Layout.width > m_W && m_W > 0) {
+        // A shrinking text too wide for its field is aligned in its own width, so that once
+        // scaled down it fills the field instead of spilling out on the left.
+        if (m_AutoSize == AutoSize::Shrink && m_Layout.width > m_W) {
             style.boxWidth = m_Layout.width;
             m_Layout = LayoutText(spans, style);
         }

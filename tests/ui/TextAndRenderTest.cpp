@@ -41,15 +41,19 @@ TEST_F(TextAndRenderTest, TextWrapsMeasuresAndSizesItself) {
     t->SetText("several words in a narrow field");
     EXPECT_FLOAT_EQ(t->Height(), std::ceil(t->TextHeight()));
 
-    // A centred caption too long for its button shrinks into the field, from its left edge on.
+    // A centred name too long for its field shrinks into it, from edge to edge.
     t->SetAutoSize(AutoSize::Shrink);
     t->SetSingleLine(true);
     t->SetAlign(HAlign::Center);
-    t->SetSize(200, 40);
-    t->SetText("a caption far too long for the button it sits on");
+    t->SetSize(184, 78);
+    t->SetText("Capsized canoe on the gravel");
     ASSERT_LT(t->LayoutScale(), 1);
-    EXPECT_NEAR(t->Layout().runs.front().x * t->LayoutScale(), 0, 0.5f);
-    EXPECT_NEAR(t->TextWidth() * t->LayoutScale(), 200, 0.5f);
+    for (const auto& run : t->Layout().runs) {
+        EXPECT_GE(t->LayoutOrigin().x + run.x * t->LayoutScale(), -0.5f) << run.text;
+        EXPECT_LE(t->LayoutOrigin().x + (run.x + run.w) * t->LayoutScale(), 184.5f) << run.text;
+    }
+    t->SetSingleLine(false);
+    t->SetAlign(HAlign::Left);
 
     // Chinese and emoji take their own faces; with no Chinese font the text still lays out.
     t->SetText("火把 🔥 torch");

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <optional>
 
-#include "GameViewTestSupport.h"
+#include "PlayedGameTestSupport.h"
 #include "common/Callback.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -15,11 +15,11 @@
 #include "ui/List.h"
 #include "ui/Transition.h"
 #include "view/guide/UI_Guide_Window.h"
-#include "view/window/airdrop/UI_Airdrop_Window.h"
+#include "view/window/Airdrop/UI_Airdrop_Window.h"
 
 namespace {
 
-class AirdropGuideWindowsTest : public GameViewTest {
+class AirdropGuideWindowsTest : public PlayedGameTest {
 protected:
     UI_Airdrop_Window* Airdrop() { return UIWindowsView::Find<UI_Airdrop_Window>(); }
     UI_Guide_Window* Guide() { return UIWindowsView::Find<UI_Guide_Window>(); }
@@ -123,7 +123,8 @@ TEST_F(AirdropGuideWindowsTest, TheJournalOpensOnAPendingStepOfAnotherPlaceAndSt
     auto* list = dynamic_cast<ui::List*>(driver->Find("GuideWindow/list"));
     const auto* steps = guides.GetGuideMap(away->SceneId);
     int stepIndex = static_cast<int>(std::find(steps->begin(), steps->end(), away) - steps->begin());
-    EXPECT_EQ(list->ChildIndexToItemIndex(list->GetFirstChildInView()), stepIndex) << "the pending step first";
+    EXPECT_EQ(list->ChildIndexToItemIndex(list->GetFirstChildInView()), stepIndex)
+        << "the pending step first";
     int stamping = 0, showing = 0;
     for (const auto& [object, item] : window->Items()) {
         auto* component = dynamic_cast<ui::Component*>(object);

@@ -2,55 +2,64 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "ViewTestSupport.h"
-#include "common/FrameDriver.h"
 #include "common/GameFunc.h"
-#include "common/MainCoroutine.h"
+#include "common/GameRandom.h"
+#include "common/Messenger.h"
+#include "common/MessengerEventDef.h"
 #include "data/StaticData.h"
-#include "logic/datarecord/DataRecordLogic.h"
+#include "logic/airdrop/AirdropLogic.h"
+#include "logic/blueprint/BluePrintLogic.h"
 #include "logic/game/GameLogic.h"
-#include "logic/home/HomeLogic.h"
+#include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
-#include "support/TestFolder.h"
-#include "ui/Window.h"
-#include "view/UIFlag.h"
+#include "logic/scene/SceneLogic.h"
+#include "logic/store/StoreLogic.h"
+#include "view/UIManager.h"
 
-// A game on the shipped content, driven through its real windows: the tables loaded, a save
-// folder of the test's own, and every frame of the driver ticking the game's routines.
+// A new game on the shipped tables under the game's windows, with a save folder of its own and
+// the decoration pool of a running game. The clock's calls are counted.
 class GameViewTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        saves = std::make_unique<TestFolder>("saves-");
-        GameFunc::SetWritableDir(saves->Slashed());
+        saveDir = std::filesystem::path(EW_BUILD_DIR) / "test-tmp" /
+                  ::testing::UnitTest::GetInstance()->current_test_info()->name();
+        std::filesystem::remove_all(saveDir);
+        std::filesystem::create_directories(saveDir);
+        GameFunc::SetWritableDir(saveDir.string());
         StaticData::LoadStaticData();
-        runner = std::make_unique<MainCoroutine>();
-        driver->SetFrameHook([](float) { FrameDriver::Tick(); });
+        pool = std::make_unique<UIManager>();
+        GameRandom::SetSeed(7);
+        SceneLogic::OnInit();
+        PlayerLogic::OnInit();
+        BluePrintLogic::OnInit();
+        StoreLogic::OnInit();
+        AirdropLogic::OnInit();
+        GuideLogic::OnInit();
+        GameLogic::OnInit();
+        clockCalls = 0;
+        Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, CountClock);
     }
     void TearDown() override {
-        runner->StopAllCoroutines();
-        GameLogic::DestroyGame();
-        DataRecordLogic::SetGameDataRecord(nullptr);
+        Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, CountClock);
+        // The windows go before the decoration pool they took their pieces from.
+        UIWindowsView::DestroyAll();
+        pool.reset();
+        std::error_code ignored;
+        std::filesystem::remove_all(saveDir, ignored);
         ViewTest::TearDown();
-        runner.reset();
-        StaticData::OnDestroy();
-        saves.reset();
     }
 
-    // From the home window's start to the first view of a new game, the opening page read.
-    void StartNewGame() {
-        HomeLogic::OnStartGame();
-        driver->Advance(30);
-        ASSERT_TRUE(driver->Tap("StartDialogueWindow/startBtn"));
-        driver->Advance(30);
-        ASSERT_TRUE(UIMgr::IsShowing(UIFlag::VIEW_GAMING));
-    }
+    // Minutes since the game began.
+    static int64_t ClockMinutes() { return (GameLogic::CurDateTime() - GameLogic::ZeroDate()).count(); }
 
-    static bool Showing(std::string_view window) { return UIWindowsView::IsShowing(window); }
-    float Attribute(AttributeType type) const { return PlayerLogic::GetAttributeData(type)->CurValue(); }
-    bool SaveExists(const std::string& path) const { return std::filesystem::exists(path); }
+    static void CountClock() { ++clockCalls; }
+    static inline int clockCalls = 0;
 
-    std::unique_ptr<TestFolder> saves;
-    std::unique_ptr<MainCoroutine> runner;
+    std::filesystem::path saveDir;
+    std::unique_ptr<UIManager> pool;
 };

@@ -2,19 +2,19 @@
 
 #include <string>
 
-#include "GameViewTestSupport.h"
+#include "PlayedGameTestSupport.h"
 #include "common/Log.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_Common_Window.h"
-#include "view/window/setting/UI_Setting_Window.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 
 namespace {
 
-class SettingLoseWindowsTest : public GameViewTest {
+class SettingLoseWindowsTest : public PlayedGameTest {
 protected:
     void TearDown() override {
         DataRecordLogic::s_WriteFault = nullptr;
-        GameViewTest::TearDown();
+        PlayedGameTest::TearDown();
     }
 
     void OpenSettings() {

@@ -1,4 +1,4 @@
-#include "view/window/airdrop/UI_Airdrop_Window.h"
+#include "view/window/Airdrop/UI_Airdrop_Window.h"
 
 #include "data/tips/SystemTips.h"
 #include "logic/airdrop/AirdropLogic.h"

@@ -1,4 +1,4 @@
-#include "view/window/startend/UI_Lose_Window.h"
+#include "view/window/StartEnd/UI_Lose_Window.h"
 
 #include "logic/game/GameLogic.h"
 #include "logic/home/HomeLogic.h"

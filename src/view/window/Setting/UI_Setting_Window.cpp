@@ -1,4 +1,4 @@
-#include "view/window/setting/UI_Setting_Window.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 
 #include "common/Log.h"
 #include "data/tips/SystemTips.h"

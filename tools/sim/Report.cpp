@@ -67,6 +67,7 @@ json ToJson(const SeedResult& r, bool withSamples) {
            {"steps", r.steps},
            {"frames", r.frames},
            {"day saves checked", r.daySaves},
+           {"saved, left and continued", r.roundTrips},
            {"seconds", Rounded(r.seconds, 3)},
            {"actions", r.actions},
            {"interactions", r.interactions},
@@ -100,6 +101,7 @@ SeedResult SeedResultFromJson(const json& j) {
     r.steps = j.value("steps", int64_t{0});
     r.frames = j.value("frames", int64_t{0});
     r.daySaves = j.value("day saves checked", int64_t{0});
+    r.roundTrips = j.value("saved, left and continued", int64_t{0});
     r.seconds = j.value("seconds", 0.0);
     auto map = [&](const char* key, std::map<std::string, int64_t>& into) {
         if (j.contains(key) && j[key].is_object()) into = j[key].get<std::map<std::string, int64_t>>();

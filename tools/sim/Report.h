@@ -24,8 +24,9 @@ struct SeedResult {
     double days = 0;  // in-game days from the start of the game to its end
     int64_t steps = 0;
     int64_t frames = 0;
-    int64_t daySaves = 0;                         // day saves written at sunrise, read back and checked
-    double seconds = 0;                           // computation time of the game (its process's CPU time)
+    int64_t daySaves = 0;    // day saves written at sunrise, read back and checked
+    int64_t roundTrips = 0;  // games saved, left and continued, checked to hold the same cards
+    double seconds = 0;      // computation time of the game (its process's CPU time)
     std::map<std::string, int64_t> actions;       // by action kind
     std::map<std::string, int64_t> interactions;  // by interaction kind
     std::map<std::string, int64_t> windows;       // windows opened, by component name

@@ -279,7 +279,16 @@ SeedResult SimGame::Play() {
             }
             Note(chosen, screen);
             FollowDetail(chosen, screen, after);
-            if (m_WorldStarted) {
+            // Out of the game (saved and left, back at home): nothing to check until it continues,
+            // and then the continued game must hold what the left one held.
+            const bool away = after.Shows("HomeView") || after.Shows("ContinueWindow") ||
+                              after.Shows("LoginWindow") || !SceneLogic::CurSceneData();
+            if (m_WorldStarted && away) {
+                m_Away = true;
+            } else if (m_WorldStarted && m_Away) {
+                m_Away = false;
+                CheckRoundTrip();
+            } else if (m_WorldStarted) {
                 CheckWorld(decision->step.kind == SimStep::Kind::Drag ? decision->choice : nullptr);
                 CheckScreen(after);
                 CheckDaySave();
@@ -431,6 +440,40 @@ void SimGame::CheckWorld(const Choice* dragged) {
              std::to_string(any.card->ItemId()) + " (" + CardName(any.card->ItemId()) + ", " + any.where +
              ")");
     }
+}
+
+// The game was saved and left and is continued: the same cards in the same places, the same
+// time. The continued game's instances are new ones with the saved ids.
+void SimGame::CheckRoundTrip() {
+    WorldCheck continued;
+    if (std::string broken = continued.Check(); !broken.empty()) {
+        Fail("the continued game: " + broken);
+        return;
+    }
+    std::multiset<std::pair<int32_t, std::string>> before, after;
+    for (const auto& [address, held] : m_World.Instances()) before.emplace(held.card->ItemId(), held.where);
+    for (const auto& [address, held] : continued.Instances()) after.emplace(held.card->ItemId(), held.where);
+    if (before != after) {
+        std::string what;
+        for (const auto& c : before)
+            if (before.count(c) != after.count(c)) {
+                what = "card " + std::to_string(c.first) + " (" + CardName(c.first) + ") in " + c.second +
+                       ": " + std::to_string(before.count(c)) + " before leaving, " +
+                       std::to_string(after.count(c)) + " after";
+                break;
+            }
+        for (const auto& c : after)
+            if (what.empty() && before.count(c) != after.count(c))
+                what = "card " + std::to_string(c.first) + " (" + CardName(c.first) + ") in " + c.second +
+                       ": none before leaving, " + std::to_string(after.count(c)) + " after";
+        Fail("saving, leaving and continuing changed the cards: " + what);
+        return;
+    }
+    if (GameMinutes() != m_LastMinutes)
+        Fail("saving, leaving and continuing moved the clock by " +
+             std::to_string(GameMinutes() - m_LastMinutes) + " minutes");
+    m_World = std::move(continued);
+    ++m_Result.roundTrips;
 }
 
 void SimGame::CheckScreen(const Screen& screen) {

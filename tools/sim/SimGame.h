@@ -70,6 +70,7 @@ private:
     void CheckWorld(const Choice* choice);
     void CheckScreen(const Screen& screen);
     void CheckDaySave();
+    void CheckRoundTrip();
     void Sample();
     std::string CauseOfDeath() const;
     std::string StatusNote() const;
@@ -87,6 +88,7 @@ private:
     std::unique_ptr<Policy> m_Policy;
     WorldCheck m_World;
     bool m_WorldStarted = false;
+    bool m_Away = false;  // the game was left for the home screen
     PlayContext m_Context;
     SeedResult m_Result;
     std::vector<std::string> m_Trace;

@@ -41,6 +41,10 @@ void NumberIds(nlohmann::json& j, std::map<int64_t, int64_t>& ids) {
 nlohmann::json ReadState(const fs::path& file) {
     std::ifstream in(file);
     nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // The last travel's wall-clock second (the advertisement gate) is the machine's time, not
+    // the game's.
+    if (j.is_object() && j.contains("m_AdDataRecord") && j["m_AdDataRecord"].is_object())
+        j["m_AdDataRecord"].erase("m_DateTime");
     std::map<int64_t, int64_t> ids;
     NumberIds(j, ids);
     return j;

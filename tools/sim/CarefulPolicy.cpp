@@ -153,10 +153,42 @@ std::optional<Decision> Close(const Screen& screen, const char* why) {
     return std::nullopt;
 }
 
+// A tap on what the screen offers at that path, else on the thing of that name in the same
+// view or window (layouts nest buttons in groups). A line of a card's action list out of view is
+// still there: the script driver scrolls the list to it. Anything else the screen does not offer
+// is not tapped.
 std::optional<Decision> TapPath(const Screen& screen, const std::string& path, const char* why) {
-    const Choice* c = FindTap(screen, path);
-    // A line out of view is still there: the script driver scrolls its list to it.
-    return Decision{c ? c->step : SimStep::Tap(path), c, why};
+    if (const Choice* c = FindTap(screen, path)) return Decision{c->step, c, why};
+    const std::string root = path.substr(0, path.find('/'));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    for (const auto& c : screen.taps)
+        if (c.root == root && c.name == name) return Decision{c.step, &c, why};
+    if (path.rfind("CardDetailWindow/operateList/", 0) == 0)
+        return Decision{SimStep::Tap(path), nullptr, why};
+    return std::nullopt;
+}
+
+// A line of a list in the top window that shows exactly this text.
+const Choice* LineShowing(const Screen& screen, const std::string& listName, const std::string& text) {
+    for (const auto& c : screen.taps) {
+        if (c.root != screen.top || c.index < 0) continue;
+        if (c.list.size() < listName.size() ||
+            c.list.compare(c.list.size() - listName.size(), listName.size(), listName))
+            continue;
+        if (c.text == text) return &c;
+    }
+    return nullptr;
+}
+
+// The line with that index of a list of the top window.
+const Choice* LineAt(const Screen& screen, const std::string& listName, int index) {
+    for (const auto& c : screen.taps) {
+        if (c.root != screen.top || c.index != index) continue;
+        if (c.list.size() >= listName.size() &&
+            !c.list.compare(c.list.size() - listName.size(), listName.size(), listName))
+            return &c;
+    }
+    return nullptr;
 }
 
 bool HasWaterInHand() {
@@ -589,24 +621,22 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             BluePrintDataPtr bp = BluePrintLogic::GetBluePrint(p.blueprint);
             if (!bp || !bp->CurInfo()) return done(std::nullopt, 0);
             if (screen.top == "BluePrintWindow") {
-                const std::string tab = "BluePrintWindow/TypeList/" +
-                                        std::to_string(static_cast<int>(bp->CurInfo()->CurType()) - 1);
-                if (m_BlueprintTab != tab) {
-                    m_BlueprintTab = tab;
-                    return TapPath(screen, tab, p.why.c_str());
+                // Its kind's tab, its line, then the study or make button.
+                const int tab = static_cast<int>(bp->CurInfo()->CurType()) - 1;
+                if (p.rest < 0) {
+                    p.rest = 0;
+                    if (const Choice* c = LineAt(screen, "/TypeList", tab))
+                        return Decision{c->step, c, p.why};
                 }
-                // The blueprint's line, then its study or make button.
-                for (const auto& c : screen.taps)
-                    if (c.list == "BluePrintWindow/bluePrintList" && c.text == bp->CurInfo()->Name &&
-                        p.rest < 0) {
-                        p.rest = 1;
-                        return Decision{c.step, &c, p.why};
-                    }
-                if (p.rest > 0) {
-                    m_BlueprintTab.clear();
-                    return done(TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str()), 0);
+                if (p.rest == 0) {
+                    p.rest = 1;
+                    if (const Choice* c = LineShowing(screen, "/bluePrintList", bp->CurInfo()->Name))
+                        return Decision{c->step, c, p.why};
                 }
                 m_BlueprintTab.clear();
+                if (p.rest == 1)
+                    if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str()))
+                        return done(d, 0);
                 return done(Close(screen, p.why.c_str()), 0);
             }
             if (!onMain) return OnWindow(screen, context);

@@ -9,6 +9,7 @@
 #include "data/blueprint/BluePrintInfo.h"
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
+#include "data/card/CookingDataMgr.h"
 #include "data/rest/RestDataMgr.h"
 #include "data/search/SearchDataMgr.h"
 #include "data/search/SearchInfo.h"
@@ -352,12 +353,67 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
 Plan CarefulPolicy::FireAtNight(const Screen& screen) {
     const DailySignType light = GameLogic::CurLightType();
     if (light != DailySignType::Night && light != DailySignType::Hole) return {};
+    // A fire place here: fuel it and light it.
+    for (const auto& c : screen.taps)
+        if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
+            SceneLogic::GetCooking(c.stack->CurFuncId()))
+            if (Plan p = FireUp(screen, c.stack->CurFuncId(), "keep a fire at night");
+                p.kind != Plan::Kind::None)
+                return p;
+    // Or a torch.
     for (const auto& u : Uses(screen)) {
         const ActType kind = KindOf(u.info);
         if (kind == ActType::Ignite || kind == ActType::IgniteSelf) return UsePlan(u, "keep a fire at night");
     }
-    for (const auto& u : Uses(screen))
-        if (KindOf(u.info) == ActType::Fuelling) return UsePlan(u, "keep a fire at night");
+    return {};
+}
+
+Plan CarefulPolicy::FireUp(const Screen& screen, int64_t key, const char* why) {
+    CookingRangePtr range = SceneLogic::GetCooking(key);
+    if (!range || !range->CurCard()) return {};
+    const float fuel = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue);
+    const auto onThis = [&](const Use& u) { return u.target->stack && u.target->stack->CurFuncId() == key; };
+    if (fuel < 30.0f)
+        for (const auto& u : Uses(screen))
+            if (KindOf(u.info) == ActType::Fuelling && onThis(u)) return UsePlan(u, why);
+    if (!range->IsFire() && fuel > 0.0f)
+        for (const auto& u : Uses(screen))
+            if (KindOf(u.info) == ActType::Ignite && onThis(u)) return UsePlan(u, why);
+    return {};
+}
+
+// Raw food and untreated water go into a cooking range here; what is done comes out.
+Plan CarefulPolicy::Cook(const Screen& screen) {
+    for (const auto& c : screen.taps) {
+        if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
+        const int64_t key = c.stack->CurFuncId();
+        CookingRangePtr range = SceneLogic::GetCooking(key);
+        if (!range) continue;
+        // Done: a card the range has no recipe for (it was cooked) comes out.
+        for (const auto& card : range->CardList())
+            if (card && !StaticData::CookingMgr().CheckPutIn(range->CardId(), card->ItemId())) {
+                Plan p;
+                p.kind = Plan::Kind::TakeCooked;
+                p.range = key;
+                p.why = "take out what is cooked";
+                return p;
+            }
+        // Something to cook lying about or held.
+        for (const auto& lift : screen.lifts) {
+            if (!lift.stack || lift.tag == TagType::Cooking || lift.tag == TagType::Scene) continue;
+            if (!StaticData::CookingMgr().CheckPutIn(range->CardId(), lift.stack->ItemId())) continue;
+            if (!range->IsFire())
+                if (Plan p = FireUp(screen, key, "light a fire to cook"); p.kind != Plan::Kind::None)
+                    return p;
+            if (range->CardList().size() >= static_cast<size_t>(std::max(range->FieldNum(), 1))) break;
+            Plan p;
+            p.kind = Plan::Kind::Cook;
+            p.card = lift.stack->ItemId();
+            p.range = key;
+            p.why = "cook";
+            return p;
+        }
+    }
     return {};
 }
 
@@ -392,7 +448,11 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
     for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
         if (!bp || !bp->CurInfo()) continue;
         if (bp->CurProgress() == BluePrintStudyProgress::CanStudy && !study) study = bp;
-        if (bp->CurProgress() == BluePrintStudyProgress::CanMake && !make) {
+        // What the player already has is not made again.
+        int32_t owned = 0;
+        for (const auto& found : SceneLogic::FilterMaterial(bp->CurInfo()->CardId))
+            if (found.CurCardData()) owned += found.CurCardData()->CurNum();
+        if (bp->CurProgress() == BluePrintStudyProgress::CanMake && !make && owned == 0) {
             // Enough of every material of one item, wherever the player can reach it.
             bool enough = !bp->CurInfo()->MaterialList.empty();
             for (const auto& m : bp->CurInfo()->MaterialList) {
@@ -509,9 +569,9 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
 Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     using RuleFn = Plan (CarefulPolicy::*)(const Screen&);
     static constexpr RuleFn kRules[] = {
-        &CarefulPolicy::ReachTheEnd,   &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
-        &CarefulPolicy::FireAtNight,   &CarefulPolicy::RestWhenTired, &CarefulPolicy::CarryWater,
-        &CarefulPolicy::StudyWhenSafe,
+        &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
+        &CarefulPolicy::FireAtNight, &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
+        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe,
     };
     const auto reachable = [&](const Plan& p) {
         auto it = m_Unreachable.find(KeyOf(p));
@@ -642,6 +702,26 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             if (!onMain) return OnWindow(screen, context);
             m_BlueprintTab.clear();
             return TapPath(screen, "GameUI/RoleNode/blueprintBtn", p.why.c_str());
+        }
+        case Plan::Kind::Cook:
+        case Plan::Kind::TakeCooked: {
+            if (!onMain) return OnWindow(screen, context);
+            // The range's panel first: a tap on its card.
+            if (!screen.cookingOpen || context.panels.rangeKey != p.range) {
+                for (const auto& c : screen.taps)
+                    if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
+                        c.stack->CurFuncId() == p.range)
+                        return Decision{c.step, &c, p.why};
+                return done(std::nullopt, 0);
+            }
+            if (p.kind == Plan::Kind::TakeCooked)
+                return done(TapPath(screen, "GameUI/cookingNode/TakeAllBtn", p.why.c_str()), 0);
+            for (const auto& c : screen.lifts)
+                if (c.stack && c.stack->ItemId() == p.card && c.tag != TagType::Cooking &&
+                    c.tag != TagType::Scene)
+                    return done(Decision{SimStep::Drag(c.step.path, "GameUI/cookingNode/list"), &c, p.why},
+                                0);
+            return done(std::nullopt, 0);
         }
         case Plan::Kind::Drag:
             if (!onMain) return OnWindow(screen, context);

@@ -34,7 +34,7 @@ public:
 
     // Something the player can do from the main screen, as the screens lead to it.
     struct Plan {
-        enum class Kind { None, Act, Tool, Rest, Study, Make, Drag };
+        enum class Kind { None, Act, Tool, Rest, Study, Make, Drag, Cook, TakeCooked };
         Kind kind = Kind::None;
         int32_t card = 0;       // Act: the card; Tool: the tool; Drag: the card carried
         int action = -1;        // Act: the line of the action in the card's detail window
@@ -42,6 +42,7 @@ public:
         int rest = -1;          // Rest: the line of the rest window
         int32_t blueprint = 0;  // Study, Make: the blueprint
         std::string to;         // Drag: where the card goes
+        int64_t range = 0;      // Cook, TakeCooked: the cooking range (its key)
         std::string why;        // the rule that chose it
         int steps = 0;          // steps taken for it, so a plan that cannot be reached is dropped
     };
@@ -57,6 +58,9 @@ private:
     Plan Eat(const Screen& screen);
     Plan RestWhenTired(const Screen& screen);
     Plan FireAtNight(const Screen& screen);
+    Plan Cook(const Screen& screen);
+    // Fuel for the range, or a flame when it has fuel and does not burn.
+    Plan FireUp(const Screen& screen, int64_t range, const char* why);
     Plan CarryWater(const Screen& screen);
     Plan StudyWhenSafe(const Screen& screen);
     Plan Explore(const Screen& screen, const PlayContext& context);

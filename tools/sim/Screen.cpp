@@ -218,6 +218,13 @@ Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& pa
         screen.taps.push_back(std::move(choice));
     }
 
+    {
+        StepPlayer probe(stage, driver);
+        ui::Object* store = probe.Resolve("GameUI/storeNode");
+        ui::Object* cooking = probe.Resolve("GameUI/cookingNode");
+        screen.storeOpen = store && store->OnStage();
+        screen.cookingOpen = cooking && cooking->OnStage();
+    }
     // Cards that can be lifted and the rows they can go to: only on the main screen itself.
     if (screen.windowOpen) return screen;
     for (const Choice& c : screen.taps)

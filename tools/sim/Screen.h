@@ -79,6 +79,8 @@ struct Screen {
     // Cards that can be lifted (their taps carry the path), and the rows they can go to.
     std::vector<Choice> lifts;
     std::vector<std::string> dropTargets;
+    // The main screen's container and cooking panels are open.
+    bool storeOpen = false, cookingOpen = false;
 
     bool Shows(const std::string& name) const;
     const Choice* Find(const std::string& path) const;

@@ -531,7 +531,8 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
         if (kind == ActType::Reduce_durability || kind == ActType::Loot || kind == ActType::DoubleLoot ||
             kind == ActType::Hunt)
             score = 18;
-        if (kind == ActType::ConsumeSelf2 || kind == ActType::unload_liquid) score = 4;
+        // Pouring water from vessel to vessel, or using up a card, gains nothing once it is known.
+        if (kind == ActType::ConsumeSelf2 || kind == ActType::unload_liquid) score = -10;
         if (!m_Tried.count(static_cast<int32_t>(kind))) score += 12;
         score -= static_cast<float>(u.info->GetSpendTime()) / 60.0f;
         all.push_back({UsePlan(u, "explore with a tool"), score + jitter(m_Random)});
@@ -555,6 +556,10 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
         if (s.score > 0 && (!best || s.score > best->score)) best = &s;
     if (best) return best->plan;
     // Nothing worth doing: let time pass with the shortest rest.
+    return Wait();
+}
+
+Plan CarefulPolicy::Wait() {
     const auto rests = StaticData::RestMgr().GetDefaultList();
     if (rests.empty()) return {};
     Plan p;
@@ -567,6 +572,14 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
 }
 
 Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
+    // Going round in circles without the clock moving (carrying, pouring, opening): let time pass.
+    if (context.minutes != m_LastMinutes) {
+        m_LastMinutes = context.minutes;
+        m_SameMinuteSince = context.step;
+    } else if (context.step - m_SameMinuteSince > 40) {
+        m_SameMinuteSince = context.step;
+        if (Plan p = Wait(); p.kind != Plan::Kind::None) return p;
+    }
     using RuleFn = Plan (CarefulPolicy::*)(const Screen&);
     static constexpr RuleFn kRules[] = {
         &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
@@ -575,7 +588,7 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     };
     const auto reachable = [&](const Plan& p) {
         auto it = m_Unreachable.find(KeyOf(p));
-        return it == m_Unreachable.end() || it->second <= context.step;
+        return it == m_Unreachable.end() || !it->second.Holds(context);
     };
     for (RuleFn rule : kRules) {
         Plan p = (this->*rule)(screen);
@@ -735,6 +748,14 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
     return std::nullopt;
 }
 
+bool CarefulPolicy::Until::Holds(const PlayContext& context) const {
+    return context.step < step && context.minutes < minute;
+}
+
+CarefulPolicy::Until CarefulPolicy::For(const PlayContext& context) {
+    return {context.step + 200, context.minutes + 90};
+}
+
 void CarefulPolicy::Remember(Tried tried, const PlayContext& context) {
     m_Pending = tried;
     m_PendingMinutes = context.minutes;
@@ -745,13 +766,13 @@ void CarefulPolicy::LearnRefusals(const PlayContext& context) {
     if (!m_Pending) return;
     // Nothing happened: the game said no (a tip) and the action is left alone for a while.
     if (context.minutes == m_PendingMinutes && context.changes == m_PendingChanges)
-        m_Refused[*m_Pending] = context.step + 300;
+        m_Refused[*m_Pending] = For(context);
     m_Pending.reset();
 }
 
 bool CarefulPolicy::Refused(Tried tried, const PlayContext& context) const {
     auto it = m_Refused.find(tried);
-    return it != m_Refused.end() && it->second > context.step;
+    return it != m_Refused.end() && it->second.Holds(context);
 }
 
 std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayContext& context) {
@@ -769,7 +790,7 @@ std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayCo
         return OnWindow(screen, context);
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (m_Plan.kind != Plan::Kind::None && m_Plan.steps >= kPlanSteps) {
-            m_Unreachable[KeyOf(m_Plan)] = context.step + 300;
+            m_Unreachable[KeyOf(m_Plan)] = For(context);
             m_Plan = Plan{};
         }
         if (m_Plan.kind == Plan::Kind::None) {

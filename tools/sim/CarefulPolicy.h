@@ -64,6 +64,8 @@ private:
     Plan CarryWater(const Screen& screen);
     Plan StudyWhenSafe(const Screen& screen);
     Plan Explore(const Screen& screen, const PlayContext& context);
+    // The shortest rest of the rest window: time passes.
+    Plan Wait();
     // Walks one place on towards the nearest known place that offers this kind of action.
     Plan Towards(const Screen& screen, ActType kind, const char* why);
 
@@ -100,16 +102,23 @@ private:
     bool Refused(Tried tried, const PlayContext& context) const;
     std::optional<Tried> m_Pending;
     int64_t m_PendingMinutes = 0, m_PendingChanges = 0;
-    std::map<Tried, int64_t> m_Refused;  // until which step
+    // A ban lasts some steps, and ends sooner when the clock has moved on (a full belly empties).
+    struct Until {
+        int64_t step = 0, minute = 0;
+        bool Holds(const PlayContext& context) const;
+    };
+    static Until For(const PlayContext& context);
+    std::map<Tried, Until> m_Refused;
     // Plans that got nowhere (a window that never opened, a card that was not there) are not
     // made again for a while.
-    std::map<std::tuple<int, int32_t, int, int32_t, int32_t>, int64_t> m_Unreachable;
+    std::map<std::tuple<int, int32_t, int, int32_t, int32_t>, Until> m_Unreachable;
     static std::tuple<int, int32_t, int, int32_t, int32_t> KeyOf(const Plan& p) {
         return {static_cast<int>(p.kind), p.card, p.action, p.target, p.blueprint};
     }
     const PlayContext* m_Context = nullptr;
 
     Plan m_Plan;
+    int64_t m_LastMinutes = -1, m_SameMinuteSince = 0;
     // The kinds of action and interaction this game has tried, for exploring.
     std::set<int32_t> m_Tried;
     std::set<int32_t> m_Visited;

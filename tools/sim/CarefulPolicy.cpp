@@ -115,6 +115,29 @@ int32_t NextPlaceTowards(ActType kind) {
     return 0;
 }
 
+// How much the player wants what a blueprint makes: a bed first, then a fire place, a way to
+// light it, something to hunt with, then any tool, something to carry in, the rest.
+int MakeValue(const BluePrintInfo& bp) {
+    const CardInfo* card = StaticData::CardMgr().GetCardInfo(bp.CardId);
+    if (!card) return 0;
+    bool rest = false, ignite = false, hunt = false;
+    if (const auto* acts = StaticData::ActMgr().GetActList(bp.CardId))
+        for (const ActionInfo* a : *acts) rest |= EnumFromInt<ActType>(a->ActItemInfo.ID) == ActType::Rest;
+    if (const auto* uses = StaticData::ActMgr().GetInteractionList(bp.CardId))
+        for (const InteractionInfo* i : *uses) {
+            const ActType kind = EnumFromInt<ActType>(i->ActInfo.ID);
+            ignite |= kind == ActType::Ignite;
+            hunt |= kind == ActType::Hunt;
+        }
+    if (rest) return 100;
+    if (card->Type == CardType::CookingRange) return 80;
+    if (ignite) return 70;
+    if (hunt) return 60;
+    if (card->Type == CardType::Tool) return 40;
+    if (card->Type == CardType::Cantainer) return 30;
+    return 10;
+}
+
 // Armed well enough to meet what a search may bring, and healthy enough to lose a fight.
 bool SafeToSearch() {
     if (Ratio(AttributeType::Blood) < 0.6f) return false;
@@ -219,6 +242,12 @@ std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) co
         if (id == 0) continue;
         const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(id);
         if (!acts) continue;
+        // A tap on a container, a fire place, a supply crate or the journal opens its panel or
+        // window, not the card's actions.
+        if (const CardInfo* info = StaticData::CardMgr().GetCardInfo(id); info && c.area != Area::HeadCard)
+            if (info->Type == CardType::Cantainer || info->Type == CardType::CookingRange ||
+                info->Type == CardType::Airdrop || info->Type == CardType::Guide)
+                continue;
         for (size_t i = 0; i < acts->size(); ++i) {
             const ActionInfo* a = (*acts)[i];
             const int32_t minutes = a->GetValueByAttribute(AttributeType::SpendTime);
@@ -323,18 +352,24 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
             best = &o;
         }
     }
-    return best ? ActPlan(*best, "eat before hunger runs low")
-                : Towards(screen, ActType::Eat, "walk to food");
+    if (best) return ActPlan(*best, "eat before hunger runs low");
+    // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
+    return Towards(screen, ActType::Eat, "walk to food");
 }
 
 Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
     const bool dark = GameLogic::CurLightType() == DailySignType::Night;
     const bool tired = Ratio(AttributeType::Energy) < 0.3f || Ratio(AttributeType::Strength) < 0.25f;
     const bool sleepy = dark && Ratio(AttributeType::Energy) < 0.7f;
+    // A bed of the world first: it rests better than the bare ground, and heals; the night is
+    // spent in it.
+    if (tired || (dark && Ratio(AttributeType::Energy) < 0.95f))
+        for (const auto& o : Offers(screen))
+            if (KindOf(o.act) == ActType::Rest)
+                return ActPlan(o, dark ? "sleep under a roof" : "rest when tired");
     if (!tired && !sleepy) return {};
-    // A bed of the world first: it rests better than the bare ground.
-    for (const auto& o : Offers(screen))
-        if (KindOf(o.act) == ActType::Rest) return ActPlan(o, "rest when tired");
     const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
     if (rests.empty()) return {};
     // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
@@ -452,7 +487,8 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
         int32_t owned = 0;
         for (const auto& found : SceneLogic::FilterMaterial(bp->CurInfo()->CardId))
             if (found.CurCardData()) owned += found.CurCardData()->CurNum();
-        if (bp->CurProgress() == BluePrintStudyProgress::CanMake && !make && owned == 0) {
+        if (bp->CurProgress() == BluePrintStudyProgress::CanMake && owned == 0 &&
+            (!make || MakeValue(*bp->CurInfo()) > MakeValue(*make->CurInfo()))) {
             // Enough of every material of one item, wherever the player can reach it.
             bool enough = !bp->CurInfo()->MaterialList.empty();
             for (const auto& m : bp->CurInfo()->MaterialList) {
@@ -788,6 +824,13 @@ std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayCo
         !((m_Plan.kind == Plan::Kind::Study || m_Plan.kind == Plan::Kind::Make) &&
           screen.top == "BluePrintWindow"))
         return OnWindow(screen, context);
+    // An open panel covers the rows: it is closed once the plan that opened it is done.
+    const bool usesPanel = m_Plan.kind == Plan::Kind::Cook || m_Plan.kind == Plan::Kind::TakeCooked;
+    if (!screen.windowOpen && !usesPanel && (screen.cookingOpen || screen.storeOpen))
+        for (const auto& c : screen.taps)
+            if (c.name == "operateBtn" && (c.step.path.rfind("GameUI/cookingNode/CookingCard/", 0) == 0 ||
+                                           c.step.path.rfind("GameUI/storeNode/store/", 0) == 0))
+                return Decision{c.step, &c, "close the panel"};
     for (int attempt = 0; attempt < 3; ++attempt) {
         if (m_Plan.kind != Plan::Kind::None && m_Plan.steps >= kPlanSteps) {
             m_Unreachable[KeyOf(m_Plan)] = For(context);

@@ -356,6 +356,13 @@ void SimGame::Note(const Choice* choice, const Screen& before) {
         }
         return;
     }
+    // The cooking panel's buttons apply the range card's quench and take-all actions.
+    if (choice->root == kMainView && (choice->name == "QuenchBtn" || choice->name == "TakeAllBtn")) {
+        const ActType kind = choice->name == "QuenchBtn" ? ActType::Quench : ActType::TakeAll;
+        ++m_Context.actions[EnumNameOrNumber(kind)];
+        m_LastEvent = EnumNameOrNumber(kind);
+        return;
+    }
     if (choice->name == "operateBtn" && m_Context.handCard != 0 && choice->stack) {
         const ActDataMgr::InteractionList* list = acts.GetInteractionList(m_Context.handCard);
         const InteractionInfo* found = nullptr;

@@ -8,6 +8,7 @@
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
 #include "view/window/SpendTime/UI_SpendTime_Window.h"
@@ -66,6 +67,11 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "Search",
          .ComponentName = "DoubleItemWindow",
          .Controller = ControlledBy<UI_Search_Window>()},
+
+        // A card opened: its page, its actions.
+        {.Name = "CardDetail",
+         .ComponentName = "CardDetailWindow",
+         .Controller = ControlledBy<UI_CardDetail_Window>()},
     };
     return table;
 }

@@ -10,10 +10,10 @@
 
 namespace {
 
-constexpr int32_t kCanoe = 121;     // a scene-row card
-constexpr int32_t kFlint = 205;     // a ground card
-constexpr int32_t kBerries = 501;   // doubleable
-constexpr int32_t kBark = 203;      // doubleable
+constexpr int32_t kCanoe = 121;    // a scene-row card
+constexpr int32_t kFlint = 205;    // a ground card
+constexpr int32_t kBerries = 501;  // doubleable
+constexpr int32_t kBark = 203;     // doubleable
 
 class NewCardsWindowsTest : public GameViewTest {
 protected:
@@ -78,7 +78,9 @@ TEST_F(NewCardsWindowsTest, ADoubleDoublesTheDoubleableCardsAndCountsAgainstTheD
     // The desktop has no advertisements, and the button says so.
     EXPECT_EQ(driver->Find("DoubleItemWindow/resetTodayBtn")->Text(),
               SystemTips::GetTipsContent("Search_Double_Free"));
-    auto page = [&](int i) { return SearchItems()->GetChildAt(i)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex(); };
+    auto page = [&](int i) {
+        return SearchItems()->GetChildAt(i)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex();
+    };
     EXPECT_EQ(page(0), 2);  // can be doubled
     EXPECT_EQ(page(1), 0);
 
@@ -107,12 +109,14 @@ TEST_F(NewCardsWindowsTest, ADoubleDoublesTheDoubleableCardsAndCountsAgainstTheD
 TEST_F(NewCardsWindowsTest, WithNoDoublesLeftTheButtonIsGreyAndTakingKeepsTheList) {
     AirdropLogic::SetDoubleDaily(UI_Search_Window::DailyLimit());
     std::vector<TempList> taken;
-    UIWindowsView::ShowSearchWindow({TempData(kBark, 2)}, [&](const TempList& list) { taken.push_back(list); });
+    UIWindowsView::ShowSearchWindow({TempData(kBark, 2)},
+                                    [&](const TempList& list) { taken.push_back(list); });
     driver->Advance(30);
     auto* button = driver->Find("DoubleItemWindow/resetTodayBtn");
     EXPECT_TRUE(button->Grayed());
     EXPECT_FLOAT_EQ(button->Alpha(), 0.6f);
-    EXPECT_EQ(SearchItems()->GetChildAt(0)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex(), 0);
+    EXPECT_EQ(SearchItems()->GetChildAt(0)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex(),
+              0);
     driver->Tap(button);
     driver->Advance();
     EXPECT_EQ(AirdropLogic::DoubleDaily(), UI_Search_Window::DailyLimit());

@@ -101,7 +101,8 @@ void UI_Search_Window::OnShown() {
     for (ui::Object* shown : {static_cast<ui::Object*>(m_ReceiveBtn), m_Buttons, m_FrequencyNode})
         if (shown) shown->SetVisible(true);
     if (m_DoubleBtn)
-        m_DoubleBtn->SetTitle(SystemTips::GetTipsContent(DoublesAreFree() ? "Search_Double_Free" : "Search_Double"));
+        m_DoubleBtn->SetTitle(
+            SystemTips::GetTipsContent(DoublesAreFree() ? "Search_Double_Free" : "Search_Double"));
     RefreshOffer();
     RefreshItems();
     for (auto& item : m_Items) item->PlayShow();

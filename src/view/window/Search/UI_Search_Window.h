@@ -74,7 +74,7 @@ private:
     ui::Button* m_DoubleBtn = nullptr;
     ui::Object* m_Frequency = nullptr;
     ui::List* m_ItemList = nullptr;
-    ui::Object* m_Buttons = nullptr;     // "n3"
+    ui::Object* m_Buttons = nullptr;        // "n3"
     ui::Object* m_FrequencyNode = nullptr;  // "n10"
 
     bool m_IsDouble = false;

@@ -86,12 +86,13 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
                 break;
             case ActType::Fight: {
                 const MaterialCardData weapon = SceneLogic::FilterCard();
-                const CardBasePtr arm = weapon.CurCardData() ? weapon.CurCardData()->GetDefaultCardBase() : nullptr;
+                const CardBasePtr arm =
+                    weapon.CurCardData() ? weapon.CurCardData()->GetDefaultCardBase() : nullptr;
                 const CardInfo* monster = StaticData::CardMgr().GetCardInfo(action->CardId);
                 if (arm && monster) {
-                    const float chance =
-                        UI_MainUI_OperateCtrl::FightChance(arm->GetAttributeValue(ComAttributeType::Attack),
-                                                           monster->GetAttributeValue(ComAttributeType::Attack));
+                    const float chance = UI_MainUI_OperateCtrl::FightChance(
+                        arm->GetAttributeValue(ComAttributeType::Attack),
+                        monster->GetAttributeValue(ComAttributeType::Attack));
                     m_Text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
                                                         {std::to_string(static_cast<int32_t>(chance))}) +
                              GameFunc::GetSpendTimeTips(timed ? minutes : 0);
@@ -137,8 +138,9 @@ void UI_CardDetail_Window::OnInit() {
     if (m_DelBtn) m_DelBtn->OnClick([this](ui::EventContext&) { OnDelete(); });
 }
 
-void UI_CardDetail_Window::OpenAction(const CardBasePtr& card, std::function<void(const ActionInfo*)> clickEvent,
-                                      TagType tag, int64_t funcId) {
+void UI_CardDetail_Window::OpenAction(const CardBasePtr& card,
+                                      std::function<void(const ActionInfo*)> clickEvent, TagType tag,
+                                      int64_t funcId) {
     if (IsShowing()) HideImmediately();
     m_CurCardData = card;
     m_CurCardInfo = card ? card->CurCardInfo() : nullptr;
@@ -174,7 +176,8 @@ void UI_CardDetail_Window::OnShown() {
     std::string describe;
     m_ActList.clear();
     if (m_CurCardData) {
-        const bool justArrived = m_NextClickEvent && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster;
+        const bool justArrived =
+            m_NextClickEvent && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster;
         if (m_DelBtn) m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !justArrived);
         RefreshProgress();
         describe = m_CurCardData->GetDescribe();
@@ -187,7 +190,8 @@ void UI_CardDetail_Window::OnShown() {
     }
     if (m_Describe) m_Describe->SetText(describe);
     if (m_objSign)
-        m_objSign->SetVisible(m_Describe && m_DescribeCom && m_Describe->TextHeight() > m_DescribeCom->Height());
+        m_objSign->SetVisible(m_Describe && m_DescribeCom &&
+                              m_Describe->TextHeight() > m_DescribeCom->Height());
     if (m_TextName) m_TextName->SetText(m_CurCardInfo ? m_CurCardInfo->Name : "");
     RefreshOperateList();
 }
@@ -284,7 +288,8 @@ void UI_CardDetail_Window::OnDelete() {
     std::optional<CardBaseList> removed = SceneLogic::RemoveCard(m_CurCardInfo->Id, 1, tag, m_nFuncId);
     if (removed)
         for (const CardBasePtr& card : *removed) ReleaseHeldCards(card);
-    Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, tag, MessengerMode::DONT_REQUIRE_LISTENER);
+    Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, tag,
+                                  MessengerMode::DONT_REQUIRE_LISTENER);
     Hide();
 }
 

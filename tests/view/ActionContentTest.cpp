@@ -77,7 +77,8 @@ protected:
              .Name = "Fire",
              .Type = 5,
              .DefaultTagId = kScene,
-             .AttributeList = {A(C::FuelConsumption, 1), A(C::TemperatureLimit, 500), A(C::NoFireChange, Ash)}},
+             .AttributeList = {A(C::FuelConsumption, 1), A(C::TemperatureLimit, 500),
+                               A(C::NoFireChange, Ash)}},
             {.Id = Roast, .Name = "Roast", .TagList = {kGround, kHand}},
             {.Id = Ash, .Name = "Ash", .DefaultTagId = kScene, .TagList = {kScene}},
         };
@@ -124,10 +125,14 @@ protected:
              .NegativeList = {Minutes(30)}},
         };
         std::vector<CommonRow> commons = {
-            {static_cast<int32_t>(CommonType::DefaultScene), 1}, {static_cast<int32_t>(CommonType::StoveUse), 15},
-            {static_cast<int32_t>(CommonType::FuelTemperature), 10}, {static_cast<int32_t>(CommonType::Sunrise), 7},
-            {static_cast<int32_t>(CommonType::DoubleDaily), 3},   {static_cast<int32_t>(CommonType::NormalBearing), 10},
-            {static_cast<int32_t>(CommonType::RedBearing), 20},   {static_cast<int32_t>(CommonType::OverWeight), 30},
+            {static_cast<int32_t>(CommonType::DefaultScene), 1},
+            {static_cast<int32_t>(CommonType::StoveUse), 15},
+            {static_cast<int32_t>(CommonType::FuelTemperature), 10},
+            {static_cast<int32_t>(CommonType::Sunrise), 7},
+            {static_cast<int32_t>(CommonType::DoubleDaily), 3},
+            {static_cast<int32_t>(CommonType::NormalBearing), 10},
+            {static_cast<int32_t>(CommonType::RedBearing), 20},
+            {static_cast<int32_t>(CommonType::OverWeight), 30},
         };
         std::vector<AttributeRow> attributes = {{.Id = 1, .Name = "Blood", .IsSpecify = true},
                                                 {.Id = 2, .Name = "Food"},
@@ -137,14 +142,16 @@ protected:
         LoadBytes(StaticData::CardMgr(), TableBytes<CardRow>(cards));
         LoadBytes(StaticData::ActMgr(), ActTableBytes(actions, interactions));
         LoadBytes(StaticData::CommonMgr(), TableBytes<CommonRow>(commons));
-        LoadBytes(StaticData::SceneMgr(), TableBytes<SceneRow>({{.SceneId = 1,
-                                                                 .MainId = Camp,
-                                                                 .DefaultList = {Sign, Spot, Hut, Radio}}}));
+        LoadBytes(
+            StaticData::SceneMgr(),
+            TableBytes<SceneRow>({{.SceneId = 1, .MainId = Camp, .DefaultList = {Sign, Spot, Hut, Radio}}}));
         LoadBytes(StaticData::AttributeMgr(), TableBytes<AttributeRow>(attributes));
-        LoadBytes(StaticData::RestMgr(), TableBytes<RestRow>({{.ID = 3, .Name = "Collapse", .Duration = 60}}));
-        LoadBytes(StaticData::CookingMgr(),
-                  TableBytes<CookingRow>({{.CardId = Fire, .Temperature = 0, .SpendTime = 15, .OriId = Meat,
-                                           .TargetId = Roast}}));
+        LoadBytes(StaticData::RestMgr(),
+                  TableBytes<RestRow>({{.ID = 3, .Name = "Collapse", .Duration = 60}}));
+        LoadBytes(
+            StaticData::CookingMgr(),
+            TableBytes<CookingRow>(
+                {{.CardId = Fire, .Temperature = 0, .SpendTime = 15, .OriId = Meat, .TargetId = Roast}}));
     }
 
     CardBasePtr InRow(int32_t cardId, TagType tag) {
@@ -258,8 +265,8 @@ TEST_F(ActionContentTest, ThrowingAwayAFullCratePutsWhatWasInItOnTheGround) {
     SceneLogic::GetStore(key)->InputCard(TempData(Stone, 3));
     ctrl->OnRefreshAllCards();
 
-    UIWindowsView::ShowCardDetailWindow(crate, std::function<void(const ActionInfo*)>([](const ActionInfo*) {}),
-                                        TagType::Ground, key);
+    UIWindowsView::ShowCardDetailWindow(
+        crate, std::function<void(const ActionInfo*)>([](const ActionInfo*) {}), TagType::Ground, key);
     driver->Advance(30);
     ASSERT_TRUE(driver->Find("CardDetailWindow/delBtn")->IsShown());
     driver->Tap("CardDetailWindow/delBtn");

@@ -9,9 +9,9 @@
 
 namespace {
 
-constexpr int32_t kCanoe = 121;     // "Open the dry bag": 15 minutes, a tin can and trail mix
+constexpr int32_t kCanoe = 121;  // "Open the dry bag": 15 minutes, a tin can and trail mix
 constexpr int32_t kTinCan = 601;
-constexpr int32_t kLeanTo = 370;    // "Rest a while": rest row 2, two hours
+constexpr int32_t kLeanTo = 370;  // "Rest a while": rest row 2, two hours
 
 class ActionRulesTest : public MainScreenTest {};
 
@@ -46,7 +46,8 @@ TEST_F(ActionRulesTest, TimePassesThenTheNewCardsThenTheRowsThenTheAttributePane
     }
     Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, clock);
     Messenger<>::RemoveListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, attributes);
-    EXPECT_EQ(seen, (std::vector<std::string>{"time window", "time 15", "cards window", "attributes after rows"}));
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"time window", "time 15", "cards window", "attributes after rows"}));
 }
 
 TEST_F(ActionRulesTest, TheOddsAreWorkedOutInSinglePrecision) {
@@ -59,7 +60,7 @@ TEST_F(ActionRulesTest, TheOddsAreWorkedOutInSinglePrecision) {
     // rows sit where single and double precision part: 0.2f + 1 over 0.6f + 1 is 75.0000076 in
     // single precision, 74.99999999999999 in double.
     const Case cases[] = {
-        {50, 100, 75, true}, {50, 100, 76, false}, {0, 100, 50, true}, {0, 100, 51, false},
+        {50, 100, 75, true}, {50, 100, 76, false}, {0, 100, 50, true},  {0, 100, 51, false},
         {0, 0, 99, true},    {20, 60, 75, true},   {20, 60, 76, false},
     };
     for (const Case& c : cases) {
@@ -82,7 +83,8 @@ TEST_F(ActionRulesTest, ARestCutShortByDeathStillLetsTheQueueGoOn) {
     ASSERT_NE(leanTo, nullptr);
     const ActionInfo* rest = nullptr;
     for (const ActionInfo* act : *StaticData::ActMgr().GetActList(kLeanTo))
-        if (act->ActItemInfo.ID == static_cast<int32_t>(ActType::Rest) && act->ActItemInfo.Param == 2) rest = act;
+        if (act->ActItemInfo.ID == static_cast<int32_t>(ActType::Rest) && act->ActItemInfo.Param == 2)
+            rest = act;
     ASSERT_NE(rest, nullptr);
     Choose(rest, leanTo->GetDefaultCardBase());
     // The second quarter hour is fatal.

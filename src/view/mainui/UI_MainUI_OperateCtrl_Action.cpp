@@ -268,7 +268,8 @@ bool UI_MainUI_OperateCtrl::OperateActEvent(const ActionInfo* info, const CardBa
                 SceneLogic::RemoveCard(selectCard, selectTag, nFuncId);
                 return true;
             }
-            if (TempOpt emptied = stack->AllUnloadWater()) SceneLogic::AddNewCardList({*emptied});
+            // The stack lays its emptied cards into the scene itself.
+            stack->AllUnloadWater();
             SceneLogic::RemoveCard(stack->ItemId(), stack->CurNum(), selectTag, nFuncId);
             return true;
         }

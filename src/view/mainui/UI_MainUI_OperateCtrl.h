@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -176,6 +177,10 @@ private:
     // Content that names a scene, search, rest or card the tables do not have (logged).
     bool CheckActionContent(const ActionInfo& info, const CardBasePtr& selectCard) const;
     bool SearchActEvent(int32_t param, const CardBasePtr& selectCard);
+    // The explore record of a card, made at its first exploration.
+    SearchDataPtr ExploreRecordOf(const CardBasePtr& card, int32_t searchId);
+    // The explore records of places explored through their own card, by scene.
+    std::map<int32_t, SearchDataPtr> m_SceneExplores;
     // A cooking range leaves the scene and what lay in it goes back to the scene.
     void RemoveCookingRange(const CookingRangePtr& range);
 

@@ -328,12 +328,7 @@ bool UI_MainUI_OperateCtrl::OperateActEvent(const ActionInfo* info, const CardBa
             AppendTipStep(Tip("Operate_SearchFind_Tips"));
             return true;
         case ActType::SearchFindAdd: {
-            SearchDataPtr record = SceneLogic::GetExploreData(selectCard->CurFuncId());
-            if (!record) {
-                // Bound to the card, so that exploring it progresses across attempts.
-                record = SceneLogic::AddExplore(param);
-                selectCard->SetCurFuncId(record->KeyId());
-            }
+            SearchDataPtr record = ExploreRecordOf(selectCard, param);
             if (auto explore = std::dynamic_pointer_cast<ExploreData>(record))
                 explore->SetSearchValue(explore->SearchValue() + value);
             if (GameRandom::Range(0, 100) < value) {
@@ -376,6 +371,25 @@ bool UI_MainUI_OperateCtrl::SearchActEvent(int32_t param, const CardBasePtr& sel
     }
     SearchEvent(record->OnExploreEvent(false));
     return true;
+}
+
+SearchDataPtr UI_MainUI_OperateCtrl::ExploreRecordOf(const CardBasePtr& card, int32_t searchId) {
+    // A place's own card carries its scene's id, which the place is known by: its record is
+    // kept beside it instead of taking that id away.
+    const int64_t id = card->CurFuncId();
+    const SceneDataPtr scene =
+        id > 0 && id <= INT32_MAX ? SceneLogic::GetScene(static_cast<int32_t>(id)) : SceneDataPtr();
+    if (scene && scene->CurDardData() == card) {
+        SearchDataPtr& kept = m_SceneExplores[scene->SceneId()];
+        if (!kept || SceneLogic::GetExploreData(kept->KeyId()) != kept)
+            kept = SceneLogic::AddExplore(searchId);
+        return kept;
+    }
+    if (SearchDataPtr record = SceneLogic::GetExploreData(id)) return record;
+    // Bound to the card, so that exploring it progresses across attempts.
+    SearchDataPtr record = SceneLogic::AddExplore(searchId);
+    card->SetCurFuncId(record->KeyId());
+    return record;
 }
 
 void UI_MainUI_OperateCtrl::AppendTipStep(const std::string& text) {

@@ -176,9 +176,9 @@ void UI_CardDetail_Window::OnShown() {
     std::string describe;
     m_ActList.clear();
     if (m_CurCardData) {
-        const bool justArrived =
-            m_NextClickEvent && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster;
-        if (m_DelBtn) m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !justArrived);
+        // A monster is answered with one of its actions, not thrown away.
+        const bool monster = m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster;
+        if (m_DelBtn) m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !monster);
         RefreshProgress();
         describe = m_CurCardData->GetDescribe();
         if (const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(m_CurCardData->ItemId()))
@@ -283,7 +283,8 @@ void UI_CardDetail_Window::OnCloseClicked() {
 }
 
 void UI_CardDetail_Window::OnDelete() {
-    if (!m_CurCardData || !m_CurCardInfo || m_CurCardInfo->NoDel) return;
+    if (!m_CurCardData || !m_CurCardInfo || m_CurCardInfo->NoDel || m_CurCardInfo->Type == CardType::Monster)
+        return;
     const TagType tag = m_CurTag;
     std::optional<CardBaseList> removed = SceneLogic::RemoveCard(m_CurCardInfo->Id, 1, tag, m_nFuncId);
     if (removed)

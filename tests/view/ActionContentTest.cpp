@@ -1,7 +1,7 @@
 // The action rules on hand-written tables: content that names what the tables lack is refused
 // at no cost, and the rules that would lose or duplicate cards keep every card once.
 
-#include "MainScreenTestSupport.h"
+#include "ActionScreenTestSupport.h"
 #include "data/TableWriter.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
@@ -39,7 +39,7 @@ ItemInfo Minutes(int32_t minutes) {
     return {999, minutes};
 }
 
-class ActionContentTest : public MainScreenTest {
+class ActionContentTest : public ActionScreenTest {
 protected:
     void LoadGameTables() override {
         using C = ComAttributeType;

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "MainScreenTestSupport.h"
+#include "ActionScreenTestSupport.h"
 #include "ui/List.h"
 
 namespace {
@@ -13,7 +13,7 @@ constexpr int32_t kCanoe = 121;  // "Open the dry bag": 15 minutes, a tin can an
 constexpr int32_t kTinCan = 601;
 constexpr int32_t kLeanTo = 370;  // "Rest a while": rest row 2, two hours
 
-class ActionRulesTest : public MainScreenTest {};
+class ActionRulesTest : public ActionScreenTest {};
 
 TEST_F(ActionRulesTest, TimePassesThenTheNewCardsThenTheRowsThenTheAttributePanels) {
     std::vector<std::string> seen;

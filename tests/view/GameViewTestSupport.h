@@ -46,10 +46,9 @@ protected:
     }
     void TearDown() override {
         Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, CountClock);
+        // The windows go before the decoration pool they took their pieces from.
         UIWindowsView::DestroyAll();
         pool.reset();
-        GameLogic::DestroyGame();
-        StaticData::OnDestroy();
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
         ViewTest::TearDown();

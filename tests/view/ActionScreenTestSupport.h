@@ -17,7 +17,7 @@
 #include "view/mainui/UI_MainUI_Wnd.h"
 
 // The main screen of a new game, driven frame by frame as the game's loop does.
-class MainScreenTest : public GameViewTest {
+class ActionScreenTest : public GameViewTest {
 protected:
     void SetUp() override {
         GameViewTest::SetUp();

@@ -74,21 +74,30 @@ void LoadTables() {
          .Brightness = anyLight,
          .NegativeList = {{999, 30}}},
         // The wolf's fight costs no blood, so thousands of them leave the player standing.
-        {.CardId = Wolf, .StrName = "Fight", .ActItemInfo = {19, 0, 0}, .Brightness = anyLight, .NegativeList = {{999, 15}}},
+        {.CardId = Wolf,
+         .StrName = "Fight",
+         .ActItemInfo = {19, 0, 0},
+         .Brightness = anyLight,
+         .NegativeList = {{999, 15}}},
     };
     auto once = [](int32_t id) {
-        return SearchItemRow{.SearchId = 1, .ItemId = id, .IncreaseParam = {1, 2}, .Weight = 10,
+        return SearchItemRow{.SearchId = 1,
+                             .ItemId = id,
+                             .IncreaseParam = {1, 2},
+                             .Weight = 10,
                              .LimitSearch = {{.SearchType = 2, .MaxNum = 1}}};
     };
-    std::vector<SearchRow> searches = {{.SearchId = 1,
-                                        .EachProgress = 1,
-                                        .SearchParam = {0, 0, 0, 100},
-                                        .IsLimit = true,
-                                        .SearchItemList = {once(Stone), once(Stick), once(Leaf), once(Wolf)}}};
-    std::vector<CommonRow> commons = {{static_cast<int32_t>(CommonType::DefaultScene), 1},
-                                      {static_cast<int32_t>(CommonType::StoveUse), 15},
-                                      {static_cast<int32_t>(CommonType::Sunrise), 99},  // no day save in the loop
-                                      {static_cast<int32_t>(CommonType::DoubleDaily), 3}};
+    std::vector<SearchRow> searches = {
+        {.SearchId = 1,
+         .EachProgress = 1,
+         .SearchParam = {0, 0, 0, 100},
+         .IsLimit = true,
+         .SearchItemList = {once(Stone), once(Stick), once(Leaf), once(Wolf)}}};
+    std::vector<CommonRow> commons = {
+        {static_cast<int32_t>(CommonType::DefaultScene), 1},
+        {static_cast<int32_t>(CommonType::StoveUse), 15},
+        {static_cast<int32_t>(CommonType::Sunrise), 99},  // no day save in the loop
+        {static_cast<int32_t>(CommonType::DoubleDaily), 3}};
     std::vector<AttributeRow> attributes = {{.Id = 1, .Name = "Blood", .IsSpecify = true},
                                             {.Id = 2, .Name = "Food"},
                                             {.Id = 3, .Name = "Water"},
@@ -173,7 +182,8 @@ struct Game {
             driver->Advance();
             // The wolf's card waits for its answer.
             if (UIWindowsView::IsShowing("CardDetail"))
-                if (ui::Object* line = driver->Find("CardDetailWindow/operateList"); line && line->NumChildren() > 0)
+                if (ui::Object* line = driver->Find("CardDetailWindow/operateList");
+                    line && line->NumChildren() > 0)
                     driver->Tap(line->GetChildAt(0));
             if (Settled()) return frames;
         }
@@ -183,7 +193,8 @@ struct Game {
     // Back to the empty camp: the finds cleared, the search's limits renewed.
     static void Reset() {
         const auto ground = SceneLogic::CurSceneData()->GroundList();
-        for (const CardDataPtr& stack : ground) SceneLogic::RemoveCard(stack->ItemId(), stack->CurNum(), TagType::Ground);
+        for (const CardDataPtr& stack : ground)
+            SceneLogic::RemoveCard(stack->ItemId(), stack->CurNum(), TagType::Ground);
         SceneLogic::NextDailyEvent();
     }
 

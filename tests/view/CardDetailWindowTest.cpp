@@ -37,7 +37,12 @@ protected:
              .Name = "Stone",
              .Describe = "Grey, round. Like the [url=card=7]rock[/url] it fell from.",
              .TagList = {kGround, kHand}},
-            {.Id = Bush, .Name = "Bush", .Type = 3, .DefaultTagId = kScene, .TagList = {kScene}, .NoDel = true},
+            {.Id = Bush,
+             .Name = "Bush",
+             .Type = 3,
+             .DefaultTagId = kScene,
+             .TagList = {kScene},
+             .NoDel = true},
             {.Id = Rock, .Name = "Rock", .Describe = "A boulder by the water.", .TagList = {kGround}},
         };
         std::vector<ActionRow> actions = {
@@ -55,9 +60,12 @@ protected:
             {.CardId = Stone, .StrName = "Look at it", .ActItemInfo = {6, 0, 0}, .Brightness = kAnyLight},
         };
         std::vector<CommonRow> commons = {
-            {static_cast<int32_t>(CommonType::DefaultScene), 1}, {static_cast<int32_t>(CommonType::Sunrise), 99},
-            {static_cast<int32_t>(CommonType::NormalBearing), 10}, {static_cast<int32_t>(CommonType::RedBearing), 20},
-            {static_cast<int32_t>(CommonType::OverWeight), 30},   {static_cast<int32_t>(CommonType::YearSpeed), 1.5f},
+            {static_cast<int32_t>(CommonType::DefaultScene), 1},
+            {static_cast<int32_t>(CommonType::Sunrise), 99},
+            {static_cast<int32_t>(CommonType::NormalBearing), 10},
+            {static_cast<int32_t>(CommonType::RedBearing), 20},
+            {static_cast<int32_t>(CommonType::OverWeight), 30},
+            {static_cast<int32_t>(CommonType::YearSpeed), 1.5f},
             {static_cast<int32_t>(CommonType::RedSpeed), 2},
         };
         LoadBytes(StaticData::CardMgr(), TableBytes<CardRow>(cards));
@@ -66,11 +74,15 @@ protected:
         LoadBytes(StaticData::SceneMgr(),
                   TableBytes<SceneRow>({{.SceneId = 1, .MainId = Camp, .DefaultList = {Trail, Bush}}}));
         LoadBytes(StaticData::SearchMgr(),
-                  TableBytes<SearchRow>({{.SearchId = Bush, .EachProgress = 0, .SearchParam = {100},
+                  TableBytes<SearchRow>({{.SearchId = Bush,
+                                          .EachProgress = 0,
+                                          .SearchParam = {100},
                                           .SearchItemList = {{.SearchId = Bush, .ItemId = Stone}}}}));
-        LoadBytes(StaticData::AttributeMgr(), TableBytes<AttributeRow>({{.Id = 1, .Name = "Blood", .IsSpecify = true},
-                                                                         {.Id = 5, .Name = "Strength"}}));
-        LoadBytes(StaticData::RestMgr(), TableBytes<RestRow>({{.ID = 3, .Name = "Collapse", .Duration = 60}}));
+        LoadBytes(StaticData::AttributeMgr(),
+                  TableBytes<AttributeRow>(
+                      {{.Id = 1, .Name = "Blood", .IsSpecify = true}, {.Id = 5, .Name = "Strength"}}));
+        LoadBytes(StaticData::RestMgr(),
+                  TableBytes<RestRow>({{.ID = 3, .Name = "Collapse", .Duration = 60}}));
     }
 
     CardBasePtr InRow(int32_t cardId, TagType tag) {
@@ -80,8 +92,9 @@ protected:
     // Opens the card as a tap on it does; the caller's choices are noted.
     void Open(const CardBasePtr& card, TagType tag, int64_t holder = 0) {
         UIWindowsView::ShowCardDetailWindow(
-            card, std::function<void(const ActionInfo*)>([this](const ActionInfo* a) { choices.push_back(a); }), tag,
-            holder);
+            card,
+            std::function<void(const ActionInfo*)>([this](const ActionInfo* a) { choices.push_back(a); }),
+            tag, holder);
         driver->Advance(30);
     }
     std::string Line(int index) {
@@ -123,7 +136,8 @@ TEST_F(CardDetailWindowTest, AFightLineShowsTheChanceWithAWeaponAndOnlyTheTimeWi
     choices.clear();
     SceneLogic::AddCard(Spear, 1);
     Open(InRow(Wolf, TagType::Ground), TagType::Ground);
-    EXPECT_EQ(Line(0), SystemTips::GetTipsContent("Operate_Hunt_SucPercent", {"75"}) + GameFunc::GetSpendTimeTips(30));
+    EXPECT_EQ(Line(0),
+              SystemTips::GetTipsContent("Operate_Hunt_SucPercent", {"75"}) + GameFunc::GetSpendTimeTips(30));
 
     // A monster is answered, not closed or thrown away.
     EXPECT_FALSE(driver->Find("CardDetailWindow/delBtn")->IsShown());
@@ -146,7 +160,8 @@ TEST_F(CardDetailWindowTest, DeletingTakesOneCardOfTheStackAndAnUndeletableCardH
 
     Open(InRow(Bush, TagType::Scene), TagType::Scene);
     EXPECT_FALSE(driver->Find("CardDetailWindow/delBtn")->IsShown());
-    EXPECT_FALSE(driver->Find("CardDetailWindow/sceneExploreProgress")->IsShown()) << "its search shows no progress";
+    EXPECT_FALSE(driver->Find("CardDetailWindow/sceneExploreProgress")->IsShown())
+        << "its search shows no progress";
 }
 
 TEST_F(CardDetailWindowTest, ALinkOpensTheCardItNamesWithoutActionsAndTheFirstFormHearsNoChoice) {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/MainScreenPreview.h"
+#include "app/NewGameStart.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
@@ -102,6 +104,9 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
             return false;
         }
         GameFunc::SetWritableDir(*options.saveDir);
+    } else if (options.newGame && !GameFunc::GetWritableDir().empty()) {
+        // An author's look at a place must never replace the player's own saves.
+        GameFunc::SetWritableDir(GameFunc::GetWritableDir() + "new-game/");
     } else if (GameFunc::GetWritableDir().empty()) {
         err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
                "game cannot save; name a folder with --save-dir DIR\n";
@@ -170,7 +175,9 @@ public:
         }
         m_Stage.SetWindowSize(m_Width, m_Height);
         m_Game.OnAwake();
+        if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
         if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
+        if (options.preview) m_Inputs.push_back(std::make_unique<MainScreenPreview>(*options.preview));
         if (script) {
             m_Script = std::make_unique<ScriptDriver>(std::move(*script), m_Stage, m_Driver);
             m_Script->SetReady(&GameMain::Booted);
@@ -232,6 +239,7 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
+            m_Game.OnCloseRequested();
             m_Quit = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {

@@ -52,6 +52,9 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--save-dir", "--seed", "4"}, "--save-dir needs"},
         {{"--assets", "-h"}, "--assets needs"},
         {{"--show-message", "--verbose"}, "--show-message needs"},
+        {{"--new-game", "--scene"}, "--scene needs the SceneId of a scene"},
+        {{"--new-game", "--scene", "cave"}, "--scene needs the SceneId of a scene"},
+        {{"--scene", "3"}, "--scene says where a new game starts: give --new-game too"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);
@@ -64,4 +67,13 @@ TEST(GameOptions, AValueThatStartsWithDashesIsJoinedToItsFlag) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.showTip, "--- cold ---");
     EXPECT_EQ(parsed.options.frames, 5);
+}
+
+TEST(GameOptions, ANewGameForAuthorsInAScene) {
+    auto parsed = ParseGameOptions({"--scene=3", "--new-game"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.newGame);
+    EXPECT_EQ(parsed.options.startScene, 3);
+    EXPECT_FALSE(ParseGameOptions({"--new-game"}).options.startScene.has_value());
+    EXPECT_FALSE(ParseGameOptions({}).options.newGame);
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/StartState.h"
 #include "ui/List.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
@@ -38,6 +39,7 @@ protected:
         SDL_Init(SDL_INIT_VIDEO);
     }
     void SetUp() override {
+        ResetToStartState();
         stage = std::make_unique<ui::Stage>();
         driver = std::make_unique<ui::TestDriver>(*stage);
         std::string error;
@@ -59,13 +61,11 @@ protected:
         panel->GetChild("restBtn")->OnClick([this](ui::EventContext&) { ++restClicks; });
     }
     void TearDown() override {
-        ScriptHooks::OperationQueueBusy = nullptr;
-        ui::Tweens().Clear();
+        ResetToStartState();
         window.reset();
         panel.reset();
         driver.reset();
         stage.reset();
-        ui::Packages::RemoveAll();
     }
 
     void OpenWindow() {

@@ -21,6 +21,7 @@
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/SceneLogic.h"
+#include "support/StartState.h"
 #include "support/TestFolder.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
@@ -45,10 +46,10 @@ protected:
         SDL_Init(SDL_INIT_VIDEO);
     }
     void SetUp() override {
+        ResetToStartState();
         stage = std::make_unique<ui::Stage>();
         driver = std::make_unique<ui::TestDriver>(*stage);
         GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
-        GameFunc::SetBundleResPath("");
         GameFunc::SetWritableDir(folder.Slashed());
         GameRandom::SetSeed(7);
         game = std::make_unique<GameMain>();
@@ -56,15 +57,10 @@ protected:
         game->OnStart();
     }
     void TearDown() override {
-        ScriptHooks::GiveCards = nullptr;
         game.reset();
-        SingleCoroutine::OnDestroy();
-        StaticData::OnDestroy();
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
+        ResetToStartState();
         driver.reset();
         stage.reset();
-        ui::Packages::RemoveAll();
     }
     std::string Run(const std::string& text) {
         ParsedScript parsed = ParseScript(text, "g.script");
@@ -133,6 +129,8 @@ TEST_F(ScriptGameTest, TheWorldStepsRefuseWhatTheTablesDoNotHave) {
 
 TEST_F(ScriptGameTest, GiveGoesThroughTheMainScreenWhenItHasSetItsHook) {
     ASSERT_EQ(Run(kIntoTheGame), "");
+    EXPECT_TRUE(ScriptHooks::GiveCards) << "the main screen sets its placement when it is built";
+    ScriptHooks::GiveCards = nullptr;
     const int before = SceneLogic::CaculateItemNumInScene(kDriftwood);
     int refreshes = 0;
     Callback<> refresh([&refreshes] { ++refreshes; });

@@ -15,12 +15,7 @@ class CardFaceTest : public ViewTest {
 protected:
     void SetUp() override {
         ViewTest::SetUp();
-        StaticData::OnDestroy();
         StaticData::LoadStaticData();
-    }
-    void TearDown() override {
-        StaticData::OnDestroy();
-        ViewTest::TearDown();
     }
     template <typename Face>
     std::shared_ptr<Face> MakeFace(const char* component) {

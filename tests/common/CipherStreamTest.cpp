@@ -94,7 +94,8 @@ TEST_F(CipherStreamTest, AStreamThatCannotBeReadSaysWhyAndStopsTheReader) {
         EXPECT_EQ(stream->NotBase64(), c.notBase64);
     }
     // A reader that gives up at once leaves nothing running and still hears of a damaged end.
-    auto stream = CryptConvert::DecryptStream(CryptConvert::ToBase64(padding));
+    const std::string damagedEnd = CryptConvert::ToBase64(padding);
+    auto stream = CryptConvert::DecryptStream(damagedEnd);
     std::string error;
     EXPECT_FALSE(stream->Finish(&error));
     EXPECT_EQ(error, "bad padding (a wrong key or a damaged file)");

@@ -31,7 +31,8 @@ constexpr int32_t kSceneCard = 1;
 inline void LoadWorldTables(int32_t sceneCount) {
     const int32_t kLong = 1'000'000'000;  // nothing spoils or burns out while the benchmark runs
     std::vector<CardRow> cards;
-    cards.push_back({.Id = kSceneCard, .Name = "Place", .Type = 1, .DefaultTagId = 1});
+    cards.push_back(
+        {.Id = kSceneCard, .Name = "Place", .Type = CardType::Scene, .DefaultTagId = TagType::Scene});
     for (int32_t i = 0; i < 10; ++i)
         cards.push_back({.Id = kFood + i,
                          .Name = "Food",
@@ -43,14 +44,14 @@ inline void LoadWorldTables(int32_t sceneCount) {
         cards.push_back(
             {.Id = kVessel + i,
              .Name = "Vessel",
-             .Type = 8,
+             .Type = CardType::LiquidCantainer,
              .Weight = 1,
              .TagList = {2, 3, 4},
              .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, kLong),
                                A(C::WaterCapacity, kLong), A(C::Evaporation, 1), A(C::SuppleWater, 2)}});
     cards.push_back({.Id = kTorch,
                      .Name = "Torch",
-                     .Type = 9,
+                     .Type = CardType::Burner,
                      .IsPile = true,
                      .Weight = 1,
                      .TagList = {2, 3},
@@ -58,21 +59,21 @@ inline void LoadWorldTables(int32_t sceneCount) {
                                        A(C::FuelCapacity, kLong), A(C::FuelConsumption, 1)}});
     cards.push_back({.Id = kChest,
                      .Name = "Chest",
-                     .Type = 4,
+                     .Type = CardType::Cantainer,
                      .IsPile = true,
                      .Weight = 5,
                      .TagList = {2, 3},
                      .AttributeList = {A(C::Bearing, 1000)}});
     cards.push_back({.Id = kStove,
                      .Name = "Stove",
-                     .Type = 5,
+                     .Type = CardType::CookingRange,
                      .IsPile = true,
                      .DefaultTagId = 1,
                      .TagList = {1},
                      .AttributeList = {A(C::ProcessField, 2), A(C::FuelCapacity, kLong)}});
     cards.push_back({.Id = kFire,
                      .Name = "Stove fire",
-                     .Type = 5,
+                     .Type = CardType::CookingRange,
                      .AttributeList = {A(C::FuelConsumption, 1), A(C::TemperatureLimit, 100)}});
     cards.push_back({.Id = kStone, .Name = "Stone", .IsPile = true, .Weight = 2, .TagList = {1, 2, 3, 4}});
     cards.push_back({.Id = kMeat, .Name = "Meat", .Weight = 1, .TagList = {2, 3}});

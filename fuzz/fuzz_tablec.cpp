@@ -1,5 +1,6 @@
 // The content compiler on arbitrary text, read as each of the eleven table sources and then
-// checked across tables: every problem must come out as a message, never as a crash.
+// checked across tables and reported on: every problem must come out as a message, never as a
+// crash.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -21,6 +22,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     tablec::Validate(byName, diags);
+    (void)tablec::Report(byName);
     for (const auto& t : tables) (void)tablec::Encode(t);
     return 0;
 }

@@ -6,10 +6,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
+#include <optional>
 #include <ostream>
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/MainScreenPreview.h"
+#include "app/NewGameStart.h"
+#include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
@@ -100,6 +104,9 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
             return false;
         }
         GameFunc::SetWritableDir(*options.saveDir);
+    } else if (options.newGame && !GameFunc::GetWritableDir().empty()) {
+        // An author's look at a place must never replace the player's own saves.
+        GameFunc::SetWritableDir(GameFunc::GetWritableDir() + "new-game/");
     } else if (GameFunc::GetWritableDir().empty()) {
         err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
                "game cannot save; name a folder with --save-dir DIR\n";
@@ -154,20 +161,28 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
 // frame by frame until the player quits or a scripted run has played its frames.
 class GameLoop {
 public:
-    GameLoop(const GameOptions& options, Display& display, std::ostream& out, std::ostream& err)
+    GameLoop(const GameOptions& options, Display& display, std::ostream& out, std::ostream& err,
+             std::optional<Script> script)
         : m_Options(options),
           m_Display(display),
           m_Out(out),
           m_Err(err),
           m_Driver(m_Stage),
-          m_Scripted(options.headless || options.screenshotFile.has_value()) {
+          m_Scripted(options.headless || options.screenshotFile.has_value() || script.has_value()) {
         if (display.renderer) {
             m_Renderer = std::make_unique<ui::Renderer>(display.renderer.get());
             SDL_GetRendererOutputSize(display.renderer.get(), &m_Width, &m_Height);
         }
         m_Stage.SetWindowSize(m_Width, m_Height);
         m_Game.OnAwake();
+        if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
         if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
+        if (options.preview) m_Inputs.push_back(std::make_unique<MainScreenPreview>(*options.preview));
+        if (script) {
+            m_Script = std::make_unique<ScriptDriver>(std::move(*script), m_Stage, m_Driver);
+            m_Script->SetReady(&GameMain::Booted);
+            m_Script->SetShotSize(m_Width, m_Height);
+        }
     }
 
     // Returns the process exit code.
@@ -190,11 +205,13 @@ public:
                 // Scripted input (taps, scripts) acts on what this frame's update left on screen.
                 for (const auto& input : m_Inputs) input->Frame(m_Driver, m_Stage, m_Err);
             }
+            // A script waits for the boot itself, and gives up when it never comes.
+            if (m_Script) m_Script->Frame(dt);
 
             Draw();
             if (!m_Scripted && !m_Display.vsync) HoldFrameRate(start);
             if (GameMain::QuitRequested()) m_Quit = true;
-            if (m_Scripted && frame + 1 >= m_Options.frames) {
+            if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
                 EndScriptedRun(frame + 1);
                 m_Quit = true;
             }
@@ -222,6 +239,7 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
+            m_Game.OnCloseRequested();
             m_Quit = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {
@@ -268,6 +286,13 @@ private:
 
     // The end of a headless or screenshot run: writes the screenshot, or says how far it ran.
     void EndScriptedRun(int frames) {
+        if (m_Script) {
+            if (m_Script->Failed()) m_Err << m_Script->Error() << '\n';
+            m_ExitCode = m_Script->Failed() ? 1 : 0;
+            m_Out << "emberwild: " << m_Script->GetScript().file << ": " << m_Script->StepsDone() << " of "
+                  << m_Script->GetScript().steps.size() << " steps passed (views: " << ShownViews() << ")\n";
+            return;
+        }
         if (!m_Options.screenshotFile) {
             m_Out << "emberwild: ran " << frames << " frames (views: " << ShownViews() << ")\n";
             return;
@@ -293,6 +318,7 @@ private:
     std::unique_ptr<ui::Renderer> m_Renderer;
     GameMain m_Game;
     std::vector<std::unique_ptr<ScriptedInput>> m_Inputs;
+    std::unique_ptr<ScriptDriver> m_Script;
     int m_Width = kFirstWidth;
     int m_Height = kFirstHeight;
     const bool m_Scripted;
@@ -319,7 +345,17 @@ ui::Window* EscapeTarget(ui::Stage& stage) {
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (!ApplyFolderOptions(options, err)) return 2;
+    // A script that does not read fails before the game starts.
+    std::optional<Script> script;
+    if (options.scriptFile) {
+        ParsedScript parsed = LoadScript(*options.scriptFile);
+        if (!parsed.error.empty()) {
+            err << parsed.error << '\n';
+            return 1;
+        }
+        script = std::move(parsed.script);
+    }
     Display display;
     if (!OpenDisplay(options, display, err)) return 1;
-    return GameLoop(options, display, out, err).Run();
+    return GameLoop(options, display, out, err, std::move(script)).Run();
 }

@@ -1,6 +1,9 @@
 #include "app/GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "app/MainScreenPreview.h"
 
 namespace {
 
@@ -74,6 +77,11 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
                 return fail("--tap needs the path of an object, e.g. --tap LoginWindow/startBtn");
             if (o.taps.size() >= 64) return fail("--tap can be given at most 64 times");
             o.taps.push_back(*v);
+        } else if (name == "--script") {
+            auto v = value();
+            if (!v || v->empty())
+                return fail("--script needs a script file, e.g. --script tests/scenarios/boot.script");
+            o.scriptFile = *v;
         } else if (name == "--show-message") {
             auto v = value();
             if (!v) return fail("--show-message needs a text");
@@ -82,14 +90,38 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail("--show-tip needs a text");
             o.showTip = *v;
+        } else if (name == "--preview") {
+            auto v = value();
+            const auto& names = MainScreenPreview::Names();
+            if (!v || std::find(names.begin(), names.end(), *v) == names.end()) {
+                std::string known;
+                for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+                return fail("--preview needs one of: " + known);
+            }
+            o.preview = *v;
         } else if (name == "--save-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (name == "--new-game") {
+            o.newGame = true;
+        } else if (name == "--scene") {
+            auto v = value();
+            int32_t scene = 0;
+            if (!v || !ParseNumber(*v, scene))
+                return fail("--scene needs the SceneId of a scene, e.g. --new-game --scene 2");
+            o.startScene = scene;
         } else {
             return fail("unknown option '" + arg + "' (try --help)");
         }
     }
+    if (o.scriptFile && !o.taps.empty())
+        return fail("--tap and --script do not go together: put the taps in the script");
+    if (o.scriptFile && o.screenshotFile)
+        return fail("--screenshot and --script do not go together: end the script with a shot step");
+    if (o.startScene && !o.newGame)
+        return fail("--scene says where a new game starts: give --new-game too, e.g. --new-game --scene " +
+                    std::to_string(*o.startScene));
     return parsed;
 }
 
@@ -105,9 +137,14 @@ std::string GameUsage(const std::string& program) {
            "  --tables            load the tables, print one line per table and exit (1 when\n"
            "                      they are damaged or hold no world)\n"
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
+           "  --script FILE       play the steps of FILE (see README), then exit; 1 when a step fails\n"
            "  --show-message TEXT show a message window once the game has booted\n"
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
+           "  --preview NAME      lay out a moment of play on the main screen once a game shows it:\n"
+           "                      day, night, cave, drag, backpack, cooking (for screenshots)\n"
            "  --verbose           also print the developer lines of the log\n"
+           "  --new-game          start a new game at once, with its saves apart (for authors)\n"
+           "  --scene N           with --new-game: start it in scene N\n"
            "  --help              show this text\n"
            "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"
            "is never tapped fails the run. In the window, F11 toggles fullscreen and Escape closes\n"

@@ -20,9 +20,17 @@ struct GameOptions {
     bool verbose = false;
     // Headless runs: objects to tap in turn once they can be touched ("LoginWindow/startBtn").
     std::vector<std::string> taps;
+    // Plays the steps of a script file, then exits (0 when every step passed).
+    std::optional<std::string> scriptFile;
     // Previews for screenshots: a message window or a fading tip shown once the game has booted.
     std::optional<std::string> showMessage;
     std::optional<std::string> showTip;
+    // A moment of play laid out on the main screen once a game shows it (screenshots).
+    std::optional<std::string> preview;
+    // Content authors: once booted, start a new game at once (no login, home or saved game),
+    // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
+    bool newGame = false;
+    std::optional<int32_t> startScene;
 };
 
 struct ParsedOptions {

@@ -9,6 +9,8 @@ public:
     static void Tick();
     // Frames ticked so far.
     static uint64_t FrameCount() { return s_nFrame; }
+    // Back to frame 0, once no routine is waiting. Only StartState::Restore calls it.
+    static void RestoreStartState() { s_nFrame = 0; }
 
 private:
     static uint64_t s_nFrame;

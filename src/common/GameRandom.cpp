@@ -1,11 +1,15 @@
 #include "common/GameRandom.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // splitmix64 seeds xoshiro256**; both are fully specified, unlike the standard library's
 // distributions, so the draws do not depend on the compiler.
-uint64_t s_State[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
-                       0x2545F4914F6CDD1Dull};
+constexpr uint64_t kStartState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
+                                     0x2545F4914F6CDD1Dull};
+uint64_t s_State[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -19,6 +23,10 @@ uint64_t Rotl(uint64_t x, int k) {
 }
 
 }  // namespace
+
+void GameRandom::RestoreStartState() {
+    std::copy(std::begin(kStartState), std::end(kStartState), std::begin(s_State));
+}
 
 void GameRandom::SetSeed(uint64_t seed) {
     for (auto& word : s_State) word = SplitMix(seed);

@@ -8,6 +8,8 @@ class GameRandom {
 public:
     // Restarts the sequence; the same seed gives the same draws on every platform.
     static void SetSeed(uint64_t seed);
+    // Back to the sequence a fresh process starts with (no seed given).
+    static void RestoreStartState();
 
     // A whole number in [minInclusive, maxExclusive). Equal bounds (or a reversed range)
     // give minInclusive, so a count range like (2, 2) means exactly 2.

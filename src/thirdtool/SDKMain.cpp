@@ -142,6 +142,19 @@ void SDKMain::Start(std::shared_ptr<ISDKHost> host, float stageWidth, float stag
     if (m_Host) m_Host->OnInit(m_AdListener, m_LoginListener, stageWidth / 2208.0f, stageHeight / 1242.0f);
 }
 
+void SDKMain::RestoreStartState() {
+    m_MainThread = std::this_thread::get_id();
+    m_Host.reset();
+    m_AdListener.ClearComplete();
+    m_AdListener.Rearm();
+    m_LoginListener.SetComplete(nullptr);
+    {
+        std::lock_guard lock(m_QueueLock);
+        m_Queue.clear();
+    }
+    s_FullScreenPresenter = nullptr;
+}
+
 void SDKMain::CallHost(std::string_view method, const std::vector<float>& args) {
     if (m_Host) m_Host->Call(method, args);
 }
@@ -204,6 +217,11 @@ void SDKMain::Exit() {
     Instance().CallHost("OnExit");
 }
 
+bool SDKMain::AdsAreFree() {
+    const auto& host = Instance().m_Host;
+    return !host || !host->ShowsAds();
+}
+
 void SDKMain::RunOnMain(std::function<void()> task) {
     SDKMain& sdk = Instance();
     if (std::this_thread::get_id() == sdk.m_MainThread) {
@@ -237,6 +255,8 @@ void DesktopHost::Call(std::string_view method, const std::vector<float>&) {
     if (!m_Ads || !m_Login) return;
     if (method == "OnLogin") {
         m_Login->Suc();
+    } else if (method == "OnExit") {
+        if (m_OnExit) m_OnExit();
     } else if (method == "ShowRewardAd" || method == "ShowFullScreen" ||
                method == "LoadAndShowNativeExpress" || method == "LoadAndShowBanner") {
         m_Ads->onShowReward();

@@ -531,13 +531,15 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
     // size are not exactly as wide as measured at design size, and gaps would show between runs.
     float runX = 0, lineY = -1, nextX = 0;
     auto draw = [&](const TextRun& run, float dx, float dy, SDL_Color c, const Entry* e) {
-        Rect local{runX + dx, origin.y + run.y * k + dy, e->w / px, e->h / px};
+        // The texture is rasterised at the shrunk size already: only the stage's scale comes off.
+        Rect local{runX + dx, origin.y + run.y * k + dy, e->w / m_BaseScale, e->h / m_BaseScale};
         if (run.face == Face::Emoji) local.y += (run.h * k - local.h) / 2;
         // Faces of other metrics sit on the Latin face's baseline.
         if (run.face == Face::Cjk) {
             TTF_Font* latin = Fonts::Get(Face::Sans, pixelSize);
             TTF_Font* cjk = Fonts::Get(Face::Cjk, pixelSize);
-            if (latin && cjk) local.y += static_cast<float>(TTF_FontAscent(latin) - TTF_FontAscent(cjk)) / px;
+            if (latin && cjk)
+                local.y += static_cast<float>(TTF_FontAscent(latin) - TTF_FontAscent(cjk)) / m_BaseScale;
         }
         Blit(e, nullptr, xf, local, c);
     };
@@ -587,7 +589,7 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
             }
         const Entry* e = emoji ? texture({255, 255, 255, 255}) : texture(tinted(run.color));
         if (!e) continue;
-        nextX = runX + std::max(static_cast<float>(e->w) / px, emoji ? run.w * k : 0.0f);
+        nextX = runX + std::max(static_cast<float>(e->w) / m_BaseScale, emoji ? run.w * k : 0.0f);
         SDL_Color c = alphaOnly(run.color);
         if (emoji) c = Shade({255, 255, 255, 255}, alpha, shade, false);
         if (emoji && gray) c = {Mul(150, shade), Mul(150, shade), Mul(150, shade), c.a};
@@ -596,7 +598,7 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
             Color lc = tinted(static_cast<RichTextField*>(t)->LinkColor());
             SDL_FPoint a = Apply(xf, runX, origin.y + (run.y + run.h) * k - 3);
             SDL_FPoint b =
-                Apply(xf, runX + static_cast<float>(e->w) / px, origin.y + (run.y + run.h) * k - 1);
+                Apply(xf, runX + static_cast<float>(e->w) / m_BaseScale, origin.y + (run.y + run.h) * k - 1);
             SDL_FRect r{a.x, a.y, b.x - a.x, std::max(1.0f, b.y - a.y)};
             SDL_SetRenderDrawColor(m_Sdl, lc.r, lc.g, lc.b, c.a);
             SDL_RenderFillRectF(m_Sdl, &r);

@@ -82,6 +82,12 @@ bool Stage::IsTouchDown(int touchId) const {
     return it != m_Touches.end() && it->second.down;
 }
 
+bool Stage::AnyTouchDown() const {
+    for (const auto& [id, touch] : m_Touches)
+        if (touch.down) return true;
+    return false;
+}
+
 ListenerId Stage::OnStageEvent(EventType type, Listener f) {
     return m_StageEvents->On(type, std::move(f));
 }

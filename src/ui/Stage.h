@@ -61,6 +61,8 @@ public:
     // Where a touch is (or was last); -1: the latest touch of any id.
     Vec2 TouchPosition(int touchId = -1) const;
     bool IsTouchDown(int touchId = 0) const;
+    // Whether any finger or mouse button is held down.
+    bool AnyTouchDown() const;
     // Off: every touch and click is ignored (the game is busy).
     void SetTouchEnabled(bool e) { m_TouchEnabled = e; }
     bool TouchEnabled() const { return m_TouchEnabled; }

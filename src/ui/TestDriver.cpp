@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "common/Log.h"
+#include "ui/List.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/Window.h"
@@ -31,6 +32,10 @@ Object* TestDriver::Find(std::string_view path) const {
 }
 
 Vec2 TestDriver::CenterOf(const Object* o) const {
+    // A list places its items when it is drawn or asked; a headless run draws nothing, so the
+    // lists on the way are laid out first, as a player's frame would have done.
+    for (const Object* up = o; up; up = up->Parent())
+        if (auto* list = dynamic_cast<const List*>(up)) const_cast<List*>(list)->EnsureLayout();
     return o->LocalToGlobal({o->Width() / 2, o->Height() / 2});
 }
 

@@ -84,6 +84,12 @@ const TextLayout& TextField::Layout() const {
         std::vector<std::string> links;
         auto spans = Spans(&links);
         m_Layout = LayoutText(spans, style);
+        // A shrinking text too wide for its field is aligned in its own width, so that once
+        // scaled down it fills the field instead of spilling out on the left.
+        if (m_AutoSize == AutoSize::Shrink && m_Layout.width > m_W) {
+            style.boxWidth = m_Layout.width;
+            m_Layout = LayoutText(spans, style);
+        }
         m_Layout.links = std::move(links);
         m_Dirty = false;
     }

@@ -57,6 +57,8 @@ public:
     // Stops; setToComplete jumps to the end values, processCallback runs the completion.
     void Stop(bool setToComplete = true, bool processCallback = false);
     bool Playing() const { return m_Playing; }
+    // Playing until stopped (times -1).
+    bool Endless() const { return m_Playing && m_TimesLeft < 0; }
     void SetAutoPlay(bool a, int times = -1) {
         m_AutoPlay = a;
         m_AutoPlayTimes = times;

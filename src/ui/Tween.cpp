@@ -261,4 +261,11 @@ bool TweenEngine::IsTweening(const Object* target) const {
     return false;
 }
 
+bool TweenEngine::AnyRunning(const std::function<bool(const Tweener&)>& match) const {
+    for (auto* list : {&m_Tweens, &m_Added})
+        for (const auto& t : *list)
+            if (!t->m_Done && match(*t)) return true;
+    return false;
+}
+
 }  // namespace ui

@@ -79,6 +79,10 @@ public:
     const Values& All() const { return m_Value; }
     float Duration() const { return m_Duration; }
     bool Completed() const { return m_Done; }
+    // Repeats until it is killed.
+    bool Endless() const { return m_Repeat < 0; }
+    // The object it is bound to, while that object lives; nothing for an unbound tween.
+    const Object* Target() const { return TargetGone() ? nullptr : m_TargetRaw; }
     // Stop; with complete=true the end values are applied and the completion runs first.
     void Kill(bool complete = false);
 
@@ -119,6 +123,8 @@ public:
     // One tween by its id (nothing when it already ended).
     void KillById(uint64_t id, bool complete = false);
     bool IsTweening(const Object* target) const;
+    // Whether a running tween matches (the script driver waits for the windows' own tweens).
+    bool AnyRunning(const std::function<bool(const Tweener&)>& match) const;
     size_t Count() const { return m_Tweens.size(); }
     // Drops every tween and stops every playing transition (a stage going away).
     void Clear();
@@ -127,6 +133,7 @@ public:
     void AddTransition(Transition* t);
     void RemoveTransition(Transition* t);
     size_t TransitionCount() const { return m_Transitions.size(); }
+    const std::vector<Transition*>& PlayingTransitions() const { return m_Transitions; }
 
 private:
     std::vector<Transition*> m_Transitions;

@@ -9,7 +9,7 @@
 #include "view/UIFlag.h"
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
-#include "view/mainui/UI_PlaceholderMain_View.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
 
 std::map<ViewInfo, std::shared_ptr<ViewBase>> UIMgr::m_ViewUIDict;
 std::vector<ViewInfo> UIMgr::m_CurShowingViewList;
@@ -47,9 +47,9 @@ public:
 void UIMgr::Init() {
     UIPackageLoader::SetRegistry(std::make_shared<ToolkitPackageRegistry>());
     UIWindowsView::Init();
-    // The main screen registers its own view; until then a new game lands on the placeholder.
+    // A new game lands on the main screen.
     if (!s_Makers.count(UIFlag::VIEW_GAMING))
-        RegisterView(UIFlag::VIEW_GAMING, [] { return std::make_shared<UI_PlaceholderMain_View>(); });
+        RegisterView(UIFlag::VIEW_GAMING, [] { return std::make_shared<UI_MainUI_Wnd>(); });
 }
 
 Routine UIMgr::InitUISync(std::string) {

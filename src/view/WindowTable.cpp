@@ -4,9 +4,17 @@
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
+#include "view/guide/UI_Guide_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/window/AddNewCard/UI_AddCards_Window.h"
+#include "view/window/Airdrop/UI_Airdrop_Window.h"
+#include "view/window/Rest/UI_Rest_Window.h"
+#include "view/window/Search/UI_Search_Window.h"
+#include "view/window/Setting/UI_Setting_Window.h"
+#include "view/window/SpendTime/UI_SpendTime_Window.h"
+#include "view/window/StartEnd/UI_Lose_Window.h"
 
 const std::vector<WindowDesc>& WindowTable() {
     using enum WindowForm;
@@ -44,6 +52,35 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "EndDialogue",
          .ComponentName = "EndDialogueWindow",
          .Controller = ControlledBy<UI_EndDailgue_Window>()},
+
+        // Time passing and resting.
+        {.Name = "SpendTime",
+         .ComponentName = "SpendTimeWindow",
+         .Form = FullScreen,
+         .Controller = ControlledBy<UI_SpendTime_Window>()},
+        {.Name = "Rest", .ComponentName = "RestWindow", .Controller = ControlledBy<UI_Rest_Window>()},
+
+        // Cards gained: they fly to their rows over the undimmed screen (which they still
+        // block); a doubleable search result is a page of its own.
+        {.Name = "AddCards",
+         .ComponentName = "AddCardsWindow",
+         .Form = FullScreen,
+         .Modal = false,
+         .Controller = ControlledBy<UI_AddCards_Window>()},
+        {.Name = "Search",
+         .ComponentName = "DoubleItemWindow",
+         .Controller = ControlledBy<UI_Search_Window>()},
+
+        // During a game: the pause page, and the page of a death.
+        {.Name = "Setting",
+         .ComponentName = "SettingWindow",
+         .Controller = ControlledBy<UI_Setting_Window>()},
+        {.Name = "Lose", .ComponentName = "LoseWindow", .Controller = ControlledBy<UI_Lose_Window>()},
+        // The supply crate's two parcels and the field journal of the guide.
+        {.Name = "Airdrop",
+         .ComponentName = "AirdropWindow",
+         .Controller = ControlledBy<UI_Airdrop_Window>()},
+        {.Name = "Guide", .ComponentName = "GuideWindow", .Controller = ControlledBy<UI_Guide_Window>()},
     };
     return table;
 }

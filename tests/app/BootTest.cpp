@@ -19,6 +19,7 @@
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 #include "ui/Button.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
@@ -41,19 +42,15 @@ protected:
         SDL_Init(SDL_INIT_VIDEO);
     }
     void SetUp() override {
+        ResetToStartState();
         stage = std::make_unique<ui::Stage>();
         GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
         GameFunc::SetBundleResPath("");
     }
     void TearDown() override {
         game.reset();
-        SingleCoroutine::OnDestroy();
-        StaticData::OnDestroy();
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
+        ResetToStartState();
         stage.reset();
-        ui::Packages::RemoveAll();
-        GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
     }
     // One frame the way the program runs it.
     void Frame() {

@@ -20,6 +20,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(o.taps, (std::vector<std::string>{"LoginWindow/startBtn", "HomeView/startBtn"}));
     EXPECT_EQ(o.showTip, "Cold water.");
     EXPECT_EQ(o.showMessage, "Saved.");
+    EXPECT_EQ(ParseGameOptions({"--headless", "--script", "tests/scenarios/boot.script"}).options.scriptFile,
+              "tests/scenarios/boot.script");
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(ParseGameOptions({}).options.verbose);
 }
@@ -40,6 +42,9 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--assets="}, "--assets needs"},
         {{"--tap"}, "--tap needs"},
         {{"--show-tip"}, "--show-tip needs"},
+        {{"--script"}, "--script needs a script file"},
+        {{"--script", "a.script", "--tap", "LoginWindow/startBtn"}, "--tap and --script do not go together"},
+        {{"--script=a.script", "--screenshot", "s.png"}, "--screenshot and --script do not go together"},
         // A flag where a value belongs is the value left out: the flag before it says so.
         {{"--tap", "--frames", "100"}, "--tap needs"},
         {{"--frames", "--tap", "LoginWindow/startBtn"}, "--frames needs"},
@@ -47,6 +52,9 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--save-dir", "--seed", "4"}, "--save-dir needs"},
         {{"--assets", "-h"}, "--assets needs"},
         {{"--show-message", "--verbose"}, "--show-message needs"},
+        {{"--new-game", "--scene"}, "--scene needs the SceneId of a scene"},
+        {{"--new-game", "--scene", "cave"}, "--scene needs the SceneId of a scene"},
+        {{"--scene", "3"}, "--scene says where a new game starts: give --new-game too"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);
@@ -59,4 +67,13 @@ TEST(GameOptions, AValueThatStartsWithDashesIsJoinedToItsFlag) {
     ASSERT_EQ(parsed.error, "");
     EXPECT_EQ(parsed.options.showTip, "--- cold ---");
     EXPECT_EQ(parsed.options.frames, 5);
+}
+
+TEST(GameOptions, ANewGameForAuthorsInAScene) {
+    auto parsed = ParseGameOptions({"--scene=3", "--new-game"});
+    ASSERT_EQ(parsed.error, "");
+    EXPECT_TRUE(parsed.options.newGame);
+    EXPECT_EQ(parsed.options.startScene, 3);
+    EXPECT_FALSE(ParseGameOptions({"--new-game"}).options.startScene.has_value());
+    EXPECT_FALSE(ParseGameOptions({}).options.newGame);
 }

@@ -10,17 +10,11 @@
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 
 namespace {
 
-class TableSummaryTest : public ::testing::Test {
-protected:
-    void TearDown() override {
-        StaticData::OnDestroy();
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
-    }
-};
+using TableSummaryTest = StartStateTest;
 
 }  // namespace
 

@@ -94,8 +94,8 @@ TEST_F(CipherStreamTest, AStreamThatCannotBeReadSaysWhyAndStopsTheReader) {
         EXPECT_EQ(stream->NotBase64(), c.notBase64);
     }
     // A reader that gives up at once leaves nothing running and still hears of a damaged end.
-    const std::string damagedEnd = CryptConvert::ToBase64(padding);
-    auto stream = CryptConvert::DecryptStream(damagedEnd);
+    const std::string damaged = CryptConvert::ToBase64(padding);  // outlives the stream's workers
+    auto stream = CryptConvert::DecryptStream(damaged);
     std::string error;
     EXPECT_FALSE(stream->Finish(&error));
     EXPECT_EQ(error, "bad padding (a wrong key or a damaged file)");

@@ -16,6 +16,7 @@
 #include "common/WallClock.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 
 namespace fs = std::filesystem;
 
@@ -114,7 +115,10 @@ TEST(GameFuncNextId, IsUniqueAcrossThreads) {
     EXPECT_EQ(all.size(), 12000u);
 }
 
-TEST(GameFuncFolders, DefaultsSettersAndTheBundlePath) {
+using GameFuncFolders = StartStateTest;
+using GameFuncTimeTexts = StartStateTest;
+
+TEST_F(GameFuncFolders, DefaultsSettersAndTheBundlePath) {
     std::string exeDir = fs::read_symlink("/proc/self/exe").parent_path().string();
     EXPECT_EQ(GameFunc::GetAppDir(), exeDir + "/assets/");
     GameFunc::SetAppDir("/opt/game/assets");
@@ -122,16 +126,14 @@ TEST(GameFuncFolders, DefaultsSettersAndTheBundlePath) {
     EXPECT_EQ(GameFunc::GetBundleResPath(), "/opt/game/assets/Res_Android/");
     GameFunc::SetBundleResPath("/elsewhere/");
     EXPECT_EQ(GameFunc::GetBundleResPath(), "/elsewhere/");
-    GameFunc::SetBundleResPath("");
 
     GameFunc::SetWritableDir("/tmp/saves");
     EXPECT_EQ(GameFunc::GetWritableDir(), "/tmp/saves/");
-    GameFunc::SetWritableDir("");
 }
 
 // Where the saves go, from the environment and the system's user record. Never the current
 // folder: without any home the game has no save folder at all.
-TEST(GameFuncFolders, TheSaveFolderComesFromTheEnvironmentOrTheUserRecord) {
+TEST_F(GameFuncFolders, TheSaveFolderComesFromTheEnvironmentOrTheUserRecord) {
     struct Case {
         const char* dataHome;  // nullptr: not set
         const char* home;
@@ -177,7 +179,6 @@ TEST(GameFuncFolders, TheSaveFolderComesFromTheEnvironmentOrTheUserRecord) {
     EXPECT_EQ(GameFunc::GetWritableDir(), std::string(user->pw_dir) + "/.local/share/emberwild/");
     set("HOME", home ? home->c_str() : nullptr);
     set("XDG_DATA_HOME", dataHome ? dataHome->c_str() : nullptr);
-    GameFunc::SetWritableDir("");
 }
 
 TEST(GameFuncLayer, SetsTheLayerOnTheTargetAndOnlyWhenAskedOnItsChildren) {
@@ -219,7 +220,7 @@ TEST(FileHelper, CreatesEveryFolderOnTheWayToAFile) {
     fs::remove_all(base);
 }
 
-TEST(GameFuncTimeTexts, PickHoursOrMinutesFromTheTips) {
+TEST_F(GameFuncTimeTexts, PickHoursOrMinutesFromTheTips) {
     fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "time-texts";
     fs::create_directories(dir);
     std::ofstream(dir / "systemtips.txt")
@@ -227,9 +228,7 @@ TEST(GameFuncTimeTexts, PickHoursOrMinutesFromTheTips) {
            "Cooking_Make_Hour=cook {#0}h\nCooking_Make_Second=cook {#0}m\n"
            "Time_Hour={#0}h\nTime_Second={#0}m\n"
            "BluePrint_Study_ProgressTips= to study\nBluePrint_Make_Time=Make:\n";
-    TextLoader::OnDestroy();
     TextLoader::InitTextLoader(dir.string() + "/");
-    SystemTips::UnLoadSysTips();
     SystemTips::LoadTips();
 
     struct Case {
@@ -253,7 +252,5 @@ TEST(GameFuncTimeTexts, PickHoursOrMinutesFromTheTips) {
         {GameFunc::GetSpendTimeBluePrintMakeTips(0), "Make:"},
     };
     for (const Case& c : cases) EXPECT_EQ(c.actual, c.expected);
-    SystemTips::UnLoadSysTips();
-    TextLoader::OnDestroy();
     fs::remove_all(dir);
 }

@@ -7,6 +7,7 @@
 #include "common/FrameDriver.h"
 #include "common/Log.h"
 #include "common/MainCoroutine.h"
+#include "support/StartState.h"
 
 namespace {
 
@@ -33,11 +34,7 @@ bool IsIdle(SingleCoroutine* runner) {
            std::find(used.begin(), used.end(), runner) == used.end();
 }
 
-class SingleCoroutineTest : public ::testing::Test {
-protected:
-    void SetUp() override { SingleCoroutine::OnDestroy(); }
-    void TearDown() override { SingleCoroutine::OnDestroy(); }
-};
+using SingleCoroutineTest = StartStateTest;
 
 }  // namespace
 

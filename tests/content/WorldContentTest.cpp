@@ -10,6 +10,7 @@
 
 #include "data/StaticData.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 #include "tablec/Model.h"
 
 namespace {
@@ -20,15 +21,13 @@ const fs::path kStaticData = fs::path(EW_ASSETS_DIR) / "Res_Android" / "StaticDa
 
 class WorldContentTest : public ::testing::Test {
 protected:
+    // The shipped tables are read once for the suite: its tests only read them.
     static void SetUpTestSuite() {
-        StaticData::OnDestroy();
+        ResetToStartState();
         TextLoader::InitTextLoader(kStaticData.string() + "/");
         StaticData::LoadStaticData();
     }
-    static void TearDownTestSuite() {
-        StaticData::OnDestroy();
-        TextLoader::OnDestroy();
-    }
+    static void TearDownTestSuite() { ResetToStartState(); }
 
     static std::vector<const ActionInfo*> Actions(int32_t cardId) {
         const auto* list = StaticData::ActMgr().GetActList(cardId);

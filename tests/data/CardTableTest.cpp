@@ -4,14 +4,13 @@
 #include "data/StaticData.h"
 #include "data/TableWriter.h"
 #include "data/card/TempData.h"
+#include "support/StartState.h"
 
 namespace {
 
 // Card rows live in the registry's card manager, since card requests look their rows up there.
-class CardTable : public ::testing::Test {
+class CardTable : public StartStateTest {
 protected:
-    void SetUp() override { StaticData::CardMgr().Destroy(); }
-    void TearDown() override { StaticData::CardMgr().Destroy(); }
     CardDataMgr& Cards() { return StaticData::CardMgr(); }
 };
 

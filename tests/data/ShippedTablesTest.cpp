@@ -7,13 +7,14 @@
 #include "common/Log.h"
 #include "data/StaticData.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 
-TEST(ShippedTables, LoadWithoutAnyComplaintAndHoldTheFixedCards) {
+using ShippedTables = StartStateTest;
+
+TEST_F(ShippedTables, LoadWithoutAnyComplaintAndHoldTheFixedCards) {
     const std::string dir = std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/";
     if (!std::filesystem::exists(dir + "card.bytes")) GTEST_SKIP() << "no compiled content in " << dir;
 
-    StaticData::OnDestroy();
-    TextLoader::OnDestroy();
     TextLoader::InitTextLoader(dir);
     LogCapture log;
     StaticData::LoadStaticData();
@@ -33,7 +34,4 @@ TEST(ShippedTables, LoadWithoutAnyComplaintAndHoldTheFixedCards) {
     EXPECT_TRUE(StaticData::SceneMgr().GetSceneName(start).has_value());
     EXPECT_NE(StaticData::RestMgr().GetRestInfo(3), nullptr);
     EXPECT_NE(StaticData::TimeSearchMgr().GetTimeSearchInfo(TimeSearchType::TimeSearch), nullptr);
-
-    StaticData::OnDestroy();
-    TextLoader::OnDestroy();
 }

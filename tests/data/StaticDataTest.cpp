@@ -9,6 +9,7 @@
 #include "data/SampleTables.h"
 #include "data/StaticData.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -20,14 +21,10 @@ protected:
     void SetUp() override {
         for (const StaticData::Table& table : StaticData::Tables())
             Write(table.fileName, SampleTableBytes(table.fileName));
-        StaticData::OnDestroy();
-        TextLoader::OnDestroy();
+        ResetToStartState();
         TextLoader::InitTextLoader(m_Folder.Slashed());
     }
-    void TearDown() override {
-        StaticData::OnDestroy();
-        TextLoader::OnDestroy();
-    }
+    void TearDown() override { ResetToStartState(); }
 
     void Write(std::string_view name, const std::vector<uint8_t>& bytes) {
         m_Folder.Write(std::string(name) + ".bytes", bytes);

@@ -7,6 +7,7 @@
 
 #include "common/Log.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 #include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -22,14 +23,10 @@ SystemTips::Dictionary Parse(const std::string& text) {
 class SystemTipsFile : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextLoader::OnDestroy();
+        ResetToStartState();
         TextLoader::InitTextLoader(m_Folder.Slashed());
-        SystemTips::UnLoadSysTips();
     }
-    void TearDown() override {
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
-    }
+    void TearDown() override { ResetToStartState(); }
     void WriteTips(const std::string& text) { m_Folder.Write("systemtips.txt", text); }
 
     TestFolder m_Folder;

@@ -3,9 +3,11 @@
 #include "common/Log.h"
 #include "data/SampleTables.h"
 #include "data/StaticData.h"
+#include "support/StartState.h"
 
-TEST(TableReload, DestroyThenLoadGivesTheStateOfOneLoad) {
-    StaticData::OnDestroy();
+using TableReload = StartStateTest;
+
+TEST_F(TableReload, DestroyThenLoadGivesTheStateOfOneLoad) {
     auto loadAll = [] {
         for (const StaticData::Table& table : StaticData::Tables())
             LoadBytes(*table.mgr, SampleTableBytes(table.fileName));
@@ -33,10 +35,9 @@ TEST(TableReload, DestroyThenLoadGivesTheStateOfOneLoad) {
     EXPECT_EQ(StaticData::ActMgr().GetActList(100)->front()->StrName, "Rest");
     EXPECT_EQ(StaticData::TimeSearchMgr().TimeSearchList().size(), 1u);
     EXPECT_EQ(StaticData::RestMgr().GetDefaultList().size(), 1u);
-    StaticData::OnDestroy();
 }
 
-TEST(TableReload, RegistryHoldsTheTablesInLoadOrder) {
+TEST_F(TableReload, RegistryHoldsTheTablesInLoadOrder) {
     std::vector<std::string_view> names;
     for (const StaticData::Table& table : StaticData::Tables()) names.push_back(table.fileName);
     EXPECT_EQ(names, (std::vector<std::string_view>{"scene", "search", "card", "rest", "common", "attribute",

@@ -94,7 +94,7 @@ protected:
         cards.push_back({.Id = Plank, .Name = "Plank", .Weight = 1, .TagList = {kGround, kHand, kContainer}});
         cards.push_back({.Id = Hammer,
                          .Name = "Hammer",
-                         .Type = 6,
+                         .Type = CardType::Tool,
                          .Duration = 2,
                          .DurationConsume = {{1, 1}},
                          .Weight = 1,
@@ -102,7 +102,7 @@ protected:
         cards.push_back({.Id = Clue, .Name = "Clue", .Weight = 1, .TagList = {kGround, kHand}});
         cards.push_back({.Id = TorchA, .Name = "Torch", .Weight = 1, .TagList = {kGround, kHand}});
         cards.push_back({.Id = TorchB, .Name = "Lamp", .Weight = 1, .TagList = {kGround, kHand}});
-        cards.push_back({.Id = Cave, .Name = "Cave", .Type = 1, .DefaultTagId = kScene});
+        cards.push_back({.Id = Cave, .Name = "Cave", .Type = CardType::Scene, .DefaultTagId = kScene});
         scenes.push_back({.SceneId = 3, .MainId = Cave, .IsSun = false});
         commons[CommonType::MudPitStop] = 6;       // first hour of daylight
         commons[CommonType::MudPitAddWater] = 18;  // first hour of night
@@ -114,22 +114,27 @@ protected:
             {.ID = 1,
              .CardId = Spear,
              .Name = "Spear",
-             .Type = 1,
+             .Type = BluePrintType::Survive,
              .UnlockInfo = {1, 0},
              .MakeTime = 30,
-             .MaterialList = {{.Type = 2, .Num = 5, .CardList = {Stone}},
-                              {.Type = 3, .Num = 1, .CardList = {Hammer}}}},
+             .MaterialList = {{.Type = MaterialType::Material, .Num = 5, .CardList = {Stone}},
+                              {.Type = MaterialType::Tool, .Num = 1, .CardList = {Hammer}}}},
             {.ID = 2,
              .CardId = Crate,
              .Name = "Crate",
-             .Type = 1,
+             .Type = BluePrintType::Survive,
              .UnlockInfo = {0, Plank},
              .StudyTime = 120},
-            {.ID = 3, .CardId = Torch, .Name = "Torch", .Type = 2, .UnlockInfo = {0, Plank}, .StudyTime = 0},
+            {.ID = 3,
+             .CardId = Torch,
+             .Name = "Torch",
+             .Type = BluePrintType::Settlement,
+             .UnlockInfo = {0, Plank},
+             .StudyTime = 0},
             {.ID = 4,
              .CardId = Satchel,
              .Name = "Satchel",
-             .Type = 2,
+             .Type = BluePrintType::Settlement,
              .UnlockInfo = {0, Clue},
              .StudyTime = 60},
         };
@@ -148,14 +153,9 @@ protected:
     }
 
     void TearDown() override {
-        GameLogic::DestroyGame();
-        DataRecordLogic::SetGameDataRecord(nullptr);
-        DataRecordLogic::s_WriteFault = nullptr;
-        BluePrintLogic::OnDestroy();
-        GuideLogic::OnDestroy();
+        WorldTest::TearDown();
         std::error_code ignored;
         std::filesystem::remove_all(saveDir, ignored);
-        WorldTest::TearDown();
     }
 
     void LoadFlowTables() {

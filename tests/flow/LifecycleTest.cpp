@@ -167,13 +167,7 @@ TEST_F(LifecycleTest, TheNewGameTimedCheckGrantsOnlyFromItsHour) {
 // ---------------------------------------------------------------------------------------------
 // The host bridge
 
-class SDKTest : public FlowTest {
-protected:
-    void TearDown() override {
-        SDKMain::Instance().Start(nullptr, 2208, 1242);
-        FlowTest::TearDown();
-    }
-};
+using SDKTest = FlowTest;
 
 TEST_F(SDKTest, WithoutAHostEverythingCompletesAtOnce) {
     SDKMain::Instance().Start(nullptr, 2208, 1242);
@@ -248,4 +242,21 @@ TEST_F(SDKTest, TheTestHostDeliversOrWithholdsEachCompletion) {
                                                  "ShowFullScreen", "LoadAndShowNativeExpress",
                                                  "CloseNativeExpress", "OnLogin"}));
     EXPECT_EQ(host->Calls()[5].args, (std::vector<float>{10, 20}));
+}
+
+// --new-game --scene: an author's new game starts in the scene asked for, and never offers or
+// touches the saved one.
+TEST_F(LifecycleTest, AnAuthorsNewGameStartsInItsSceneWhateverIsSaved) {
+    SaveGameTo(DataRecordLogic::GAMING_DATA_CACHA(), 60);
+    Calls();
+    EXPECT_FALSE(HomeLogic::OnStartNewGame(9));  // no such scene: nothing starts
+    RunFrames();
+    EXPECT_TRUE(Calls().empty());
+    ASSERT_TRUE(HomeLogic::OnStartNewGame(Cave));
+    EXPECT_EQ(SceneLogic::CurSceneId(), Cave);
+    EXPECT_EQ(Calls(), (std::vector<std::string>{view}));  // no continue window
+    RunFrames();
+    EXPECT_EQ(Calls(), (std::vector<std::string>{"start"}));
+    EXPECT_EQ(SceneLogic::CurSceneData()->SceneId(), Cave);
+    EXPECT_TRUE(std::filesystem::exists(DataRecordLogic::GAMING_DATA_CACHA()));
 }

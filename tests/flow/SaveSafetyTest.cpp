@@ -66,7 +66,6 @@ protected:
         ASSERT_NE(SystemTips::GetTipsContent("GameRecord_Save_Fail"), "GameRecord_Save_Fail");
     }
     void TearDown() override {
-        GameFunc::s_UserRecordHome = nullptr;
         std::error_code ignored;
         fs::permissions(Folder(), fs::perms::owner_all, fs::perm_options::add, ignored);
         FlowTest::TearDown();

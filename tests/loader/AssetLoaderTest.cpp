@@ -10,6 +10,7 @@
 #include "common/Log.h"
 #include "common/SingleCoroutine.h"
 #include "loader/UIPackageLoader.h"
+#include "support/StartState.h"
 #include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -19,13 +20,13 @@ namespace {
 class AssetLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
+        ResetToStartState();
         fs::create_directories(m_Dir / "sub");
-        SingleCoroutine::OnDestroy();
         m_Loader.InitLoader("TestLoader", m_Folder.Slashed());
     }
     void TearDown() override {
         m_Loader.Clear();
-        SingleCoroutine::OnDestroy();
+        ResetToStartState();
     }
     void Write(const std::string& file, const std::string& text) { m_Folder.Write(file, text); }
     void Frames(int n) {

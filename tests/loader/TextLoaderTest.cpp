@@ -6,6 +6,7 @@
 #include <fstream>
 
 #include "common/Log.h"
+#include "support/StartState.h"
 #include "support/TestFolder.h"
 
 namespace fs = std::filesystem;
@@ -15,10 +16,10 @@ namespace {
 class TextLoaderTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        TextLoader::OnDestroy();
+        ResetToStartState();
         TextLoader::InitTextLoader(m_Folder.Slashed());
     }
-    void TearDown() override { TextLoader::OnDestroy(); }
+    void TearDown() override { ResetToStartState(); }
 
     void Write(const std::string& file, const std::string& text) { m_Folder.Write(file, text); }
     std::string Folder() const { return m_Folder.Slashed(); }

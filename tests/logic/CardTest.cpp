@@ -140,15 +140,16 @@ TEST_F(CardTest, BurningCardTruncatesTheBurnAndChangesWhenOut) {
 }
 
 TEST_F(CardTest, NoFireChangeOutcomes) {
-    cards.push_back({.Id = 40, .Name = "Lamp", .Type = 9, .AttributeList = {A(C::CombustionStatus, 2)}});
+    cards.push_back(
+        {.Id = 40, .Name = "Lamp", .Type = CardType::Burner, .AttributeList = {A(C::CombustionStatus, 2)}});
     cards.push_back(
         {.Id = 41,
          .Name = "Brazier",
-         .Type = 9,
+         .Type = CardType::Burner,
          .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 3), A(C::NoFireChange, Campfire)}});
     cards.push_back({.Id = 42,
                      .Name = "Odd",
-                     .Type = 9,
+                     .Type = CardType::Burner,
                      .AttributeList = {A(C::CombustionStatus, 2), A(C::NoFireChange, 555)}});
     LoadTables();
     TempQueue adds;
@@ -211,7 +212,7 @@ TEST_F(CardTest, DaytimeEvaporationDriesOutIntoTheEmptyVessel) {
     cards.push_back(
         {.Id = 43,
          .Name = "Puddle cup",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 5), A(C::WaterCapacity, 10),
                            A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
     LoadTables();
@@ -418,7 +419,7 @@ TEST_F(CardTest, DaytimeDryingDestroysWithoutTheSpoiledTip) {
     cards.push_back(
         {.Id = 45,
          .Name = "Dew leaf",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 2), A(C::WaterCapacity, 10),
                            A(C::Evaporation, 2), A(C::NoWaterChange, EmptyBottle)}});
     LoadTables();
@@ -471,8 +472,11 @@ TEST_F(CardTest, AttributeLinesByKind) {
 }
 
 TEST_F(CardTest, OnlyWearEntriesOfKindOneCostDurability) {
-    cards.push_back(
-        {.Id = 47, .Name = "Saw", .Type = 6, .Duration = 10, .DurationConsume = {{2, 3}, {1, 4}}});
+    cards.push_back({.Id = 47,
+                     .Name = "Saw",
+                     .Type = CardType::Tool,
+                     .Duration = 10,
+                     .DurationConsume = {{2, 3}, {1, 4}}});
     LoadTables();
     auto saw = NewCard(47);
     LogCapture log;

@@ -10,7 +10,7 @@ protected:
         commons[CommonType::FuelTemperature] = 40;
         cards.push_back({.Id = 70,
                          .Name = "Ember",
-                         .Type = 5,
+                         .Type = CardType::CookingRange,
                          .AttributeList = {A(C::FuelConsumption, 2), A(C::TemperatureLimit, 100)}});
         recipes.push_back(
             {.CardId = 70, .Temperature = 60, .SpendTime = 30, .OriId = Meat, .TargetId = CookedMeat});
@@ -164,7 +164,7 @@ TEST_F(CookingTest, ProductsInheritWaterAndCookableProductsCookInTheSameStep) {
     cards.push_back(
         {.Id = 83,
          .Name = "Boiled water",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
     // Boiling a bottle gives boiled water and, as a side product, meat that cooks on its own.
     recipes.push_back({.CardId = Fire,

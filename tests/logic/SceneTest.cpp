@@ -249,7 +249,7 @@ TEST_F(SceneTest, ChangingACardCarriesWaterUncapped) {
     cards.push_back(
         {.Id = 80,
          .Name = "Flask",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .Weight = 1,
          .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
     Start();

@@ -50,7 +50,7 @@ TEST_F(SearchTest, IsLimitKeepsAnExhaustedPlaceSearchable) {
 }
 
 TEST_F(SearchTest, MaxLimitCountsCards) {
-    WithItems({{.ItemId = Stone, .IncreaseParam = {2, 4}, .LimitSearch = {{1, 3}}}}, 0);
+    WithItems({{.ItemId = Stone, .IncreaseParam = {2, 4}, .LimitSearch = {{SearchType::MaxLimit, 3}}}}, 0);
     auto search = SceneLogic::AddSearch(50);
     int32_t found = 0;
     for (int i = 0; i < 5; ++i) {
@@ -64,7 +64,9 @@ TEST_F(SearchTest, MaxLimitCountsCards) {
 }
 
 TEST_F(SearchTest, DeclineHalvesWeightAndThresholdUntilGone) {
-    WithItems({{.ItemId = Stone, .IncreaseParam = {1, 1}, .Weight = 64, .LimitSearch = {{3, 4}}}}, 0);
+    WithItems(
+        {{.ItemId = Stone, .IncreaseParam = {1, 1}, .Weight = 64, .LimitSearch = {{SearchType::Decline, 4}}}},
+        0);
     auto search = SceneLogic::AddSearch(50);
     std::vector<std::pair<int32_t, int32_t>> seen;  // (weight, total) after each change
     for (int i = 0; i < 10; ++i) {
@@ -78,8 +80,8 @@ TEST_F(SearchTest, DeclineHalvesWeightAndThresholdUntilGone) {
 }
 
 TEST_F(SearchTest, EachDayRecoversOnlyForScenes) {
-    searches[0].SearchItemList[0].LimitSearch = {{2, 1}};
-    searches[1].SearchItemList[0].LimitSearch = {{2, 1}};
+    searches[0].SearchItemList[0].LimitSearch = {{SearchType::EachDay, 1}};
+    searches[1].SearchItemList[0].LimitSearch = {{SearchType::EachDay, 1}};
     Start();
     auto bush = SceneLogic::AddSearch(Bush);
     SearchData& scene = Scene();
@@ -92,7 +94,7 @@ TEST_F(SearchTest, EachDayRecoversOnlyForScenes) {
 }
 
 TEST_F(SearchTest, SceneLimitCountsOnlyTheSceneRow) {
-    WithItems({{.ItemId = Stone, .IncreaseParam = {1, 2}, .LimitSearch = {{4, 2}}}}, 0);
+    WithItems({{.ItemId = Stone, .IncreaseParam = {1, 2}, .LimitSearch = {{SearchType::SceneLimit, 2}}}}, 0);
     auto search = SceneLogic::AddSearch(50);
     EXPECT_EQ(Total(search->OnExploreEvent(false), Stone), 1);
     Scene().AddCard(TempData(Stone, 2), TagType::Scene);
@@ -104,7 +106,7 @@ TEST_F(SearchTest, SceneLimitCountsOnlyTheSceneRow) {
 }
 
 TEST_F(SearchTest, SceneConditionAndGiveBack) {
-    WithItems({{.ItemId = Stone, .LimitSearch = {{1, 1}}, .Scene = 2}}, 0);
+    WithItems({{.ItemId = Stone, .LimitSearch = {{SearchType::MaxLimit, 1}}, .Scene = 2}}, 0);
     auto search = SceneLogic::AddSearch(50);
     EXPECT_EQ(Total(search->OnExploreEvent(false), Stone), 0);  // the marsh is not visited yet
     SceneLogic::SwitchScene(2);

@@ -27,6 +27,7 @@
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
+#include "support/StartState.h"
 
 namespace {
 
@@ -222,11 +223,11 @@ public:
 
 }  // namespace
 
-TEST(WorldSoak, SeededRandomOperationsKeepTheWorldConsistent) {
+using WorldSoak = StartStateTest;
+
+TEST_F(WorldSoak, SeededRandomOperationsKeepTheWorldConsistent) {
     const std::string dir = std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/";
     if (!std::filesystem::exists(dir + "card.bytes")) GTEST_SKIP() << "no compiled content in " << dir;
-    StaticData::OnDestroy();
-    TextLoader::OnDestroy();
     TextLoader::InitTextLoader(dir);
     StaticData::LoadStaticData();
 
@@ -318,10 +319,6 @@ TEST(WorldSoak, SeededRandomOperationsKeepTheWorldConsistent) {
         EXPECT_GT(containersSeen, 100) << seed;
         EXPECT_GT(rangesSeen, 100) << seed;
         std::printf("seed %u: %d moves, %zu cards at the end\n", seed, moves, count);
-        SceneLogic::OnDestroy();
-        StoreLogic::OnDestroy();
-        PlayerLogic::OnDestroy();
+        GameLogic::DestroyGame();
     }
-    StaticData::OnDestroy();
-    TextLoader::OnDestroy();
 }

@@ -1,7 +1,8 @@
 #pragma once
 
 // A small world for the rules: a handful of cards, two scenes, a search or two, the five
-// attributes and a campfire recipe, written with the table writer the content compiler uses.
+// attributes and a campfire recipe, written with the test table writer. Each test starts from
+// the one reset of every static manager.
 
 #include <gtest/gtest.h>
 
@@ -35,6 +36,7 @@
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
+#include "support/StartState.h"
 #include "thirdtool/SDKMain.h"
 
 // Records what the rules ask of the windows.
@@ -82,18 +84,18 @@ inline ItemInfo A(ComAttributeType type, int32_t value) {
 inline std::vector<CardRow> DefaultCards() {
     using C = ComAttributeType;
     return {
-        {.Id = Camp, .Name = "Camp", .Type = 1, .DefaultTagId = kScene},
-        {.Id = Marsh, .Name = "Marsh", .Type = 1, .DefaultTagId = kScene},
+        {.Id = Camp, .Name = "Camp", .Type = CardType::Scene, .DefaultTagId = kScene},
+        {.Id = Marsh, .Name = "Marsh", .Type = CardType::Scene, .DefaultTagId = kScene},
         {.Id = Bottle,
          .Name = "Bottle",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .Weight = 1,
          .TagList = {kGround, kHand, kContainer},
          .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 30), A(C::WaterCapacity, 100),
                            A(C::NoWaterChange, EmptyBottle)}},
         {.Id = EmptyBottle,
          .Name = "Empty bottle",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .Weight = 1,
          .TagList = {kGround, kHand, kContainer},
          .AttributeList = {A(C::WaterCapacity, 100)}},
@@ -106,7 +108,7 @@ inline std::vector<CardRow> DefaultCards() {
         {.Id = Rot, .Name = "Rot", .Weight = 1, .TagList = {kGround, kHand, kContainer}},
         {.Id = Torch,
          .Name = "Torch",
-         .Type = 9,
+         .Type = CardType::Burner,
          .Weight = 1,
          .TagList = {kGround, kHand},
          .AttributeList = {A(C::CombustionStatus, 2), A(C::FuelValue, 7), A(C::FuelCapacity, 10),
@@ -114,7 +116,7 @@ inline std::vector<CardRow> DefaultCards() {
         {.Id = BurntStick, .Name = "Burnt stick", .Weight = 1, .TagList = {kGround, kHand}},
         {.Id = Knife,
          .Name = "Knife",
-         .Type = 6,
+         .Type = CardType::Tool,
          .Duration = 10,
          .DurationConsume = {{1, 4}},
          .Weight = 1,
@@ -123,7 +125,7 @@ inline std::vector<CardRow> DefaultCards() {
          .ProductList = {{Stone, 1}}},
         {.Id = Axe,
          .Name = "Axe",
-         .Type = 6,
+         .Type = CardType::Tool,
          .Duration = 10,
          .Weight = 3,
          .TagList = {kGround, kHand, kContainer},
@@ -131,40 +133,49 @@ inline std::vector<CardRow> DefaultCards() {
         {.Id = Stone, .Name = "Stone", .Weight = 2, .TagList = {kScene, kGround, kHand, kContainer}},
         {.Id = Crate,
          .Name = "Crate",
-         .Type = 4,
+         .Type = CardType::Cantainer,
          .IsPile = true,
          .Weight = 4,
          .TagList = {kGround, kHand},
          .AttributeList = {A(C::Bearing, 10)}},
         {.Id = Campfire,
          .Name = "Campfire",
-         .Type = 5,
+         .Type = CardType::CookingRange,
          .DefaultTagId = kScene,
          .TagList = {kScene},
          .AttributeList = {A(C::ProcessField, 1), A(C::FuelCapacity, 50)}},
         {.Id = Fire,
          .Name = "Fire",
-         .Type = 5,
+         .Type = CardType::CookingRange,
          .DefaultTagId = kScene,
          .AttributeList = {A(C::FuelConsumption, 2), A(C::TemperatureLimit, 100), A(C::NoFireChange, Ash)}},
         {.Id = Ash, .Name = "Ash heap", .DefaultTagId = kScene, .TagList = {kScene}},
         {.Id = Meat, .Name = "Meat", .Weight = 1, .TagList = {kGround, kHand}},
         {.Id = CookedMeat, .Name = "Cooked meat", .Weight = 1, .TagList = {kGround, kHand}},
-        {.Id = Bush, .Name = "Bush", .Type = 3, .DefaultTagId = kScene, .TagList = {kScene}},
+        {.Id = Bush,
+         .Name = "Bush",
+         .Type = CardType::CanSearch,
+         .DefaultTagId = kScene,
+         .TagList = {kScene}},
         {.Id = Spear,
          .Name = "Spear",
-         .Type = 6,
+         .Type = CardType::Tool,
          .IsPile = true,
          .Duration = 5,
          .Weight = 2,
          .TagList = {kGround, kHand}},
         {.Id = Pond,
          .Name = "Pond",
-         .Type = 8,
+         .Type = CardType::LiquidCantainer,
          .DefaultTagId = kScene,
          .TagList = {kScene},
          .AttributeList = {A(C::SuppleWater, 10), A(C::DefaultWater, 20), A(C::WaterCapacity, 50)}},
-        {.Id = Satchel, .Name = "Satchel", .Type = 4, .Weight = 1, .DefaultTagId = kHand, .TagList = {kHand}},
+        {.Id = Satchel,
+         .Name = "Satchel",
+         .Type = CardType::Cantainer,
+         .Weight = 1,
+         .DefaultTagId = kHand,
+         .TagList = {kHand}},
     };
 }
 
@@ -192,6 +203,7 @@ class WorldTest : public ::testing::Test {
 protected:
     void SetUp() override {
         using namespace world;
+        ResetToStartState();
         windows = std::make_shared<RecordingWindows>();
         UIWindows::Install(windows);
         GameRandom::SetSeed(12345);
@@ -199,10 +211,8 @@ protected:
         GameLogic::SetTotalDailys(1);
         WallClock::SetSource([this] { return now * 1000; });
         LoadTips();
-        AirdropLogic::SetNextSwitchSceneTime(0);
         BluePrintLogic::s_OnCheckUnlock = [this](int32_t id) { unlockChecks.push_back(id); };
         GuideLogic::s_OnCheckFinish = [this](int32_t id, int32_t) { guideChecks.push_back(id); };
-        SDKMain::s_FullScreenPresenter = nullptr;
         cards = DefaultCards();
         commons = DefaultCommons();
         scenes = {{.SceneId = 1, .MainId = Camp, .DefaultList = {Bush, Stone, 999}},
@@ -222,18 +232,9 @@ protected:
     }
 
     void TearDown() override {
-        SceneLogic::OnDestroy();
-        StoreLogic::OnDestroy();
-        PlayerLogic::OnDestroy();
-        UIWindows::Install(nullptr);
-        WallClock::SetSource(nullptr);
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
+        ResetToStartState();
         std::error_code ignored;
         std::filesystem::remove_all(TipsDir(), ignored);
-        BluePrintLogic::s_OnCheckUnlock = nullptr;
-        GuideLogic::s_OnCheckFinish = nullptr;
-        StaticData::OnDestroy();
     }
 
     // Writes the tables and starts a new game: scenes, player, hand.
@@ -249,7 +250,7 @@ protected:
         StaticData::OnDestroy();
         LoadBytes(StaticData::CardMgr(), TableBytes<CardRow>(cards));
         std::vector<CommonRow> commonRows;
-        for (const auto& [type, value] : commons) commonRows.push_back({static_cast<int32_t>(type), value});
+        for (const auto& [type, value] : commons) commonRows.push_back({type, value});
         LoadBytes(StaticData::CommonMgr(), TableBytes<CommonRow>(commonRows));
         LoadBytes(StaticData::SceneMgr(), TableBytes<SceneRow>(scenes));
         LoadBytes(StaticData::SearchMgr(), TableBytes<SearchRow>(searches));

@@ -309,3 +309,44 @@ TEST(TablecRules, ADuplicateIdNamesTheIdItWasMeantToHave) {
         std::string::npos)
         << r.err;
 }
+
+// The balance view: roads, finds, a day of searching played out by the game's drawing rules.
+TEST(TablecReport, ShowsEachSceneWithItsRoadsFindsAndADayOfSearching) {
+    // One pick a search, always two torches while the day's four last, then the weightless
+    // second item: a day of 28 searches finds 4 torches and 26 empty bottles.
+    World w({{"search.toml", "SearchParam = [60, 30, 10]", "SearchParam = [100]"},
+             {"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [2, 3]"},
+             {"search.toml",
+              "LimitSearch = [ { SearchType = \"EachDay\", MaxNum = 5 }, { SearchType = 1, MaxNum = 2 } ]",
+              "LimitSearch = [ { SearchType = \"EachDay\", MaxNum = 4 } ]"},
+             {"search.toml", "Weight = 5", "Weight = 0"},
+             {"act.toml", "",
+              "[[action]]\nCardId = 350\nStrName = \"Chew\"\nActItemInfo = { ID = \"Eat\" }\nBrightness = "
+              "[\"Daily\"]\n"
+              "PostiveList = [ { Id = \"Food\", Value = 7 }, { Id = \"Water\", Value = 1 } ]\n"}});
+    auto r = Tablec({"--report", w.Dir()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    for (const char* line : {
+             "scene 1 Shore (scene.toml:1), a main scene, sunlit, where a new game starts\n"
+             "  Road signs out:\n"
+             "    Shore (1) -> scene 2 Cave\n"
+             "  Road signs in:\n"
+             "    Cave (2) from scene 2 Cave\n",
+             "    search 1, \"Explore\", 30 min: 1.00 finds a search, 10% exploring a search\n",
+             "      Torch (350)                    2      10      100%   0%     4 a day\n",
+             "      Empty bottle (361)             1      0       0%     0%     no limit\n",
+             "      a day of searching (28 searches): food 28, water 4 (30.0 cards) on the first day; food "
+             "28, "
+             "water 4 (30.0 cards) a day after that\n",
+             "  Blueprints its finds unlock: blueprint 2 by Torch (350)\n",
+             "scene 2 Cave (scene.toml:8), a sub-scene, no sun\n",
+         })
+        EXPECT_NE(r.out.find(line), std::string::npos) << line << "\n in:\n" << r.out;
+    EXPECT_NE(r.out.find("tablec: the 11 tables are fine"), std::string::npos);
+
+    // A world with errors gets its messages, not a report.
+    World broken({{"scene.toml", "MainId = 2", "MainId = 77"}});
+    r = Tablec({"--report", broken.Dir()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_EQ(r.out.find("Road signs"), std::string::npos);
+}

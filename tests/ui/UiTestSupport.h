@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 
+#include "support/StartState.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
@@ -20,13 +21,14 @@ protected:
         SDL_Init(SDL_INIT_VIDEO);
     }
     void SetUp() override {
+        ResetToStartState();
         stage = std::make_unique<ui::Stage>();
         driver = std::make_unique<ui::TestDriver>(*stage);
     }
     void TearDown() override {
         driver.reset();
         stage.reset();
-        ui::Packages::RemoveAll();
+        ResetToStartState();
     }
     ui::Package* LoadShowcase() {
         std::string error;

@@ -63,7 +63,6 @@ TEST_F(HomeWindowsTest, StartingOverDeletesTheSavedGameBeforeTheResetBegins) {
     EXPECT_FALSE(UIWindowsView::Find<UI_ContinueWindow>()->IsShowing());
 
     main.StopAllCoroutines();
-    StaticData::OnDestroy();
     fs::remove_all(dir);
 }
 

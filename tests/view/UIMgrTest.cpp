@@ -6,6 +6,7 @@
 #include "view//UIFlag.h"
 #include "view/UIPkgNames.h"
 #include "view/extra/FadeTipWindow.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
 
 namespace {
 
@@ -62,12 +63,14 @@ TEST_F(UIMgrTest, AViewOfAMissingPackageOrComponentIsLoggedAndSkipped) {
     EXPECT_GE(log.Texts(LogLevel::Error).size(), 2u);
 }
 
-TEST_F(UIMgrTest, TheMainViewAskedForByNameIsThePlaceholderUntilTheScreenRegistersItsOwn) {
+TEST_F(UIMgrTest, TheMainViewAskedForByNameIsTheMainScreen) {
     RunToEnd(UIMgr::ShowUISync(UIFlag::VIEW_GAMING));
     ASSERT_TRUE(UIMgr::IsShowing(UIFlag::VIEW_GAMING));
-    auto* day = UIMgr::FindView(UIFlag::VIEW_GAMING)->RootComponent()->GetChild("day");
-    ASSERT_NE(day, nullptr);
-    EXPECT_EQ(day->Text().rfind("Day ", 0), 0u);
+    auto* view = dynamic_cast<UI_MainUI_Wnd*>(UIMgr::FindView(UIFlag::VIEW_GAMING).get());
+    ASSERT_NE(view, nullptr);
+    EXPECT_NE(view->OperateCtrl(), nullptr);
+    EXPECT_NE(view->RoleCtrl(), nullptr);
+    EXPECT_NE(driver->Find("GameUI/RoleNode/TimeNode/Daily"), nullptr);
 }
 
 TEST_F(UIMgrTest, UnloadingAViewDestroysItTheWindowsOfItsPackageAndThePackage) {

@@ -10,6 +10,7 @@
 #include "common/SingleCoroutine.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "support/StartState.h"
 #include "thirdtool/SDKMain.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
@@ -27,6 +28,7 @@ protected:
         SDL_Init(SDL_INIT_VIDEO);
     }
     void SetUp() override {
+        ResetToStartState();
         stage = std::make_unique<ui::Stage>();
         driver = std::make_unique<ui::TestDriver>(*stage);
         std::string error;
@@ -41,15 +43,9 @@ protected:
                                   ui::Stage::kDesignHeight);
     }
     void TearDown() override {
-        UIMgr::DestoryAll();
-        UIWindowsView::DestroyAll();
-        UIBigLoading::Destroy();
-        SingleCoroutine::OnDestroy();
-        SystemTips::UnLoadSysTips();
-        TextLoader::OnDestroy();
+        ResetToStartState();
         driver.reset();
         stage.reset();
-        ui::Packages::RemoveAll();
     }
 
     std::unique_ptr<ui::Stage> stage;

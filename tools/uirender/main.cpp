@@ -1,9 +1,11 @@
 // uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]... [--fill-lists N]
 //          [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]
 // Draws one component of a UI package (a bundle file or a source folder) to a PNG through the
-// software renderer, so a layout can be looked at without starting the game.
+// software renderer, so a layout can be looked at without starting the game. The component
+// "@pictures" is a sheet of every picture of the package, each on a card-sized tile.
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -17,16 +19,17 @@
 #include "ui/Package.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
+#include "ui/Text.h"
 #include "ui/Widgets.h"
 #include "ui/Window.h"
 
 namespace {
 
 int Usage() {
-    std::fprintf(
-        stderr,
-        "usage: uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]...\n"
-        "                [--fill-lists N] [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]\n");
+    std::fprintf(stderr,
+                 "usage: uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]...\n"
+                 "                [--fill-lists N] [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]\n"
+                 "       COMPONENT @pictures draws every picture of the package on a card-sized tile\n");
     return 2;
 }
 
@@ -129,6 +132,66 @@ ui::Package* LoadPackage(const std::string& source) {
     return pkg;
 }
 
+constexpr const char* kPictureSheet = "@pictures";
+
+// Every picture of the package on a tile the size of a card's picture, its name below: how an
+// author checks that a new picture reads at a glance, beside the others.
+std::shared_ptr<ui::Component> PictureSheet(ui::Package& pkg, ui::Vec2 stageSize) {
+    constexpr float kGap = 10, kMargin = 16;
+    const auto names = pkg.PictureNames();
+    // Tiles the size of a card's picture, smaller only as far as the whole package needs to fit.
+    float scale = 1, kTileW = 176, kTileH = 232;
+    int columns = 1;
+    for (; scale > 0.3f; scale -= 0.05f) {
+        kTileW = 176 * scale;
+        kTileH = 232 * scale;
+        columns = std::max(1, static_cast<int>((stageSize.x - 2 * kMargin + kGap) / (kTileW + kGap)));
+        const int rows = (static_cast<int>(names.size()) + columns - 1) / columns;
+        if (2 * kMargin + static_cast<float>(rows) * (kTileH + kGap) <= stageSize.y) break;
+    }
+    auto sheet = ui::Make<ui::Component>();
+    sheet->SetSize(stageSize.x, stageSize.y);
+    auto add = [&](std::shared_ptr<ui::Object> o, float x, float y, float w, float h) {
+        o->SetPosition(x, y);
+        o->SetSize(w, h);
+        sheet->AddChild(std::move(o));
+    };
+    auto bg = ui::Make<ui::Graph>();
+    bg->SetShape(ui::Graph::Shape::Rect);
+    bg->SetFillColor({29, 43, 48, 255});
+    add(bg, 0, 0, sheet->Width(), sheet->Height());
+    for (size_t i = 0; i < names.size(); ++i) {
+        const float x = kMargin + static_cast<float>(i % static_cast<size_t>(columns)) * (kTileW + kGap);
+        const float y = kMargin + static_cast<float>(i / static_cast<size_t>(columns)) * (kTileH + kGap);
+        auto paper = ui::Make<ui::Graph>();
+        paper->SetShape(ui::Graph::Shape::Rect);
+        paper->SetCorner(18);
+        paper->SetFillColor({245, 235, 214, 255});
+        paper->SetLine(4, {58, 46, 36, 255});
+        add(paper, x, y, kTileW, kTileH);
+        auto ground = ui::Make<ui::Graph>();
+        ground->SetShape(ui::Graph::Shape::Rect);
+        ground->SetCorner(12);
+        ground->SetFillColor({59, 82, 73, 255});
+        add(ground, x + 10 * scale, y + 10 * scale, kTileW - 20 * scale, kTileW - 24 * scale);
+        auto picture = ui::Make<ui::Loader>();
+        picture->SetFill(ui::Loader::Fill::Scale);
+        picture->SetUrl(ui::Packages::ItemUrl(pkg.Name(), names[i]));
+        add(picture, x + 22 * scale, y + 18 * scale, kTileW - 44 * scale, kTileW - 44 * scale);
+        auto name = ui::Make<ui::TextField>();
+        name->SetFontSize(22 * scale);
+        name->SetBold(true);
+        name->SetColor({58, 46, 36, 255});
+        name->SetAlign(ui::HAlign::Center);
+        name->SetVerticalAlign(ui::VAlign::Middle);
+        name->SetSingleLine(true);
+        name->SetAutoSize(ui::AutoSize::Shrink);
+        name->SetText(names[i]);
+        add(name, x + 6 * scale, y + kTileW - 10 * scale, kTileW - 12 * scale, kTileH - kTileW + 4 * scale);
+    }
+    return sheet;
+}
+
 std::shared_ptr<ui::Component> CreateComponent(ui::Package& pkg, const std::string& name) {
     auto obj = std::dynamic_pointer_cast<ui::Component>(pkg.CreateObject(name));
     if (!obj)
@@ -207,7 +270,8 @@ int main(int argc, char** argv) {
     ui::Stage stage;
     ui::Package* pkg = LoadPackage(o.source);
     if (!pkg) return 1;
-    auto obj = CreateComponent(*pkg, o.component);
+    auto obj = o.component == kPictureSheet ? PictureSheet(*pkg, stage.DesignSize())
+                                            : CreateComponent(*pkg, o.component);
     if (!obj || !SelectPages(*obj, o)) return 1;
     if (o.fillLists > 0) FillLists(obj.get(), o.fillLists, *pkg);
     std::shared_ptr<ui::Window> window = PutOnStage(stage, obj, o.asWindow);

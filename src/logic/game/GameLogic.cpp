@@ -220,9 +220,9 @@ void GameLogic::StartOnMain(Routine routine) {
     runner->StartCoroutine(std::move(routine));
 }
 
-Routine GameLogic::OnStartNewGameSync() {
+Routine GameLogic::OnStartNewGameSync(std::optional<int32_t> startScene) {
     // The clock comes last: its first light check reads the scene that SceneLogic made.
-    SceneLogic::OnInit();
+    SceneLogic::OnInit(startScene);
     PlayerLogic::OnInit();
     BluePrintLogic::OnInit();
     StoreLogic::OnInit();
@@ -280,6 +280,23 @@ void GameLogic::ExitGame() {
     DestroyGame();
     UIWindows::HideUI(PKG_GAMING, VIEW_GAMING);
     UIWindows::ShowHomeWindow();
+}
+
+void GameLogic::RestoreStartState() {
+    s_CurDateTime = ZeroDate();
+    s_GameTimeRecord.reset();
+    s_eLightType = DailySignType::Daily;
+    s_nDaily = 0;
+    s_SuppleTime = 0;
+    s_CurDaily = 0;
+    s_Sunrise = 0;
+    s_HasSave = true;
+    s_AdTimeSearchInfo = nullptr;
+    s_HasGainTimeSearch = true;
+    s_ForcedDaily.reset();
+    s_ForcedDays.reset();
+    s_OnCheckLight = nullptr;
+    s_OnRefreshLight = nullptr;
 }
 
 void GameLogic::DestroyGame() {

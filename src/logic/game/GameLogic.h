@@ -57,7 +57,8 @@ public:
     static std::function<void(bool)> s_OnRefreshLight;
 
     // ---- the life of a game
-    static Routine OnStartNewGameSync();
+    // A new game; `startScene` replaces the start scene of the tables (authors seeing a place).
+    static Routine OnStartNewGameSync(std::optional<int32_t> startScene = std::nullopt);
     static Routine OnEnterGameSync();
     static void OnContinueGame();
     static void ResetGame();
@@ -65,6 +66,9 @@ public:
     static void FinishGame();
     static void ExitGame();
     static void DestroyGame();
+    // The clock and its flags outlive every game (DestroyGame leaves them): this puts them, and
+    // the two light hooks, back as a fresh process has them. Only StartState::Restore calls it.
+    static void RestoreStartState();
     // The once-a-day timed find; the tick runs it, and a new game once after its view is shown.
     static void CheckTimeSearchEvent();
 

@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/MainCoroutine.h"
 #include "common/UIWindows.h"
+#include "data/StaticData.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
 
@@ -22,6 +23,20 @@ Routine HomeLogic::OnStartGameSync() {
         co_return;
     }
     co_await GameLogic::OnStartNewGameSync();
+}
+
+bool HomeLogic::OnStartNewGame(int32_t sceneId) {
+    if (!StaticData::SceneMgr().GetSceneInfo(sceneId)) {
+        Log::Error("HomeLogic OnStartNewGame has no scene row, sceneId = " + std::to_string(sceneId));
+        return false;
+    }
+    MainCoroutine* runner = MainCoroutine::Instance();
+    if (!runner) {
+        Log::Error("HomeLogic has no MainCoroutine to run on");
+        return false;
+    }
+    runner->StartCoroutine(GameLogic::OnStartNewGameSync(sceneId));
+    return true;
 }
 
 void HomeLogic::OnResetToday() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "common/Routine.h"
 
 // The start-game and reset-today decisions of the home, settings and lose windows.
@@ -10,4 +12,7 @@ public:
     static Routine OnStartGameSync();
     // Back to the last sunrise save; without one, the whole game starts over.
     static void OnResetToday();
+    // For authors: a new game that starts in `sceneId`, whatever is saved. False (nothing
+    // started, the reason logged) when the tables have no such scene.
+    static bool OnStartNewGame(int32_t sceneId);
 };

@@ -46,6 +46,15 @@ std::shared_ptr<PlayerDataRecord> PlayerLogic::SaveRecord() {
     return m_PlayerData;
 }
 
+void PlayerLogic::RestoreStartState() {
+    OnDestroy();
+    m_NormalWeight = 0;
+    m_YellowWeight = 0;
+    m_RedWeight = 0;
+    s_eBearingType = BearingType::Normal;
+    s_IsDeath = false;
+}
+
 void PlayerLogic::OnDestroy() {
     m_AttributeList.clear();
     m_PlayerData.reset();

@@ -17,6 +17,9 @@ public:
     static void ApplyRecord(std::shared_ptr<PlayerDataRecord> record);
     static std::shared_ptr<PlayerDataRecord> SaveRecord();
     static void OnDestroy();
+    // What OnDestroy keeps (the weight bounds, the bearing, the death flag), back as a fresh
+    // process has it. Only StartState::Restore calls it.
+    static void RestoreStartState();
 
     static AttributeDataPtr GetAttributeData(AttributeType type);
     static void ReduceAttribute(AttributeType type, float value);

@@ -25,10 +25,10 @@ SceneManagerRecordPtr SceneLogic::s_SceneManagerRecord;
 // ---------------------------------------------------------------------------------------------
 // Life cycle
 
-void SceneLogic::OnInit() {
+void SceneLogic::OnInit(std::optional<int32_t> startScene) {
     s_SceneMap.Clear();
     s_dicSearchMap.Clear();
-    s_CurScene = static_cast<int32_t>(Tables::Common(CommonType::DefaultScene));
+    s_CurScene = startScene.value_or(static_cast<int32_t>(Tables::Common(CommonType::DefaultScene)));
     if (!Tables::Scene(s_CurScene))
         Log::Error("SceneLogic OnInit has no scene row, sceneId = " + std::to_string(s_CurScene));
     s_CurSceneData = std::make_shared<SceneData>(s_CurScene);

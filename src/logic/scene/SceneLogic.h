@@ -15,7 +15,8 @@
 // the rows of the current scene, the hand, containers and cooking ranges.
 class SceneLogic {
 public:
-    static void OnInit();
+    // A new game, in the common value DefaultScene's scene or, for authors, in `startScene`.
+    static void OnInit(std::optional<int32_t> startScene = std::nullopt);
     static void OnDestroy();
     static SceneManagerRecordPtr SaveRecord();
     static void ApplyRecord(SceneManagerRecordPtr record);

@@ -482,7 +482,9 @@ void CheckCommon(World& w, const Table& t) {
         const Row* row = valueRow(c);
         if (!row) return;
         const Field& f = row->Get("NValue");
-        w.Expect(r, static_cast<int32_t>(f.f), t.file, LineOr(f, *row), row->label + ": NValue");
+        // A value too large for a whole number names nothing the game could find.
+        int32_t id = WholeOf(f.f).value_or(INT32_MIN);
+        w.Expect(r, id, t.file, LineOr(f, *row), row->label + ": NValue");
     };
     check(CommonType::DefaultScene, Ref::Scene);
     check(CommonType::AirdropLeft, Ref::Search);

@@ -265,6 +265,10 @@ Row ReadRow(Reader& rd, const RowSchema& schema, const std::string& rowWhere) {
 
 }  // namespace
 
+void EncodeRow(FileStreamEx& fs, const Row& row) {
+    WriteRow(fs, row);
+}
+
 std::vector<uint8_t> Encode(const Table& table) {
     FileStreamEx fs;
     fs.Open();

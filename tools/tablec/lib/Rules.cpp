@@ -111,28 +111,27 @@ void CheckTravelSlowdowns(const WorldIndex& w, Diagnostics& d) {
     if (!common) return;
     for (CommonType factor : {CommonType::YearSpeed, CommonType::RedSpeed}) {
         auto value = w.Common(factor);
-        if (!value) continue;
-        float whole = std::trunc(*value);
+        auto whole = w.CommonWhole(factor);
+        if (!value || !whole) continue;
         const Row* row = nullptr;
         for (const auto& r : common->sections.front().rows)
             if (static_cast<uint8_t>(r.Int("ID")) == static_cast<int32_t>(factor)) {
                 row = &r;
                 break;
             }
-        if (row && whole != *value) {
+        if (row && static_cast<float>(*whole) != *value) {
             std::ostringstream v;
             v << *value;
             d.Warning(common->file, WorldIndex::Line(row->Get("NValue"), *row),
-                      row->label + ": NValue " + v.str() + " is cut to " + Str(static_cast<int64_t>(whole)) +
+                      row->label + ": NValue " + v.str() + " is cut to " + Str(*whole) +
                           " when travel is slowed (the game multiplies by whole factors only); write " +
-                          Str(static_cast<int64_t>(whole)) + " or " + Str(static_cast<int64_t>(whole) + 1));
+                          Str(*whole) + " or " + Str(int64_t{*whole} + 1));
         }
-        if (!std::isfinite(whole) || std::fabs(whole) > 1e6f) continue;
         for (const Row* a : w.Actions()) {
             if (WorldIndex::KindOf(*a).id != static_cast<int32_t>(ActType::Goto)) continue;
             const Item* t = WorldIndex::SpendTimeEntry(*a);
             if (!t || t->value % kQuarter != 0) continue;  // reported as it stands
-            int64_t slowed = int64_t{t->value} * static_cast<int64_t>(whole);
+            int64_t slowed = int64_t{t->value} * *whole;
             if (slowed % kQuarter == 0) continue;
             d.Error(FileOf(w, "act"), ItemLine(*t, a->Get("NegativeList"), *a),
                     a->label + ": under a load " + std::string(::EnumName(factor)) + " makes this walk " +
@@ -352,6 +351,8 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_NoFolder", 0},
     {"GameRecord_Reason_Key", 0},
     {"GameRecord_Reason_Other", 1},
+    {"Ad_Button_Free", 0},
+    {"Ad_Button_Watch", 0},
     {"Boot_Tables_Refused", 1},
     {"Boot_Quit", 0},
 };
@@ -689,10 +690,9 @@ void CheckSceneRoads(const WorldIndex& w, Diagnostics& d) {
     for (const char* t : {"card", "act", "search", "stove", "blueprint", "timesearch", "common"})
         if (!w.Has(t)) return;
     const Table* scenes = w.Get("scene");
-    auto startValue = w.Common(CommonType::DefaultScene);
-    if (!scenes || !startValue || !std::isfinite(*startValue)) return;
-    if (std::fabs(*startValue) > 2e9f) return;
-    int32_t start = static_cast<int32_t>(*startValue);
+    auto startValue = w.CommonWhole(CommonType::DefaultScene);
+    if (!scenes || !startValue) return;
+    int32_t start = *startValue;
     if (!w.Scene(start)) return;  // reported as a missing scene
     SceneMap map = MapScenes(w);
     std::set<int32_t> reach = map.Reachable(start);

@@ -1,5 +1,6 @@
 #include "WorldIndex.h"
 
+#include <cmath>
 #include <deque>
 
 namespace tablec {
@@ -103,6 +104,16 @@ std::optional<float> WorldIndex::Common(CommonType id) const {
     auto it = m_Commons.find(static_cast<int32_t>(id));
     if (it == m_Commons.end()) return std::nullopt;
     return it->second->Get("NValue").f;
+}
+
+std::optional<int32_t> WholeOf(float v) {
+    if (!std::isfinite(v) || std::fabs(v) >= 2147483520.0f) return std::nullopt;
+    return static_cast<int32_t>(v);
+}
+
+std::optional<int32_t> WorldIndex::CommonWhole(CommonType id) const {
+    auto v = Common(id);
+    return v ? WholeOf(*v) : std::nullopt;
 }
 
 const std::vector<const Row*>& WorldIndex::ActionsOf(int32_t cardId) const {
@@ -249,7 +260,7 @@ SceneMap MapScenes(const WorldIndex& w) {
     if (const Table* t = w.Get("timesearch"))
         for (const auto& row : t->sections.front().rows) anywhere.push_back(row.Int("ItemId"));
     for (CommonType offer : {CommonType::AirdropLeft, CommonType::AirdropRight})
-        if (auto v = w.Common(offer)) anywhereSearches.push_back(static_cast<int32_t>(*v));
+        if (auto v = w.CommonWhole(offer)) anywhereSearches.push_back(*v);
 
     for (const auto& scene : scenes->sections.front().rows) {
         int32_t id = scene.Int("SceneId");

@@ -36,6 +36,9 @@ public:
     std::optional<int32_t> Attribute(int32_t cardId, ComAttributeType attr) const;
     bool HasAction(int32_t cardId, ActType kind) const;
     std::optional<float> Common(CommonType id) const;
+    // The common value cut toward zero to a whole number, as the game uses it; nothing when it is
+    // missing or too large for one.
+    std::optional<int32_t> CommonWhole(CommonType id) const;
 
     // The card's actions in file order (the game offers them the other way round).
     const std::vector<const Row*>& ActionsOf(int32_t cardId) const;
@@ -63,6 +66,8 @@ private:
 
 // The highest exploring progress a search row reaches: it grows by EachProgress while below 100.
 int32_t MaxProgress(const Row& search);
+// A float cut toward zero, when it fits in 32 bits.
+std::optional<int32_t> WholeOf(float v);
 // Whether the item can ever be drawn: its progress is reachable and no limit of 0 shuts it out.
 bool CanTurnUp(const Row& search, const Row& item);
 

@@ -10,6 +10,8 @@
 
 #include "tablec/Schema.h"
 
+class FileStreamEx;
+
 // One table in memory, between its source and its bytes. Every value remembers the source line
 // it came from (0 for a table read from bytes), so that a check can point at it.
 namespace tablec {
@@ -151,6 +153,8 @@ void CheckRowLimits(const Table& table, Diagnostics& diags);
 
 // The bytes of the table file.
 std::vector<uint8_t> Encode(const Table& table);
+// The bytes of one row, appended to `fs` (for tests that build table files by hand).
+void EncodeRow(FileStreamEx& fs, const Row& row);
 
 // Reads a table file. On failure returns nothing and sets `error`; `warnings` receives what
 // was read but would not be written back the same way (a negative list count, a bool byte of 2).

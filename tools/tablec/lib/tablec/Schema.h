@@ -7,8 +7,10 @@
 #include <string_view>
 #include <vector>
 
-// The row layouts of the eleven table files, as data: the compiler, the validator and the dump
-// tool all walk the same description, so a layout is written down exactly once.
+// The row layouts of the eleven table files, as data: the compiler, the validator, the dump tool
+// and the tests' table writer all walk this description. The game's readers
+// (src/data/*/...Info.cpp) read each layout in code of their own; a test compiles rows whose
+// every field holds its own value and holds every reader to this description, field by field.
 namespace tablec {
 
 // How a field is stored in the table file.

@@ -1,0 +1,98 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "app/ScriptParser.h"
+#include "ui/Types.h"
+
+namespace ui {
+class Object;
+class Stage;
+class TestDriver;
+}  // namespace ui
+
+// Plays a script on the running game: the frame loop calls Frame() once per frame, after the
+// game's own update, and the current step does that frame's work through the test driver (a
+// press, a move, a release, a check). The first step that fails ends the run with
+// "FILE:LINE: " and what was expected and found.
+class ScriptDriver {
+public:
+    ScriptDriver(Script script, ui::Stage& stage, ui::TestDriver& driver);
+
+    // Steps wait until this says the game has booted (the login screen); by default they run at once.
+    void SetReady(std::function<bool()> ready) { m_Ready = std::move(ready); }
+    // The size of `shot` pictures, in pixels.
+    void SetShotSize(int w, int h) {
+        m_ShotW = w;
+        m_ShotH = h;
+    }
+
+    // dt: the real seconds of the frame (holds and drags count frames of it).
+    void Frame(float dt);
+    bool Finished() const { return m_Finished; }
+    bool Failed() const { return !m_Error.empty(); }
+    const std::string& Error() const { return m_Error; }
+    size_t StepsDone() const { return m_Next; }
+    const Script& GetScript() const { return m_Script; }
+
+    // The longest `settle` waits, and the longest the game may take to boot.
+    static constexpr float kSettleSeconds = 30;
+    // Frames a drag takes to move from where it was pressed to where it is let go.
+    static constexpr int kDragMoveFrames = 10;
+    // Frames in a row the game must be quiet for `settle` to end.
+    static constexpr int kQuietFrames = 3;
+
+    // What a path names: the object, or why there is none. `absent` is set when the path is
+    // well formed but names a window or view that is not on the screen, or a list item that the
+    // list does not show (which `hidden` accepts).
+    struct Found {
+        ui::Object* object = nullptr;
+        bool absent = false;
+        std::string error;
+    };
+    Found Resolve(std::string_view path);
+    // What keeps `settle` waiting, or empty: a window opening or closing (its tweens and
+    // transitions), a step routine, the main screen's operation queue, the game taking no touches.
+    std::string Busy() const;
+
+private:
+    // Each returns true when the step is done (or failed, through Fail).
+    bool Step(const ScriptStep& step);
+    bool Tap(const ScriptStep& step);
+    bool Hold(const ScriptStep& step);
+    bool Drag(const ScriptStep& step);
+    bool Settle(const ScriptStep& step);
+    bool Expect(const ScriptStep& step);
+    bool Visible(const ScriptStep& step, bool wanted);
+    bool Give(const ScriptStep& step);
+    bool Attr(const ScriptStep& step);
+    bool Travel(const ScriptStep& step);
+    bool Shot(const ScriptStep& step);
+    bool State(const ScriptStep& step);
+
+    // The object a finger can go down on: found, shown and not covered.
+    ui::Object* Touchable(const ScriptStep& step, const std::string& path);
+    bool NeedGame(const ScriptStep& step);
+    bool Fail(const ScriptStep& step, const std::string& message);
+    int FramesFor(float seconds) const;
+
+    Script m_Script;
+    ui::Stage& m_Stage;
+    ui::TestDriver& m_Driver;
+    std::function<bool()> m_Ready;
+    int m_ShotW = 1472;
+    int m_ShotH = 828;
+    float m_Dt = 1.0f / 60;
+
+    size_t m_Next = 0;
+    bool m_Booted = false;
+    bool m_Finished = false;
+    std::string m_Error;
+    // The current step's progress: its phase, frames counted in it, and where a drag goes.
+    int m_Phase = 0;
+    int m_Frames = 0;
+    int m_Quiet = 0;
+    ui::Vec2 m_From, m_To;
+};

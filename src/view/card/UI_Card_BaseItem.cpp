@@ -1,0 +1,151 @@
+#include "view/card/UI_Card_BaseItem.h"
+
+#include <string>
+
+#include "common/GameEnums.h"
+#include "data/StaticData.h"
+#include "data/card/CardDataMgr.h"
+#include "data/card/CardInfo.h"
+#include "data/tips/SystemTips.h"
+#include "logic/scene/CardBaseData.h"
+#include "logic/scene/CardData.h"
+#include "logic/scene/SceneLogic.h"
+#include "logic/store/CookingRangeData.h"
+#include "ui/List.h"
+#include "ui/Package.h"
+#include "ui/Text.h"
+#include "ui/Widgets.h"
+#include "view/UIPkgNames.h"
+
+namespace {
+constexpr std::string_view kAttributeIcon = "t_card_zhi_";
+constexpr std::string_view kUnknownIcon = "card_unknown";
+}  // namespace
+
+void UI_Card_BaseItem::OnCreate(std::shared_ptr<ui::Object> root) {
+    UIBase::OnCreate(std::move(root));
+    if (!m_RootComponent) return;
+    m_Icon = m_RootComponent->GetChild<ui::Loader>("icon");
+    m_Name = m_RootComponent->GetChild("name");
+    m_AttributeList = m_RootComponent->GetChild<ui::List>("attributeList");
+    m_KindCtrl = m_RootComponent->GetController("kind");
+    if (m_AttributeList) m_AttributeList->SetVisible(false);
+}
+
+UI_Card_BaseItem::Kind UI_Card_BaseItem::KindOf(const CardInfo* info) {
+    if (!info) return Kind::Material;
+    switch (info->Type) {
+        case CardType::Scene:
+        case CardType::RoadSign:
+        case CardType::CanSearch:
+            return Kind::Scene;
+        case CardType::Tool:
+        case CardType::Burner:
+            return Kind::Tool;
+        case CardType::LiquidCantainer:
+            return Kind::Water;
+        case CardType::Monster:
+            return Kind::Animal;
+        case CardType::CookingRange:
+            return Kind::Fire;
+        case CardType::Airdrop:
+        case CardType::ForceWindow:
+        case CardType::Precious:
+        case CardType::Guide:
+            return Kind::Special;
+        default:
+            break;
+    }
+    // What spoils is food; everything else lying about is material.
+    for (const auto& attribute : info->AttributeList)
+        if (attribute.Id == static_cast<int32_t>(ComAttributeType::Freshness)) return Kind::Food;
+    return Kind::Material;
+}
+
+void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name) {
+    auto* text = dynamic_cast<ui::TextField*>(field);
+    if (!text) {
+        if (field) field->SetText(name);
+        return;
+    }
+    // Two lines when it wraps into them; a name too long even for that shrinks onto one.
+    text->SetSingleLine(false);
+    text->SetAutoSize(ui::AutoSize::None);
+    text->SetText(name);
+    if (text->TextHeight() > text->Height() + 0.5f || text->TextWidth() > text->Width() + 0.5f) {
+        text->SetSingleLine(true);
+        text->SetAutoSize(ui::AutoSize::Shrink);
+    }
+}
+
+std::string UI_Card_BaseItem::IconUrl(const std::string& icon) {
+    const ui::Package* package = ui::Packages::GetByName(UIPkgNames::PKG_GAMING);
+    if (!icon.empty() && (!package || package->GetPicture(icon))) return icon;
+    return std::string(kUnknownIcon);
+}
+
+void UI_Card_BaseItem::RefreshItem(const CardInfo* info) {
+    m_CurCardInfo = info;
+    if (!info) return;
+    if (m_Icon) m_Icon->SetUrl(IconUrl(info->Icon));
+    if (m_Name) FitName(m_Name, info->Name);
+    if (m_KindCtrl) {
+        int page = static_cast<int>(KindOf(info));
+        if (page < m_KindCtrl->PageCount()) m_KindCtrl->SetSelectedIndex(page);
+    }
+}
+
+void UI_Card_BaseItem::RefreshItem(const CardDataPtr& card) {
+    m_CurCardData = card;
+    RefreshItem(card ? card->GetDefaultCardBase() : CardBasePtr());
+}
+
+void UI_Card_BaseItem::RefreshItem(const CardBasePtr& card) {
+    m_CurCardBaseData = card;
+    if (!card) return;
+    RefreshItem(card->CurCardInfo());
+    RefreshAttribute();
+}
+
+void UI_Card_BaseItem::RefreshItem(int32_t cardId) {
+    RefreshItem(StaticData::CardMgr().GetCardInfo(cardId));
+}
+
+void UI_Card_BaseItem::ClearItem() {
+    m_CurCardInfo = nullptr;
+    m_CurCardData.reset();
+    m_CurCardBaseData.reset();
+    if (m_AttributeList) {
+        m_AttributeList->RemoveChildrenToPool();
+        m_AttributeList->SetVisible(false);
+    }
+}
+
+void UI_Card_BaseItem::RefreshAttribute() {
+    if (!m_AttributeList || !m_CurCardBaseData || !m_CurCardInfo) return;
+    m_AttributeList->RemoveChildrenToPool();
+    for (ShowAttributeType type : m_CurCardInfo->ShowTypeList) {
+        std::string text;
+        if (type == ShowAttributeType::Temperature) {
+            CookingRangePtr range = SceneLogic::GetCooking(m_CurCardBaseData->CurFuncId());
+            if (!range) continue;
+            text = SystemTips::GetTipsContent("Card_Attribute_Temperature",
+                                              {std::to_string(static_cast<int32_t>(range->Temperature()))});
+        } else if (type == ShowAttributeType::SpecifyProduct) {
+            // Something still to pick: the badge alone says so.
+            if (m_CurCardBaseData->ObtainSpecifyProduct()) continue;
+            text = m_CurCardBaseData->GetAttributeDescribe(type).value_or(std::string());
+        } else {
+            auto describe = m_CurCardBaseData->GetAttributeDescribe(type);
+            if (!describe) continue;
+            text = *describe;
+        }
+        ui::Object* badge = m_AttributeList->AddItemFromPool();
+        if (!badge) break;
+        badge->SetText(text);
+        badge->SetIcon(std::string(kAttributeIcon) + std::to_string(static_cast<int>(type)));
+        badge->SetTouchable(false);
+    }
+    m_AttributeList->ResizeToFit();
+    m_AttributeList->SetVisible(m_AttributeList->NumChildren() > 0);
+}

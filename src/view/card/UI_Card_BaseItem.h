@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "logic/scene/WorldTypes.h"
+#include "view/UIBase.h"
+
+class CardInfo;
+namespace ui {
+class Controller;
+class List;
+class Loader;
+}  // namespace ui
+
+// The simplest card face: the picture, the name and, when the face has a list for them, the
+// attribute badges of the instance shown. The main screen's rows and the windows (card detail,
+// airdrop, guide, blueprints) all draw cards with it or one of its subclasses.
+class UI_Card_BaseItem : public UIBase {
+public:
+    void OnCreate(std::shared_ptr<ui::Object> root) override;
+
+    // The card's picture, name and kind colour.
+    virtual void RefreshItem(const CardInfo* info);
+    // A stack: its first instance.
+    virtual void RefreshItem(const CardDataPtr& card);
+    // One instance: its card, then its badges.
+    virtual void RefreshItem(const CardBasePtr& card);
+    // A card by its id (nothing when there is no such card).
+    void RefreshItem(int32_t cardId);
+    // Forgets what it shows (the picture stays until the next fill).
+    virtual void ClearItem();
+
+    const CardInfo* CurCardInfo() const { return m_CurCardInfo; }
+    const CardDataPtr& CurCardData() const { return m_CurCardData; }
+    const CardBasePtr& CurCardBaseData() const { return m_CurCardBaseData; }
+
+    // The page of a face's "kind" controller for a card: the background tint of its family.
+    enum class Kind : int { Scene, Material, Tool, Food, Water, Animal, Special, Fire };
+    static Kind KindOf(const CardInfo* info);
+    // The picture a loader shows for an icon name: the name itself, or the package's "unknown
+    // card" picture when the package has none by that name.
+    static std::string IconUrl(const std::string& icon);
+    // A card's name in its field: on two lines when it needs them, shrunk onto one when even
+    // two are not enough.
+    static void FitName(ui::Object* field, const std::string& name);
+
+protected:
+    void RefreshAttribute();
+
+    ui::Loader* m_Icon = nullptr;
+    ui::Object* m_Name = nullptr;
+    ui::List* m_AttributeList = nullptr;
+    ui::Controller* m_KindCtrl = nullptr;
+    const CardInfo* m_CurCardInfo = nullptr;
+    CardDataPtr m_CurCardData;
+    CardBasePtr m_CurCardBaseData;
+};

@@ -1,0 +1,85 @@
+#include "view/window/Rest/UI_Rest_Window.h"
+
+#include "common/GameFunc.h"
+#include "common/GameValue.h"
+#include "common/Messenger.h"
+#include "common/MessengerEventDef.h"
+#include "data/StaticData.h"
+#include "data/rest/RestDataMgr.h"
+#include "data/tips/SystemTips.h"
+#include "logic/player/PlayerLogic.h"
+#include "thirdtool/SDKMain.h"
+#include "ui/List.h"
+#include "ui/Text.h"
+#include "view/UIWindowsView.h"
+#include "view/window/LinkData.h"
+
+void UI_Rest_Item::OnCreate(std::shared_ptr<ui::Object> root) {
+    UIBase::OnCreate(std::move(root));
+    if (m_RootComponent) m_Describe = m_RootComponent->GetChild("describe");
+}
+
+void UI_Rest_Item::RefreshItem(const RestInfo* info) {
+    m_Info = info;
+    Root()->SetText(info ? info->Name : "");
+    if (m_Describe) m_Describe->SetText(info ? GameFunc::GetSpendTimeTips(info->Duration) : "");
+}
+
+void UI_Rest_Window::OnInit() {
+    WindowEx::OnInit();
+    ui::Component* pane = ContentPane();
+    if (!pane) return;
+    m_List = pane->GetChild<ui::List>("list");
+    m_Tips = pane->GetChild<ui::RichTextField>("tips");
+    m_AdAnchor = pane->GetChild("n44");
+    if (m_Tips) m_Tips->OnClickLink([this](ui::EventContext& ctx) { OnClickLink(ctx.data); });
+}
+
+void UI_Rest_Window::OnShown() {
+    WindowEx::OnShown();
+    m_RestList = StaticData::RestMgr().GetDefaultList();
+    if (m_List) {
+        m_List->RemoveChildrenToPool();
+        m_Items.clear();
+        for (const RestInfo* info : m_RestList) {
+            ui::Object* object = m_List->AddItemFromPool();
+            if (!object) break;
+            auto item = UIBase::Create<UI_Rest_Item>(object->Self());
+            item->RefreshItem(info);
+            object->OffAll(ui::EventType::Click);
+            object->OnClick([this, info](ui::EventContext&) { ChooseRest(info); });
+            m_Items.push_back(std::move(item));
+        }
+    }
+    if (m_Tips) m_Tips->SetText(SystemTips::GetTipsContent("Rest_Tips"));
+    if (m_AdAnchor) {
+        ui::Vec2 at = m_AdAnchor->LocalToGlobal({0, 0});
+        SDKMain::LoadNativeExpress(nullptr, at.x + 50, at.y + 50);
+    }
+}
+
+void UI_Rest_Window::OnHide() {
+    WindowEx::OnHide();
+    for (auto& item : m_Items) item->RefreshItem(nullptr);
+    m_Items.clear();
+    if (m_List) m_List->RemoveChildrenToPool();
+    SDKMain::HideNativeExpress();
+}
+
+void UI_Rest_Window::ChooseRest(const RestInfo* info) {
+    if (!info) return;
+    const std::vector<ItemInfo> gains = info->AttributeList;
+    UIWindowsView::ShowSpendTimeWindow(
+        GameValue::EACH_TIME, info->Duration / GameValue::EACH_TIME,
+        [gains] {
+            PlayerLogic::AddAttribute(gains);
+            Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH,
+                                   MessengerMode::DONT_REQUIRE_LISTENER);
+        },
+        true);
+    HideImmediately();
+}
+
+void UI_Rest_Window::OnClickLink(const std::string& data) {
+    OpenLink(data, [this] { HideImmediately(); });
+}

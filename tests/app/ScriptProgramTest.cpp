@@ -1,0 +1,59 @@
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdio>
+#include <string>
+
+#include "support/TestFolder.h"
+
+namespace {
+
+struct Result {
+    int exitCode = -1;
+    std::string output;
+};
+
+Result RunProgram(const TestFolder& folder, const std::string& script) {
+    folder.Write("run.script", script);
+    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 3 --save-dir '" +
+                                folder.Slashed() + "saves/' --script '" +
+                                (folder.Path() / "run.script").string() + "' 2>&1";
+    Result result;
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe) return result;
+    std::array<char, 256> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
+    const int status = pclose(pipe);
+    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+}  // namespace
+
+// The program itself: the first failing step is reported with its file and line and fails the
+// run; a file that does not parse fails before the game starts.
+TEST(ScriptProgram, AFailingStepEndsTheRunWithItsFileAndLine) {
+    TestFolder folder("script-program-");
+    const std::string file = (folder.Path() / "run.script").string();
+
+    Result ok = RunProgram(folder, "expect LoginWindow/startBtn Begin\ntap LoginWindow/startBtn\nsettle\n");
+    EXPECT_EQ(ok.exitCode, 0) << ok.output;
+    EXPECT_NE(ok.output.find("3 of 3 steps passed"), std::string::npos) << ok.output;
+
+    Result failed =
+        RunProgram(folder, "# the title\nexpect LoginWindow/title Welcome\ntap LoginWindow/startBtn\n");
+    EXPECT_EQ(failed.exitCode, 1);
+    EXPECT_NE(failed.output.find(file + ":2: expect LoginWindow/title Welcome: expected \"Welcome\" at "
+                                        "LoginWindow/title, found \"EMBERWILD\""),
+              std::string::npos)
+        << failed.output;
+    EXPECT_NE(failed.output.find("0 of 2 steps passed"), std::string::npos)
+        << "the tap after it never ran: " << failed.output;
+
+    Result unparsed = RunProgram(folder, "settle\nfly away\n");
+    EXPECT_EQ(unparsed.exitCode, 1);
+    EXPECT_EQ(unparsed.output.rfind(file + ":2: unknown step \"fly\"", 0), 0u)
+        << "the first line out is the error: " << unparsed.output;
+    EXPECT_EQ(unparsed.output.find("steps passed"), std::string::npos) << "the game never started";
+}

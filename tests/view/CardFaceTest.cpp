@@ -1,0 +1,70 @@
+// The card faces the rows and the windows draw cards with, on the shipped cards.
+#include "ViewTestSupport.h"
+#include "data/StaticData.h"
+#include "data/card/CardInfo.h"
+#include "logic/scene/CardBaseData.h"
+#include "logic/scene/CardData.h"
+#include "ui/List.h"
+#include "ui/Widgets.h"
+#include "view/card/UI_Card_BaseItem.h"
+#include "view/card/UI_Card_Item.h"
+
+namespace {
+
+class CardFaceTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        StaticData::LoadStaticData();
+    }
+    template <typename Face>
+    std::shared_ptr<Face> MakeFace(const char* component) {
+        auto root = ui::Packages::CreateObject("package_game", component);
+        EXPECT_NE(root, nullptr) << component;
+        m_Roots.push_back(root);
+        return UIBase::Create<Face>(root);
+    }
+    std::vector<std::shared_ptr<ui::Object>> m_Roots;
+};
+
+TEST_F(CardFaceTest, EveryFaceComponentShowsAShippedCardsPictureAndName) {
+    for (const char* component : {"NormalCardCom", "sceneCard", "AirdropIcon"}) {
+        auto face = MakeFace<UI_Card_BaseItem>(component);
+        face->RefreshItem(101);
+        const CardInfo* info = StaticData::CardMgr().GetCardInfo(101);
+        ASSERT_NE(info, nullptr);
+        auto* root = face->RootComponent();
+        EXPECT_EQ(root->GetChild("name")->Text(), info->Name) << component;
+        EXPECT_FALSE(root->GetChild("icon")->Icon().empty()) << component;
+        EXPECT_EQ(face->CurCardInfo(), info);
+    }
+}
+
+TEST_F(CardFaceTest, AStackShowsItsCountOnlyAboveOneAndBadgesFollowTheInstance) {
+    auto face = MakeFace<UI_Card_Item>("NormalCardCom");
+    auto* numNode = face->RootComponent()->GetChild("numNode");
+    face->RefreshItem(std::make_shared<CardData>(203, 1));
+    EXPECT_FALSE(numNode->Visible()) << "a stack of one shows no count";
+    face->RefreshItem(std::make_shared<CardData>(203, 2));
+    EXPECT_TRUE(numNode->Visible());
+    EXPECT_EQ(face->RootComponent()->GetChild("num")->Text(), "2");
+    face->RefreshNum(1);
+    EXPECT_FALSE(numNode->Visible()) << "one card lifted off a stack of two";
+    face->RefreshNum(0);
+    EXPECT_FALSE(numNode->Visible()) << "0 keeps the count as it was";
+
+    // The mud pit shows its water as a badge with the water icon.
+    face->RefreshItem(std::make_shared<CardData>(613, 1));
+    auto* badges = face->RootComponent()->GetChild<ui::List>("attributeList");
+    ASSERT_TRUE(badges->Visible());
+    ASSERT_EQ(badges->NumChildren(), 1);
+    EXPECT_EQ(badges->GetChildAt(0)->Icon(), "t_card_zhi_5");
+}
+
+TEST_F(CardFaceTest, AnIconThePackageLacksShowsTheUnknownCardPicture) {
+    EXPECT_EQ(UI_Card_BaseItem::IconUrl("no_such_picture"), "card_unknown");
+    EXPECT_EQ(UI_Card_BaseItem::IconUrl(""), "card_unknown");
+    EXPECT_EQ(UI_Card_BaseItem::IconUrl("fire"), "fire");
+}
+
+}  // namespace

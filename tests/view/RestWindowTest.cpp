@@ -1,0 +1,48 @@
+// The rest window: the offered rests with their times, and a rest spent a quarter hour at a time.
+
+#include "GameViewTestSupport.h"
+#include "common/GameFunc.h"
+#include "data/rest/RestDataMgr.h"
+#include "ui/List.h"
+#include "view/window/Rest/UI_Rest_Window.h"
+#include "view/window/SpendTime/UI_SpendTime_Window.h"
+
+namespace {
+
+class RestWindowTest : public GameViewTest {
+protected:
+    static void CountGain() { ++gains; }
+    static inline int gains = 0;
+};
+
+TEST_F(RestWindowTest, ListsTheOfferedRestsAndANapGainsEightTimes) {
+    UIWindowsView::ShowRestWindow();
+    driver->Advance(30);
+    auto* list = driver->Find("RestWindow/list")->As<ui::List>();
+    std::vector<const RestInfo*> offered = StaticData::RestMgr().GetDefaultList();
+    ASSERT_EQ(list->NumChildren(), static_cast<int>(offered.size()));
+    const RestInfo* nap = nullptr;
+    for (int i = 0; i < list->NumChildren(); ++i) {
+        auto* item = list->GetChildAt(i)->As<ui::Component>();
+        EXPECT_EQ(item->Text(), offered[i]->Name);
+        EXPECT_EQ(item->GetChild("describe")->Text(), GameFunc::GetSpendTimeTips(offered[i]->Duration));
+        if (offered[i]->Duration == 120) nap = offered[i];
+    }
+    ASSERT_NE(nap, nullptr) << "the shipped rests offer a two-hour nap";
+    EXPECT_EQ(driver->Find("RestWindow/tips")->Text(), SystemTips::GetTipsContent("Rest_Tips"));
+
+    gains = 0;
+    Messenger<>::AddListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, CountGain);
+    int64_t before = ClockMinutes();
+    for (int i = 0; i < list->NumChildren(); ++i)
+        if (list->GetChildAt(i)->Text() == nap->Name) driver->Tap(list->GetChildAt(i));
+    EXPECT_FALSE(UIWindowsView::IsShowing("Rest"));
+    EXPECT_TRUE(UIWindowsView::IsShowing("SpendTime"));
+    for (int i = 0; i < 600 && UIWindowsView::IsShowing("SpendTime"); ++i) driver->Advance();
+    Messenger<>::RemoveListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, CountGain);
+    EXPECT_EQ(gains, 8);
+    EXPECT_EQ(clockCalls, 8);
+    EXPECT_EQ(ClockMinutes() - before, 120);
+}
+
+}  // namespace

@@ -30,10 +30,12 @@ struct Accept {
     bool EndArray() { return true; }
 };
 
-// The same verdict as the trusted reader (form feeds and vertical tabs around the value are
-// white space to the save reader only; nesting is limited to 32 levels).
+// The same verdict as the trusted reader, but where the save reader is stricter or kinder on
+// purpose: form feeds and vertical tabs around the value are white space to it, nesting stops
+// at 32 levels, and a NUL byte does not end the text (the trusted reader stops there and
+// ignores whatever follows).
 void SameVerdict(std::string_view text) {
-    if (text.find_first_of("\f\v") != std::string_view::npos) return;
+    if (text.find_first_of(std::string_view("\f\v\0", 3)) != std::string_view::npos) return;
     Accept accept;
     WholeText whole(text);
     const jsonscan::Result ours = jsonscan::Scan(whole, accept, 32);

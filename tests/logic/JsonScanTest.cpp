@@ -183,6 +183,18 @@ TEST(JsonScan, AgreesWithATrustedReaderOnThousandsOfDamagedSaves) {
     }
 }
 
+// Stricter than the trusted reader on purpose: a NUL byte is not the end of the text, so
+// whatever follows it is not quietly dropped.
+TEST(JsonScan, ANulByteDoesNotEndTheText) {
+    Recorder r;
+    const std::string text = std::string("{\"a\":1}") + '\0' + "{\"b\":2}";
+    WholeText whole(text);
+    EXPECT_FALSE(jsonscan::Scan(whole, r, 32).ok);
+    const std::string inside = std::string("[\"a") + '\0' + "b\"]";
+    WholeText raw(inside);
+    EXPECT_FALSE(jsonscan::Scan(raw, r, 32).ok);
+}
+
 TEST(JsonScan, RefusesNestingDeeperThanTheLimitBeforeReadingIt) {
     Recorder r;
     const std::string deep = std::string(33, '[') + std::string(33, ']');

@@ -43,6 +43,10 @@ namespace {
 
 // Without a step that moves the clock for this long, the player is going round in circles.
 constexpr int64_t kStepsWithoutTime = 3000;
+// Frames in a row the game must be quiet for a step to be over, as for the script driver.
+constexpr int kQuietFrames = 3;
+// The longest a step may take to come to rest, in frames (the script driver's 30 s).
+constexpr int kSettleFrames = 1800;
 // Log lines kept for the report of a failed game.
 constexpr size_t kLogLinesKept = 40;
 
@@ -183,7 +187,55 @@ bool SimGame::RunOne(const SimStep& step, const std::string& why) {
 }
 
 bool SimGame::Run(const SimStep& step, const std::string& why) {
-    return RunOne(step, why) && RunOne(SimStep::Settle());
+    const int64_t before = m_WorldStarted ? GameMinutes() : 0;
+    return RunOne(step, why) && Settle(before);
+}
+
+// Whether a window is up that waits for the player's answer (a search result, a monster's card,
+// a question), rather than one that runs by itself (time passing, new cards flying, a tip).
+bool SimGame::WaitsForThePlayer() const {
+    for (const auto& c : m_Stage->Root()->Children()) {
+        const auto* w = dynamic_cast<const ui::Window*>(c.get());
+        if (!w || !w->IsShowing() || !w->Touchable() || !w->ContentPane()) continue;
+        const std::string& name = w->ContentPane()->Name();
+        if (name != "SpendTimeWindow" && name != "AddCardsWindow" && name != "FadeWindow") return true;
+    }
+    return false;
+}
+
+// Lets the game come to rest after a step: a `settle` of the script driver when nothing is left
+// to happen. When the main screen's operations wait behind a window that waits for the player,
+// the script driver's settle would wait for ever (the queued steps run only after the player
+// answers), so the trace lets frames pass instead: enough for a replay at the normal time scale
+// to show the window (the time passed, a quarter hour's visual step at a time, then the window).
+bool SimGame::Settle(int64_t minutesBefore) {
+    const size_t line = m_Trace.size();
+    m_Trace.push_back(SimStep::Settle().Line());
+    int quiet = 0, waiting = 0;
+    for (int frame = 0;; ++frame) {
+        Frame();
+        const std::string busy = m_Player->Busy();
+        const bool queueOnly = busy.find("operations queued") != std::string::npos;
+        quiet = busy.empty() ? quiet + 1 : 0;
+        waiting = queueOnly && WaitsForThePlayer() ? waiting + 1 : 0;
+        if (quiet >= kQuietFrames) break;
+        if (waiting >= kQuietFrames) {
+            const int64_t quarters =
+                m_WorldStarted ? std::max<int64_t>(0, GameMinutes() - minutesBefore) / 15 : 0;
+            m_Trace[line] =
+                SimStep::Frames(static_cast<int>(std::min<int64_t>(180 + 12 * quarters, 6000))).Line();
+            break;
+        }
+        if (frame > kSettleFrames) {
+            Fail("settle: the game did not settle: " + busy);
+            return false;
+        }
+    }
+    if (m_LiveTrace) {
+        std::fputs((m_Trace[line] + "\n").c_str(), m_LiveTrace);
+        std::fflush(m_LiveTrace);
+    }
+    return true;
 }
 
 void SimGame::Fail(const std::string& why) {

@@ -63,6 +63,8 @@ private:
     // Plays one step and lets the game settle; false when the step or the settling failed.
     bool Run(const SimStep& step, const std::string& why = {});
     bool RunOne(const SimStep& step, const std::string& why = {});
+    bool Settle(int64_t minutesBefore);
+    bool WaitsForThePlayer() const;
     void Fail(const std::string& why);
     bool Boot();
     void Note(const Choice* choice, const Screen& before);

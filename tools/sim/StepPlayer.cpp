@@ -28,6 +28,8 @@ std::string SimStep::Line() const {
             return "drag " + path + " " + to + " " + FormatSeconds(seconds);
         case Kind::Settle:
             return "settle";
+        case Kind::Frames:
+            return "frames " + std::to_string(frames);
     }
     return "settle";
 }

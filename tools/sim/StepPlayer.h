@@ -16,20 +16,22 @@ class TestDriver;
 // One thing the simulated player's finger does, in the words of the game's script files
 // (emberwild --script), so that every game the simulator plays can be replayed step by step.
 struct SimStep {
-    enum class Kind { Tap, Hold, Drag, Settle };
+    enum class Kind { Tap, Hold, Drag, Settle, Frames };
     Kind kind = Kind::Settle;
     std::string path;   // where the finger goes down
     std::string to;     // drag: where it is let go
     float seconds = 0;  // hold, drag: how long the finger stays still first
+    int frames = 0;     // frames: how many
 
-    static SimStep Tap(std::string path) { return {Kind::Tap, std::move(path), {}, 0}; }
+    static SimStep Tap(std::string path) { return {Kind::Tap, std::move(path), {}, 0, 0}; }
     static SimStep Drag(std::string from, std::string to, float seconds = 0) {
-        return {Kind::Drag, std::move(from), std::move(to), seconds};
+        return {Kind::Drag, std::move(from), std::move(to), seconds, 0};
     }
     static SimStep Hold(std::string path, float seconds) {
         return {Kind::Hold, std::move(path), {}, seconds};
     }
     static SimStep Settle() { return {}; }
+    static SimStep Frames(int n) { return {Kind::Frames, {}, {}, 0, n}; }
 
     // The step as a line of a script file.
     std::string Line() const;

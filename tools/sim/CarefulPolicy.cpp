@@ -57,8 +57,8 @@ bool LightAllows(const std::vector<DailySignType>& brightness) {
 // only done for its own sake must also leave some health to spare.
 bool Affords(const std::vector<ItemInfo>& costs, int32_t minutes, float healthLeft = 25.0f) {
     if (PlayerLogic::CheckBeatEvent(costs, minutes)) return false;
-    if (Value(AttributeType::Blood) - static_cast<float>(Amount(costs, AttributeType::Blood)) < healthLeft)
-        return false;
+    const int32_t bleed = Amount(costs, AttributeType::Blood);
+    if (bleed > 0 && Value(AttributeType::Blood) - static_cast<float>(bleed) < healthLeft) return false;
     return Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) >=
            5.0f;
 }
@@ -136,6 +136,24 @@ int MakeValue(const BluePrintInfo& bp) {
     if (card->Type == CardType::Tool) return 40;
     if (card->Type == CardType::Cantainer) return 30;
     return 10;
+}
+
+// Whether a search may bring food: something to eat, or game to hunt.
+bool MayBringFood(const ActionInfo* a) {
+    const SearchInfo* info = StaticData::SearchMgr().GetSearchInfo(a->ActItemInfo.Param);
+    if (!info) return false;
+    for (const auto& item : info->SearchItemList) {
+        if (const auto* acts = StaticData::ActMgr().GetActList(item.ItemId))
+            for (const ActionInfo* act : *acts)
+                if (EnumFromInt<ActType>(act->ActItemInfo.ID) == ActType::Eat) return true;
+        const CardInfo* card = StaticData::CardMgr().GetCardInfo(item.ItemId);
+        if (card && card->Type == CardType::Normal && card->AttributeList.size() &&
+            std::any_of(card->AttributeList.begin(), card->AttributeList.end(), [](const ItemInfo& attr) {
+                return attr.Id == static_cast<int32_t>(ComAttributeType::HuntingDifficult);
+            }))
+            return true;
+    }
+    return false;
 }
 
 // Armed well enough to meet what a search may bring, and healthy enough to lose a fight.
@@ -534,6 +552,8 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
             case ActType::SearchFind:
             case ActType::SearchFindAdd:
                 score = 20;
+                // Short of a day's food: forage where food can be found.
+                if (Ratio(AttributeType::Food) < 0.8f && MayBringFood(o.act)) score += 15;
                 break;
             case ActType::LootPick:
             case ActType::LootSelf:

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
@@ -176,6 +177,7 @@ public:
         m_Game.OnAwake();
         if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
         if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
+        if (options.preview) m_Inputs.push_back(std::make_unique<MainScreenPreview>(*options.preview));
         if (script) {
             m_Script = std::make_unique<ScriptDriver>(std::move(*script), m_Stage, m_Driver);
             m_Script->SetReady(&GameMain::Booted);

@@ -1,6 +1,9 @@
 #include "app/GameOptions.h"
 
+#include <algorithm>
 #include <charconv>
+
+#include "app/MainScreenPreview.h"
 
 namespace {
 
@@ -87,6 +90,15 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = value();
             if (!v) return fail("--show-tip needs a text");
             o.showTip = *v;
+        } else if (name == "--preview") {
+            auto v = value();
+            const auto& names = MainScreenPreview::Names();
+            if (!v || std::find(names.begin(), names.end(), *v) == names.end()) {
+                std::string known;
+                for (const auto& n : names) known += (known.empty() ? "" : ", ") + n;
+                return fail("--preview needs one of: " + known);
+            }
+            o.preview = *v;
         } else if (name == "--save-dir") {
             auto v = value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
@@ -122,11 +134,14 @@ std::string GameUsage(const std::string& program) {
            "  --seed N            fix the random source\n"
            "  --assets DIR        read the game's assets from DIR instead of beside the program\n"
            "  --save-dir DIR      keep the save files in DIR\n"
-           "  --tables            load the tables, print one line per table and exit\n"
+           "  --tables            load the tables, print one line per table and exit (1 when\n"
+           "                      they are damaged or hold no world)\n"
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
            "  --script FILE       play the steps of FILE (see README), then exit; 1 when a step fails\n"
            "  --show-message TEXT show a message window once the game has booted\n"
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
+           "  --preview NAME      lay out a moment of play on the main screen once a game shows it:\n"
+           "                      day, night, cave, drag, backpack, cooking (for screenshots)\n"
            "  --verbose           also print the developer lines of the log\n"
            "  --new-game          start a new game at once, with its saves apart (for authors)\n"
            "  --scene N           with --new-game: start it in scene N\n"

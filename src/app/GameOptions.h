@@ -25,6 +25,8 @@ struct GameOptions {
     // Previews for screenshots: a message window or a fading tip shown once the game has booted.
     std::optional<std::string> showMessage;
     std::optional<std::string> showTip;
+    // A moment of play laid out on the main screen once a game shows it (screenshots).
+    std::optional<std::string> preview;
     // Content authors: once booted, start a new game at once (no login, home or saved game),
     // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
     bool newGame = false;

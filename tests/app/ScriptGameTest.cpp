@@ -129,6 +129,8 @@ TEST_F(ScriptGameTest, TheWorldStepsRefuseWhatTheTablesDoNotHave) {
 
 TEST_F(ScriptGameTest, GiveGoesThroughTheMainScreenWhenItHasSetItsHook) {
     ASSERT_EQ(Run(kIntoTheGame), "");
+    EXPECT_TRUE(ScriptHooks::GiveCards) << "the main screen sets its placement when it is built";
+    ScriptHooks::GiveCards = nullptr;
     const int before = SceneLogic::CaculateItemNumInScene(kDriftwood);
     int refreshes = 0;
     Callback<> refresh([&refreshes] { ++refreshes; });

@@ -72,7 +72,7 @@ void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name) {
     text->SetSingleLine(false);
     text->SetAutoSize(ui::AutoSize::None);
     text->SetText(name);
-    if (text->TextHeight() > text->Height() + 0.5f) {
+    if (text->TextHeight() > text->Height() + 0.5f || text->TextWidth() > text->Width() + 0.5f) {
         text->SetSingleLine(true);
         text->SetAutoSize(ui::AutoSize::Shrink);
     }

@@ -16,6 +16,7 @@ void UI_MainUI_AttributeItem::OnCreate(std::shared_ptr<ui::Object> root) {
     m_Progess = dynamic_cast<ui::ProgressBar*>(m_ObjRoot.get());
     if (!m_RootComponent) return;
     m_Icon = m_RootComponent->GetChild<ui::Loader>("icon");
+    m_Value = m_RootComponent->GetChild("value");
     m_ImgAdd = m_RootComponent->GetChild<ui::Image>("add");
     m_ImgReduce = m_RootComponent->GetChild<ui::Image>("reduce");
     m_Transition = m_RootComponent->GetTransition("show");
@@ -67,7 +68,12 @@ void UI_MainUI_AttributeItem::RefreshItem(const AttributeDataPtr& attribute) {
     if (m_Icon && attribute->CurAttributeInfo()) m_Icon->SetUrl(attribute->CurAttributeInfo()->IconName);
     m_CurValue = value;
     m_TargetValue = value;
+    ShowValue(value);
     CheckWarning();
+}
+
+void UI_MainUI_AttributeItem::ShowValue(float value) {
+    if (m_Value) m_Value->SetText(std::to_string(std::lround(value)));
 }
 
 bool UI_MainUI_AttributeItem::IsWarning() const {
@@ -85,10 +91,22 @@ void UI_MainUI_AttributeItem::CheckWarning() {
 
 void UI_MainUI_AttributeItem::RefreshItem() {
     if (!m_CurData) return;
-    m_TargetValue = m_CurData->CurValue();
+    const float target = m_CurData->CurValue();
+    // A change still sliding finishes the way it began; the next refresh catches up with
+    // whatever came meanwhile (its warning shows at once).
+    if (m_eEffectState != EffectState::None) {
+        const float running = m_TargetValue;
+        m_TargetValue = target;
+        CheckWarning();
+        m_TargetValue = running;
+        ShowValue(target);
+        return;
+    }
+    m_TargetValue = target;
     m_CurValue = m_Progess ? m_Progess->Value() : m_TargetValue;
+    ShowValue(target);
     CheckWarning();
-    if (m_TargetValue == m_CurValue || m_eEffectState != EffectState::None) return;
+    if (m_TargetValue == m_CurValue) return;
     if (m_CurValue < m_TargetValue) {
         m_eEffect = ChangeEffect::Add;
         if (m_ImgAdd) {

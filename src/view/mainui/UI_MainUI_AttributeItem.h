@@ -44,10 +44,13 @@ public:
 
 private:
     void CheckWarning();
+    // The number beside the bar: where it is going, as a whole number.
+    void ShowValue(float value);
     float Fraction(float value) const { return m_nMax > 0 ? value / m_nMax : 0.0f; }
 
     ui::ProgressBar* m_Progess = nullptr;
     ui::Loader* m_Icon = nullptr;
+    ui::Object* m_Value = nullptr;
     ui::Image* m_ImgAdd = nullptr;
     ui::Image* m_ImgReduce = nullptr;
     ui::Transition* m_Transition = nullptr;

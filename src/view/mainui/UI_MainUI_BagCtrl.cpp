@@ -14,6 +14,8 @@ void UI_MainUI_BagCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
         if (!item || !item->Self()) break;
         m_Slots[static_cast<size_t>(i)] = UIBase::Create<UI_Card_BagItem>(item->Self(), i);
     }
+    // The slots stand where they will be drawn from the start (a drop looks them up by place).
+    m_BagList->EnsureLayout();
     m_BagList->OnRollOver([this](ui::EventContext&) {
         if (m_Events.RollOver) m_Events.RollOver(TagType::Hand);
     });

@@ -1,5 +1,8 @@
 #include "view/mainui/UI_MainUI_BearingCtrl.h"
 
+#include <cmath>
+#include <string>
+
 #include "common/GameEnums.h"
 #include "data/StaticData.h"
 #include "data/common/CommonDataMgr.h"
@@ -16,6 +19,7 @@ void UI_MainUI_BearingCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
         m_ImgAdd = m_Kg->GetChild<ui::Image>("add");
         m_ImgReduce = m_Kg->GetChild<ui::Image>("reduce");
         if (ui::Object* title = m_Kg->GetChild("title")) title->SetVisible(false);
+        m_Value = m_Kg->GetChild("value");
     }
     m_KgTip = m_RootComponent->GetChild("kgTip");
     if (auto* tip = dynamic_cast<ui::Component*>(m_KgTip)) m_BearingCtrl = tip->GetController("bearingCtrl");
@@ -35,6 +39,13 @@ void UI_MainUI_BearingCtrl::OnInit() {
     m_TargetValue = weight;
     m_nTime = 0;
     m_eEffect = ChangeEffect::None;
+    ShowValue();
+}
+
+void UI_MainUI_BearingCtrl::ShowValue() {
+    if (!m_Value) return;
+    m_Value->SetText(std::to_string(std::lround(m_TargetValue)) + " / " +
+                     std::to_string(std::lround(m_nMax)));
 }
 
 void UI_MainUI_BearingCtrl::RefreshBearing() {
@@ -49,6 +60,7 @@ void UI_MainUI_BearingCtrl::RefreshBearing() {
         if (m_ImgAdd) m_ImgAdd->SetFillAmount(Fraction(m_TargetValue));
     }
     m_nTime = m_nDelayTime;
+    ShowValue();
     switch (PlayerLogic::CurBearingType()) {
         case BearingType::Normal:
             if (m_KgTip) m_KgTip->SetVisible(false);

@@ -28,11 +28,14 @@ public:
 
 private:
     float Fraction(float value) const { return m_nMax > 0 ? value / m_nMax : 0.0f; }
+    // "12 / 40": the load carried and what the body bears.
+    void ShowValue();
 
     ui::ProgressBar* m_Kg = nullptr;
     ui::Image* m_ImgAdd = nullptr;
     ui::Image* m_ImgReduce = nullptr;
     ui::Object* m_KgTip = nullptr;
+    ui::Object* m_Value = nullptr;
     ui::Controller* m_BearingCtrl = nullptr;
     float m_CurValue = 0;
     float m_TargetValue = 0;

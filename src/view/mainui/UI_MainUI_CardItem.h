@@ -49,6 +49,8 @@ public:
     bool HasForceGuide() const { return m_ForceGuideUI != nullptr; }
     // Whether the face shows the interaction button.
     virtual bool IsOperateShown() const;
+    // A container's load bar, while the view shows one.
+    ui::Object* LoadBar() const;
 
 protected:
     explicit UI_MainUI_CardItem(TagType tag) : m_eTagType(tag) {}
@@ -60,7 +62,6 @@ protected:
     // A container's load bar on the face: its capacity and current load (none: no bar).
     void RefreshLoadBar(const StoreDataPtr& store);
     void ReleaseLoadBar();
-    ui::Object* LoadBar() const;
 
     ui::Object* m_ObjDefault = nullptr;
     TagType m_eTagType = TagType::None;

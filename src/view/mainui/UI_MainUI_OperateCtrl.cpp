@@ -33,6 +33,9 @@ namespace {
 // Where the drag image sits relative to the finger: its size in the package puts the finger on
 // the lifted card's middle.
 constexpr ui::Vec2 kDragOffset{-127, -186};
+// Frame times do not add up to the hold times exactly (0.15 s is nine frames at 60 a second,
+// less a rounding error): a countdown within this of zero has run out.
+constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 // The world's announcements this controller listens to; taken off the bus with it.
@@ -50,12 +53,16 @@ UI_MainUI_OperateCtrl::UI_MainUI_OperateCtrl() = default;
 UI_MainUI_OperateCtrl::~UI_MainUI_OperateCtrl() {
     if (!m_Subscriptions) return;
     using Def = MessengerEventDef;
-    Messenger<>::RemoveListener(Def::SCENE_SWITCH, m_Subscriptions->switchScene);
-    Messenger<TempList>::RemoveListener(Def::SCENE_ADD_NEWCARD, m_Subscriptions->addNewCard);
-    Messenger<TagType>::RemoveListener(Def::SCENE_REFRESH_CARD, m_Subscriptions->refreshCard);
-    Messenger<>::RemoveListener(Def::MAINUI_REFRESH_CARD, m_Subscriptions->refreshAll);
-    Messenger<>::RemoveListener(Def::GUIDE_FINISH_TIPS, m_Subscriptions->guideFinish);
-    Messenger<>::RemoveListener(Def::INTERACTIVE_CANCEL, m_Subscriptions->interactiveCancel);
+    // The bus may have been cleared already (a reset between tests): nothing to take off.
+    try {
+        Messenger<>::RemoveListener(Def::SCENE_SWITCH, m_Subscriptions->switchScene);
+        Messenger<TempList>::RemoveListener(Def::SCENE_ADD_NEWCARD, m_Subscriptions->addNewCard);
+        Messenger<TagType>::RemoveListener(Def::SCENE_REFRESH_CARD, m_Subscriptions->refreshCard);
+        Messenger<>::RemoveListener(Def::MAINUI_REFRESH_CARD, m_Subscriptions->refreshAll);
+        Messenger<>::RemoveListener(Def::GUIDE_FINISH_TIPS, m_Subscriptions->guideFinish);
+        Messenger<>::RemoveListener(Def::INTERACTIVE_CANCEL, m_Subscriptions->interactiveCancel);
+    } catch (const ListenerException&) {
+    }
 }
 
 UI_MainUI_RowEvents UI_MainUI_OperateCtrl::RowEvents() {
@@ -194,8 +201,8 @@ void UI_MainUI_OperateCtrl::OnAddNewCards(const TempList& list) {
 }
 
 bool UI_MainUI_OperateCtrl::IsBusy() const {
-    return !m_OperateCardQueue.empty() || m_IsTouch || m_CurSelectCardItem || m_CurSelectCard ||
-           (m_DragItem && m_DragItem->HasCard());
+    // A card opened in its window is not busy: the window is what the player deals with.
+    return !m_OperateCardQueue.empty() || m_IsTouch || (m_DragItem && m_DragItem->HasCard());
 }
 
 // ---------------------------------------------------------------- touches
@@ -226,12 +233,12 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
             return;
         }
         m_nTempTime -= dt;
-        if (m_nTempTime <= 0) RefreshDragItem(true);
+        if (m_nTempTime <= kTimeSlack) RefreshDragItem(true);
         return;
     }
     if (m_IsTouch) {
         m_nTempTime -= dt;
-        if (m_nTempTime <= 0) {
+        if (m_nTempTime <= kTimeSlack) {
             m_nTempTime = 0;
             RefreshDragItem(true);
         }
@@ -309,8 +316,9 @@ void UI_MainUI_OperateCtrl::OnRollOutEvent(TagType) {
 int32_t UI_MainUI_OperateCtrl::HandSlotAt(ui::Vec2 stagePos) const {
     ui::Stage* stage = ui::Stage::Current();
     if (!stage || !m_BagCtrl) return 0;
-    for (ui::Object* o = stage->ObjectUnder(stagePos); o; o = o->Parent())
+    for (ui::Object* o = stage->ObjectUnder(stagePos); o; o = o->Parent()) {
         if (UI_Card_BagItem* slot = m_BagCtrl->GetItem(o)) return slot->CurIndex();
+    }
     return 0;
 }
 

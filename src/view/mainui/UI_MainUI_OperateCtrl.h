@@ -81,7 +81,7 @@ public:
     // The callbacks every row gets.
     UI_MainUI_RowEvents RowEvents();
 
-    // Whether anything is under way: steps still queued, a finger on a card, a drag, an open card.
+    // Whether anything is under way: steps still queued, a finger held on a card, a drag.
     bool IsBusy() const;
 
     // The rows and panels (tests and the windows that place cards look at them).

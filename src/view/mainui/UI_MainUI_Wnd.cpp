@@ -7,6 +7,7 @@
 #include "logic/player/PlayerLogic.h"
 #include "ui/Component.h"
 #include "ui/Transition.h"
+#include "view/ScriptHooks.h"
 #include "view/UIFlag.h"
 #include "view/UIMgr.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
@@ -49,6 +50,11 @@ void UI_MainUI_Wnd::OnCreate() {
     }
     if (m_WarningTip) m_WarningTip->SetVisible(false);
     Subscribe();
+    // The script driver waits on the screen's queue and gives cards the way the screen places them.
+    ScriptHooks::OperationQueueBusy = [this] { return m_OperateCtrl && m_OperateCtrl->IsBusy(); };
+    ScriptHooks::GiveCards = [this](const std::vector<TempData>& list) {
+        if (m_OperateCtrl) m_OperateCtrl->OnAddNewCards(list);
+    };
 }
 
 void UI_MainUI_Wnd::Subscribe() {
@@ -84,11 +90,15 @@ void UI_MainUI_Wnd::Subscribe() {
 void UI_MainUI_Wnd::Unsubscribe() {
     if (!m_Subscriptions) return;
     using Def = MessengerEventDef;
-    Messenger<>::RemoveListener(Def::REFRESH_TIME, m_Subscriptions->refreshTime);
-    Messenger<>::RemoveListener(Def::PLAYER_ATTRIBUTE_REFRESH, m_Subscriptions->attributeRefresh);
-    Messenger<>::RemoveListener(Def::GAME_RESET, m_Subscriptions->gameReset);
-    Messenger<>::RemoveListener(Def::PLAYER_BEARING_REFRESH, m_Subscriptions->bearingRefresh);
-    Messenger<>::RemoveListener(Def::BLOOD_DOWN_WARNING, m_Subscriptions->bloodDown);
+    // The bus may have been cleared already (a reset between tests): nothing to take off.
+    try {
+        Messenger<>::RemoveListener(Def::REFRESH_TIME, m_Subscriptions->refreshTime);
+        Messenger<>::RemoveListener(Def::PLAYER_ATTRIBUTE_REFRESH, m_Subscriptions->attributeRefresh);
+        Messenger<>::RemoveListener(Def::GAME_RESET, m_Subscriptions->gameReset);
+        Messenger<>::RemoveListener(Def::PLAYER_BEARING_REFRESH, m_Subscriptions->bearingRefresh);
+        Messenger<>::RemoveListener(Def::BLOOD_DOWN_WARNING, m_Subscriptions->bloodDown);
+    } catch (const ListenerException&) {
+    }
     m_Subscriptions.reset();
 }
 
@@ -120,6 +130,8 @@ void UI_MainUI_Wnd::OnUpdate() {
 
 void UI_MainUI_Wnd::OnDispose() {
     Unsubscribe();
+    ScriptHooks::OperationQueueBusy = nullptr;
+    ScriptHooks::GiveCards = nullptr;
     m_OperateCtrl.reset();
     m_RoleCtrl.reset();
 }

@@ -105,18 +105,25 @@ void UI_CookingRange_CardItem::RefreshCooking(const CookingRangePtr& range, cons
                 sign->SetText(GameFunc::GetSpendTimeCookingTips(static_cast<int32_t>(m_CurSlot->SubTime())));
             if (auto* com = dynamic_cast<ui::Component*>(sign))
                 if (ui::Object* icon = com->GetChild("icon")) icon->SetVisible(!tooCold);
-            face->AddSignEffect(m_WorkSign->ObjPlane, {0, 0});
+            // Across the top of the picture, clear of the card's own badges.
+            face->AddSignEffect(m_WorkSign->ObjPlane, {0, -158});
         }
     }
-    // The instant finish is offered while the fire cooks it.
+    // The instant finish is offered while the fire cooks it: the button over the name, the
+    // picture left clear so the card is still seen.
     if (face) {
+        ui::Component* root = face->RootComponent();
+        ui::Object* shade = root ? root->GetChild("operateShade") : nullptr;
+        ui::Object* time = root ? root->GetChild("spendTime") : nullptr;
         if (m_CurSlot && range->IsFire()) {
             face->RefreshOperate(nullptr);
-            if (ui::Object* btn =
-                    face->RootComponent() ? face->RootComponent()->GetChild("operateBtn") : nullptr)
+            if (ui::Object* btn = root ? root->GetChild("operateBtn") : nullptr)
                 btn->SetText(SystemTips::GetTipsContent("Cooking_AdSpeed_Btn"));
+            if (shade) shade->SetVisible(false);
+            if (time) time->SetVisible(false);
         } else {
             face->CancelOperate();
+            if (shade) shade->SetVisible(true);
         }
     }
 }
@@ -218,6 +225,8 @@ void UI_CookingRange_Ctrl::RefreshItem() {
     if (m_CookingItem) m_CookingItem->RefreshCooking(again);
     m_CookingCards = again->CardList();
     SetItemCount(static_cast<int>(m_CookingCards.size()));
+    if (ui::Object* hint = m_RootComponent ? m_RootComponent->GetChild("hint") : nullptr)
+        hint->SetVisible(m_CookingCards.empty());
     RefreshQuench();
 }
 

@@ -65,6 +65,8 @@ void UI_StoreCantainer_Ctrl::RefreshItem() {
     if (!m_CurStore) return;
     if (m_StoreItem) m_StoreItem->RefreshStore(m_CurStore);
     SetCardList(m_CurStore->CardList());
+    if (ui::Object* hint = m_RootComponent ? m_RootComponent->GetChild("hint") : nullptr)
+        hint->SetVisible(m_CurStore->CardList().empty());
 }
 
 void UI_StoreCantainer_Ctrl::ClosePanel() {

@@ -190,12 +190,6 @@ void UIWindowsView::ShowEndDailgueWindow(std::function<void()> callback) {
     if (auto* window = Get<UI_EndDailgue_Window>()) window->Open(std::move(callback));
 }
 
-namespace {
-void NotYetBuilt(const char* call) {
-    Log::Dev(std::string("UIWindows ") + call + ": no such window in this build");
-}
-}  // namespace
-
 void UIWindowsView::ShowLoseWindow() {
     if (auto* window = Get<UI_Lose_Window>()) window->Show();
 }

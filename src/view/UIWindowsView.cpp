@@ -6,6 +6,7 @@
 #include "ui/Stage.h"
 #include "view/UIMgr.h"
 #include "view/UIPkgNames.h"
+#include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UIBigLoading.h"
 #include "view/extra/UI_AttributeTips_Window.h"
@@ -189,12 +190,6 @@ void UIWindowsView::ShowEndDailgueWindow(std::function<void()> callback) {
     if (auto* window = Get<UI_EndDailgue_Window>()) window->Open(std::move(callback));
 }
 
-namespace {
-void NotYetBuilt(const char* call) {
-    Log::Dev(std::string("UIWindows ") + call + ": no such window in this build");
-}
-}  // namespace
-
 void UIWindowsView::ShowLoseWindow() {
     if (auto* window = Get<UI_Lose_Window>()) window->Show();
 }
@@ -260,12 +255,12 @@ void UIWindowsView::ShowAirdropWindow(const CardBasePtr& card,
     if (auto* window = Get<UI_Airdrop_Window>()) window->Open(AirdropData{card, std::move(callback)});
 }
 
-void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo*) {
-    NotYetBuilt("ShowBluePrintWindow");
+void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo* info) {
+    if (auto* window = Get<UI_BluePrint_Window>()) window->Open(info);
 }
 
-void UIWindowsView::ShowBluePrintStopWindow(const std::string&, std::function<void()>) {
-    NotYetBuilt("ShowBluePrintStopWindow");
+void UIWindowsView::ShowBluePrintStopWindow(const std::string& content, std::function<void()> sucEvent) {
+    if (auto* window = Get<UI_BluePrintStop_Window>()) window->Open(content, std::move(sucEvent));
 }
 
 void UIWindowsView::ShowGuideWindow() {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "view/WindowDesc.h"
+#include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
@@ -87,6 +88,13 @@ const std::vector<WindowDesc>& WindowTable() {
          .ComponentName = "AirdropWindow",
          .Controller = ControlledBy<UI_Airdrop_Window>()},
         {.Name = "Guide", .ComponentName = "GuideWindow", .Controller = ControlledBy<UI_Guide_Window>()},
+        // The ideas page, and its question before a second study starts.
+        {.Name = "BluePrint",
+         .ComponentName = "BluePrintWindow",
+         .Controller = ControlledBy<UI_BluePrint_Window>()},
+        {.Name = "BluePrintStop",
+         .ComponentName = "BluePrintStopWindow",
+         .Controller = ControlledBy<UI_BluePrintStop_Window>()},
     };
     return table;
 }

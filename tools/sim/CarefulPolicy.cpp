@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "SimGame.h"
 #include "data/StaticData.h"
@@ -92,13 +93,13 @@ bool PlaceOffers(int32_t sceneId, ActType kind) {
 // The next place on the shortest known way from here to the nearest place that offers an
 // action of this kind (0 when no known place does): the player remembers the road signs of the
 // places it has seen.
-int32_t NextPlaceTowards(ActType kind) {
+int32_t NextPlaceTowards(const std::function<bool(int32_t)>& wanted) {
     const int32_t here = SceneLogic::CurSceneId();
     std::map<int32_t, int32_t> firstHop{{here, 0}};
     std::vector<int32_t> queue{here};
     for (size_t i = 0; i < queue.size(); ++i) {
         const int32_t at = queue[i];
-        if (at != here && PlaceOffers(at, kind)) return firstHop[at];
+        if (at != here && wanted(at)) return firstHop[at];
         SceneDataPtr scene = SceneLogic::GetScene(at);
         if (!scene) continue;
         for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
@@ -151,6 +152,33 @@ bool MayBringFood(const ActionInfo* a) {
             std::any_of(card->AttributeList.begin(), card->AttributeList.end(), [](const ItemInfo& attr) {
                 return attr.Id == static_cast<int32_t>(ComAttributeType::HuntingDifficult);
             }))
+            return true;
+    }
+    return false;
+}
+
+// Whether a card is food: something to eat, or game to hunt.
+bool IsFood(int32_t cardId) {
+    if (const auto* acts = StaticData::ActMgr().GetActList(cardId))
+        for (const ActionInfo* act : *acts)
+            if (EnumFromInt<ActType>(act->ActItemInfo.ID) == ActType::Eat) return true;
+    const CardInfo* card = StaticData::CardMgr().GetCardInfo(cardId);
+    return card && card->Type == CardType::Normal &&
+           std::any_of(card->AttributeList.begin(), card->AttributeList.end(), [](const ItemInfo& attr) {
+               return attr.Id == static_cast<int32_t>(ComAttributeType::HuntingDifficult);
+           });
+}
+
+// Whether searching a place the player has seen can still bring food today: a food item its
+// exploring has reached and whose limits are not used up. A place not seen yet may.
+bool FoodLeftIn(int32_t sceneId) {
+    SceneDataPtr scene = SceneLogic::GetScene(sceneId);
+    if (!scene) return StaticData::SceneMgr().GetSceneInfo(sceneId) != nullptr;
+    for (const auto& item : scene->SearchItems()) {
+        if (!IsFood(item.CurItemId()) || item.CurWeight() <= 0) continue;
+        if (item.CurSearchItemInfo() && item.CurSearchItemInfo()->Search > scene->CurExplore()) continue;
+        if (std::all_of(item.Limits().begin(), item.Limits().end(),
+                        [](const SearchLimitInfo& limit) { return limit.CheckSearchEvent(); }))
             return true;
     }
     return false;
@@ -321,7 +349,13 @@ Plan CarefulPolicy::UsePlan(const Use& u, const char* why) {
 // The rules
 
 Plan CarefulPolicy::Towards(const Screen& screen, ActType kind, const char* why) {
-    const int32_t next = NextPlaceTowards(kind);
+    return TowardsPlace(
+        screen, [kind](int32_t scene) { return PlaceOffers(scene, kind); }, why);
+}
+
+Plan CarefulPolicy::TowardsPlace(const Screen& screen, const std::function<bool(int32_t)>& wanted,
+                                 const char* why) {
+    const int32_t next = NextPlaceTowards(wanted);
     if (next == 0) return {};
     for (const auto& o : Offers(screen))
         if (KindOf(o.act) == ActType::Goto && o.act->ActItemInfo.Param == next) return ActPlan(o, why);
@@ -374,7 +408,11 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
     for (const auto& u : Uses(screen))
         if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
-    return Towards(screen, ActType::Eat, "walk to food");
+    if (Plan p = Towards(screen, ActType::Eat, "walk to food"); p.kind != Plan::Kind::None) return p;
+    // Nothing left to find here today: on to a place where food can still be found.
+    if (!FoodLeftIn(SceneLogic::CurSceneId()))
+        return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
+    return {};
 }
 
 Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
@@ -552,8 +590,11 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
             case ActType::SearchFind:
             case ActType::SearchFindAdd:
                 score = 20;
-                // Short of a day's food: forage where food can be found.
-                if (Ratio(AttributeType::Food) < 0.8f && MayBringFood(o.act)) score += 15;
+                // Short of a day's food: forage where food can still be found today.
+                if (Ratio(AttributeType::Food) < 0.8f && MayBringFood(o.act) &&
+                    (o.act->ActItemInfo.Param != SceneLogic::CurSceneId() ||
+                     FoodLeftIn(o.act->ActItemInfo.Param)))
+                    score += 15;
                 break;
             case ActType::LootPick:
             case ActType::LootSelf:

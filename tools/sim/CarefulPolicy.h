@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <set>
 #include <string>
@@ -68,6 +69,7 @@ private:
     Plan Wait();
     // Walks one place on towards the nearest known place that offers this kind of action.
     Plan Towards(const Screen& screen, ActType kind, const char* why);
+    Plan TowardsPlace(const Screen& screen, const std::function<bool(int32_t)>& wanted, const char* why);
 
     // Actions offered by the cards on the screen that the light allows and the body affords.
     struct Offer {

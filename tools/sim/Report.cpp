@@ -74,6 +74,7 @@ json ToJson(const SeedResult& r, bool withSamples) {
            {"windows", r.windows},
            {"gained", r.gained},
            {"lost", r.lost},
+           {"gains", r.gains},
            {"visited", r.visited},
            {"offered actions", r.offeredActions},
            {"offered interactions", r.offeredInteractions}};
@@ -111,6 +112,8 @@ SeedResult SeedResultFromJson(const json& j) {
     map("windows", r.windows);
     map("gained", r.gained);
     map("lost", r.lost);
+    if (j.contains("gains") && j["gains"].is_object())
+        r.gains = j["gains"].get<std::map<std::string, double>>();
     auto list = [&](const char* key, std::vector<std::string>& into) {
         if (j.contains(key) && j[key].is_array()) into = j[key].get<std::vector<std::string>>();
     };
@@ -180,6 +183,14 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
         p["seconds per in-game day"] = SpreadJson(SpreadOf(secondsPerDay), 4);
         p["in-game days per second of one core"] =
             totalSeconds > 0 ? Rounded(totalDays / totalSeconds, 2) : 0.0;
+        // What the body got per in-game day, by attribute, over the games.
+        std::map<std::string, std::vector<double>> perDay;
+        for (const SeedResult* g : games)
+            if (g->days > 0.25)
+                for (const auto& [name, gain] : g->gains) perDay[name].push_back(gain / g->days);
+        json gainsPerDay = json::object();
+        for (auto& [name, values] : perDay) gainsPerDay[name] = SpreadJson(SpreadOf(values), 1);
+        p["gains per in-game day"] = std::move(gainsPerDay);
         p["actions"] = Sum(games, &SeedResult::actions);
         p["interactions"] = Sum(games, &SeedResult::interactions);
         p["actions never played"] = NeverPlayed(games, &SeedResult::offeredActions, &SeedResult::actions);

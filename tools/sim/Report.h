@@ -32,7 +32,9 @@ struct SeedResult {
     std::map<std::string, int64_t> windows;       // windows opened, by component name
     std::map<std::string, int64_t> gained;        // cards gained by family ("2xx")
     std::map<std::string, int64_t> lost;          // cards lost by family
-    std::vector<std::string> visited;             // scenes visited, by name, in order
+    // What actions and rests gave the body, by attribute (the rises, not the drift of time).
+    std::map<std::string, double> gains;
+    std::vector<std::string> visited;  // scenes visited, by name, in order
     // The kinds of action and interaction the world's tables offer at all.
     std::vector<std::string> offeredActions, offeredInteractions;
     std::vector<Sample> samples;  // the attributes after every step that took time

@@ -1,6 +1,7 @@
 #include "SimGame.h"
 
 #include <algorithm>
+#include <array>
 #include <chrono>
 #include <cstdlib>
 #include <ctime>
@@ -311,7 +312,14 @@ SeedResult SimGame::Play() {
                 break;
             }
             ++m_Context.step;
+            const std::array<float, 5> body = Body();
             if (!Run(decision->step, decision->why + StatusNote())) break;
+            // What the step gave the body (eating, drinking, resting): the rises, not the drift.
+            if (m_WorldStarted && !m_Away && SceneLogic::CurSceneData()) {
+                const std::array<float, 5> now = Body();
+                for (size_t i = 0; i < body.size() && i < m_Result.attributes.size(); ++i)
+                    if (now[i] > body[i]) m_Result.gains[m_Result.attributes[i].first] += now[i] - body[i];
+            }
             Screen after = ReadScreen(*m_Stage, *m_Driver, m_Context.panels);
             // A line the policy tapped out of view (the script driver scrolled to it) is named by
             // its path alone.
@@ -628,6 +636,11 @@ void SimGame::Sample() {
     s.energy = Attribute(AttributeType::Energy);
     s.strength = Attribute(AttributeType::Strength);
     m_Result.samples.push_back(s);
+}
+
+std::array<float, 5> SimGame::Body() const {
+    return {Attribute(AttributeType::Blood), Attribute(AttributeType::Food), Attribute(AttributeType::Water),
+            Attribute(AttributeType::Energy), Attribute(AttributeType::Strength)};
 }
 
 // The body and the clock, for the trace's comments.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
@@ -76,6 +77,7 @@ private:
     void Sample();
     std::string CauseOfDeath() const;
     std::string StatusNote() const;
+    std::array<float, 5> Body() const;
     void WriteTrace();
     std::string GameStateJson() const;
 

@@ -157,6 +157,20 @@ bool MayBringFood(const ActionInfo* a) {
     return false;
 }
 
+// Whether exploring deeper with this search may still bring a road sign: the search row holds
+// one, its place is not fully explored, and no card of that sign lies there yet.
+bool MayBringARoad(const ActionInfo* a) {
+    const SearchInfo* info = StaticData::SearchMgr().GetSearchInfo(a->ActItemInfo.Param);
+    SceneDataPtr scene = SceneLogic::GetScene(a->ActItemInfo.Param);
+    if (!info || !scene || scene->CurExplore() >= 100) return false;
+    for (const auto& item : info->SearchItemList) {
+        const CardInfo* card = StaticData::CardMgr().GetCardInfo(item.ItemId);
+        if (card && card->Type == CardType::RoadSign && !SceneData::GetCard(scene->SceneList(), item.ItemId))
+            return true;
+    }
+    return false;
+}
+
 // Whether a card is food: something to eat, or game to hunt.
 bool IsFood(int32_t cardId) {
     if (const auto* acts = StaticData::ActMgr().GetActList(cardId))
@@ -590,6 +604,8 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
             case ActType::SearchFind:
             case ActType::SearchFindAdd:
                 score = 20;
+                // A road not found yet turns up as the place is explored deeper: the way on.
+                if (MayBringARoad(o.act)) score += 12;
                 // Short of a day's food: forage where food can still be found today.
                 if (Ratio(AttributeType::Food) < 0.8f && MayBringFood(o.act) &&
                     (o.act->ActItemInfo.Param != SceneLogic::CurSceneId() ||
@@ -630,7 +646,8 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
             score = 18;
         // Pouring water from vessel to vessel, or using up a card, gains nothing once it is known.
         if (kind == ActType::ConsumeSelf2 || kind == ActType::unload_liquid) score = -10;
-        if (!m_Tried.count(static_cast<int32_t>(kind))) score += 12;
+        // A use never tried is worth finding out about.
+        if (!m_Tried.count(static_cast<int32_t>(kind))) score += 20;
         score -= static_cast<float>(u.info->GetSpendTime()) / 60.0f;
         all.push_back({UsePlan(u, "explore with a tool"), score + jitter(m_Random)});
     }

@@ -663,7 +663,13 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
             p.card = c.stack->ItemId();
             p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
             p.why = "pick things up";
-            all.push_back({p, 9 + jitter(m_Random)});
+            // Something with a use never tried (ice for meat, a battery for a radio) is worth
+            // carrying to where that use is.
+            float keep = 9;
+            if (const auto* uses = StaticData::ActMgr().GetInteractionList(p.card))
+                for (const InteractionInfo* i : *uses)
+                    if (!m_Tried.count(i->ActInfo.ID)) keep = 24;
+            all.push_back({p, keep + jitter(m_Random)});
         }
     const Scored* best = nullptr;
     for (const auto& s : all)

@@ -3,7 +3,9 @@
 #include "MainScreenFixture.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
+#include "data/act/ActionInfo.h"
 #include "ui/Button.h"
+#include "view/card/UI_Card_BaseItem.h"
 #include "view/card/UI_Card_Item.h"
 #include "view/mainui/scene/UI_MainUI_SceneCardItem.h"
 #include "view/window/cookingrange/UI_CookingRange_CookingItem.h"
@@ -190,6 +192,37 @@ TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsQuenchButtonOutOfFireAndCloses
     Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD, MessengerMode::DONT_REQUIRE_LISTENER);
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(panel->Root()->Visible());
+}
+
+TEST_F(MainScreenRowsTest, TheCookingPanelHandsItsButtonsActionsOnAndFinishesACardAtOnce) {
+    Give(FirePit);
+    const CookingRangePtr range = Scene().CurCookingMap().begin()->second;
+    range->IgniteFire(361);
+    range->AddFuelling(100);
+    range->AddCard(NewCard(RawFish));
+    UI_CookingRange_Ctrl* panel = Ctrl()->CookingRangeCtrl();
+    std::vector<ActType> handed;
+    panel->OnInitEvent([&](const ActionInfo* info) {
+        handed.push_back(info ? static_cast<ActType>(info->ActItemInfo.ID) : ActType::None);
+    });
+    panel->RefreshItem(range, TagType::Scene);
+    driver->Advance();
+    driver->Tap(panel->QuenchBtn());
+    driver->Tap(panel->TakeAllBtn());
+    EXPECT_EQ(handed, (std::vector<ActType>{ActType::Quench, ActType::TakeAll}))
+        << "the burning range's own rows go to the action entry";
+
+    // The instant finish: the advertisement (at once on the desktop), the message, the card done.
+    ui::Object* card = ItemObject(panel->SceneList(), 0);
+    ASSERT_NE(card, nullptr);
+    auto* view = dynamic_cast<UI_MainUI_CardItem*>(panel->GetCardItem(card));
+    ASSERT_TRUE(view->IsOperateShown()) << "a card cooking in a burning range offers the finish";
+    ui::Object* finish = view->BaseItem()->RootComponent()->GetChild("operateBtn");
+    driver->Tap(finish);
+    driver->Advance(5);
+    ASSERT_EQ(range->CardList().size(), 1u);
+    EXPECT_EQ(range->CardList().front()->ItemId(), 506) << "the fish is baked";
+    EXPECT_TRUE(stage->HasModalWindow()) << "and the player is told";
 }
 
 TEST_F(MainScreenRowsTest, TheForcedGuideStepPointsAtItsCardUntilTheCardIsTapped) {

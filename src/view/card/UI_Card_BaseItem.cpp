@@ -86,6 +86,18 @@ void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name, float
     text->SetAutoSize(ui::AutoSize::Shrink);
 }
 
+void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name) {
+    auto* text = dynamic_cast<ui::TextField*>(field);
+    if (!text) {
+        if (field) field->SetText(name);
+        return;
+    }
+    // The first fit remembers the layout's size; later fits start from it again.
+    if (!text->Data().has_value()) text->SetData(text->FontSize());
+    const float* size = std::any_cast<float>(&text->Data());
+    FitName(field, name, size ? *size : text->FontSize());
+}
+
 std::string UI_Card_BaseItem::IconUrl(const std::string& icon) {
     const ui::Package* package = ui::Packages::GetByName(UIPkgNames::PKG_GAMING);
     if (!icon.empty() && (!package || package->GetPicture(icon))) return icon;

@@ -44,6 +44,8 @@ public:
     // A card's name in its field (laid out at `fontSize`): on two lines when it needs them,
     // somewhat smaller when that is what fits, shrunk onto one line when even that is not enough.
     static void FitName(ui::Object* field, const std::string& name, float fontSize);
+    // The same at the size the field was laid out with (remembered with the field).
+    static void FitName(ui::Object* field, const std::string& name);
 
 protected:
     void RefreshAttribute();

@@ -1,13 +1,19 @@
 // Saving and loading the game: the whole save tree to JSON, enciphered and written to disk
 // (flushed and renamed over the old file), and read back and applied to every manager, on the
 // world of the tick benchmark (50 visited scenes of 40 stacks each) and a mid-game world of 10.
-// BM_Cipher runs Triple-DES alone on the same number of bytes: the format's floor.
+// Each save and load is timed beside the game's parallel cipher on the same bytes (the counters
+// ms, cipher_ms and x_cipher); the goal is a save or load within twice the cipher's time.
+// BM_CipherFloor runs Triple-DES alone on one core: the format's floor.
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
 
 #include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
 #include <filesystem>
+#include <vector>
 
 #include "BenchWorld.h"
 #include "common/CryptConvert.h"
@@ -67,14 +73,46 @@ void Sizes(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(json.size()));
 }
 
+// Milliseconds `work` takes.
+template <class F>
+double TimeMs(F&& work) {
+    const auto start = std::chrono::steady_clock::now();
+    work();
+    return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+double Median(std::vector<double> values) {
+    if (values.empty()) return 0;
+    std::sort(values.begin(), values.end());
+    return values[values.size() / 2];
+}
+
+// Each save or load is timed beside the game's parallel cipher on the same bytes, in turns, so
+// the two figures see the same machine: "x_cipher" is the save (or load) time over the cipher's.
+void CipherCounters(benchmark::State& state, const std::vector<double>& work,
+                    const std::vector<double>& cipher) {
+    state.counters["ms"] = Median(work);
+    state.counters["cipher_ms"] = Median(cipher);
+    state.counters["x_cipher"] = Median(cipher) > 0 ? Median(work) / Median(cipher) : 0;
+}
+
 void BM_SaveGame(benchmark::State& state) {
     SaveFolder folder;
     BuildWorld(static_cast<int32_t>(state.range(0)));
     LogCapture quiet;
+    DataRecordLogic::SavePalyerData();
+    const std::string json = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
+    std::vector<double> saves, ciphers;
     for (auto _ : state) {
-        DataRecordLogic::SavePalyerData();
-        if (!DataRecordLogic::SaveGamingRecord()) state.SkipWithError("the save failed");
+        saves.push_back(TimeMs([&] {
+            DataRecordLogic::SavePalyerData();
+            if (!DataRecordLogic::SaveGamingRecord()) state.SkipWithError("the save failed");
+        }));
+        state.PauseTiming();
+        ciphers.push_back(TimeMs([&] { benchmark::DoNotOptimize(CryptConvert::EncryptBytes(json)); }));
+        state.ResumeTiming();
     }
+    CipherCounters(state, saves, ciphers);
     Sizes(state);
     TearDownWorld();
 }
@@ -86,10 +124,19 @@ void BM_LoadGame(benchmark::State& state) {
     LogCapture quiet;
     DataRecordLogic::SavePalyerData();
     DataRecordLogic::SaveGamingRecord();
+    const std::string cipher =
+        *CryptConvert::EncryptBytes(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()));
+    std::vector<double> loads, ciphers;
     for (auto _ : state) {
-        if (!DataRecordLogic::TryLoadGamingData()) state.SkipWithError("the load failed");
-        DataRecordLogic::ApplyRecord();
+        loads.push_back(TimeMs([&] {
+            if (!DataRecordLogic::TryLoadGamingData()) state.SkipWithError("the load failed");
+            DataRecordLogic::ApplyRecord();
+        }));
+        state.PauseTiming();
+        ciphers.push_back(TimeMs([&] { benchmark::DoNotOptimize(CryptConvert::DecryptBytes(cipher)); }));
+        state.ResumeTiming();
     }
+    CipherCounters(state, loads, ciphers);
     Sizes(state);
     TearDownWorld();
 }

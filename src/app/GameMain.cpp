@@ -1,5 +1,7 @@
 #include "app/GameMain.h"
 
+#include <SDL.h>
+
 #include "common/GameFunc.h"
 #include "common/Log.h"
 #include "common/MainCoroutine.h"
@@ -17,6 +19,7 @@
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/UIBigLoading.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 
 bool GameMain::s_Booted = false;
 bool GameMain::s_CannotStart = false;
@@ -35,8 +38,14 @@ void GameMain::OnAwake() {
     // One finger at a time and real time: the stage takes the first touch only (the frame loop
     // drops other fingers), runs at time scale 1 and keeps running when the window loses focus.
     if (ui::Stage* stage = ui::Stage::Current()) stage->SetTimeScale(1);
-    // The desktop has no host application: the login and every advertisement complete at once.
-    SDKMain::Instance().Start(std::make_shared<DesktopHost>(), ui::Stage::kDesignWidth,
+    // The desktop has no host application: the login and every advertisement complete at once,
+    // and the game's own "close the game" closes the window the way the player would.
+    auto requestQuit = [] {
+        SDL_Event quit{};
+        quit.type = SDL_QUIT;
+        SDL_PushEvent(&quit);
+    };
+    SDKMain::Instance().Start(std::make_shared<DesktopHost>(requestQuit), ui::Stage::kDesignWidth,
                               ui::Stage::kDesignHeight);
     m_MainCoroutine = std::make_unique<MainCoroutine>();
     m_UIManager = std::make_unique<UIManager>();
@@ -60,6 +69,10 @@ void GameMain::OnStart() {
 void GameMain::OnUpdate() {
     SDKMain::Update();
     UIMgr::OnUpdate();
+}
+
+void GameMain::OnCloseRequested() {
+    if (UI_Setting_Window::SaveGameInProgress()) Log::Dev("GameMain saved the game in progress on close");
 }
 
 void GameMain::OnQuit() {

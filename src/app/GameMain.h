@@ -23,6 +23,9 @@ public:
     void OnStart();
     void OnUpdate();
     void OnFocus(bool focused) { (void)focused; }
+    // The player closes the game (the window's close, Alt+F4, the settings' close button): a
+    // game in progress is saved the way "save and leave" saves it, so nothing is lost.
+    void OnCloseRequested();
     void OnQuit();
 
     static Routine InitLoadSync();

@@ -87,6 +87,89 @@ bool CipherPiece(const std::string& key, std::string_view input, bool encrypt, b
     return true;
 }
 
+constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+
+constexpr std::array<int8_t, 256> MakeDecodeTable() {
+    std::array<int8_t, 256> table{};
+    for (auto& v : table) v = -1;
+    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
+    return table;
+}
+constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
+
+// Standard Base64 of `bytes` into `out` (room for (size + 2) / 3 * 4 characters); returns the
+// characters written.
+size_t EncodeBase64Into(std::string_view bytes, char* out) {
+    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
+    size_t i = 0, o = 0;
+    for (; i + 3 <= bytes.size(); i += 3) {
+        const uint32_t v = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
+        out[o++] = kAlphabet[(v >> 18) & 63];
+        out[o++] = kAlphabet[(v >> 12) & 63];
+        out[o++] = kAlphabet[(v >> 6) & 63];
+        out[o++] = kAlphabet[v & 63];
+    }
+    if (i < bytes.size()) {
+        uint32_t v = uint32_t{in[i]} << 16;
+        if (i + 1 < bytes.size()) v |= uint32_t{in[i + 1]} << 8;
+        out[o++] = kAlphabet[(v >> 18) & 63];
+        out[o++] = kAlphabet[(v >> 12) & 63];
+        out[o++] = i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
+        out[o++] = '=';
+    }
+    return o;
+}
+
+// Decodes whole groups of four characters into `out`; "=" is allowed only as the padding of
+// the text's last group (`last`). False at the first character that is not Base64.
+bool DecodeBase64Into(std::string_view text, bool last, unsigned char* out, size_t& written) {
+    size_t padding = 0;
+    if (last && !text.empty() && text.back() == '=') ++padding;
+    if (last && text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    size_t o = 0;
+    for (size_t i = 0; i < text.size(); i += 4) {
+        const bool final = last && i + 4 == text.size();
+        uint32_t v = 0;
+        for (size_t j = 0; j < 4; ++j) {
+            const char c = text[i + j];
+            int8_t d;
+            if (c == '=' && final && j >= 4 - padding) {
+                d = 0;
+            } else {
+                d = kDecode[static_cast<unsigned char>(c)];
+                if (d < 0) return false;
+            }
+            v = (v << 6) | static_cast<uint32_t>(d);
+        }
+        out[o++] = static_cast<unsigned char>((v >> 16) & 0xFF);
+        out[o++] = static_cast<unsigned char>((v >> 8) & 0xFF);
+        out[o++] = static_cast<unsigned char>(v & 0xFF);
+    }
+    written = o - padding;
+    return true;
+}
+
+// Runs `work(i)` for every piece, the pieces side by side on their own threads.
+template <class Work>
+void SideBySide(size_t pieces, Work&& work) {
+    if (pieces == 1) {
+        work(0);
+        return;
+    }
+    std::vector<std::thread> workers;
+    workers.reserve(pieces - 1);
+    for (size_t i = 1; i < pieces; ++i) workers.emplace_back(work, i);
+    work(0);
+    for (auto& worker : workers) worker.join();
+}
+
+// How many pieces a text of `bytes` is cut into: one per core, up to 8, none smaller than 128 KiB.
+size_t PieceCount(size_t bytes) {
+    constexpr size_t kPieceMin = size_t{128} << 10;
+    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
+    return std::min<size_t>({cores, 8, bytes / kPieceMin + 1});
+}
+
 std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::string* error) {
     const std::string& key = CryptConvert::Key();
     if (key.size() != 16) {
@@ -99,9 +182,7 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::
     }
     // Electronic-codebook blocks stand alone, so a large save is enciphered in pieces side by
     // side; the bytes are the same as in one pass.
-    constexpr size_t kPieceMin = size_t{128} << 10;
-    const size_t cores = std::max(1u, std::thread::hardware_concurrency());
-    size_t pieces = std::min<size_t>({cores, 8, input.size() / kPieceMin + 1});
+    size_t pieces = PieceCount(input.size());
     const size_t blocks = input.size() / 8;
     const size_t perPiece = (blocks / pieces) * 8;
     if (perPiece == 0) pieces = 1;
@@ -111,22 +192,13 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::
     std::vector<size_t> written(pieces, 0);
     std::vector<std::string> errors(pieces);
     std::vector<char> ok(pieces, 0);
-    const auto run = [&](size_t i) {
+    SideBySide(pieces, [&](size_t i) {
         const size_t begin = i * perPiece;
         const bool last = i + 1 == pieces;
         const size_t len = last ? input.size() - begin : perPiece;
         ok[i] = CipherPiece(key, input.substr(begin, len), encrypt, last, outBytes + begin, written[i],
                             errors[i]);
-    };
-    if (pieces == 1) {
-        run(0);
-    } else {
-        std::vector<std::thread> workers;
-        workers.reserve(pieces - 1);
-        for (size_t i = 1; i < pieces; ++i) workers.emplace_back(run, i);
-        run(0);
-        for (auto& worker : workers) worker.join();
-    }
+    });
     for (size_t i = 0; i < pieces; ++i) {
         if (!ok[i]) {
             if (error) *error = errors[i];
@@ -136,16 +208,6 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::
     out.resize((pieces - 1) * perPiece + written[pieces - 1]);
     return out;
 }
-
-constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-
-constexpr std::array<int8_t, 256> MakeDecodeTable() {
-    std::array<int8_t, 256> table{};
-    for (auto& v : table) v = -1;
-    for (int i = 0; i < 64; ++i) table[static_cast<unsigned char>(kAlphabet[i])] = static_cast<int8_t>(i);
-    return table;
-}
-constexpr std::array<int8_t, 256> kDecode = MakeDecodeTable();
 
 }  // namespace
 
@@ -165,55 +227,18 @@ void CryptConvert::SetKey(std::string key) {
 }
 
 std::string CryptConvert::ToBase64(std::string_view bytes) {
-    std::string out;
-    out.resize((bytes.size() + 2) / 3 * 4);
-    const auto* in = reinterpret_cast<const unsigned char*>(bytes.data());
-    size_t i = 0, o = 0;
-    for (; i + 3 <= bytes.size(); i += 3) {
-        const uint32_t v = (uint32_t{in[i]} << 16) | (uint32_t{in[i + 1]} << 8) | in[i + 2];
-        out[o++] = kAlphabet[(v >> 18) & 63];
-        out[o++] = kAlphabet[(v >> 12) & 63];
-        out[o++] = kAlphabet[(v >> 6) & 63];
-        out[o++] = kAlphabet[v & 63];
-    }
-    if (i < bytes.size()) {
-        uint32_t v = uint32_t{in[i]} << 16;
-        if (i + 1 < bytes.size()) v |= uint32_t{in[i + 1]} << 8;
-        out[o++] = kAlphabet[(v >> 18) & 63];
-        out[o++] = kAlphabet[(v >> 12) & 63];
-        out[o++] = i + 1 < bytes.size() ? kAlphabet[(v >> 6) & 63] : '=';
-        out[o++] = '=';
-    }
+    std::string out((bytes.size() + 2) / 3 * 4, '\0');
+    out.resize(EncodeBase64Into(bytes, out.data()));
     return out;
 }
 
 std::optional<std::string> CryptConvert::FromBase64(std::string_view text) {
     if (text.size() % 4 != 0) return std::nullopt;
-    size_t padding = 0;
-    if (!text.empty() && text.back() == '=') ++padding;
-    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
-    std::string out;
-    out.resize(text.size() / 4 * 3);
-    size_t o = 0;
-    for (size_t i = 0; i < text.size(); i += 4) {
-        const bool last = i + 4 == text.size();
-        uint32_t v = 0;
-        for (size_t j = 0; j < 4; ++j) {
-            const char c = text[i + j];
-            int8_t d;
-            if (c == '=' && last && j >= 4 - padding) {
-                d = 0;
-            } else {
-                d = kDecode[static_cast<unsigned char>(c)];
-                if (d < 0) return std::nullopt;
-            }
-            v = (v << 6) | static_cast<uint32_t>(d);
-        }
-        out[o++] = static_cast<char>((v >> 16) & 0xFF);
-        out[o++] = static_cast<char>((v >> 8) & 0xFF);
-        out[o++] = static_cast<char>(v & 0xFF);
-    }
-    out.resize(o - padding);
+    std::string out(text.size() / 4 * 3, '\0');
+    size_t written = 0;
+    if (!DecodeBase64Into(text, true, reinterpret_cast<unsigned char*>(out.data()), written))
+        return std::nullopt;
+    out.resize(written);
     return out;
 }
 
@@ -262,36 +287,338 @@ std::optional<std::string> CryptConvert::DecryptBytes(std::string_view bytes, st
     return RunCipher(bytes, false, error);
 }
 
-std::optional<std::string> CryptConvert::Encrypt(std::string_view text) {
+namespace {
+
+const std::string* UsableKey(std::string* error) {
+    const std::string& key = CryptConvert::Key();
+    if (key.size() == 16) return &key;
+    if (error) *error = "the save key setting is not 16 bytes long";
+    return nullptr;
+}
+
+}  // namespace
+
+// Each piece is enciphered and put into Base64 on its own thread: a piece of whole 24-byte
+// groups is whole cipher blocks and whole Base64 groups, so the pieces join into exactly the
+// text one pass would write.
+std::optional<std::string> CryptConvert::Encrypt(std::string_view text, std::string_view prefix) {
     std::string error;
-    auto cipher = RunCipher(text, true, &error);
-    if (!cipher) {
+    const std::string* key = UsableKey(&error);
+    if (!key) {
         Log::Error("CryptConvert Encrypt failed: " + error);
         return std::nullopt;
     }
-    return ToBase64(*cipher);
+    const size_t cipherBytes = (text.size() / 8 + 1) * 8;  // PKCS#7 always pads
+    size_t pieces = PieceCount(text.size());
+    const size_t perPiece = (text.size() / 24 / pieces) * 24;
+    if (perPiece == 0) pieces = 1;
+    std::string out(prefix.size() + (cipherBytes + 2) / 3 * 4, '\0');
+    std::copy(prefix.begin(), prefix.end(), out.begin());
+    char* base64 = out.data() + prefix.size();
+    std::vector<std::string> errors(pieces);
+    std::vector<char> ok(pieces, 0);
+    SideBySide(pieces, [&](size_t i) {
+        const size_t begin = i * perPiece;
+        const bool last = i + 1 == pieces;
+        const size_t len = last ? text.size() - begin : perPiece;
+        std::string cipher(len + 16, '\0');
+        size_t written = 0;
+        ok[i] = CipherPiece(*key, text.substr(begin, len), true, last,
+                            reinterpret_cast<unsigned char*>(cipher.data()), written, errors[i]);
+        if (ok[i]) EncodeBase64Into(std::string_view(cipher.data(), written), base64 + begin / 3 * 4);
+    });
+    for (size_t i = 0; i < pieces; ++i) {
+        if (!ok[i]) {
+            Log::Error("CryptConvert Encrypt failed: " + errors[i]);
+            return std::nullopt;
+        }
+    }
+    return out;
 }
 
-std::optional<std::string> CryptConvert::Decrypt(std::string_view text, std::string* error) {
-    // Tools that write Base64 commonly break it into lines; the breaks carry nothing.
-    constexpr std::string_view kSpace = " \t\r\n";
-    std::string joined;
-    if (text.find_first_of(kSpace) != std::string_view::npos) {
-        joined.reserve(text.size());
-        for (char c : text)
-            if (kSpace.find(c) == std::string_view::npos) joined += c;
-        text = joined;
-    }
-    auto bytes = FromBase64(text);
-    if (!bytes) {
-        if (error) *error = "the text is not Base64";
+namespace {
+
+// Base64 and the cipher in one pass per piece, the pieces side by side. False with the reason;
+// `notBase64` tells a text with a stray character from one that deciphers wrongly.
+std::optional<std::string> DecodeAndDecipher(std::string_view text, const std::string& key,
+                                             std::string* error, bool& notBase64) {
+    notBase64 = false;
+    if (text.size() % 4 != 0) {
+        notBase64 = true;
         return std::nullopt;
     }
-    auto plain = RunCipher(*bytes, false, error);
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    const size_t bytes = text.size() / 4 * 3 - padding;
+    if (bytes % 8 != 0) {
+        if (error) *error = "the cipher text is not a whole number of blocks";
+        return std::nullopt;
+    }
+    size_t pieces = PieceCount(bytes);
+    const size_t perPiece = (bytes / 24 / pieces) * 24;
+    if (perPiece == 0) pieces = 1;
+    std::string out(bytes + 16, '\0');
+    auto* outBytes = reinterpret_cast<unsigned char*>(out.data());
+    std::vector<size_t> written(pieces, 0);
+    std::vector<std::string> errors(pieces);
+    std::vector<char> ok(pieces, 0), base64(pieces, 1);
+    SideBySide(pieces, [&](size_t i) {
+        const bool last = i + 1 == pieces;
+        const size_t from = i * perPiece / 3 * 4;
+        const std::string_view slice = last ? text.substr(from) : text.substr(from, perPiece / 3 * 4);
+        std::string cipher(slice.size() / 4 * 3, '\0');
+        size_t cipherBytes = 0;
+        if (!DecodeBase64Into(slice, last, reinterpret_cast<unsigned char*>(cipher.data()), cipherBytes)) {
+            base64[i] = 0;
+            return;
+        }
+        ok[i] = CipherPiece(key, std::string_view(cipher.data(), cipherBytes), false, last,
+                            outBytes + i * perPiece, written[i], errors[i]);
+    });
+    for (size_t i = 0; i < pieces; ++i) {
+        if (!base64[i]) {
+            notBase64 = true;
+            return std::nullopt;
+        }
+        if (!ok[i]) {
+            if (error) *error = errors[i];
+            return std::nullopt;
+        }
+    }
+    out.resize((pieces - 1) * perPiece + written[pieces - 1]);
+    return out;
+}
+
+}  // namespace
+
+std::optional<std::string> CryptConvert::Decrypt(std::string_view text, std::string* error) {
+    const std::string* key = UsableKey(error);
+    if (!key) return std::nullopt;
+    bool notBase64 = false;
+    auto plain = DecodeAndDecipher(text, *key, error, notBase64);
+    if (notBase64) {
+        // Tools that write Base64 commonly break it into lines; the breaks carry nothing.
+        constexpr std::string_view kSpace = " \t\r\n";
+        if (text.find_first_of(kSpace) != std::string_view::npos) {
+            std::string joined;
+            joined.reserve(text.size());
+            for (char c : text)
+                if (kSpace.find(c) == std::string_view::npos) joined += c;
+            plain = DecodeAndDecipher(joined, *key, error, notBase64);
+        }
+        if (notBase64) {
+            if (error) *error = "the text is not Base64";
+            return std::nullopt;
+        }
+    }
     if (!plain) return std::nullopt;
     if (!IsValidUtf8(*plain)) {
         if (error) *error = "the deciphered text is not UTF-8 (a wrong key or a damaged file)";
         return std::nullopt;
     }
     return plain;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deciphering while the text is read
+
+std::unique_ptr<DecipherStream> CryptConvert::DecryptStream(std::string_view text) {
+    std::string error;
+    const std::string* key = UsableKey(&error);
+    auto stream = std::unique_ptr<DecipherStream>(new DecipherStream(text, key ? *key : std::string()));
+    if (!key) {
+        stream->m_Failed = true;
+        stream->m_Error = error;
+    }
+    return stream;
+}
+
+DecipherStream::DecipherStream(std::string_view text, const std::string& key) : m_Text(text), m_Key(key) {
+    if (key.empty()) return;  // failed by the caller
+    const auto fail = [&](std::string why, bool base64) {
+        m_Failed = true;
+        m_NotBase64 = base64;
+        m_Error = std::move(why);
+    };
+    if (text.size() % 4 != 0) {
+        fail("the text is not Base64", true);
+        return;
+    }
+    size_t padding = 0;
+    if (!text.empty() && text.back() == '=') ++padding;
+    if (text.size() >= 2 && text[text.size() - 2] == '=') ++padding;
+    const size_t bytes = text.size() / 4 * 3 - padding;
+    if (bytes % 8 != 0) {
+        fail("the cipher text is not a whole number of blocks", false);
+        return;
+    }
+    // A few pieces per worker, each of whole 24-byte groups (whole cipher blocks and whole
+    // Base64 groups), handed out front to back so the reader can follow close behind.
+    const size_t workers = PieceCount(bytes);
+    m_Chunk = (bytes / 24 / (workers * 4)) * 24;
+    m_Chunks = m_Chunk == 0 ? 1 : bytes / m_Chunk;
+    if (m_Chunk == 0) m_Chunk = bytes;
+    m_Out.assign(bytes + 16, '\0');
+    m_Data = m_Out.data();
+    m_Done.assign(m_Chunks, 0);
+    const size_t threads = std::min(workers, m_Chunks);
+    m_Workers.reserve(threads);
+    for (size_t w = 0; w < threads; ++w)
+        m_Workers.emplace_back([this, w, threads] {
+            std::string scratch;
+            for (size_t c = w; c < m_Chunks; c += threads) {
+                // Once the reader has given up only the last piece is worth its work: its padding
+                // tells a wrong key from a damaged text.
+                if (m_Cancel.load(std::memory_order_relaxed) && c + 1 != m_Chunks) continue;
+                std::string error;
+                bool base64 = true;
+                const bool ok = Piece(c, scratch, error, base64);
+                std::lock_guard lock(m_Lock);
+                m_Done[c] = 1;
+                if (!ok && !m_Failed) {
+                    m_Failed = true;
+                    m_NotBase64 = !base64;
+                    m_Error = base64 ? error : "the text is not Base64";
+                }
+                m_Changed.notify_all();
+            }
+        });
+}
+
+bool DecipherStream::Piece(size_t chunk, std::string& scratch, std::string& error, bool& base64) {
+    const bool last = chunk + 1 == m_Chunks;
+    const size_t from = chunk * m_Chunk / 3 * 4;
+    const std::string_view slice = last ? m_Text.substr(from) : m_Text.substr(from, m_Chunk / 3 * 4);
+    scratch.resize(slice.size() / 4 * 3);
+    size_t bytes = 0;
+    if (!DecodeBase64Into(slice, last, reinterpret_cast<unsigned char*>(scratch.data()), bytes)) {
+        base64 = false;
+        return false;
+    }
+    size_t written = 0;
+    if (!CipherPiece(m_Key, std::string_view(scratch.data(), bytes), false, last,
+                     reinterpret_cast<unsigned char*>(m_Out.data()) + chunk * m_Chunk, written, error))
+        return false;
+    if (last) {
+        std::lock_guard lock(m_Lock);
+        m_Size = chunk * m_Chunk + written;
+    }
+    return true;
+}
+
+bool DecipherStream::More(size_t pos) {
+    std::unique_lock lock(m_Lock);
+    while (true) {
+        while (m_NextChunk < m_Chunks && m_Done[m_NextChunk] && !m_Failed) {
+            ++m_NextChunk;
+            m_Ready = m_NextChunk == m_Chunks ? m_Size : m_NextChunk * m_Chunk;
+        }
+        if (pos < m_Ready) return true;
+        if (m_Failed || m_NextChunk == m_Chunks) return false;
+        m_Changed.wait(lock);
+    }
+}
+
+bool DecipherStream::Finish(std::string* error) {
+    m_Cancel = true;
+    for (auto& worker : m_Workers) worker.join();
+    m_Workers.clear();
+    m_Finished = true;
+    if (!m_Failed) return true;
+    if (error) *error = m_Error;
+    return false;
+}
+
+DecipherStream::~DecipherStream() {
+    if (!m_Finished) Finish(nullptr);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Enciphering while the text is written
+
+std::unique_ptr<EncipherStream> CryptConvert::EncryptStream() {
+    std::string error;
+    const std::string* key = UsableKey(&error);
+    if (!key) {
+        Log::Error("CryptConvert Encrypt failed: " + error);
+        return nullptr;
+    }
+    return std::unique_ptr<EncipherStream>(new EncipherStream(*key));
+}
+
+EncipherStream::EncipherStream(const std::string& key) : m_Key(key) {}
+
+void EncipherStream::Add(std::string_view piece) {
+    Enqueue(std::string(piece), false);
+}
+
+void EncipherStream::Enqueue(std::string plain, bool last) {
+    std::lock_guard lock(m_Lock);
+    m_Results.emplace_back();
+    m_Queue.push_back({std::move(plain), last, &m_Results.back()});
+    ++m_Pending;
+    // Workers start as pieces come, up to one per core (at most 8).
+    const size_t most = std::min<size_t>(8, std::max(1u, std::thread::hardware_concurrency()));
+    if (m_Workers.size() < most && m_Workers.size() < m_Pending) m_Workers.emplace_back([this] { Work(); });
+    m_Changed.notify_all();
+}
+
+void EncipherStream::Work() {
+    std::unique_lock lock(m_Lock);
+    while (true) {
+        m_Changed.wait(lock, [this] { return !m_Queue.empty() || m_Closed; });
+        if (m_Queue.empty()) return;
+        Job job = std::move(m_Queue.front());
+        m_Queue.pop_front();
+        lock.unlock();
+        std::string cipher(job.plain.size() + 16, '\0');
+        size_t written = 0;
+        std::string error;
+        const bool ok = CipherPiece(m_Key, job.plain, true, job.last,
+                                    reinterpret_cast<unsigned char*>(cipher.data()), written, error);
+        if (ok) {
+            job.base64->resize((written + 2) / 3 * 4);
+            EncodeBase64Into(std::string_view(cipher.data(), written), job.base64->data());
+        }
+        lock.lock();
+        if (!ok && !m_Failed) {
+            m_Failed = true;
+            m_Error = error;
+        }
+        --m_Pending;
+        m_Changed.notify_all();
+    }
+}
+
+std::optional<std::string> EncipherStream::Finish(std::string_view rest, std::string_view prefix) {
+    Enqueue(std::string(rest), true);
+    std::unique_lock lock(m_Lock);
+    m_Changed.wait(lock, [this] { return m_Pending == 0; });
+    m_Closed = true;
+    m_Changed.notify_all();
+    lock.unlock();
+    for (auto& worker : m_Workers) worker.join();
+    m_Workers.clear();
+    if (m_Failed) {
+        Log::Error("CryptConvert Encrypt failed: " + m_Error);
+        return std::nullopt;
+    }
+    size_t size = prefix.size();
+    for (const auto& piece : m_Results) size += piece.size();
+    std::string out;
+    out.reserve(size);
+    out += prefix;
+    for (const auto& piece : m_Results) out += piece;
+    return out;
+}
+
+EncipherStream::~EncipherStream() {
+    {
+        std::lock_guard lock(m_Lock);
+        m_Closed = true;
+        m_Queue.clear();
+        m_Changed.notify_all();
+    }
+    for (auto& worker : m_Workers) worker.join();
 }

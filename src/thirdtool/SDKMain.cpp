@@ -217,6 +217,11 @@ void SDKMain::Exit() {
     Instance().CallHost("OnExit");
 }
 
+bool SDKMain::AdsAreFree() {
+    const auto& host = Instance().m_Host;
+    return !host || !host->ShowsAds();
+}
+
 void SDKMain::RunOnMain(std::function<void()> task) {
     SDKMain& sdk = Instance();
     if (std::this_thread::get_id() == sdk.m_MainThread) {
@@ -250,6 +255,8 @@ void DesktopHost::Call(std::string_view method, const std::vector<float>&) {
     if (!m_Ads || !m_Login) return;
     if (method == "OnLogin") {
         m_Login->Suc();
+    } else if (method == "OnExit") {
+        if (m_OnExit) m_OnExit();
     } else if (method == "ShowRewardAd" || method == "ShowFullScreen" ||
                method == "LoadAndShowNativeExpress" || method == "LoadAndShowBanner") {
         m_Ads->onShowReward();

@@ -23,6 +23,8 @@ public:
     virtual std::string Describe() const = 0;
     virtual void OnInit(AdListener& adListener, LoginListener& loginListener, float scaleX, float scaleY) = 0;
     virtual void Call(std::string_view method, const std::vector<float>& args) = 0;
+    // Whether an advertisement really plays before its reward (the desktop has none).
+    virtual bool ShowsAds() const { return true; }
 };
 
 // The host's advertisement callbacks. Completions run on the game thread, at most once per
@@ -90,6 +92,9 @@ public:
     static void HideBanner();
     static void OnLoginEvent(std::function<void()> complete);
     static void Exit();
+    // True when the rewards come without an advertisement (no host, or the desktop), so the
+    // buttons can say so.
+    static bool AdsAreFree();
 
     // Runs `task` on the game thread: at once when called there, else at the next Update().
     static void RunOnMain(std::function<void()> task);
@@ -120,13 +125,17 @@ private:
 // login complete at once.
 class DesktopHost : public ISDKHost {
 public:
+    // `onExit` is how the application quits when the game asks ("OnExit"); none ignores it.
+    explicit DesktopHost(std::function<void()> onExit = nullptr) : m_OnExit(std::move(onExit)) {}
     std::string Describe() const override { return "desktop host"; }
     void OnInit(AdListener& adListener, LoginListener& loginListener, float scaleX, float scaleY) override;
     void Call(std::string_view method, const std::vector<float>& args) override;
+    bool ShowsAds() const override { return false; }
 
 private:
     AdListener* m_Ads = nullptr;
     LoginListener* m_Login = nullptr;
+    std::function<void()> m_OnExit;
 };
 
 // A host for tests: records every call and lets the test deliver or withhold each callback.

@@ -589,7 +589,7 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
             }
         const Entry* e = emoji ? texture({255, 255, 255, 255}) : texture(tinted(run.color));
         if (!e) continue;
-        nextX = runX + std::max(static_cast<float>(e->w) / px, emoji ? run.w * k : 0.0f);
+        nextX = runX + std::max(static_cast<float>(e->w) / m_BaseScale, emoji ? run.w * k : 0.0f);
         SDL_Color c = alphaOnly(run.color);
         if (emoji) c = Shade({255, 255, 255, 255}, alpha, shade, false);
         if (emoji && gray) c = {Mul(150, shade), Mul(150, shade), Mul(150, shade), c.a};
@@ -598,7 +598,7 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
             Color lc = tinted(static_cast<RichTextField*>(t)->LinkColor());
             SDL_FPoint a = Apply(xf, runX, origin.y + (run.y + run.h) * k - 3);
             SDL_FPoint b =
-                Apply(xf, runX + static_cast<float>(e->w) / px, origin.y + (run.y + run.h) * k - 1);
+                Apply(xf, runX + static_cast<float>(e->w) / m_BaseScale, origin.y + (run.y + run.h) * k - 1);
             SDL_FRect r{a.x, a.y, b.x - a.x, std::max(1.0f, b.y - a.y)};
             SDL_SetRenderDrawColor(m_Sdl, lc.r, lc.g, lc.b, c.a);
             SDL_RenderFillRectF(m_Sdl, &r);

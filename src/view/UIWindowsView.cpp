@@ -10,13 +10,17 @@
 #include "view/extra/UIBigLoading.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
+#include "view/guide/UI_Guide_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
+#include "view/window/Airdrop/UI_Airdrop_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 #include "view/window/SpendTime/UI_SpendTime_Window.h"
+#include "view/window/StartEnd/UI_Lose_Window.h"
 
 std::map<std::string, std::shared_ptr<ui::Window>, std::less<>> UIWindowsView::s_Windows;
 
@@ -191,11 +195,11 @@ void NotYetBuilt(const char* call) {
 }  // namespace
 
 void UIWindowsView::ShowLoseWindow() {
-    NotYetBuilt("ShowLoseWindow");
+    if (auto* window = Get<UI_Lose_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowSettingWindow() {
-    NotYetBuilt("ShowSettingWindow");
+    if (auto* window = Get<UI_Setting_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<void()> complete,
@@ -241,8 +245,9 @@ void UIWindowsView::ShowSearchWindow(const TempList& list, std::function<void(co
     if (auto* window = Get<UI_Search_Window>()) window->Open({list, std::move(callback)});
 }
 
-void UIWindowsView::ShowAirdropWindow(const CardBasePtr&, std::function<void(const TempList*)>) {
-    NotYetBuilt("ShowAirdropWindow");
+void UIWindowsView::ShowAirdropWindow(const CardBasePtr& card,
+                                      std::function<void(const TempList*)> callback) {
+    if (auto* window = Get<UI_Airdrop_Window>()) window->Open(AirdropData{card, std::move(callback)});
 }
 
 void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo*) {
@@ -254,7 +259,7 @@ void UIWindowsView::ShowBluePrintStopWindow(const std::string&, std::function<vo
 }
 
 void UIWindowsView::ShowGuideWindow() {
-    NotYetBuilt("ShowGuideWindow");
+    if (auto* window = Get<UI_Guide_Window>()) window->Show();
 }
 
 void UIWindowsView::Destroy(const std::string& name) {

@@ -25,3 +25,9 @@ void WindowEx::DoShowAnimation() {
 void WindowEx::OnHide() {
     if (m_ShowTransition && m_ShowTransition->Playing()) m_ShowTransition->Stop(true, false);
 }
+
+ui::Vec2 WindowEx::RestingStagePosition(const ui::Object* child) const {
+    ui::Vec2 at{0, 0};
+    for (const ui::Object* o = child; o && o != this; o = o->Parent()) at = at + o->Position();
+    return LocalToGlobal(at);
+}

@@ -25,6 +25,10 @@ public:
 
     const WindowData& GetWindowData() const { return m_WindwoData; }
 
+    // Where a child of the content lies on the stage once the show animation has ended (an
+    // advertisement placed while the page still grows lands where the page comes to rest).
+    ui::Vec2 RestingStagePosition(const ui::Object* child) const;
+
 protected:
     void OnInit() override;
     void OnShown() override;

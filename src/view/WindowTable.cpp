@@ -4,13 +4,17 @@
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
+#include "view/guide/UI_Guide_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
+#include "view/window/Airdrop/UI_Airdrop_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 #include "view/window/SpendTime/UI_SpendTime_Window.h"
+#include "view/window/StartEnd/UI_Lose_Window.h"
 
 const std::vector<WindowDesc>& WindowTable() {
     using enum WindowForm;
@@ -66,6 +70,17 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "Search",
          .ComponentName = "DoubleItemWindow",
          .Controller = ControlledBy<UI_Search_Window>()},
+
+        // During a game: the pause page, and the page of a death.
+        {.Name = "Setting",
+         .ComponentName = "SettingWindow",
+         .Controller = ControlledBy<UI_Setting_Window>()},
+        {.Name = "Lose", .ComponentName = "LoseWindow", .Controller = ControlledBy<UI_Lose_Window>()},
+        // The supply crate's two parcels and the field journal of the guide.
+        {.Name = "Airdrop",
+         .ComponentName = "AirdropWindow",
+         .Controller = ControlledBy<UI_Airdrop_Window>()},
+        {.Name = "Guide", .ComponentName = "GuideWindow", .Controller = ControlledBy<UI_Guide_Window>()},
     };
     return table;
 }

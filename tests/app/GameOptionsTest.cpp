@@ -52,6 +52,8 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--save-dir", "--seed", "4"}, "--save-dir needs"},
         {{"--assets", "-h"}, "--assets needs"},
         {{"--show-message", "--verbose"}, "--show-message needs"},
+        {{"--script", "--headless"}, "--script needs"},
+        {{"--new-game", "--scene", "--frames", "5"}, "--scene needs"},
         {{"--new-game", "--scene"}, "--scene needs the SceneId of a scene"},
         {{"--new-game", "--scene", "cave"}, "--scene needs the SceneId of a scene"},
         {{"--scene", "3"}, "--scene says where a new game starts: give --new-game too"},

@@ -141,6 +141,43 @@ TEST_F(TextAndRenderTest, ScreenshotShowsTheStageScaledIntoTheWindow) {
     EXPECT_FALSE(error.empty());
 }
 
+TEST_F(TextAndRenderTest, AShrunkCaptionIsDrawnInsideItsField) {
+    auto bg = Make<Graph>();
+    bg->SetShape(Graph::Shape::Rect);
+    bg->SetSize(2208, 1242);
+    bg->SetFillColor({255, 255, 255, 255});
+    stage->Root()->AddChild(bg);
+    auto t = Make<TextField>();
+    t->SetFontSize(44);
+    t->SetColor({0, 0, 0, 255});
+    t->SetSingleLine(true);
+    t->SetAutoSize(AutoSize::Shrink);
+    t->SetAlign(HAlign::Center);
+    t->SetPosition(800, 600);
+    t->SetSize(400, 60);
+    t->SetText("A caption far too long for the button it sits on");
+    stage->Root()->AddChild(t);
+
+    std::string path = std::string(EW_BUILD_DIR) + "/ui_shrink_test.png";
+    std::string error;
+    ASSERT_TRUE(driver->Screenshot(path, 2208, 1242, &error)) << error;
+    SDL_Surface* s = IMG_Load(path.c_str());
+    ASSERT_NE(s, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+    int inside = 0, outside = 0;
+    for (int y = 560; y < 700; ++y)
+        for (int x = 600; x < 1400; ++x) {
+            auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            if (p[0] > 128) continue;
+            (x >= 792 && x < 1208 ? inside : outside) += 1;  // hinting may add a pixel or two
+        }
+    EXPECT_GT(inside, 500);
+    EXPECT_EQ(outside, 0) << "ink beyond the field: the text was drawn at its unshrunk size";
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(s);
+    std::filesystem::remove(path);
+}
+
 TEST_F(TextAndRenderTest, ShowcaseWindowRendersWithItsShowTransition) {
     ASSERT_NE(LoadShowcase(), nullptr);
     auto panel = Packages::CreateObject("showcase", "Panel");

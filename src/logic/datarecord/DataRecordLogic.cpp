@@ -198,14 +198,17 @@ bool DataRecordLogic::SaveGamingRecord() {
 }
 
 std::optional<std::string> DataRecordLogic::EncodeFile(const GameDataRecord& record) {
-    const std::string text = RecordJson::Write(record);
-    auto cipher = CryptConvert::Encrypt(text);
-    if (!cipher) return std::nullopt;
-    std::string content;
-    content.reserve(kBom.size() + cipher->size());
-    content += kBom;
-    content += *cipher;
-    return content;
+    // The text is enciphered piece by piece while the rest of it is still being written.
+    auto stream = CryptConvert::EncryptStream();
+    if (!stream) return std::nullopt;
+    struct Sink : RecordJson::TextSink {
+        EncipherStream& stream;
+        explicit Sink(EncipherStream& s) : stream(s) {}
+        size_t PieceBytes() const override { return stream.PieceBytes(); }
+        void Piece(std::string_view piece) override { stream.Add(piece); }
+    } sink(*stream);
+    const std::string rest = RecordJson::Write(record, sink);
+    return stream->Finish(rest, kBom);
 }
 
 bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
@@ -273,7 +276,8 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
         ::unlink(temp.c_str());
         return failed(std::move(why), code);
     };
-    constexpr size_t kChunk = 4096;
+    // One call writes it all; a test that cuts the write short gets it in small pieces.
+    const size_t kChunk = s_WriteFault ? 4096 : content.size();
     size_t written = 0;
     while (written < content.size()) {
         if (s_WriteFault && !s_WriteFault(written, content.size()))
@@ -392,31 +396,73 @@ std::optional<std::string> DataRecordLogic::DecodeFileText(std::string_view cont
     return std::string(TrimSpace(*plain));
 }
 
-std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error) {
-    std::error_code ec;
-    const auto size = std::filesystem::file_size(fileName, ec);
-    if (ec) {
-        error = "cannot read the file: " + ec.message();
+namespace {
+
+// The whole file, read with one call where the system allows; none with the reason.
+std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        error = Errno("cannot open the file");
         return std::nullopt;
     }
-    if (size > kMaxFileBytes) {
-        error = "the file has " + std::to_string(size) + " bytes, more than a save can have";
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        error = "cannot read the file: it is not a plain file";
+        ::close(fd);
         return std::nullopt;
     }
-    std::ifstream file(fileName, std::ios::binary);
-    if (!file) {
-        error = "cannot open the file";
+    if (static_cast<uint64_t>(st.st_size) > DataRecordLogic::kMaxFileBytes) {
+        error = "the file has " + std::to_string(st.st_size) + " bytes, more than a save can have";
+        ::close(fd);
         return std::nullopt;
     }
-    std::string content(static_cast<size_t>(size), '\0');
-    file.read(content.data(), static_cast<std::streamsize>(content.size()));
-    if (static_cast<size_t>(file.gcount()) != content.size()) {
+    std::string content(static_cast<size_t>(st.st_size), '\0');
+    size_t got = 0;
+    while (got < content.size()) {
+        const ssize_t n = ::read(fd, content.data() + got, content.size() - got);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got != content.size()) {
         error = "cannot read the whole file";
         return std::nullopt;
     }
-    auto text = DecodeFileText(content, error);
-    if (!text) return std::nullopt;
-    auto record = RecordJson::Read(*text, error);
+    return content;
+}
+
+// Reads the records while the text is still being deciphered. None (with the reason) when the
+// file is not a save; `slowly` when its Base64 has breaks in it and must be read whole.
+std::optional<GameDataRecordPtr> ReadWhileDeciphering(std::string_view cipherText, std::string& error,
+                                                      bool& slowly) {
+    slowly = false;
+    auto stream = CryptConvert::DecryptStream(cipherText);
+    std::string jsonError;
+    auto record = RecordJson::Read(*stream, jsonError);
+    // The cipher's own reason comes first: a wrong key makes text that is not JSON either.
+    if (!stream->Finish(&error)) {
+        slowly = stream->NotBase64();
+        return std::nullopt;
+    }
+    if (!record) error = jsonError;
+    return record;
+}
+
+}  // namespace
+
+std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error) {
+    auto content = ReadWholeFile(fileName, error);
+    if (!content) return std::nullopt;
+    std::string_view text(*content);
+    if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
+    bool slowly = false;
+    auto record = ReadWhileDeciphering(TrimSpace(text), error, slowly);
+    if (slowly) {
+        auto plain = DecodeFileText(*content, error);
+        if (!plain) return std::nullopt;
+        record = RecordJson::Read(*plain, error);
+    }
     if (!record) return std::nullopt;
     if (!RecordJson::Validate(**record, error)) return std::nullopt;
     return record;

@@ -1,7 +1,5 @@
 #include "logic/datarecord/RecordJson.h"
 
-#include <nlohmann/json.hpp>
-
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -11,8 +9,7 @@
 
 #include "common/GameEnums.h"
 #include "data/StaticData.h"
-
-using nlohmann::json;
+#include "logic/datarecord/JsonScan.h"
 
 namespace {
 
@@ -147,26 +144,37 @@ void Fields(GameDataRecord& r, V& v) {
 // ---------------------------------------------------------------------------------------------
 // Writing
 
+// Writes into `out`; with a sink, every whole piece of the text goes to it as soon as it is
+// written (between records), so what follows is written while the sink works on the pieces.
 class Writer {
 public:
-    explicit Writer(std::string& out) : m_Out(out) {}
+    Writer(std::string& out, RecordJson::TextSink* sink) : m_Out(out), m_Sink(sink) {}
 
     template <class R>
-    static void Object(std::string& out, R& record) {
+    static void Object(std::string& out, R& record, RecordJson::TextSink* sink = nullptr) {
         out += '{';
-        Writer writer(out);
+        Writer writer(out, sink);
         Fields(record, writer);
         out += '}';
     }
     template <class R>
-    static void Object(std::string& out, const std::shared_ptr<R>& record) {
+    static void Object(std::string& out, const std::shared_ptr<R>& record, RecordJson::TextSink* sink) {
         // An absent record is written as one with every field at its default.
         if (record) {
-            Object(out, *record);
+            Object(out, *record, sink);
         } else {
             R empty;
-            Object(out, empty);
+            Object(out, empty, sink);
         }
+    }
+    // Hands the sink every whole piece written so far and keeps the rest.
+    static void Spill(std::string& out, RecordJson::TextSink* sink) {
+        if (!sink) return;
+        const size_t piece = sink->PieceBytes();
+        if (out.size() < 2 * piece) return;
+        const size_t whole = out.size() / piece * piece;
+        for (size_t at = 0; at < whole; at += piece) sink->Piece(std::string_view(out).substr(at, piece));
+        out.erase(0, whole);
     }
 
     void operator()(std::string_view name, int32_t value) {
@@ -204,7 +212,7 @@ public:
     template <class R>
     void operator()(std::string_view name, const std::shared_ptr<R>& record) {
         Key(name);
-        Object(m_Out, record);
+        Object(m_Out, record, m_Sink);
     }
     template <class R>
     void operator()(std::string_view name, const std::vector<std::shared_ptr<R>>& list) {
@@ -225,7 +233,8 @@ private:
         for (const auto& item : list) {
             if (!first) m_Out += ',';
             first = false;
-            Object(m_Out, item);
+            Object(m_Out, item, m_Sink);
+            Spill(m_Out, m_Sink);
         }
         m_Out += ']';
     }
@@ -244,6 +253,7 @@ private:
     }
 
     std::string& m_Out;
+    RecordJson::TextSink* m_Sink = nullptr;
     bool m_First = true;
 };
 
@@ -299,31 +309,6 @@ template <class C, size_t N>
 void FillMissing::operator()(std::string_view, std::array<std::shared_ptr<C>, N>& list) {
     for (auto& item : list)
         if (!item) item = DefaultRecord<C>();
-}
-
-// The deepest nesting of brackets outside strings; stops counting once past the limit.
-bool DepthWithin(std::string_view text, int limit) {
-    int depth = 0;
-    bool inString = false;
-    for (size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (inString) {
-            if (c == '\\') {
-                ++i;
-            } else if (c == '"') {
-                inString = false;
-            }
-            continue;
-        }
-        if (c == '"') {
-            inString = true;
-        } else if (c == '{' || c == '[') {
-            if (++depth > limit) return false;
-        } else if (c == '}' || c == ']') {
-            --depth;
-        }
-    }
-    return true;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -625,37 +610,34 @@ std::unique_ptr<Frame> MakeObjectFrame(R& record, const Path& path) {
     return std::make_unique<ObjectFrame<R>>(record, path);
 }
 
-// Drives the frames from the parser's events; the first refusal stops the parse.
-class SaxBuilder : public nlohmann::json_sax<json> {
+// Drives the frames from the reader's events; the first refusal stops the reading.
+class SaxBuilder {
 public:
     explicit SaxBuilder(GameDataRecord& root) : m_Root(root) {}
 
     std::string error;
 
-    bool null() override {
+    bool Null() {
         return Run([&] { Top().Null(); }, "null");
     }
-    bool boolean(bool value) override {
+    bool Bool(bool value) {
         return Run([&] { Top().Bool(value); }, "boolean");
     }
-    bool number_integer(number_integer_t value) override {
+    bool Integer(int64_t value) {
         if (!m_Stack.empty() && Top().KeepsNumbers() && !Count()) return false;
         return Run([&] { Top().Integer(value, false, 0); }, "number");
     }
-    bool number_unsigned(number_unsigned_t value) override {
+    bool Unsigned(uint64_t value) {
         if (!m_Stack.empty() && Top().KeepsNumbers() && !Count()) return false;
         return Run([&] { Top().Integer(0, true, value); }, "number");
     }
-    bool number_float(number_float_t value, const string_t& text) override {
+    bool Float(double value, std::string_view text) {
         return Run([&] { Top().Float(value, text); }, "number");
     }
-    bool string(string_t&) override {
+    bool String(std::string_view) {
         return Run([&] { Top().String(); }, "string");
     }
-    bool binary(binary_t&) override {
-        return Run([&] { Top().String(); }, "binary");
-    }
-    bool start_object(std::size_t) override {
+    bool StartObject() {
         if (!Count()) return false;
         if (m_Stack.empty()) {
             if (m_Started) return Fail("the save has more than one value");
@@ -665,19 +647,15 @@ public:
         }
         return Run([&] { m_Stack.push_back(Top().StartObject()); }, "object");
     }
-    bool start_array(std::size_t) override {
+    bool StartArray() {
         if (m_Stack.empty()) return Fail("the save should be an object, not array");
         return Run([&] { m_Stack.push_back(Top().StartArray()); }, "array");
     }
-    bool key(string_t& name) override {
+    bool Key(std::string_view name) {
         return Run([&] { Top().Key(name); }, "key");
     }
-    bool end_object() override { return Close(); }
-    bool end_array() override { return Close(); }
-    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception& e) override {
-        if (error.empty()) error = std::string("the save is not valid JSON: ") + e.what();
-        return false;
-    }
+    bool EndObject() { return Close(); }
+    bool EndArray() { return Close(); }
 
     bool Complete() const { return m_Started && m_Stack.empty() && error.empty(); }
 
@@ -790,26 +768,35 @@ std::string Write(const GameDataRecord& record) {
     return out;
 }
 
+std::string Write(const GameDataRecord& record, TextSink& sink) {
+    std::string out;
+    out.reserve(3 * sink.PieceBytes());
+    Writer::Object(out, const_cast<GameDataRecord&>(record), &sink);
+    return out;
+}
+
 std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error) {
-    if (!DepthWithin(text, kMaxDepth)) {
-        error = "the save nests deeper than " + std::to_string(kMaxDepth) + " levels";
-        return std::nullopt;
-    }
+    WholeText whole(text);
+    return Read(whole, error);
+}
+
+std::optional<GameDataRecordPtr> Read(TextSource& text, std::string& error) {
     auto record = std::make_shared<GameDataRecord>();
     SaxBuilder builder(*record);
-    try {
-        const bool parsed = json::sax_parse(text.begin(), text.end(), &builder);
-        if (parsed && builder.Complete()) {
-            // The player's weight is worked out from the hand; the saved member is never read,
-            // so it cannot travel into the next save either.
-            if (record->m_PlayerData) record->m_PlayerData->m_nWeight = 0;
-            return record;
-        }
-        error = builder.error.empty() ? std::string("the save is not valid JSON") : builder.error;
-    } catch (const std::exception& e) {
-        error =
-            builder.error.empty() ? std::string("the save is not valid JSON: ") + e.what() : builder.error;
+    const jsonscan::Result read = jsonscan::Scan(text, builder, kMaxDepth);
+    if (read.ok && builder.Complete()) {
+        // The player's weight is worked out from the hand; the saved member is never read, so it
+        // cannot travel into the next save either.
+        if (record->m_PlayerData) record->m_PlayerData->m_nWeight = 0;
+        return record;
     }
+    if (!builder.error.empty())
+        error = builder.error;
+    else if (read.error.rfind("nests deeper", 0) == 0)
+        error = "the save " + read.error;
+    else
+        error =
+            "the save is not valid JSON: " + (read.error.empty() ? std::string("it ends early") : read.error);
     return std::nullopt;
 }
 

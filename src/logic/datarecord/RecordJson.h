@@ -4,6 +4,7 @@
 #include <string>
 #include <string_view>
 
+#include "common/TextSource.h"
 #include "logic/datarecord/GameDataRecord.h"
 
 // The save tree as JSON text: members in field order, every field written, 64-bit ids exact,
@@ -14,8 +15,21 @@ namespace RecordJson {
 
 std::string Write(const GameDataRecord& record);
 
+// Takes the text while it is still being written: whole pieces of PieceBytes each, in order.
+class TextSink {
+public:
+    virtual ~TextSink() = default;
+    virtual size_t PieceBytes() const = 0;
+    virtual void Piece(std::string_view piece) = 0;
+};
+// The same text, its whole pieces handed to `sink` as they are written; returns the rest (the
+// text after the last piece).
+std::string Write(const GameDataRecord& record, TextSink& sink);
+
 // The tree, or none with the reason in `error`.
 std::optional<GameDataRecordPtr> Read(std::string_view text, std::string& error);
+// The same from a text that may still be arriving (a save deciphered while it is read).
+std::optional<GameDataRecordPtr> Read(TextSource& text, std::string& error);
 
 // Checks a read tree against the loaded tables and the game's ranges: card, scene and blueprint
 // ids that name nothing, enumeration values out of range, a clock outside its day, a current

@@ -351,6 +351,8 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_NoFolder", 0},
     {"GameRecord_Reason_Key", 0},
     {"GameRecord_Reason_Other", 1},
+    {"Ad_Button_Free", 0},
+    {"Ad_Button_Watch", 0},
     {"Boot_Tables_Refused", 1},
     {"Boot_Quit", 0},
 };

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "view/WindowEx.h"
+
+// The pause page of a game: save and leave, leave without saving, close the game, or go back to
+// this morning's sunrise. Its close button returns to the game.
+class UI_Setting_Window : public WindowEx {
+public:
+    // Saves the game in progress into the manual save, as "save and leave" does; false when
+    // there is no game to save (none running, or the player lies dead) or the save failed.
+    static bool SaveGameInProgress();
+
+protected:
+    void OnInit() override;
+    void OnShown() override;
+    void OnHide() override;
+
+private:
+    void OnSaveQuit();
+};

@@ -68,8 +68,9 @@ void UI_Card_Item::RefreshOperate(const InteractionInfo* info) {
     int32_t minutes = info->GetSpendTime();
     std::string text;
     if (info->ActInfo.ID == static_cast<int32_t>(ActType::Hunt))
+        // A sure hunt reads 100%, as the place cards show it, not 140%.
         text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
-                                          {std::to_string(HuntPercent(info, m_CurCardInfo, false))});
+                                          {std::to_string(HuntPercent(info, m_CurCardInfo, true))});
     text += GameFunc::GetSpendTimeTips(minutes);
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);

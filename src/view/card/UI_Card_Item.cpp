@@ -62,6 +62,8 @@ void UI_Card_Item::RefreshOperate(const InteractionInfo* info) {
     if (!info) {
         if (m_OperateBtn) m_OperateBtn->SetText(SystemTips::GetTipsContent("Operate_Select"));
         if (m_SpendTime) m_SpendTime->SetVisible(false);
+        if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)
+            bg->SetVisible(false);
         return;
     }
     if (m_OperateBtn) m_OperateBtn->SetText(info->StrName);
@@ -74,7 +76,9 @@ void UI_Card_Item::RefreshOperate(const InteractionInfo* info) {
     text += GameFunc::GetSpendTimeTips(minutes);
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);
-        m_SpendTime->SetText(minutes > 0 ? text : std::string());
+        UI_Card_BaseItem::FitName(m_SpendTime, minutes > 0 ? text : std::string());
+        if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)
+            bg->SetVisible(minutes > 0);
     }
 }
 

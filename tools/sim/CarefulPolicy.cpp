@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "SimGame.h"
@@ -11,6 +13,7 @@
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
 #include "data/card/CookingDataMgr.h"
+#include "data/guide/GuideInfo.h"
 #include "data/rest/RestDataMgr.h"
 #include "data/search/SearchDataMgr.h"
 #include "data/search/SearchInfo.h"
@@ -18,6 +21,7 @@
 #include "logic/blueprint/BluePrintData.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/game/GameLogic.h"
+#include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
@@ -32,6 +36,8 @@ using Plan = CarefulPolicy::Plan;
 
 // A plan that has not got anywhere in this many steps is given up.
 constexpr int kPlanSteps = 8;
+// The journal entry followed is kept to for this long before the quickest is chosen again.
+constexpr int64_t kKeepEntryMinutes = 8 * 60;
 
 float Ratio(AttributeType type) {
     auto a = PlayerLogic::GetAttributeData(type);
@@ -283,6 +289,36 @@ bool HasWaterInHand() {
     return false;
 }
 
+// The cards on the screen, those scrolled out of view last: the rows can be pushed along.
+struct CardsOf {
+    const Screen& screen;
+    struct It {
+        const Screen* s;
+        size_t i;
+        const Choice& operator*() const {
+            return i < s->taps.size() ? s->taps[i] : s->hidden[i - s->taps.size()];
+        }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {&screen, 0}; }
+    It end() const { return {&screen, screen.taps.size() + screen.hidden.size()}; }
+};
+CardsOf Cards(const Screen& screen) {
+    return {screen};
+}
+
+// Whether the card lies on the screen (in a row, maybe scrolled out of view) or is the place's own.
+bool OnScreen(const Screen& screen, int32_t id) {
+    for (const auto* list : {&screen.taps, &screen.hidden})
+        for (const auto& c : *list)
+            if (CardOf(c) == id && c.area != Area::Other) return true;
+    return false;
+}
+
 int EmptyHandSlot() {
     const auto& bag = StoreLogic::CurBagCardArray();
     for (size_t i = 0; i < bag.size(); ++i)
@@ -297,7 +333,7 @@ int EmptyHandSlot() {
 
 std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) const {
     std::vector<Offer> offers;
-    for (const auto& c : screen.taps) {
+    for (const Choice& c : Cards(screen)) {
         const int32_t id = CardOf(c);
         if (id == 0) continue;
         const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(id);
@@ -322,7 +358,7 @@ std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) co
 
 std::vector<CarefulPolicy::Use> CarefulPolicy::Uses(const Screen& screen) const {
     std::vector<Use> uses;
-    for (const auto& tool : screen.taps) {
+    for (const Choice& tool : Cards(screen)) {
         const int32_t toolId = CardOf(tool);
         if (toolId == 0 || tool.area == Area::HeadCard) continue;
         const ActDataMgr::InteractionList* list = StaticData::ActMgr().GetInteractionList(toolId);
@@ -330,7 +366,7 @@ std::vector<CarefulPolicy::Use> CarefulPolicy::Uses(const Screen& screen) const 
         for (const InteractionInfo* info : *list) {
             if (!LightAllows(info->Brightness) || !Affords(info->NegativeList, info->GetSpendTime()))
                 continue;
-            for (const auto& target : screen.taps) {
+            for (const Choice& target : Cards(screen)) {
                 if (CardOf(target) != info->TargetId) continue;
                 // A card is used on another of its kind, never on itself alone.
                 if (&target == &tool && tool.stack && tool.stack->CurNum() < 2) continue;
@@ -386,7 +422,8 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
     if (Ratio(AttributeType::Water) >= 0.55f) return {};
     const Offer* best = nullptr;
     float bestScore = -1e9f;
-    for (const auto& o : Offers(screen)) {
+    const std::vector<Offer> offers = Offers(screen);
+    for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Drink) continue;
         float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
                       4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
@@ -407,25 +444,51 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
 
 Plan CarefulPolicy::Eat(const Screen& screen) {
     if (Ratio(AttributeType::Food) >= 0.55f) return {};
+    // Raw food that costs health is eaten only when starving or hale; it is cooked otherwise.
+    const bool starving = Ratio(AttributeType::Food) < 0.25f;
     const Offer* best = nullptr;
-    float bestScore = -1e9f;
-    for (const auto& o : Offers(screen)) {
+    const Offer* raw = nullptr;
+    float bestScore = -1e9f, rawScore = -1e9f;
+    const std::vector<Offer> offers = Offers(screen);
+    for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Eat) continue;
-        const float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) -
-                            4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
-        if (score > bestScore) {
-            bestScore = score;
-            best = &o;
+        const float bleed = static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        const float score =
+            static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) - 4.0f * bleed;
+        const bool costly = bleed > 0 && !starving && Value(AttributeType::Blood) - bleed < 70.0f;
+        if (costly ? score > rawScore : score > bestScore) {
+            (costly ? rawScore : bestScore) = score;
+            (costly ? raw : best) = &o;
         }
     }
     if (best) return ActPlan(*best, "eat before hunger runs low");
+    if (raw && !starving) {
+        if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
+        if (Plan p = FireToCook(screen); p.kind != Plan::Kind::None) return p;
+    }
     // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
     for (const auto& u : Uses(screen))
         if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
+    if (raw && Ratio(AttributeType::Food) < 0.4f) return ActPlan(*raw, "eat before hunger runs low");
+    // Forage here while food can still be found here today.
+    if (FoodLeftIn(SceneLogic::CurSceneId()) && SafeToSearch()) {
+        const Offer* search = nullptr;
+        for (const auto& o : offers) {
+            const ActType kind = KindOf(o.act);
+            if (kind != ActType::Search && kind != ActType::SearchFind && kind != ActType::SearchFindAdd)
+                continue;
+            if (o.act->ActItemInfo.Param != SceneLogic::CurSceneId() || !MayBringFood(o.act)) continue;
+            if (Affords(o.act->NegativeList,
+                        std::max(o.act->GetValueByAttribute(AttributeType::SpendTime), 0)))
+                search = &o;
+        }
+        if (search) return ActPlan(*search, "forage");
+    }
     if (Plan p = Towards(screen, ActType::Eat, "walk to food"); p.kind != Plan::Kind::None) return p;
     // Nothing left to find here today: on to a place where food can still be found.
     if (!FoodLeftIn(SceneLogic::CurSceneId()))
         return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
+    if (raw) return ActPlan(*raw, "eat before hunger runs low");
     return {};
 }
 
@@ -435,10 +498,42 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
     const bool sleepy = dark && Ratio(AttributeType::Energy) < 0.7f;
     // A bed of the world first: it rests better than the bare ground, and heals; the night is
     // spent in it.
-    if (tired || (dark && Ratio(AttributeType::Energy) < 0.95f))
-        for (const auto& o : Offers(screen))
-            if (KindOf(o.act) == ActType::Rest)
-                return ActPlan(o, dark ? "sleep under a roof" : "rest when tired");
+    const Offer* bed = nullptr;
+    int bedMinutes = 0;
+    const std::vector<Offer> offers = Offers(screen);
+    for (const auto& o : offers) {
+        if (KindOf(o.act) != ActType::Rest) continue;
+        const RestInfo* rest = StaticData::RestMgr().GetRestInfo(o.act->ActItemInfo.Param);
+        const int minutes = rest ? rest->Duration : 0;
+        // The night's sleep at night, the short rest by day.
+        if (!bed || (dark ? minutes > bedMinutes : minutes < bedMinutes)) {
+            bed = &o;
+            bedMinutes = minutes;
+        }
+    }
+    // Under a roof the night is slept through from its first hours; woken before dawn, the
+    // player does not lie down for another whole night's sleep.
+    const int hourNow = GameLogic::TotalHours();
+    const bool evening = hourNow >= 18 || hourNow < 1;
+    if (bed && (tired || sleepy || (dark && evening && Ratio(AttributeType::Energy) < 0.95f)))
+        return ActPlan(*bed, dark ? "sleep under a roof" : "rest when tired");
+    // Towards evening: to a roof within reach for the night.
+    const int hour = GameLogic::TotalHours();
+    if (!bed && !dark && hour >= 15 && hour < 18) {
+        if (!m_Land.Learned()) m_Land.Learn();
+        m_Land.NewRound();
+        Land::Way best;
+        for (const auto& [id, scene] : SceneLogic::SceneMap()) {
+            if (!PlaceOffers(id, ActType::Rest)) continue;
+            Land::Way w = m_Land.Walk(id);
+            if (w.Known() && w.hours <= 18 - hour && (!best.Known() || w.hours < best.hours)) best = w;
+        }
+        if (best.Known())
+            if (Plan p = StepOf(screen, best); p.kind != Plan::Kind::None) {
+                if (p.why.empty()) p.why = "to a roof for the night";
+                return p;
+            }
+    }
     if (!tired && !sleepy) return {};
     const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
     if (rests.empty()) return {};
@@ -459,7 +554,7 @@ Plan CarefulPolicy::FireAtNight(const Screen& screen) {
     const DailySignType light = GameLogic::CurLightType();
     if (light != DailySignType::Night && light != DailySignType::Hole) return {};
     // A fire place here: fuel it and light it.
-    for (const auto& c : screen.taps)
+    for (const Choice& c : Cards(screen))
         if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
             SceneLogic::GetCooking(c.stack->CurFuncId()))
             if (Plan p = FireUp(screen, c.stack->CurFuncId(), "keep a fire at night");
@@ -489,7 +584,7 @@ Plan CarefulPolicy::FireUp(const Screen& screen, int64_t key, const char* why) {
 
 // Raw food and untreated water go into a cooking range here; what is done comes out.
 Plan CarefulPolicy::Cook(const Screen& screen) {
-    for (const auto& c : screen.taps) {
+    for (const Choice& c : Cards(screen)) {
         if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
         const int64_t key = c.stack->CurFuncId();
         CookingRangePtr range = SceneLogic::GetCooking(key);
@@ -520,6 +615,50 @@ Plan CarefulPolicy::Cook(const Screen& screen) {
         }
     }
     return {};
+}
+
+Plan CarefulPolicy::FireToCook(const Screen& screen) {
+    if (!m_Land.Learned()) m_Land.Learn();
+    m_Land.NewRound();
+    const auto quickest = [&](const std::vector<int32_t>& cards) {
+        Land::Way best;
+        for (int32_t card : cards) {
+            Land::Way w = m_Land.Obtain(card);
+            if (w.Known() && (!best.Known() || w.hours < best.hours)) best = w;
+        }
+        return best;
+    };
+    for (const Choice& c : Cards(screen)) {
+        if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
+        CookingRangePtr range = SceneLogic::GetCooking(c.stack->CurFuncId());
+        if (!range || !range->CurCard()) continue;
+        if (range->IsFire() || range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue) >= 30.0f)
+            return {};
+        // Fuel for it: what can be fed to it, the quickest to find.
+        std::vector<int32_t> fuels;
+        for (const auto& [id, info] : StaticData::CardMgr().CardMap())
+            if (const auto* uses = StaticData::ActMgr().GetInteractionList(id))
+                for (const InteractionInfo* u : *uses)
+                    if (KindOf(u) == ActType::Fuelling && u->TargetId == range->CardId()) fuels.push_back(id);
+        Land::Way w = quickest(fuels);
+        if (!w.Known() || w.kind == Land::Way::Kind::Here) return {};
+        Plan p = StepOf(screen, w);
+        if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "fuel to cook: " + w.what;
+        return p;
+    }
+    // No fire place here: one made, or the nearest.
+    std::vector<int32_t> ranges;
+    for (const auto& [id, bp] : BluePrintLogic::BluePrintMap())
+        if (bp && bp->CurInfo())
+            if (const CardInfo* info = StaticData::CardMgr().GetCardInfo(bp->CurInfo()->CardId);
+                info && info->Type == CardType::CookingRange &&
+                bp->CurInfo()->CardId != GameValue::CARD_DISTILLER_ID)
+                ranges.push_back(bp->CurInfo()->CardId);
+    Land::Way w = quickest(ranges);
+    if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 3) return {};
+    Plan p = StepOf(screen, w);
+    if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire place to cook: " + w.what;
+    return p;
 }
 
 Plan CarefulPolicy::CarryWater(const Screen& screen) {
@@ -582,6 +721,223 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
         p.why = "study blueprints when safe";
     }
     return p;
+}
+
+namespace {
+
+// What a card in the hand is worth keeping when room is needed: tools, light, water and what
+// the way needs are kept; materials and food go first.
+int KeepValue(const CardDataPtr& stack) {
+    const CardInfo* info = stack ? stack->CurCardInfo() : nullptr;
+    if (!info) return 0;
+    switch (info->Type) {
+        case CardType::Precious:
+            return 100;
+        case CardType::Tool:
+        case CardType::Burner:
+            return 80;
+        case CardType::LiquidCantainer:
+            return 60;
+        case CardType::Cantainer:
+            return 50;
+        default:
+            return IsFood(stack->ItemId()) ? 20 : 10;
+    }
+}
+
+}  // namespace
+
+Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, const char* why) {
+    const int slot = EmptyHandSlot();
+    Plan p;
+    if (slot >= 0) {
+        for (const auto& c : screen.lifts) {
+            if (c.tag == TagType::Hand || !c.stack || c.stack->ItemId() != card) continue;
+            p.kind = Plan::Kind::Drag;
+            p.card = card;
+            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
+            p.why = why;
+            return p;
+        }
+        return p;
+    }
+    // A full hand: the card least worth keeping goes to the ground.
+    const CardInfo* wanted = StaticData::CardMgr().GetCardInfo(card);
+    const int wantedValue = wanted ? KeepValue(SceneLogic::GetCard(card)) : 0;
+    const auto& bag = StoreLogic::CurBagCardArray();
+    int drop = -1;
+    for (size_t i = 0; i < bag.size(); ++i)
+        if (bag[i] && KeepValue(bag[i]) < wantedValue &&
+            (drop < 0 || KeepValue(bag[i]) < KeepValue(bag[static_cast<size_t>(drop)])))
+            drop = static_cast<int>(i);
+    if (drop < 0) return p;
+    p.kind = Plan::Kind::Drop;
+    p.card = bag[static_cast<size_t>(drop)]->ItemId();
+    p.action = drop;
+    p.to = kRows[1].list;
+    p.why = std::string(why) + ": make room";
+    return p;
+}
+
+Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way) {
+    // A step the body cannot pay for now waits for a short rest, when strength is what it lacks.
+    const auto breath = [&](const std::vector<ItemInfo>& costs) -> Plan {
+        if (Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) <
+                5.0f &&
+            Ratio(AttributeType::Strength) < 0.9f) {
+            Plan p = Wait();
+            p.why = "catch breath for the way on";
+            return p;
+        }
+        return {};
+    };
+    switch (way.kind) {
+        case Land::Way::Kind::Act: {
+            const auto* acts = StaticData::ActMgr().GetActList(way.card);
+            if (!acts || way.line < 0 || static_cast<size_t>(way.line) >= acts->size()) return {};
+            const ActionInfo* a = (*acts)[static_cast<size_t>(way.line)];
+            if (!LightAllows(a->Brightness)) return {};
+            if (way.risky && !SafeToSearch()) return {};
+            if (std::getenv("EW_SIM_DEBUG"))
+                std::fprintf(stderr, "    act %d/%d light %d onscreen %d refused %d top %s\n", way.card,
+                             way.line, LightAllows(a->Brightness), OnScreen(screen, way.card),
+                             m_Context && Refused({way.card, way.line, 0}, *m_Context), screen.top.c_str());
+            if (!OnScreen(screen, way.card) || (m_Context && Refused({way.card, way.line, 0}, *m_Context)))
+                return {};
+            const int32_t minutes = std::max(a->GetValueByAttribute(AttributeType::SpendTime), 0);
+            if (!Affords(a->NegativeList, minutes)) return breath(a->NegativeList);
+            // On the road: the tools, light, vessels and finds worth keeping go along.
+            if (KindOf(a) == ActType::Goto && EmptyHandSlot() >= 0)
+                for (const auto& c : screen.lifts)
+                    if (c.tag == TagType::Ground && c.stack && KeepValue(c.stack) >= 60 &&
+                        !Land::InHand(c.stack->ItemId()))
+                        if (Plan p = IntoHand(screen, c.stack->ItemId(), "take the tools along");
+                            p.kind != Plan::Kind::None)
+                            return p;
+            Plan p;
+            p.kind = Plan::Kind::Act;
+            p.card = way.card;
+            p.action = way.line;
+            return p;
+        }
+        case Land::Way::Kind::Use: {
+            if (!OnScreen(screen, way.card) || !OnScreen(screen, way.target)) return {};
+            const auto* list = StaticData::ActMgr().GetInteractionList(way.card);
+            for (const InteractionInfo* i : list ? *list : ActDataMgr::InteractionList{}) {
+                if (i->TargetId != way.target || !LightAllows(i->Brightness)) continue;
+                if (!Affords(i->NegativeList, i->GetSpendTime())) return breath(i->NegativeList);
+                Plan p;
+                p.kind = Plan::Kind::Tool;
+                p.card = way.card;
+                p.target = way.target;
+                return p;
+            }
+            return {};
+        }
+        case Land::Way::Kind::Study:
+        case Land::Way::Kind::Make: {
+            BluePrintDataPtr bp = BluePrintLogic::GetBluePrint(way.blueprint);
+            if (!bp || !bp->CurInfo()) return {};
+            // Making takes the time it takes: not with an empty belly.
+            if (way.kind == Land::Way::Kind::Make &&
+                PlayerLogic::CheckBeatEvent({}, bp->CurInfo()->NMakeTime()))
+                return {};
+            Plan p;
+            p.kind = way.kind == Land::Way::Kind::Study ? Plan::Kind::Study : Plan::Kind::Make;
+            p.blueprint = way.blueprint;
+            return p;
+        }
+        case Land::Way::Kind::Carry:
+            return IntoHand(screen, way.card, "");
+        default:
+            return {};
+    }
+}
+
+Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
+    // The body first: the journal waits while it is hungry, thirsty or worn out.
+    for (AttributeType type : {AttributeType::Food, AttributeType::Water})
+        if (Ratio(type) < 0.5f) return {};
+    if (Ratio(AttributeType::Energy) < 0.3f) return {};
+    if (!m_Land.Learned()) m_Land.Learn();
+    // News in the journal (a place seen first, an entry done): read it.
+    if (GuideLogic::IsGuideTips())
+        for (const auto& c : screen.taps) {
+            const CardInfo* info = c.stack && c.ownerIndex < 0 ? c.stack->CurCardInfo() : nullptr;
+            if (!info || info->Type != CardType::Guide || c.area != Area::SceneRow) continue;
+            Plan p;
+            p.kind = Plan::Kind::Read;
+            p.card = c.stack->ItemId();
+            p.why = "read the journal";
+            return p;
+        }
+    // The open entries, the quickest to do first; the one followed last is kept to unless
+    // another is much quicker.
+    m_Land.NewRound();
+    struct Entry {
+        int32_t id;
+        std::string title;
+        Land::Way way;
+        double hours;
+    };
+    std::vector<Entry> entries;
+    for (const GuideInfo* info : GuideLogic::AllGuideList()) {
+        // An entry done by taking a card out of a cooking range asks for that range first.
+        const int32_t want = info->Param != 0 ? info->Param : info->TargetId;
+        Land::Way way = m_Land.Obtain(want);
+        if (!way.Known() || way.kind == Land::Way::Kind::Here) continue;
+        // The way on comes first: a road to a new place, a precious find (a map, a battery).
+        const CardInfo* target = StaticData::CardMgr().GetCardInfo(info->TargetId);
+        const bool onward =
+            target && (target->Type == CardType::RoadSign || target->Type == CardType::Precious);
+        entries.push_back({info->Id, info->Title, way, way.hours * (onward ? 0.5 : 1.0)});
+    }
+    // The player's own note: a roof for the night where there is none within reach.
+    bool roof = false;
+    for (const auto& [id, scene] : SceneLogic::SceneMap())
+        if (PlaceOffers(id, ActType::Rest))
+            if (Land::Way w = m_Land.Walk(id); w.Known() && w.hours <= 3) roof = true;
+    if (!roof) {
+        Land::Way best;
+        for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+            if (!bp || !bp->CurInfo()) continue;
+            bool bed = false;
+            if (const auto* acts = StaticData::ActMgr().GetActList(bp->CurInfo()->CardId))
+                for (const ActionInfo* a : *acts) bed |= KindOf(a) == ActType::Rest;
+            if (!bed) continue;
+            Land::Way w = m_Land.Obtain(bp->CurInfo()->CardId);
+            if (w.Known() && w.kind != Land::Way::Kind::Here && (!best.Known() || w.hours < best.hours))
+                best = w;
+        }
+        if (best.Known()) entries.push_back({-1, "a roof for the night", best, best.hours * 0.5});
+    }
+    // The entry followed is kept to for a while, so the player does not go back and forth
+    // between two ways as each step changes which looks quicker.
+    const int64_t now = m_Context ? m_Context->minutes : 0;
+    const bool keep = now - m_EntrySince < kKeepEntryMinutes;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (keep && (a.id == m_Entry) != (b.id == m_Entry)) return a.id == m_Entry;
+        return a.hours < b.hours;
+    });
+    static const bool debug = std::getenv("EW_SIM_DEBUG") != nullptr;
+    // When the first entry cannot go on just now (the night, a wound, a tired body), another is
+    // followed only here: the player does not walk off the way for it.
+    bool firstBlocked = false;
+    for (const auto& e : entries) {
+        if (firstBlocked && e.way.leaves) continue;
+        Plan p = StepOf(screen, e.way);
+        firstBlocked |= p.kind == Plan::Kind::None;
+        if (debug)
+            std::fprintf(stderr, "  entry %d %.1fh kind %d card %d line %d target %d bp %d: %s -> %s\n", e.id,
+                         e.hours, static_cast<int>(e.way.kind), e.way.card, e.way.line, e.way.target,
+                         e.way.blueprint, e.way.what.c_str(), p.kind == Plan::Kind::None ? "blocked" : "go");
+        if (p.kind == Plan::Kind::None) continue;
+        if (e.id != m_Entry) m_EntrySince = now;
+        m_Entry = e.id;
+        if (p.why.empty()) p.why = "journal, " + e.title + ": " + e.way.what;
+        return p;
+    }
+    return {};
 }
 
 Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
@@ -704,7 +1060,7 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     static constexpr RuleFn kRules[] = {
         &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
         &CarefulPolicy::FireAtNight, &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
-        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe,
+        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe, &CarefulPolicy::FollowTheJournal,
     };
     const auto reachable = [&](const Plan& p) {
         auto it = m_Unreachable.find(KeyOf(p));
@@ -759,6 +1115,9 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
     const auto findCard = [&](int32_t id) -> const Choice* {
         for (const auto& c : screen.taps)
             if (CardOf(c) == id && (c.area != Area::Other)) return &c;
+        // Scrolled out of view: the tap pushes the row along to it.
+        for (const auto& c : screen.hidden)
+            if (CardOf(c) == id) return &c;
         return nullptr;
     };
     switch (p.kind) {
@@ -782,6 +1141,14 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                         return done(Decision{c.step, &c, p.why}, kind);
                     }
                     return done(std::nullopt, 0);
+                }
+                // A target scrolled out of view is looked at first, which brings it into view.
+                if (onMain && context.handCard != p.card) {
+                    bool shown = false;
+                    for (const auto& c : screen.taps) shown |= CardOf(c) == p.target && c.area != Area::Other;
+                    if (!shown)
+                        for (const auto& c : screen.hidden)
+                            if (CardOf(c) == p.target) return Decision{c.step, &c, p.why};
                 }
                 line = -1;
                 if (const auto* acts = StaticData::ActMgr().GetActList(p.card))
@@ -841,7 +1208,7 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             if (!onMain) return OnWindow(screen, context);
             // The range's panel first: a tap on its card.
             if (!screen.cookingOpen || context.panels.rangeKey != p.range) {
-                for (const auto& c : screen.taps)
+                for (const Choice& c : Cards(screen))
                     if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
                         c.stack->CurFuncId() == p.range)
                         return Decision{c.step, &c, p.why};
@@ -856,6 +1223,18 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                                 0);
             return done(std::nullopt, 0);
         }
+        case Plan::Kind::Drop:
+            if (!onMain) return OnWindow(screen, context);
+            for (const auto& c : screen.lifts)
+                if (c.tag == TagType::Hand && c.index == p.action && c.stack && c.stack->ItemId() == p.card)
+                    return done(Decision{SimStep::Drag(c.step.path, p.to), &c, p.why}, 0);
+            return done(std::nullopt, 0);
+        case Plan::Kind::Read:
+            if (!onMain) return OnWindow(screen, context);
+            for (const auto& c : screen.taps)
+                if (c.area == Area::SceneRow && CardOf(c) == p.card)
+                    return done(Decision{c.step, &c, p.why}, 0);
+            return done(std::nullopt, 0);
         case Plan::Kind::Drag:
             if (!onMain) return OnWindow(screen, context);
             for (const auto& c : screen.lifts)
@@ -922,6 +1301,10 @@ std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayCo
         }
         if (m_Plan.kind == Plan::Kind::None) {
             m_Plan = Decide(screen, context);
+            if (std::getenv("EW_SIM_DEBUG"))
+                std::fprintf(stderr, "plan %d card %d action %d target %d: %s (top %s)\n",
+                             static_cast<int>(m_Plan.kind), m_Plan.card, m_Plan.action, m_Plan.target,
+                             m_Plan.why.c_str(), screen.top.c_str());
             if (m_Plan.kind == Plan::Kind::None) break;
         }
         if (auto d = Pursue(screen, context)) return d;

@@ -444,7 +444,8 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
 
 Plan CarefulPolicy::Eat(const Screen& screen) {
     if (Ratio(AttributeType::Food) >= 0.55f) return {};
-    // Raw food that costs health is eaten only when starving or hale; it is cooked otherwise.
+    // Raw food that costs health is cooked when a fire can be had, and eaten raw only when
+    // starving or when there is no fire to be had.
     const bool starving = Ratio(AttributeType::Food) < 0.25f;
     const Offer* best = nullptr;
     const Offer* raw = nullptr;
@@ -455,7 +456,7 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
         const float bleed = static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
         const float score =
             static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) - 4.0f * bleed;
-        const bool costly = bleed > 0 && !starving && Value(AttributeType::Blood) - bleed < 70.0f;
+        const bool costly = bleed > 0 && !starving;
         if (costly ? score > rawScore : score > bestScore) {
             (costly ? rawScore : bestScore) = score;
             (costly ? raw : best) = &o;
@@ -464,12 +465,21 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     if (best) return ActPlan(*best, "eat before hunger runs low");
     if (raw && !starving) {
         if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
-        if (Plan p = FireToCook(screen); p.kind != Plan::Kind::None) return p;
+        if (Plan p = FireToCook(screen, raw->cardId); p.kind != Plan::Kind::None) return p;
+        // A fire with food on it: the meal is nearly ready.
+        for (const Choice& c : Cards(screen))
+            if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0)
+                if (auto range = SceneLogic::GetCooking(c.stack->CurFuncId());
+                    range && range->IsFire() && !range->CardList().empty()) {
+                    Plan p = Wait();
+                    p.why = "wait for the cooking";
+                    return p;
+                }
     }
     // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
     for (const auto& u : Uses(screen))
         if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
-    if (raw && Ratio(AttributeType::Food) < 0.4f) return ActPlan(*raw, "eat before hunger runs low");
+    if (raw && Ratio(AttributeType::Food) < 0.4f) return ActPlan(*raw, "eat it raw, hungry");
     // Forage here while food can still be found here today.
     if (FoodLeftIn(SceneLogic::CurSceneId()) && SafeToSearch()) {
         const Offer* search = nullptr;
@@ -488,7 +498,7 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     // Nothing left to find here today: on to a place where food can still be found.
     if (!FoodLeftIn(SceneLogic::CurSceneId()))
         return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
-    if (raw) return ActPlan(*raw, "eat before hunger runs low");
+    if (raw) return ActPlan(*raw, "eat it raw");
     return {};
 }
 
@@ -517,9 +527,9 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
     const bool evening = hourNow >= 18 || hourNow < 1;
     if (bed && (tired || sleepy || (dark && evening && Ratio(AttributeType::Energy) < 0.95f)))
         return ActPlan(*bed, dark ? "sleep under a roof" : "rest when tired");
-    // Towards evening: to a roof within reach for the night.
+    // Towards evening, hurt: to a roof within reach for the night, where sleep heals.
     const int hour = GameLogic::TotalHours();
-    if (!bed && !dark && hour >= 15 && hour < 18) {
+    if (!bed && !dark && hour >= 15 && hour < 18 && Ratio(AttributeType::Blood) < 0.7f) {
         if (!m_Land.Learned()) m_Land.Learn();
         m_Land.NewRound();
         Land::Way best;
@@ -602,9 +612,11 @@ Plan CarefulPolicy::Cook(const Screen& screen) {
         for (const auto& lift : screen.lifts) {
             if (!lift.stack || lift.tag == TagType::Cooking || lift.tag == TagType::Scene) continue;
             if (!StaticData::CookingMgr().CheckPutIn(range->CardId(), lift.stack->ItemId())) continue;
-            if (!range->IsFire())
+            if (!range->IsFire()) {
                 if (Plan p = FireUp(screen, key, "light a fire to cook"); p.kind != Plan::Kind::None)
                     return p;
+                break;  // no fire to be had here now: nothing goes in to wait in the cold
+            }
             if (range->CardList().size() >= static_cast<size_t>(std::max(range->FieldNum(), 1))) break;
             Plan p;
             p.kind = Plan::Kind::Cook;
@@ -617,7 +629,7 @@ Plan CarefulPolicy::Cook(const Screen& screen) {
     return {};
 }
 
-Plan CarefulPolicy::FireToCook(const Screen& screen) {
+Plan CarefulPolicy::FireToCook(const Screen& screen, int32_t food) {
     if (!m_Land.Learned()) m_Land.Learn();
     m_Land.NewRound();
     const auto quickest = [&](const std::vector<int32_t>& cards) {
@@ -632,18 +644,30 @@ Plan CarefulPolicy::FireToCook(const Screen& screen) {
         if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
         CookingRangePtr range = SceneLogic::GetCooking(c.stack->CurFuncId());
         if (!range || !range->CurCard()) continue;
-        if (range->IsFire() || range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue) >= 30.0f)
-            return {};
-        // Fuel for it: what can be fed to it, the quickest to find.
-        std::vector<int32_t> fuels;
+        if (range->IsFire()) return {};
+        // Fuel for it and a flame to light it: what can be fed to it, what lights it, the
+        // quickest to find of each.
+        std::vector<int32_t> fuels, flames;
         for (const auto& [id, info] : StaticData::CardMgr().CardMap())
             if (const auto* uses = StaticData::ActMgr().GetInteractionList(id))
-                for (const InteractionInfo* u : *uses)
-                    if (KindOf(u) == ActType::Fuelling && u->TargetId == range->CardId()) fuels.push_back(id);
-        Land::Way w = quickest(fuels);
-        if (!w.Known() || w.kind == Land::Way::Kind::Here) return {};
+                for (const InteractionInfo* u : *uses) {
+                    if (u->TargetId != range->CardId()) continue;
+                    if (KindOf(u) == ActType::Fuelling) fuels.push_back(id);
+                    if (KindOf(u) == ActType::Ignite || KindOf(u) == ActType::IgniteSelf)
+                        flames.push_back(id);
+                }
+        const bool fuelled = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue) >= 30.0f;
+        Land::Way w = quickest(fuelled ? flames : fuels);
+        if (!w.Known() || w.kind == Land::Way::Kind::Here) {
+            if (fuelled) return {};
+            w = quickest(flames);
+            if (!w.Known() || w.kind == Land::Way::Kind::Here) return {};
+        }
+        if (w.leaves && !Land::InHand(food))
+            if (Plan p = IntoHand(screen, food, 55, "take the catch along"); p.kind != Plan::Kind::None)
+                return p;
         Plan p = StepOf(screen, w);
-        if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "fuel to cook: " + w.what;
+        if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire to cook: " + w.what;
         return p;
     }
     // No fire place here: one made, or the nearest.
@@ -656,6 +680,8 @@ Plan CarefulPolicy::FireToCook(const Screen& screen) {
                 ranges.push_back(bp->CurInfo()->CardId);
     Land::Way w = quickest(ranges);
     if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 3) return {};
+    if (w.leaves && !Land::InHand(food))
+        if (Plan p = IntoHand(screen, food, 55, "take the catch along"); p.kind != Plan::Kind::None) return p;
     Plan p = StepOf(screen, w);
     if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire place to cook: " + w.what;
     return p;
@@ -747,7 +773,7 @@ int KeepValue(const CardDataPtr& stack) {
 
 }  // namespace
 
-Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, const char* why) {
+Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, int worth, const char* why) {
     const int slot = EmptyHandSlot();
     Plan p;
     if (slot >= 0) {
@@ -762,8 +788,10 @@ Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, const char* why
         return p;
     }
     // A full hand: the card least worth keeping goes to the ground.
-    const CardInfo* wanted = StaticData::CardMgr().GetCardInfo(card);
-    const int wantedValue = wanted ? KeepValue(SceneLogic::GetCard(card)) : 0;
+    int wantedValue = worth;
+    for (const auto& c : screen.lifts)
+        if (c.tag != TagType::Hand && c.stack && c.stack->ItemId() == card)
+            wantedValue = std::max(wantedValue, KeepValue(c.stack));
     const auto& bag = StoreLogic::CurBagCardArray();
     int drop = -1;
     for (size_t i = 0; i < bag.size(); ++i)
@@ -779,7 +807,12 @@ Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, const char* why
     return p;
 }
 
-Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way) {
+Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way, bool* waits) {
+    // Whether the step may be taken a little later (in daylight, rested, healed), not never.
+    const auto later = [&]() -> Plan {
+        if (waits) *waits = true;
+        return {};
+    };
     // A step the body cannot pay for now waits for a short rest, when strength is what it lacks.
     const auto breath = [&](const std::vector<ItemInfo>& costs) -> Plan {
         if (Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) <
@@ -789,21 +822,17 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way) {
             p.why = "catch breath for the way on";
             return p;
         }
-        return {};
+        return later();
     };
     switch (way.kind) {
         case Land::Way::Kind::Act: {
             const auto* acts = StaticData::ActMgr().GetActList(way.card);
             if (!acts || way.line < 0 || static_cast<size_t>(way.line) >= acts->size()) return {};
             const ActionInfo* a = (*acts)[static_cast<size_t>(way.line)];
-            if (!LightAllows(a->Brightness)) return {};
-            if (way.risky && !SafeToSearch()) return {};
-            if (std::getenv("EW_SIM_DEBUG"))
-                std::fprintf(stderr, "    act %d/%d light %d onscreen %d refused %d top %s\n", way.card,
-                             way.line, LightAllows(a->Brightness), OnScreen(screen, way.card),
-                             m_Context && Refused({way.card, way.line, 0}, *m_Context), screen.top.c_str());
             if (!OnScreen(screen, way.card) || (m_Context && Refused({way.card, way.line, 0}, *m_Context)))
                 return {};
+            if (!LightAllows(a->Brightness)) return later();
+            if (way.risky && !SafeToSearch()) return later();
             const int32_t minutes = std::max(a->GetValueByAttribute(AttributeType::SpendTime), 0);
             if (!Affords(a->NegativeList, minutes)) return breath(a->NegativeList);
             // On the road: the tools, light, vessels and finds worth keeping go along.
@@ -811,7 +840,7 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way) {
                 for (const auto& c : screen.lifts)
                     if (c.tag == TagType::Ground && c.stack && KeepValue(c.stack) >= 60 &&
                         !Land::InHand(c.stack->ItemId()))
-                        if (Plan p = IntoHand(screen, c.stack->ItemId(), "take the tools along");
+                        if (Plan p = IntoHand(screen, c.stack->ItemId(), 0, "take the tools along");
                             p.kind != Plan::Kind::None)
                             return p;
             Plan p;
@@ -824,7 +853,8 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way) {
             if (!OnScreen(screen, way.card) || !OnScreen(screen, way.target)) return {};
             const auto* list = StaticData::ActMgr().GetInteractionList(way.card);
             for (const InteractionInfo* i : list ? *list : ActDataMgr::InteractionList{}) {
-                if (i->TargetId != way.target || !LightAllows(i->Brightness)) continue;
+                if (i->TargetId != way.target) continue;
+                if (!LightAllows(i->Brightness)) return later();
                 if (!Affords(i->NegativeList, i->GetSpendTime())) return breath(i->NegativeList);
                 Plan p;
                 p.kind = Plan::Kind::Tool;
@@ -841,14 +871,17 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way) {
             // Making takes the time it takes: not with an empty belly.
             if (way.kind == Land::Way::Kind::Make &&
                 PlayerLogic::CheckBeatEvent({}, bp->CurInfo()->NMakeTime()))
-                return {};
+                return later();
             Plan p;
             p.kind = way.kind == Land::Way::Kind::Study ? Plan::Kind::Study : Plan::Kind::Make;
             p.blueprint = way.blueprint;
             return p;
         }
         case Land::Way::Kind::Carry:
-            return IntoHand(screen, way.card, "");
+            // What the way needs is worth more than food and materials in the hand.
+            return IntoHand(screen, way.card, 55, "");
+        case Land::Way::Kind::Wait:
+            return later();
         default:
             return {};
     }
@@ -881,7 +914,13 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
         double hours;
     };
     std::vector<Entry> entries;
+    const int64_t now = m_Context ? m_Context->minutes : 0;
+    const auto aside = [&](int32_t id) {
+        auto it = m_Aside.find(id);
+        return it != m_Aside.end() && now < it->second;
+    };
     for (const GuideInfo* info : GuideLogic::AllGuideList()) {
+        if (aside(info->Id)) continue;
         // An entry done by taking a card out of a cooking range asks for that range first.
         const int32_t want = info->Param != 0 ? info->Param : info->TargetId;
         Land::Way way = m_Land.Obtain(want);
@@ -909,11 +948,11 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
             if (w.Known() && w.kind != Land::Way::Kind::Here && (!best.Known() || w.hours < best.hours))
                 best = w;
         }
-        if (best.Known()) entries.push_back({-1, "a roof for the night", best, best.hours * 0.5});
+        if (best.Known() && !aside(-1))
+            entries.push_back({-1, "a roof for the night", best, best.hours * 0.5});
     }
     // The entry followed is kept to for a while, so the player does not go back and forth
     // between two ways as each step changes which looks quicker.
-    const int64_t now = m_Context ? m_Context->minutes : 0;
     const bool keep = now - m_EntrySince < kKeepEntryMinutes;
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
         if (keep && (a.id == m_Entry) != (b.id == m_Entry)) return a.id == m_Entry;
@@ -922,18 +961,33 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
     static const bool debug = std::getenv("EW_SIM_DEBUG") != nullptr;
     // When the first entry cannot go on just now (the night, a wound, a tired body), another is
     // followed only here: the player does not walk off the way for it.
-    bool firstBlocked = false;
+    bool firstWaits = false;
     for (const auto& e : entries) {
-        if (firstBlocked && e.way.leaves) continue;
-        Plan p = StepOf(screen, e.way);
-        firstBlocked |= p.kind == Plan::Kind::None;
+        if (firstWaits && e.way.leaves) continue;
+        bool waits = false;
+        Plan p = StepOf(screen, e.way, &waits);
+        firstWaits |= waits;
         if (debug)
             std::fprintf(stderr, "  entry %d %.1fh kind %d card %d line %d target %d bp %d: %s -> %s\n", e.id,
                          e.hours, static_cast<int>(e.way.kind), e.way.card, e.way.line, e.way.target,
                          e.way.blueprint, e.way.what.c_str(), p.kind == Plan::Kind::None ? "blocked" : "go");
         if (p.kind == Plan::Kind::None) continue;
-        if (e.id != m_Entry) m_EntrySince = now;
+        if (e.id != m_Entry) {
+            m_EntrySince = now;
+            m_Walks.clear();
+        }
         m_Entry = e.id;
+        // Walking back and forth for one entry (what it needs lies in two places and does not
+        // come together): it is put aside for a day.
+        if (p.kind == Plan::Kind::Act && e.way.leaves) {
+            m_Walks.push_back(SceneLogic::CurSceneId());
+            const size_t n = m_Walks.size();
+            if (n >= 5 && m_Walks[n - 1] == m_Walks[n - 3] && m_Walks[n - 3] == m_Walks[n - 5]) {
+                m_Aside[e.id] = now + 24 * 60;
+                m_Walks.clear();
+                continue;
+            }
+        }
         if (p.why.empty()) p.why = "journal, " + e.title + ": " + e.way.what;
         return p;
     }

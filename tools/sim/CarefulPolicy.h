@@ -68,16 +68,18 @@ private:
     Plan Cook(const Screen& screen);
     // Fuel for the range, or a flame when it has fuel and does not burn.
     Plan FireUp(const Screen& screen, int64_t range, const char* why);
-    // A fire to cook on here: fuel for the fire place, or a fire place made.
-    Plan FireToCook(const Screen& screen);
+    // A fire to cook the food on: fuel and a flame for the fire place here, or a fire place made
+    // or walked to (with the food).
+    Plan FireToCook(const Screen& screen, int32_t food);
     Plan CarryWater(const Screen& screen);
     Plan StudyWhenSafe(const Screen& screen);
     Plan FollowTheJournal(const Screen& screen);
     // The plan that takes the way's step on this screen, or none when the screen does not offer
-    // it now (the light, the body, a monster and no weapon).
-    Plan StepOf(const Screen& screen, const Land::Way& way);
-    // A card into a free hand slot, making room first when the hand is full.
-    Plan IntoHand(const Screen& screen, int32_t card, const char* why);
+    // it; `waits` is set when it may be taken a little later (by daylight, rested, healed).
+    Plan StepOf(const Screen& screen, const Land::Way& way, bool* waits = nullptr);
+    // A card into a free hand slot, making room first when the hand is full: what is worth less
+    // than the card (or than `worth`) goes to the ground.
+    Plan IntoHand(const Screen& screen, int32_t card, int worth, const char* why);
     Plan Explore(const Screen& screen, const PlayContext& context);
     // The shortest rest of the rest window: time passes.
     Plan Wait();
@@ -144,4 +146,6 @@ private:
     Land m_Land;
     int32_t m_Entry = 0;  // the journal entry followed last, and since when (in-game minutes)
     int64_t m_EntrySince = 0;
+    std::vector<int32_t> m_Walks;        // the places the entry followed was walked on from
+    std::map<int32_t, int64_t> m_Aside;  // entries put aside, until when
 };

@@ -322,7 +322,8 @@ Way Land::Another(int32_t card, int depth) {
     for (const Yield& y : m_YieldedBy[card]) {
         if (KindOf(y.act) == ActType::LootPick)
             if (CardDataPtr stack = SceneLogic::GetCard(y.card))
-                if (stack->GetDefaultCardBase() && stack->GetDefaultCardBase()->ObtainSpecifyProduct()) continue;
+                if (stack->GetDefaultCardBase() && stack->GetDefaultCardBase()->ObtainSpecifyProduct())
+                    continue;
         Way at = ObtainFrom(y.card, depth + 1);
         if (!at.Known()) continue;
         Way w = at;
@@ -395,8 +396,9 @@ Way Land::BySearch(int32_t card, const Found& found, int depth) {
     for (size_t i = 0; i < info->SearchParam.size(); ++i)
         finds += static_cast<double>(i + 1) * info->SearchParam[i] / 100.0;
     const double chance = 1.0 - std::pow(1.0 - weight / total, std::max(finds, 1.0));
-    const double deeper =
-        progress < found.item->Search ? std::ceil((found.item->Search - progress) / double(info->EachProgress)) : 0;
+    const double deeper = progress < found.item->Search
+                              ? std::ceil((found.item->Search - progress) / double(info->EachProgress))
+                              : 0;
     Way best;
     for (const Searcher& s : m_SearchedBy[found.search]) {
         double tries = chance;
@@ -487,6 +489,15 @@ Way Land::ByBlueprint(int32_t id, int depth) {
     }
     if (missing.Known()) {
         missing.hours = more + make;
+        // Going elsewhere for it: what is at hand here goes along, so that all of it comes
+        // together in one place.
+        if (missing.leaves)
+            for (const auto& m : info->MaterialList)
+                for (int32_t c : m.CardList)
+                    if (AtHand(c) && !InHand(c) && c != HeadCardId()) {
+                        Way carry = WithCarried(missing, c);
+                        if (carry.kind == Way::Kind::Carry) return carry;
+                    }
         return missing;
     }
     Way w = Step(Way::Kind::Make, make, "make " + info->Name);

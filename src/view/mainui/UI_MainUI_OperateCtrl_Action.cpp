@@ -406,6 +406,11 @@ void UI_MainUI_OperateCtrl::CheckNextOperate() {
     if (step) step();
 }
 
+void UI_MainUI_OperateCtrl::DropOperateQueue() {
+    m_OperateCardQueue.clear();
+    ++m_nQueueRound;
+}
+
 void UI_MainUI_OperateCtrl::ReleaseAction() {
     m_CurSelectCard.reset();
     m_CurSelectCardItem = nullptr;
@@ -585,7 +590,9 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
 
 void UI_MainUI_OperateCtrl::BeatEvent() {
     const RestInfo* rest = StaticData::RestMgr().GetRestInfo(3);
-    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"), [this] { CheckNextOperate(); });
+    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"), [this, round = m_nQueueRound] {
+        if (round == m_nQueueRound) CheckNextOperate();
+    });
     if (!rest) {
         Log::Error("BeatEvent has no rest row 3");
     } else {

@@ -157,9 +157,7 @@ public:
 
     // The operation queue: what an action shows, one step after another.
     std::deque<std::function<void()>> m_OperateCardQueue;
-    // Counts the games the screen was shown for: what a left game still had queued, or a tip of
-    // it that ends later, does not go on in the next.
-    uint64_t m_nQueueRound = 0;
+    // What a game still had queued does not go on once the screen is left or shown for the next.
     void DropOperateQueue();
     const ActionInfo* m_CurActionInfo = nullptr;
     std::shared_ptr<UI_CookingRange_Ctrl> m_CookingRangeCtrl;

@@ -11,6 +11,7 @@
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
 #include "view/window/Setting/UI_Setting_Window.h"
@@ -71,6 +72,11 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "Search",
          .ComponentName = "DoubleItemWindow",
          .Controller = ControlledBy<UI_Search_Window>()},
+
+        // A card opened: its page, its actions.
+        {.Name = "CardDetail",
+         .ComponentName = "CardDetailWindow",
+         .Controller = ControlledBy<UI_CardDetail_Window>()},
 
         // During a game: the pause page, and the page of a death.
         {.Name = "Setting",

@@ -119,9 +119,9 @@ TEST(AuthorsPage, TheWalkThroughAddsAPlaceThatPassesEveryCheck) {
                                      (dir / "tables").string()};
     EXPECT_EQ(tablec::RunTablec(args, out, err), 0) << err;
     EXPECT_EQ(err, "");
-    EXPECT_NE(out.find("scene 5 Lake shore"), std::string::npos) << out;
-    EXPECT_NE(out.find("    Path to the lake (117) from scene 2 Pine forest\n"), std::string::npos) << out;
-    EXPECT_NE(out.find("    Path to the lake (117) -> scene 5 Lake shore, 1 h 30 min\n"), std::string::npos)
+    EXPECT_NE(out.find("scene 13 Rapids"), std::string::npos) << out;
+    EXPECT_NE(out.find("    Path to the rapids (164) from scene 1 River bank\n"), std::string::npos) << out;
+    EXPECT_NE(out.find("    Path to the rapids (164) -> scene 13 Rapids, 1 h 30 min\n"), std::string::npos)
         << out;
-    EXPECT_NE(out.find("Cattail basket (blueprint 20) by Cattail (214)"), std::string::npos) << out;
+    EXPECT_NE(out.find("Rush basket (blueprint 20) by Bulrush (223)"), std::string::npos) << out;
 }

@@ -31,8 +31,8 @@ namespace {
 // Cards and blueprints of the shipped content.
 constexpr int32_t kBirchBark = 203, kFirewood = 204, kFlint = 205, kCord = 207, kHide = 213, kResin = 210;
 constexpr int32_t kFireDrill = 301;
-constexpr int32_t kFireDrillPlan = 1, kFirePitPlan = 2, kSmallTorchPlan = 3, kStoneKnifePlan = 7,
-                  kTorchPlan = 10;
+constexpr int32_t kFireDrillPlan = 1, kFirePitPlan = 2, kSmallTorchPlan = 3, kBasketPlan = 4,
+                  kStoneKnifePlan = 7, kTorchPlan = 10;
 
 class BluePrintWindowTest : public PlayedGameTest {
 protected:
@@ -91,8 +91,13 @@ TEST_F(BluePrintWindowTest, TabsListTheKnownFirstAndALinkOpensAnIdeaOfAnotherKin
     EXPECT_EQ(Panel()->CurData()->NID(), kFireDrillPlan) << "the first of the kind";
     // Known first: the locked small torch comes after the basket although the table lists it before.
     const auto& list = Window()->InfoList();
-    ASSERT_GE(list.size(), 2u);
-    EXPECT_EQ(list.back()->NID(), kSmallTorchPlan);
+    auto at = [&](int32_t id) {
+        return std::find_if(list.begin(), list.end(),
+                            [id](const BluePrintDataPtr& p) { return p->NID() == id; });
+    };
+    ASSERT_NE(at(kSmallTorchPlan), list.end());
+    ASSERT_NE(at(kBasketPlan), list.end());
+    EXPECT_GT(at(kSmallTorchPlan), at(kBasketPlan));
     for (size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1]->IsLock(), list[i]->IsLock());
 
     // The fire pit's text links the torch, an idea of the tools.

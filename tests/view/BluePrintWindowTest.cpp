@@ -89,13 +89,19 @@ TEST_F(BluePrintWindowTest, TabsListTheKnownFirstAndALinkOpensAnIdeaOfAnotherKin
                   SystemTips::GetTipsContent("BluePrint_Type_" + std::to_string(i + 1)));
     EXPECT_EQ(tabs->SelectedIndex(), 0);
     EXPECT_EQ(Panel()->CurData()->NID(), kFireDrillPlan) << "the first of the kind";
-    // Known first: the locked small torch comes after the basket although the table lists it before.
+    // Known first: the small torch, still locked, comes after the known ones.
     const auto& list = Window()->InfoList();
+    ASSERT_GE(list.size(), 2u);
+    auto torch =
+        std::find_if(list.begin(), list.end(), [](const auto& b) { return b->NID() == kSmallTorchPlan; });
+    ASSERT_NE(torch, list.end());
+    EXPECT_FALSE((*torch)->IsLock()) << "still locked, so among the last";
+    EXPECT_TRUE(list.front()->IsLock());
+    // And the basket, known from the start, comes before it although the table lists it after.
     auto at = [&](int32_t id) {
         return std::find_if(list.begin(), list.end(),
                             [id](const BluePrintDataPtr& p) { return p->NID() == id; });
     };
-    ASSERT_NE(at(kSmallTorchPlan), list.end());
     ASSERT_NE(at(kBasketPlan), list.end());
     EXPECT_GT(at(kSmallTorchPlan), at(kBasketPlan));
     for (size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1]->IsLock(), list[i]->IsLock());

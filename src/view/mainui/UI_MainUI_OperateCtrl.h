@@ -123,6 +123,7 @@ public:
     std::shared_ptr<UI_StoreCantainer_Ctrl> m_StoreCantainerCtrl;
     ui::Object* m_DropTipsCom = nullptr;
     ui::Object* m_DragCom = nullptr;
+    ui::Object* m_SceneBand = nullptr;
 
     // ================================================================ action rules
     // (UI_MainUI_OperateCtrl_Action.cpp)
@@ -228,6 +229,7 @@ private:
     int32_t HandSlotAt(ui::Vec2 stagePos) const;
     void DropCards();
     void OnOpenCard(UI_MainUI_CardItem* view);
+    void CoverSceneRow();
 
     struct Subscriptions;
     std::unique_ptr<Subscriptions> m_Subscriptions;

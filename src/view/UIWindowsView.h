@@ -42,6 +42,8 @@ public:
     static ui::Window* Get(std::string_view name);
     static ui::Window* Find(std::string_view name);
     static const WindowDesc* DescOf(std::string_view name);
+    // The row a made window was made from; nothing for a window the table did not make.
+    static const WindowDesc* DescOf(const ui::Window* window);
     static bool IsShowing(std::string_view name);
     static void Hide(std::string_view name);
 

@@ -31,6 +31,7 @@
 #include "logic/scene/SceneLogic.h"
 #include "logic/scene/SearchData.h"
 #include "logic/store/CookingRangeData.h"
+#include "logic/store/StoreLogic.h"
 #include "view/UIWindowsView.h"
 #include "view/mainui/UI_MainUI_CardItem.h"
 #include "view/mainui/UI_MainUI_GroundCtrl.h"
@@ -151,6 +152,8 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     if (spendTime != -1) AppendTimeStep(spendTime);
     const TagType selectTag = m_CurSelectCardItem ? m_CurSelectCardItem->CurTagType() : TagType::None;
     if (OperateActEvent(info, m_CurSelectCard, selectTag, m_nCurFuncId)) {
+        // A sip from a vessel in the hand lightens the load now, not at the next tick.
+        StoreLogic::CheckBearing();
         if (!info->PostiveList.empty()) PlayerLogic::AddAttribute(info->PostiveList);
         PlayerLogic::ReduceAttribute(info->NegativeList);
         AppendRefreshSteps();

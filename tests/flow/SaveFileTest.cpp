@@ -416,7 +416,9 @@ TEST_F(SaveFileTest, ASaveOfMoreRecordsThanAnyGameHasIsRefusedBeforeItIsBuilt) {
         return text + tail;
     };
     const size_t n = RecordJson::kMaxEntries + 1;
+    // A null in a list of records is such a record too, with every field at its default.
     for (const std::string& text : {many(R"({"m_SceneManagerData":{"m_sceneList":[)", "{}", n, "]}}"),
+                                    many(R"({"m_SceneManagerData":{"m_sceneList":[)", "null", n, "]}}"),
                                     many(R"({"m_GuideManagerData":{"m_FinishList":[)", "1", n, "]}}")}) {
         std::string error;
         EXPECT_FALSE(RecordJson::Read(text, error)) << text.substr(0, 40);

@@ -6,6 +6,7 @@
 #include "ui/Stage.h"
 #include "view/UIMgr.h"
 #include "view/UIPkgNames.h"
+#include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UIBigLoading.h"
 #include "view/extra/UI_AttributeTips_Window.h"
@@ -16,6 +17,7 @@
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
 #include "view/window/Setting/UI_Setting_Window.h"
@@ -188,12 +190,6 @@ void UIWindowsView::ShowEndDailgueWindow(std::function<void()> callback) {
     if (auto* window = Get<UI_EndDailgue_Window>()) window->Open(std::move(callback));
 }
 
-namespace {
-void NotYetBuilt(const char* call) {
-    Log::Dev(std::string("UIWindows ") + call + ": no such window in this build");
-}
-}  // namespace
-
 void UIWindowsView::ShowLoseWindow() {
     if (auto* window = Get<UI_Lose_Window>()) window->Show();
 }
@@ -222,20 +218,29 @@ void UIWindowsView::ShowRestWindow() {
     if (auto* window = Get<UI_Rest_Window>()) window->Show();
 }
 
-void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void(const ActionInfo*)>, TagType,
-                                         int64_t) {
-    NotYetBuilt("ShowCardDetailWindow");
+void UIWindowsView::ShowCardDetailWindow(const CardBasePtr& card,
+                                         std::function<void(const ActionInfo*)> clickEvent, TagType tag,
+                                         int64_t funcId) {
+    if (auto* window = Get<UI_CardDetail_Window>())
+        window->OpenAction(card, std::move(clickEvent), tag, funcId);
 }
 
-void UIWindowsView::ShowCardDetailWindow(const CardBasePtr&, std::function<void()>, TagType) {
-    NotYetBuilt("ShowCardDetailWindow");
+void UIWindowsView::ShowCardDetailWindow(const CardBasePtr& card, std::function<void()> nextEvent,
+                                         TagType tag) {
+    if (auto* window = Get<UI_CardDetail_Window>()) window->OpenNext(card, std::move(nextEvent), tag);
 }
 
-void UIWindowsView::ShowCardDetailWindow(const CardInfo*) {
-    NotYetBuilt("ShowCardDetailWindow");
+void UIWindowsView::ShowCardDetailWindow(const CardInfo* info) {
+    if (!info) {
+        Log::Error("ShowCardDetailWindow: no such card");
+        return;
+    }
+    if (auto* window = Get<UI_CardDetail_Window>()) window->OpenInfo(info);
 }
 
-void UIWindowsView::HideCardDetailWindow() {}
+void UIWindowsView::HideCardDetailWindow() {
+    if (auto* window = Find<UI_CardDetail_Window>()) window->Hide();
+}
 
 void UIWindowsView::ShowAddCardsWindow(const TempList& list, std::function<void()> complete) {
     if (auto* window = Get<UI_AddCards_Window>()) window->Open(list, std::move(complete));
@@ -250,12 +255,12 @@ void UIWindowsView::ShowAirdropWindow(const CardBasePtr& card,
     if (auto* window = Get<UI_Airdrop_Window>()) window->Open(AirdropData{card, std::move(callback)});
 }
 
-void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo*) {
-    NotYetBuilt("ShowBluePrintWindow");
+void UIWindowsView::ShowBluePrintWindow(const BluePrintInfo* info) {
+    if (auto* window = Get<UI_BluePrint_Window>()) window->Open(info);
 }
 
-void UIWindowsView::ShowBluePrintStopWindow(const std::string&, std::function<void()>) {
-    NotYetBuilt("ShowBluePrintStopWindow");
+void UIWindowsView::ShowBluePrintStopWindow(const std::string& content, std::function<void()> sucEvent) {
+    if (auto* window = Get<UI_BluePrintStop_Window>()) window->Open(content, std::move(sucEvent));
 }
 
 void UIWindowsView::ShowGuideWindow() {

@@ -1,6 +1,7 @@
 #include <vector>
 
 #include "view/WindowDesc.h"
+#include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
 #include "view/extra/UI_AttributeTips_Window.h"
 #include "view/extra/UI_Common_Window.h"
@@ -10,6 +11,7 @@
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
 #include "view/window/Setting/UI_Setting_Window.h"
@@ -71,6 +73,11 @@ const std::vector<WindowDesc>& WindowTable() {
          .ComponentName = "DoubleItemWindow",
          .Controller = ControlledBy<UI_Search_Window>()},
 
+        // A card opened: its page, its actions.
+        {.Name = "CardDetail",
+         .ComponentName = "CardDetailWindow",
+         .Controller = ControlledBy<UI_CardDetail_Window>()},
+
         // During a game: the pause page, and the page of a death.
         {.Name = "Setting",
          .ComponentName = "SettingWindow",
@@ -81,6 +88,13 @@ const std::vector<WindowDesc>& WindowTable() {
          .ComponentName = "AirdropWindow",
          .Controller = ControlledBy<UI_Airdrop_Window>()},
         {.Name = "Guide", .ComponentName = "GuideWindow", .Controller = ControlledBy<UI_Guide_Window>()},
+        // The ideas page, and its question before a second study starts.
+        {.Name = "BluePrint",
+         .ComponentName = "BluePrintWindow",
+         .Controller = ControlledBy<UI_BluePrint_Window>()},
+        {.Name = "BluePrintStop",
+         .ComponentName = "BluePrintStopWindow",
+         .Controller = ControlledBy<UI_BluePrintStop_Window>()},
     };
     return table;
 }

@@ -177,6 +177,14 @@ TEST_F(CardTest, DrinkingChangesTheVesselOnlyWhenEmpty) {
     EXPECT_EQ(bottle->GetAttributeValue(C::DefaultWater), 0.0f);
     EXPECT_FALSE(bottle->DrinkEvent());
 
+    // A river never runs dry: a full sip, and it stays endless.
+    auto river = NewCard(Bottle);
+    river->ChangeAttribute(C::DefaultWater, -1);
+    PlayerLogic::GetAttributeData(AttributeType::Water)->ApplyData(10);
+    EXPECT_FALSE(river->DrinkEvent());
+    EXPECT_EQ(river->GetAttributeValue(C::DefaultWater), -1.0f);
+    EXPECT_EQ(PlayerLogic::GetAttributeData(AttributeType::Water)->CurValue(), 40.0f);
+
     // Pouring out empties the vessel whatever it held; a card without water stays without.
     auto full = NewCard(Bottle);
     auto poured = full->UnloadWater();

@@ -1,7 +1,11 @@
 // The card faces the rows and the windows draw cards with, on the shipped cards.
 #include "ViewTestSupport.h"
+#include "common/GameFunc.h"
 #include "data/StaticData.h"
+#include "data/act/ActDataMgr.h"
+#include "data/act/ActionInfo.h"
 #include "data/card/CardInfo.h"
+#include "data/tips/SystemTips.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
 #include "ui/List.h"
@@ -59,6 +63,46 @@ TEST_F(CardFaceTest, AStackShowsItsCountOnlyAboveOneAndBadgesFollowTheInstance) 
     ASSERT_TRUE(badges->Visible());
     ASSERT_EQ(badges->NumChildren(), 1);
     EXPECT_EQ(badges->GetChildAt(0)->Icon(), "t_card_zhi_5");
+}
+
+TEST_F(CardFaceTest, InHandModeTheButtonNamesTheInteractionWithTheHuntChanceAndTheTime) {
+    const auto* list = StaticData::ActMgr().GetInteractionList(304);  // the wooden spear
+    ASSERT_NE(list, nullptr);
+    const InteractionInfo* onHare = nullptr;
+    const InteractionInfo* onRiver = nullptr;
+    for (const InteractionInfo* info : *list) {
+        if (info->TargetId == 703) onHare = info;
+        if (info->TargetId == 610) onRiver = info;
+    }
+    ASSERT_NE(onHare, nullptr);
+    ASSERT_NE(onRiver, nullptr);
+    auto face = MakeFace<UI_Card_Item>("NormalCardCom");
+    auto* root = face->RootComponent();
+    const struct {
+        int32_t target;
+        const InteractionInfo* info;
+        std::string chance;  // hunting 40 against the hare's difficulty of 60, the river's of 150
+    } cases[] = {{703, onHare, "87"}, {610, onRiver, "56"}};
+    for (const auto& c : cases) {
+        face->RefreshItem(std::make_shared<CardData>(c.target, 1));
+        face->RefreshOperate(c.info);
+        EXPECT_TRUE(face->IsOperateShown());
+        EXPECT_EQ(root->GetChild("operateBtn")->Text(), c.info->StrName);
+        EXPECT_TRUE(root->GetChild("spendTime")->Visible());
+        EXPECT_EQ(root->GetChild("spendTime")->Text(),
+                  SystemTips::GetTipsContent("Operate_Hunt_SucPercent", {c.chance}) +
+                      GameFunc::GetSpendTimeTips(c.info->GetSpendTime()));
+    }
+    // Against a card that is no challenge at all the chance reads 100%, not 140%.
+    const CardInfo* bark = StaticData::CardMgr().GetCardInfo(203);
+    EXPECT_EQ(UI_Card_Item::HuntPercent(onHare, bark, false), 140);
+    EXPECT_EQ(UI_Card_Item::HuntPercent(onHare, bark, true), 100);
+    // The tool itself: selected, no time.
+    face->RefreshOperate(nullptr);
+    EXPECT_EQ(root->GetChild("operateBtn")->Text(), SystemTips::GetTipsContent("Operate_Select"));
+    EXPECT_FALSE(root->GetChild("spendTime")->Visible());
+    face->CancelOperate();
+    EXPECT_FALSE(face->IsOperateShown());
 }
 
 TEST_F(CardFaceTest, AnIconThePackageLacksShowsTheUnknownCardPicture) {

@@ -31,7 +31,7 @@ protected:
         std::filesystem::remove_all(saveDir);
         std::filesystem::create_directories(saveDir);
         GameFunc::SetWritableDir(saveDir.string());
-        StaticData::LoadStaticData();
+        LoadGameTables();
         pool = std::make_unique<UIManager>();
         GameRandom::SetSeed(7);
         SceneLogic::OnInit();
@@ -53,6 +53,9 @@ protected:
         std::filesystem::remove_all(saveDir, ignored);
         ViewTest::TearDown();
     }
+
+    // The shipped tables, unless a test writes its own.
+    virtual void LoadGameTables() { StaticData::LoadStaticData(); }
 
     // Minutes since the game began.
     static int64_t ClockMinutes() { return (GameLogic::CurDateTime() - GameLogic::ZeroDate()).count(); }

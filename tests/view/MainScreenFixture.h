@@ -75,6 +75,7 @@ protected:
         GameLogic::OnInit();
         driver->SetFrameHook([](float) {
             FrameDriver::Tick();
+            SDKMain::Update();
             UIMgr::OnUpdate();
         });
         Routine show = UIMgr::ShowUISync(UIFlag::VIEW_GAMING);

@@ -9,6 +9,7 @@
 #include "ui/Button.h"
 #include "ui/Transition.h"
 #include "ui/Widgets.h"
+#include "view/extra/UI_AttributeTips_Window.h"
 #include "view/mainui/UI_MainUI_AttributeItem.h"
 #include "view/mainui/UI_MainUI_BearingCtrl.h"
 
@@ -156,6 +157,21 @@ TEST_F(MainScreenRoleTest, TheClockAlwaysShowsTwoDigits) {
             driver->Find("GameUI/RoleNode/TimeNode/Daily")->Text(),
             SystemTips::GetTipsContent("MainUI_Time_Daily", {std::to_string(GameLogic::TotalDailys())}));
     }
+}
+
+TEST_F(MainScreenRoleTest, TouchingABarExplainsItUntilTheFingerLifts) {
+    ui::Object* food = Bar(AttributeType::Food)->Root();
+    driver->Press(food);
+    driver->Advance();
+    auto* bubble = UIWindowsView::Find<UI_AttributeTips_Window>();
+    ASSERT_NE(bubble, nullptr);
+    EXPECT_TRUE(bubble->IsShowing());
+    const ui::Rect bar = food->GlobalRect();
+    EXPECT_FLOAT_EQ(bubble->X(), bar.x + bar.w + 20) << "beside the bar";
+    EXPECT_FLOAT_EQ(bubble->Y(), bar.y - 60);
+    driver->Release();
+    driver->AdvanceSeconds(0.5f);
+    EXPECT_FALSE(bubble->IsShowing());
 }
 
 TEST_F(MainScreenRoleTest, TheLightPageFollowsTheLightState) {

@@ -3,8 +3,11 @@
 #include "MainScreenFixture.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
+#include "data/act/ActionInfo.h"
 #include "ui/Button.h"
+#include "view/card/UI_Card_BaseItem.h"
 #include "view/card/UI_Card_Item.h"
+#include "view/card/UI_MainScene_Item.h"
 #include "view/mainui/scene/UI_MainUI_SceneCardItem.h"
 #include "view/window/cookingrange/UI_CookingRange_CookingItem.h"
 
@@ -190,6 +193,66 @@ TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsQuenchButtonOutOfFireAndCloses
     Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD, MessengerMode::DONT_REQUIRE_LISTENER);
     EXPECT_FALSE(panel->IsOpen());
     EXPECT_FALSE(panel->Root()->Visible());
+}
+
+TEST_F(MainScreenRowsTest, TheCookingPanelHandsItsButtonsActionsOnAndFinishesACardAtOnce) {
+    Give(FirePit);
+    const CookingRangePtr range = Scene().CurCookingMap().begin()->second;
+    range->IgniteFire(361);
+    range->AddFuelling(100);
+    range->AddCard(NewCard(RawFish));
+    UI_CookingRange_Ctrl* panel = Ctrl()->CookingRangeCtrl();
+    std::vector<ActType> handed;
+    panel->OnInitEvent([&](const ActionInfo* info) {
+        handed.push_back(info ? static_cast<ActType>(info->ActItemInfo.ID) : ActType::None);
+    });
+    panel->RefreshItem(range, TagType::Scene);
+    driver->Advance();
+    driver->Tap(panel->QuenchBtn());
+    driver->Tap(panel->TakeAllBtn());
+    EXPECT_EQ(handed, (std::vector<ActType>{ActType::Quench, ActType::TakeAll}))
+        << "the burning range's own rows go to the action entry";
+
+    // The instant finish: the advertisement (at once on the desktop), the message, the card done.
+    ui::Object* card = ItemObject(panel->SceneList(), 0);
+    ASSERT_NE(card, nullptr);
+    auto* view = dynamic_cast<UI_MainUI_CardItem*>(panel->GetCardItem(card));
+    ASSERT_TRUE(view->IsOperateShown()) << "a card cooking in a burning range offers the finish";
+    ui::Object* finish = view->BaseItem()->RootComponent()->GetChild("operateBtn");
+    driver->Tap(finish);
+    driver->Advance(5);
+    ASSERT_EQ(range->CardList().size(), 1u);
+    EXPECT_EQ(range->CardList().front()->ItemId(), 506) << "the fish is baked";
+    EXPECT_TRUE(stage->HasModalWindow()) << "and the player is told";
+}
+
+TEST_F(MainScreenRowsTest, EachAnnouncementRedrawsWhatItNames) {
+    const auto sceneShown = [] { return Ctrl()->SceneCtrl()->CardList().size(); };
+    const auto groundShown = [] { return Ctrl()->GroundCtrl()->CardList().size(); };
+    // The world changes behind the screen's back; only the announcement redraws.
+    Scene().AddCard(std::make_shared<CardData>(Firewood, 1), TagType::Ground);
+    Scene().AddCard(std::make_shared<CardData>(FirePit, 1), TagType::Scene);
+    const size_t ground = groundShown(), scene = sceneShown();
+    Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, TagType::Ground,
+                                  MessengerMode::DONT_REQUIRE_LISTENER);
+    EXPECT_EQ(groundShown(), ground + 1);
+    EXPECT_EQ(sceneShown(), scene) << "one row only";
+    Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, TagType::Scene,
+                                  MessengerMode::DONT_REQUIRE_LISTENER);
+    EXPECT_EQ(sceneShown(), scene + 1);
+
+    StoreLogic::OnBagAddCard(5, std::make_shared<CardData>(Flint, 1));
+    EXPECT_EQ(SlotView(5)->CurCardData(), nullptr);
+    Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, TagType::Hand,
+                                  MessengerMode::DONT_REQUIRE_LISTENER);
+    EXPECT_NE(SlotView(5)->CurCardData(), nullptr);
+
+    // Travel: the rows show the new place, with its own card at the head.
+    SceneLogic::SwitchScene(2);
+    EXPECT_EQ(Ctrl()->SceneCtrl()->CurScene(), SceneLogic::CurSceneData());
+    EXPECT_EQ(Ctrl()->SceneCtrl()->MainSceneItem()->CurCardBaseData(), Scene().CurDardData());
+    EXPECT_EQ(sceneShown(), Scene().SceneList().size());
+    EXPECT_EQ(groundShown(), Scene().GroundList().size());
 }
 
 TEST_F(MainScreenRowsTest, TheForcedGuideStepPointsAtItsCardUntilTheCardIsTapped) {

@@ -1,6 +1,7 @@
 // Touches on the main screen: how long a finger is held decides between opening a card and
 // lifting cards off its stack; where it is lifted decides where they go.
 #include "MainScreenFixture.h"
+#include "view/card/UI_Card_BaseItem.h"
 
 namespace {
 
@@ -124,6 +125,55 @@ TEST_F(MainScreenTouchTest, TheDropTargetIsTheRowThePointerLastEnteredAndNoneOnc
         EXPECT_EQ(Ctrl()->m_RollTagTarget, step.row) << step.over->Name();
     }
     ReleaseOver(NoRow());
+}
+
+TEST_F(MainScreenTouchTest, TheMouseLiftsAndDropsCardsAsAFingerDoes) {
+    Give(Firewood, 3);
+    driver->SetTouchId(0, false);  // the mouse
+    DragTo(GroundObj(GroundIndexOf(Firewood)), SlotObj(1), 0.2f);
+    EXPECT_EQ(HandCount(Firewood), 2);
+    EXPECT_EQ(GroundCount(Firewood), 1);
+    ASSERT_NE(StoreLogic::CurBagCardArray()[1], nullptr);
+    // Released, the mouse stays where it is: what lies under it is still the hand.
+    EXPECT_EQ(Ctrl()->m_RollTagTarget, TagType::Hand);
+    DragTo(SlotObj(1), GroundList(), 0.5f);
+    EXPECT_EQ(GroundCount(Firewood), 3);
+}
+
+TEST_F(MainScreenTouchTest, TheCardUnderTheMouseLiftsALittleButNotDuringADrag) {
+    Give(Firewood, 2);
+    Give(Flint);
+    UI_MainUI_CardItem* view = GroundView(GroundIndexOf(Flint));
+    ui::Object* face = view->BaseItem()->Root();
+    const float rest = face->Y();
+    stage->PointerMove(driver->CenterOf(GroundObj(GroundIndexOf(Flint))));
+    EXPECT_LT(face->Y(), rest) << "lifted under the mouse";
+    stage->PointerMove(NoRow());
+    EXPECT_FLOAT_EQ(face->Y(), rest) << "and down again once it left";
+
+    // Dragging the logs across it lifts nothing.
+    driver->SetTouchId(0, false);
+    ui::Object* logs = GroundObj(GroundIndexOf(Firewood));
+    driver->Press(logs);
+    driver->AdvanceSeconds(0.2f);
+    driver->MoveTo(driver->CenterOf(logs) + ui::Vec2{0, -150});
+    driver->Advance();
+    driver->MoveTo(driver->CenterOf(GroundObj(GroundIndexOf(Flint))));
+    driver->Advance();
+    EXPECT_FLOAT_EQ(face->Y(), rest);
+    ReleaseOver(NoRow());
+}
+
+TEST_F(MainScreenTouchTest, TheWheelScrollsTheRowUnderThePointerAndItsPagingFollows) {
+    for (int32_t id : {203, 204, 205, 207, 208, 209, 210, 211, 212, 213, 301, 302}) Give(id);
+    ui::ScrollPane* pane = GroundList()->GetScrollPane();
+    ASSERT_TRUE(pane->CanScrollX());
+    ASSERT_FALSE(Ctrl()->GroundCtrl()->LeftBtn()->Visible());
+    stage->Wheel(driver->CenterOf(GroundList()), -2);
+    driver->AdvanceSeconds(0.5f);
+    EXPECT_GT(pane->PosX(), 0) << "the ground row moved";
+    EXPECT_TRUE(Ctrl()->GroundCtrl()->LeftBtn()->Visible()) << "and can be paged back";
+    EXPECT_FLOAT_EQ(SceneList()->GetScrollPane()->PosX(), 0) << "the other rows stay";
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 
 #include "GameViewTestSupport.h"
 #include "common/GameFunc.h"
+#include "data/card/CardDataMgr.h"
+#include "data/card/CardInfo.h"
 #include "data/rest/RestDataMgr.h"
 #include "ui/List.h"
 #include "view/window/Rest/UI_Rest_Window.h"
@@ -43,6 +45,26 @@ TEST_F(RestWindowTest, ListsTheOfferedRestsAndANapGainsEightTimes) {
     EXPECT_EQ(gains, 8);
     EXPECT_EQ(clockCalls, 8);
     EXPECT_EQ(ClockMinutes() - before, 120);
+}
+
+TEST_F(RestWindowTest, ALinkInTheNoteOpensTheCardItNamesOrTheBlueprintsInPlaceOfTheWindow) {
+    UIWindowsView::ShowRestWindow();
+    driver->Advance(30);
+    auto* tips = driver->Find("RestWindow/tips");
+    ASSERT_NE(tips, nullptr);
+    ui::EventContext link;
+    link.data = "card=205";
+    tips->Dispatch(link, ui::EventType::ClickLink);
+    driver->Advance(30);
+    EXPECT_TRUE(UIWindowsView::IsShowing("CardDetail"));
+    EXPECT_EQ(driver->Find("CardDetailWindow/title")->Text(), StaticData::CardMgr().GetCardInfo(205)->Name);
+    EXPECT_TRUE(UIWindowsView::IsShowing("Rest"));
+    UIWindowsView::HideCardDetailWindow();
+
+    link.data = "blueprint=1";
+    tips->Dispatch(link, ui::EventType::ClickLink);
+    driver->Advance(3);
+    EXPECT_FALSE(UIWindowsView::IsShowing("Rest"));
 }
 
 }  // namespace

@@ -308,8 +308,13 @@ TempOpt CardBaseData::CheckNoWaterChange(int32_t nNum) const {
 
 TempOpt CardBaseData::DrinkEvent() {
     const float water = GetAttributeValue(ComAttributeType::DefaultWater);
-    if (!(water > 0.0f)) return std::nullopt;
     const float drinkMax = Tables::Common(CommonType::DrinkMax);
+    // An endless source (a river) gives a full sip and stays as it is.
+    if (water == -1.0f) {
+        PlayerLogic::AddAttribute(AttributeType::Water, drinkMax * Tables::Common(CommonType::EachDrink));
+        return std::nullopt;
+    }
+    if (!(water > 0.0f)) return std::nullopt;
     const float sip = water >= drinkMax ? drinkMax : water;
     ReduceAttribute(ComAttributeType::DefaultWater, sip);
     PlayerLogic::AddAttribute(AttributeType::Water, sip * Tables::Common(CommonType::EachDrink));

@@ -27,6 +27,7 @@ void UI_Card_BaseItem::OnCreate(std::shared_ptr<ui::Object> root) {
     if (!m_RootComponent) return;
     m_Icon = m_RootComponent->GetChild<ui::Loader>("icon");
     m_Name = m_RootComponent->GetChild("name");
+    if (auto* text = dynamic_cast<ui::TextField*>(m_Name)) m_NameFontSize = text->FontSize();
     m_AttributeList = m_RootComponent->GetChild<ui::List>("attributeList");
     m_KindCtrl = m_RootComponent->GetController("kind");
     if (m_AttributeList) m_AttributeList->SetVisible(false);
@@ -62,20 +63,39 @@ UI_Card_BaseItem::Kind UI_Card_BaseItem::KindOf(const CardInfo* info) {
     return Kind::Material;
 }
 
+void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name, float fontSize) {
+    auto* text = dynamic_cast<ui::TextField*>(field);
+    if (!text) {
+        if (field) field->SetText(name);
+        return;
+    }
+    // Two lines when it wraps into them, a size or two smaller when it needs that; a name too
+    // long even then shrinks onto one line.
+    text->SetSingleLine(false);
+    text->SetAutoSize(ui::AutoSize::None);
+    text->SetText(name);
+    const auto fits = [text] {
+        return text->TextHeight() <= text->Height() + 0.5f && text->TextWidth() <= text->Width() + 0.5f;
+    };
+    for (float size : {fontSize, fontSize * 0.88f, fontSize * 0.78f}) {
+        text->SetFontSize(size);
+        if (fits()) return;
+    }
+    text->SetFontSize(fontSize);
+    text->SetSingleLine(true);
+    text->SetAutoSize(ui::AutoSize::Shrink);
+}
+
 void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name) {
     auto* text = dynamic_cast<ui::TextField*>(field);
     if (!text) {
         if (field) field->SetText(name);
         return;
     }
-    // Two lines when it wraps into them; a name too long even for that shrinks onto one.
-    text->SetSingleLine(false);
-    text->SetAutoSize(ui::AutoSize::None);
-    text->SetText(name);
-    if (text->TextHeight() > text->Height() + 0.5f || text->TextWidth() > text->Width() + 0.5f) {
-        text->SetSingleLine(true);
-        text->SetAutoSize(ui::AutoSize::Shrink);
-    }
+    // The first fit remembers the layout's size; later fits start from it again.
+    if (!text->Data().has_value()) text->SetData(text->FontSize());
+    const float* size = std::any_cast<float>(&text->Data());
+    FitName(field, name, size ? *size : text->FontSize());
 }
 
 std::string UI_Card_BaseItem::IconUrl(const std::string& icon) {
@@ -88,7 +108,7 @@ void UI_Card_BaseItem::RefreshItem(const CardInfo* info) {
     m_CurCardInfo = info;
     if (!info) return;
     if (m_Icon) m_Icon->SetUrl(IconUrl(info->Icon));
-    if (m_Name) FitName(m_Name, info->Name);
+    if (m_Name) FitName(m_Name, info->Name, m_NameFontSize);
     if (m_KindCtrl) {
         int page = static_cast<int>(KindOf(info));
         if (page < m_KindCtrl->PageCount()) m_KindCtrl->SetSelectedIndex(page);

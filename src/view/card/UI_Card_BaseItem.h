@@ -41,8 +41,10 @@ public:
     // The picture a loader shows for an icon name: the name itself, or the package's "unknown
     // card" picture when the package has none by that name.
     static std::string IconUrl(const std::string& icon);
-    // A card's name in its field: on two lines when it needs them, shrunk onto one when even
-    // two are not enough.
+    // A card's name in its field (laid out at `fontSize`): on two lines when it needs them,
+    // somewhat smaller when that is what fits, shrunk onto one line when even that is not enough.
+    static void FitName(ui::Object* field, const std::string& name, float fontSize);
+    // The same at the size the field was laid out with (remembered with the field).
     static void FitName(ui::Object* field, const std::string& name);
 
 protected:
@@ -50,6 +52,7 @@ protected:
 
     ui::Loader* m_Icon = nullptr;
     ui::Object* m_Name = nullptr;
+    float m_NameFontSize = 30;
     ui::List* m_AttributeList = nullptr;
     ui::Controller* m_KindCtrl = nullptr;
     const CardInfo* m_CurCardInfo = nullptr;

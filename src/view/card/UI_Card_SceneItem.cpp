@@ -53,7 +53,9 @@ void UI_Card_SceneItem::RefreshOperate(const InteractionInfo* info) {
     text += GameFunc::GetSpendTimeTips(minutes);
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);
-        m_SpendTime->SetText(minutes > 0 ? text : std::string());
+        UI_Card_BaseItem::FitName(m_SpendTime, minutes > 0 ? text : std::string());
+        if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)
+            bg->SetVisible(minutes > 0);
     }
 }
 

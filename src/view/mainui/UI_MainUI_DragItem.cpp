@@ -5,6 +5,7 @@
 #include "data/card/CardInfo.h"
 #include "logic/scene/CardBaseData.h"
 #include "ui/Component.h"
+#include "ui/Text.h"
 #include "ui/Transition.h"
 #include "view/card/UI_Card_BaseItem.h"
 
@@ -38,7 +39,11 @@ void UI_MainUI_DragItem::RefreshItem(const CardBasePtr& card, bool isPlay) {
     }
     if (ui::Object* icon = m_RootComponent->GetChild(kLoaders[page]))
         icon->SetIcon(UI_Card_BaseItem::IconUrl(m_CurCardInfo->Icon));
-    if (ui::Object* name = m_RootComponent->GetChild(kNames[page])) name->SetText(m_CurCardInfo->Name);
+    if (ui::Object* name = m_RootComponent->GetChild(kNames[page])) {
+        auto* text = dynamic_cast<ui::TextField*>(name);
+        if (m_NameFontSize <= 0 && text) m_NameFontSize = text->FontSize();
+        UI_Card_BaseItem::FitName(name, m_CurCardInfo->Name, m_NameFontSize > 0 ? m_NameFontSize : 32);
+    }
     if (m_Num) m_Num->SetText("1");
     if (m_NumNode) m_NumNode->SetVisible(false);
     StopTransitions();

@@ -95,6 +95,7 @@ void UI_MainUI_OperateCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
     m_BagCtrl = UIBase::Create<UI_MainUI_BagCtrl>(m_ObjRoot);
     m_BagCtrl->OnInit(events);
 
+    m_SceneBand = m_RootComponent->GetChild("sceneBand");
     m_DropTipsCom = m_RootComponent->GetChild("DropTipsCom");
     if (m_DropTipsCom) m_DropTipsCom->SetVisible(false);
     m_DragCom = m_RootComponent->GetChild("DragCom");
@@ -221,6 +222,7 @@ void UI_MainUI_OperateCtrl::OnTouchBeginEvent(UI_MainUI_CardItem* view) {
 }
 
 void UI_MainUI_OperateCtrl::OnUpdate() {
+    CoverSceneRow();
     ui::Stage* stage = ui::Stage::Current();
     const float dt = stage ? stage->FrameTime() : 0.0f;
     if (m_nTime > 0) {
@@ -243,6 +245,14 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
             RefreshDragItem(true);
         }
     }
+}
+
+void UI_MainUI_OperateCtrl::CoverSceneRow() {
+    // An open container or range lies over the place's row: what it covers is not drawn.
+    const bool covered = (m_StoreCantainerCtrl && m_StoreCantainerCtrl->IsOpen()) ||
+                         (m_CookingRangeCtrl && m_CookingRangeCtrl->IsOpen());
+    for (ui::Object* row : {m_SceneCtrl ? m_SceneCtrl->Root() : nullptr, m_SceneBand})
+        if (row && row->Visible() == covered) row->SetVisible(!covered);
 }
 
 void UI_MainUI_OperateCtrl::OnTouchMoveEvent(const ui::InputEvent& input) {

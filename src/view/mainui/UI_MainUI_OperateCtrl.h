@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <map>
 #include <memory>
 #include <optional>
 #include <string>
@@ -16,6 +17,7 @@
 
 class ActionInfo;
 class InteractionInfo;
+class RestInfo;
 class UI_MainUI_CardItem;
 class UI_MainScene_Item;
 class UI_MainUI_SceneCtrl;
@@ -121,6 +123,7 @@ public:
     std::shared_ptr<UI_StoreCantainer_Ctrl> m_StoreCantainerCtrl;
     ui::Object* m_DropTipsCom = nullptr;
     ui::Object* m_DragCom = nullptr;
+    ui::Object* m_SceneBand = nullptr;
 
     // ================================================================ action rules
     // (UI_MainUI_OperateCtrl_Action.cpp)
@@ -157,6 +160,32 @@ public:
     const ActionInfo* m_CurActionInfo = nullptr;
     std::shared_ptr<UI_CookingRange_Ctrl> m_CookingRangeCtrl;
 
+    // Whether the current light allows an action or interaction of these light states.
+    static bool AllowedInLight(const std::vector<DailySignType>& brightness);
+    // The chance in percent of winning a fight, worked out in single precision as the card
+    // detail shows it: (a / 100 + 1) / (d / 100 + 1) x 100.
+    static float FightChance(float attack, float monsterAttack);
+    // The minutes of travel under the current bearing (-1, no time, stays -1).
+    static int32_t TravelTime(int32_t minutes);
+
+private:
+    void AppendTimeStep(int32_t minutes);
+    // The rows refresh, then the attribute panels.
+    void AppendRefreshSteps();
+    void AppendTipStep(const std::string& text);
+    // A rest of that row, its gains added after every quarter hour; the queue goes on after it.
+    void AppendRestStep(const RestInfo& rest, bool needRefresh);
+    // Content that names a scene, search, rest or card the tables do not have (logged).
+    bool CheckActionContent(const ActionInfo& info, const CardBasePtr& selectCard) const;
+    bool SearchActEvent(int32_t param, const CardBasePtr& selectCard);
+    // The explore record of a card, made at its first exploration.
+    SearchDataPtr ExploreRecordOf(const CardBasePtr& card, int32_t searchId);
+    // The explore records of places explored through their own card, by scene.
+    std::map<int32_t, SearchDataPtr> m_SceneExplores;
+    // A cooking range leaves the scene and what lay in it goes back to the scene.
+    void RemoveCookingRange(const CookingRangePtr& range);
+
+public:
     // ================================================================ interactions
     // (UI_MainUI_OperateCtrl_Interaction.cpp)
 
@@ -179,6 +208,17 @@ public:
     std::vector<const InteractionInfo*> m_InteractionList;
     std::vector<UI_MainUI_CardItem*> m_InteractionItemList;
 
+    // The chance in percent that a hunt succeeds, in single precision: (h / 100 + 1) / (d / 100 + 1)
+    // x 100.
+    static float HuntChance(float hunting, float difficulty);
+
+private:
+    // An interaction that names a card the tables do not have (logged).
+    bool CheckInteractionContent(const InteractionInfo& info) const;
+    // The kind's own effect; false only when LootWater2 or DoubleLootWater2 find too little water.
+    bool ApplyInteraction(const InteractionInfo& info, const CardBasePtr& hand, TagType handTag,
+                          int64_t handId, const CardBasePtr& target, TagType targetTag, int64_t targetId);
+
 private:
     // ================================================================ touch, drag, drop, refresh
     void Subscribe();
@@ -189,6 +229,7 @@ private:
     int32_t HandSlotAt(ui::Vec2 stagePos) const;
     void DropCards();
     void OnOpenCard(UI_MainUI_CardItem* view);
+    void CoverSceneRow();
 
     struct Subscriptions;
     std::unique_ptr<Subscriptions> m_Subscriptions;

@@ -353,6 +353,10 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_Other", 1},
     {"Ad_Button_Free", 0},
     {"Ad_Button_Watch", 0},
+    {"BluePrint_Make_Btn", 0},
+    {"BluePrint_Pause_Btn", 0},
+    {"BluePrint_Resume_Btn", 0},
+    {"BluePrint_Study_Btn", 0},
     {"Boot_Tables_Refused", 1},
     {"Boot_Quit", 0},
 };

@@ -46,8 +46,17 @@ void UI_Rest_Window::OnShown() {
             if (!object) break;
             auto item = UIBase::Create<UI_Rest_Item>(object->Self());
             item->RefreshItem(info);
-            object->OffAll(ui::EventType::Click);
-            object->OnClick([this, info](ui::EventContext&) { ChooseRest(info); });
+            // Pooled items are used again: the click reaches whichever rest the item shows now.
+            if (!object->Data().has_value()) {
+                object->SetData(true);
+                object->OnClick([this, object](ui::EventContext&) {
+                    for (const auto& shown : m_Items)
+                        if (shown->Root() == object) {
+                            ChooseRest(shown->CurRestInfo());
+                            return;
+                        }
+                });
+            }
             m_Items.push_back(std::move(item));
         }
     }

@@ -1,0 +1,104 @@
+// The action rules through the real main screen: the order in which an action is shown, the
+// fight and hunt odds in single precision, a rest cut short by death.
+
+#include <algorithm>
+#include <cmath>
+
+#include "ActionScreenTestSupport.h"
+#include "ui/List.h"
+
+namespace {
+
+constexpr int32_t kCanoe = 121;  // "Open the dry bag": 15 minutes, a tin can and trail mix
+constexpr int32_t kTinCan = 601;
+constexpr int32_t kLeanTo = 370;  // "Rest a while": rest row 2, two hours
+
+class ActionRulesTest : public ActionScreenTest {};
+
+TEST_F(ActionRulesTest, TimePassesThenTheNewCardsThenTheRowsThenTheAttributePanels) {
+    std::vector<std::string> seen;
+    auto note = [&seen](const std::string& what) {
+        if (std::find(seen.begin(), seen.end(), what) == seen.end()) seen.push_back(what);
+    };
+    const int64_t before = ClockMinutes();
+    Callback<> clock([&] { note("time " + std::to_string(ClockMinutes() - before)); });
+    Callback<> attributes([&] {
+        // The rows are drawn again before the panels hear of it.
+        auto* ground = driver->Find("GameUI/groundList");
+        note(ItemNamed(ground, "Tin can") ? "attributes after rows" : "attributes before rows");
+    });
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, clock);
+    Messenger<>::AddListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, attributes);
+
+    ASSERT_TRUE(ItemNamed(driver->Find("GameUI/scene/list"), "Capsized canoe"));
+    driver->Tap(ItemNamed(driver->Find("GameUI/scene/list"), "Capsized canoe"));
+    driver->Advance(30);
+    ASSERT_TRUE(UIWindowsView::IsShowing("CardDetail"));
+    ui::Object* line = ItemNamed(driver->Find("CardDetailWindow/operateList"), "Open the dry bag");
+    ASSERT_NE(line, nullptr);
+    driver->Tap(line);
+    // The world changed at once; what the player sees of it comes in turn.
+    EXPECT_EQ(CountIn(TagType::Ground, kTinCan), 1);
+    for (int i = 0; i < 600 && Busy(); ++i) {
+        if (UIWindowsView::IsShowing("SpendTime")) note("time window");
+        if (UIWindowsView::IsShowing("AddCards")) note("cards window");
+        driver->Advance();
+    }
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, clock);
+    Messenger<>::RemoveListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, attributes);
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"time window", "time 15", "cards window", "attributes after rows"}));
+}
+
+TEST_F(ActionRulesTest, TheOddsAreWorkedOutInSinglePrecision) {
+    struct Case {
+        float attack, against;
+        int32_t roll;
+        bool wins;
+    };
+    // 50 against 100 is exactly 75: draws 0 to 75 win. 0 against 100 is exactly 50. The last
+    // rows sit where single and double precision part: 0.2f + 1 over 0.6f + 1 is 75.0000076 in
+    // single precision, 74.99999999999999 in double.
+    const Case cases[] = {
+        {50, 100, 75, true}, {50, 100, 76, false}, {0, 100, 50, true},  {0, 100, 51, false},
+        {0, 0, 99, true},    {20, 60, 75, true},   {20, 60, 76, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.attack) + " against " + std::to_string(c.against) + ", draw " +
+                     std::to_string(c.roll));
+        const float fight = UI_MainUI_OperateCtrl::FightChance(c.attack, c.against);
+        const float hunt = UI_MainUI_OperateCtrl::HuntChance(c.attack, c.against);
+        EXPECT_EQ(fight >= static_cast<float>(c.roll), c.wins);
+        EXPECT_EQ(hunt, fight);
+    }
+    EXPECT_EQ(UI_MainUI_OperateCtrl::FightChance(50, 100), 75.0f);
+    const double inDouble = (20 / 100.0 + 1) / (60 / 100.0 + 1) * 100;
+    EXPECT_LT(inDouble, 75.0) << "the case above must be one where double precision would lose";
+}
+
+TEST_F(ActionRulesTest, ARestCutShortByDeathStillLetsTheQueueGoOn) {
+    SceneLogic::AddCard(kLeanTo, 1);
+    ctrl->OnRefreshAllCards();
+    CardDataPtr leanTo = StackOf(kLeanTo, TagType::Scene);
+    ASSERT_NE(leanTo, nullptr);
+    const ActionInfo* rest = nullptr;
+    for (const ActionInfo* act : *StaticData::ActMgr().GetActList(kLeanTo))
+        if (act->ActItemInfo.ID == static_cast<int32_t>(ActType::Rest) && act->ActItemInfo.Param == 2)
+            rest = act;
+    ASSERT_NE(rest, nullptr);
+    Choose(rest, leanTo->GetDefaultCardBase());
+    // The second quarter hour is fatal.
+    int quarters = 0;
+    Callback<> clock([&] {
+        if (++quarters == 2) PlayerLogic::ReduceAttribute(AttributeType::Blood, 10000);
+    });
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, clock);
+    Settle();
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, clock);
+    EXPECT_TRUE(PlayerLogic::IsDeath());
+    EXPECT_EQ(quarters, 2);
+    EXPECT_TRUE(ctrl->m_OperateCardQueue.empty()) << "the steps after the rest ran";
+    EXPECT_FALSE(UIWindowsView::IsShowing("SpendTime"));
+}
+
+}  // namespace

@@ -140,7 +140,10 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     int32_t spendTime = info->GetValueByAttribute(AttributeType::SpendTime);
     if (spendTime != -1 && KindOf(*info) == ActType::Goto) {
         if (PlayerLogic::CurBearingType() == BearingType::OverWeight) {
-            UIWindowsView::ShowFadeTips(Tip("Bearing_OverWeight"), [this] { ReleaseAction(); });
+            // Let go at once: a tip shown before this one ends would call off its ending, and the
+            // card would stay held with no way to open another.
+            UIWindowsView::ShowFadeTips(Tip("Bearing_OverWeight"));
+            ReleaseAction();
             return;
         }
         spendTime = TravelTime(spendTime);
@@ -409,6 +412,10 @@ void UI_MainUI_OperateCtrl::CheckNextOperate() {
     if (step) step();
 }
 
+void UI_MainUI_OperateCtrl::DropOperateQueue() {
+    m_OperateCardQueue.clear();
+}
+
 void UI_MainUI_OperateCtrl::ReleaseAction() {
     m_CurSelectCard.reset();
     m_CurSelectCardItem = nullptr;
@@ -588,7 +595,9 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
 
 void UI_MainUI_OperateCtrl::BeatEvent() {
     const RestInfo* rest = StaticData::RestMgr().GetRestInfo(3);
-    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"), [this] { CheckNextOperate(); });
+    // The rest begins with the words instead of after them: a tip shown before they end would
+    // call off their ending, and the fall would never come to its rest.
+    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"));
     if (!rest) {
         Log::Error("BeatEvent has no rest row 3");
     } else {
@@ -599,4 +608,5 @@ void UI_MainUI_OperateCtrl::BeatEvent() {
         ReleaseAction();
         CheckNextOperate();
     });
+    CheckNextOperate();
 }

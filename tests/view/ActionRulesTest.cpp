@@ -10,7 +10,6 @@
 
 namespace {
 
-constexpr int32_t kCanoe = 121;  // "Open the dry bag": 15 minutes, a tin can and trail mix
 constexpr int32_t kTinCan = 601;
 constexpr int32_t kLeanTo = 370;     // "Rest a while": rest row 2, two hours
 constexpr int32_t kTrail = 111;      // "Walk into the pines"

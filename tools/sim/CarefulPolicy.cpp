@@ -384,9 +384,11 @@ Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
 
 Plan CarefulPolicy::Drink(const Screen& screen) {
     if (Ratio(AttributeType::Water) >= 0.55f) return {};
+    // The offers stay alive while the best of them is pointed at.
+    const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
     float bestScore = -1e9f;
-    for (const auto& o : Offers(screen)) {
+    for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Drink) continue;
         float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
                       4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
@@ -407,9 +409,11 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
 
 Plan CarefulPolicy::Eat(const Screen& screen) {
     if (Ratio(AttributeType::Food) >= 0.55f) return {};
+    // The offers stay alive while the best of them is pointed at.
+    const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
     float bestScore = -1e9f;
-    for (const auto& o : Offers(screen)) {
+    for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Eat) continue;
         const float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) -
                             4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));

@@ -111,6 +111,9 @@ public:
     // view (none for the head card), and the holder ids of the source and the target.
     UI_MainUI_CardItem* m_CurSelectCardItem = nullptr;
     CardBasePtr m_CurSelectCard;
+    // The stack the dragged cards are lifted from: the view may show another one by the drop,
+    // once its row has scrolled and its item was drawn again.
+    CardDataPtr m_DragStack;
     int64_t m_nCurFuncId = 0;
     int64_t m_nCurCardFuncId = 0;
     int64_t m_nTargetFuncId = 0;

@@ -131,6 +131,9 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
         m_CurSelectCardItem = nullptr;
         return;
     }
+    // Acting on something else puts away the card in hand: the time the action takes may burn,
+    // spoil or break it, and its targets would still offer what it can no longer do.
+    if (m_IsHand) OnHideInteractiveEvent();
     if (!AllowedInLight(info->Brightness)) {
         UIWindowsView::ShowFadeTips(Tip("Light_Dark_Tips"));
         ReleaseAction();

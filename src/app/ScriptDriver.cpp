@@ -28,6 +28,7 @@
 #include "ui/Tween.h"
 #include "ui/Window.h"
 #include "view/ScriptHooks.h"
+#include "view/UIWindowsView.h"
 
 namespace {
 
@@ -449,9 +450,24 @@ std::string ScriptDriver::Busy() const {
         if (const ui::Window* w = WindowOf(t->Owner()); w && w->IsShowing()) moving = w;
     }
     if (moving) return "the window " + Quote(NameOf(moving)) + " is still opening, closing or moving";
-    if (ScriptHooks::OperationQueueBusy && ScriptHooks::OperationQueueBusy())
+    // Steps queued behind a window that waits for the player (a find to take, a monster to
+    // answer) wait for the player too: the game is as settled as it gets.
+    if (ScriptHooks::OperationQueueBusy && ScriptHooks::OperationQueueBusy() && !WaitsForThePlayer())
         return "the main screen still has operations queued";
     return {};
+}
+
+bool ScriptDriver::WaitsForThePlayer() const {
+    const ui::Object* root = m_Stage.Root();
+    for (int i = root->NumChildren() - 1; i >= 0; --i) {
+        const auto* window = dynamic_cast<const ui::Window*>(root->GetChildAt(i));
+        if (!window || !window->IsShowing() || !window->Touchable()) continue;
+        // The topmost window decides: a page the player reads and answers, not a full-screen one
+        // that runs by itself (time passing, new cards flying in).
+        const WindowDesc* desc = UIWindowsView::DescOf(window);
+        return desc && desc->Modal && desc->Form == WindowForm::Centred;
+    }
+    return false;
 }
 
 bool ScriptDriver::Settle(const ScriptStep& step) {

@@ -56,6 +56,7 @@ public:
     // What keeps `settle` waiting, or empty: a window opening or closing (its tweens and
     // transitions), a step routine, the main screen's operation queue, the game taking no touches.
     std::string Busy() const;
+    bool WaitsForThePlayer() const;
 
 private:
     // Each returns true when the step is done (or failed, through Fail).

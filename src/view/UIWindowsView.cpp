@@ -81,6 +81,13 @@ const WindowDesc* UIWindowsView::DescOf(std::string_view name) {
     return nullptr;
 }
 
+const WindowDesc* UIWindowsView::DescOf(const ui::Window* window) {
+    if (!window) return nullptr;
+    for (const auto& [name, made] : s_Windows)
+        if (made.get() == window) return DescOf(name);
+    return nullptr;
+}
+
 ui::Window* UIWindowsView::Make(const WindowDesc& desc) {
     auto window = desc.Controller.Make();
     auto pane = std::dynamic_pointer_cast<ui::Component>(

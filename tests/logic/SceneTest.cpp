@@ -263,6 +263,34 @@ TEST_F(SceneTest, ChangingACardCarriesWaterUncapped) {
     EXPECT_EQ(guideChecks, (std::vector<int32_t>{80}));
 }
 
+// The holder id of a changed card says where the old card lay (a hand slot, a container's key);
+// it is not an identity for the new card, which keeps the old card's own.
+TEST_F(SceneTest, AChangedCardKeepsItsOwnIdentityWhereverItLay) {
+    cards.push_back(
+        {.Id = 80,
+         .Name = "Flask",
+         .Type = CardType::LiquidCantainer,
+         .Weight = 1,
+         .AttributeList = {A(C::ContainingWater, 1), A(C::DefaultWater, 0), A(C::WaterCapacity, 20)}});
+    Start();
+    auto held = NewCard(Bottle);
+    StoreLogic::OnBagAddCard(3, std::make_shared<CardData>(held));
+    auto fromHand = SceneLogic::ChangeCardData(held, TagType::Hand, 3, 80);
+    EXPECT_EQ(fromHand->CurFuncId(), 0) << "not hand slot 3";
+    EXPECT_EQ(StoreLogic::GetCardFromBag(static_cast<int32_t>(Bottle)), nullptr);
+
+    auto crate = NewCard(Crate);
+    auto store = std::make_shared<StoreData>(crate);
+    Scene().AddCard(crate);
+    Scene().AddStore(store);
+    auto boxed = NewCard(Bottle);
+    store->InputCard(boxed);
+    auto fromCrate = SceneLogic::ChangeCardData(boxed, TagType::Container, store->KeyId(), 80);
+    EXPECT_EQ(fromCrate->CurFuncId(), 0) << "not the crate's key: the crate alone is the crate";
+    EXPECT_EQ(store->GetCard(Bottle), nullptr);
+    EXPECT_EQ(SceneLogic::GetCard(store->KeyId()), crate);
+}
+
 TEST_F(SceneTest, AnUnfinishedAdvertisementLeavesTheGateOpen) {
     int asked = 0;
     SDKMain::s_FullScreenPresenter = [&asked](std::function<void()>) { ++asked; };  // never completes

@@ -6,14 +6,12 @@
 
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <random>
 #include <set>
-#include <unordered_map>
-#include <unordered_set>
 
+#include "WorldCheck.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
 #include "common/UIWindows.h"
@@ -51,59 +49,11 @@ public:
         return list[static_cast<size_t>(Int(0, static_cast<int32_t>(list.size()) - 1))];
     }
 
-    // Every instance with the holder that has it, checking that no instance has two.
+    // Every instance with the holder that has it; the first broken rule of the world goes to failure.
     size_t CheckHolders(std::string& failure) {
-        std::unordered_map<const CardBaseData*, std::string> held;
-        std::unordered_set<int64_t> ids;
-        const auto hold = [&](const CardBasePtr& card, const std::string& where, bool keyed) {
-            if (!held.emplace(card.get(), where).second && failure.empty())
-                failure = "card " + std::to_string(card->ItemId()) + " held by " + held[card.get()] +
-                          " and " + where;
-            if (!keyed || card->CurFuncId() == 0) return;
-            if (!ids.insert(card->CurFuncId()).second && failure.empty())
-                failure = "instance id " + std::to_string(card->CurFuncId()) + " held twice";
-        };
-        for (const auto& [sceneId, scene] : SceneLogic::SceneMap()) {
-            const std::string name = "scene " + std::to_string(sceneId);
-            for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
-                for (const auto& stack : *row) {
-                    if (stack->CurNum() == 0 && failure.empty()) failure = "empty stack kept in " + name;
-                    for (const auto& card : stack->CurCardList()) hold(card, name + " row", true);
-                }
-            for (const auto& [key, store] : scene->CurStoreMap()) CheckStore(*store, name, hold, failure);
-            for (const auto& [key, range] : scene->CurCookingMap())
-                for (const auto& card : range->CardList()) hold(card, name + " range", true);
-        }
-        const auto& bag = StoreLogic::CurBagCardArray();
-        for (size_t i = 0; i < bag.size(); ++i)
-            if (bag[i])
-                for (const auto& card : bag[i]->CurCardList())
-                    hold(card, "hand slot " + std::to_string(i), true);
-        for (const auto& [key, store] : StoreLogic::CurStoreMap()) CheckStore(*store, "hand", hold, failure);
-
-        if (std::fabs(PlayerLogic::CurWeight() - StoreLogic::BagWeight()) > 0.01f && failure.empty())
-            failure = "hand weight " + std::to_string(PlayerLogic::CurWeight()) + " but its stacks weigh " +
-                      std::to_string(StoreLogic::BagWeight());
-        for (int64_t id : ids) {
-            if (m_Live.count(id) == 0 && m_EverSeen.count(id) != 0 && failure.empty())
-                failure = "instance id " + std::to_string(id) + " came back";
-            m_EverSeen.insert(id);
-        }
-        m_Live = std::move(ids);
-        return held.size();
-    }
-
-    template <typename Hold>
-    static void CheckStore(const StoreData& store, const std::string& where, Hold& hold,
-                           std::string& failure) {
-        float weight = 0.0f;
-        for (const auto& stack : store.CardList()) {
-            weight += stack->CurWeight();
-            for (const auto& card : stack->CurCardList()) hold(card, where + " container", true);
-        }
-        if (std::fabs(weight - store.CurBearing()) > 0.01f && failure.empty())
-            failure = "container load " + std::to_string(store.CurBearing()) + " but contents weigh " +
-                      std::to_string(weight);
+        std::string broken = m_World.Check();
+        if (failure.empty()) failure = broken;
+        return m_World.Count();
     }
 
     std::vector<Place> Places() {
@@ -210,15 +160,13 @@ public:
         PlayerLogic::ApplyRecord(player);
         SceneLogic::ApplyRecord(scenes);
         StoreLogic::ApplyRecord(hand);
-        m_Live.clear();  // the same ids come back on new instances
-        m_EverSeen.clear();
+        m_World.ForgetIds();  // the same ids come back on new instances
     }
 
     std::mt19937 m_Pick;
     std::vector<int32_t> m_Cards;
     std::vector<int32_t> m_Scenes;
-    std::unordered_set<int64_t> m_Live;
-    std::unordered_set<int64_t> m_EverSeen;
+    WorldCheck m_World;
 };
 
 }  // namespace

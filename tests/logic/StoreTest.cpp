@@ -149,3 +149,31 @@ TEST_F(StoreTest, RecordRoundTripFindsContainerCardsInTheRestoredHand) {
     EXPECT_EQ(restored->CurBearing(), 4.0f);
     EXPECT_EQ(PlayerLogic::CurWeight(), 4.0f);
 }
+
+// A bottle weighs its water. Water poured out or drunk while the bottle is held changes what it
+// weighs; taking it out of the hand (or a container) must leave the carried weight at what is
+// left, not at the old weight less the new one.
+TEST_F(StoreTest, ACardWhoseWaterChangedInTheHandLeavesNoWeightBehind) {
+    auto bottle = NewCard(Bottle);
+    StoreLogic::OnBagAddCard(0, std::make_shared<CardData>(bottle));
+    const float full = PlayerLogic::CurWeight();
+    ASSERT_GT(full, bottle->CurCardInfo()->Weight) << "the water weighs something";
+    bottle->ReduceAttribute(ComAttributeType::DefaultWater, 30);  // poured out where it lies
+    ASSERT_TRUE(StoreLogic::RemoveCardFromBag(bottle));
+    EXPECT_FLOAT_EQ(PlayerLogic::CurWeight(), 0.0f);
+
+    auto another = NewCard(Bottle);
+    StoreLogic::OnBagAddCard(1, std::make_shared<CardData>(another));
+    another->ReduceAttribute(ComAttributeType::DefaultWater, 10);
+    StoreLogic::RemoveCardFromBag(static_cast<int32_t>(Bottle));
+    EXPECT_FLOAT_EQ(PlayerLogic::CurWeight(), 0.0f);
+
+    auto crate = NewCard(Crate);
+    StoreData store(crate);
+    auto boxed = NewCard(Bottle);
+    store.InputCard(boxed);
+    store.InputCard(NewCard(Stone));
+    boxed->ReduceAttribute(ComAttributeType::DefaultWater, 30);
+    ASSERT_TRUE(store.RemoveCard(boxed));
+    EXPECT_FLOAT_EQ(store.CurBearing(), NewCard(Stone)->CurWeight());
+}

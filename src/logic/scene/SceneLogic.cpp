@@ -478,7 +478,10 @@ MaterialCardData SceneLogic::FilterCard() {
 
 CardBasePtr SceneLogic::ChangeCardData(const CardBasePtr& curCard, TagType eTag, int64_t nFuncId,
                                        int32_t targetId) {
-    CardBasePtr card = NewCard(targetId, nFuncId);
+    // The new card keeps the old one's identity. The holder id only says where the old card lay:
+    // a hand slot number or the key of the container it lay in would make the new card claim a
+    // slot's number, or the container's own identity, as its own.
+    CardBasePtr card = NewCard(targetId, curCard ? curCard->CurFuncId() : 0);
     if (curCard) {
         for (ComAttributeType type : {ComAttributeType::FuelValue, ComAttributeType::DefaultWater})
             if (curCard->HasAttribute(type)) card->ChangeAttribute(type, curCard->GetAttributeValue(type));

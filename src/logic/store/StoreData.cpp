@@ -134,7 +134,9 @@ bool StoreData::RemoveCard(const CardBasePtr& card) {
     for (auto it = m_CardList.begin(); it != m_CardList.end(); ++it) {
         if (!(*it)->RemoveCard(card)) continue;
         if ((*it)->CurNum() == 0) m_CardList.erase(it);
-        m_CurBearing -= card->CurWeight();
+        // Recounted rather than the card's weight taken off: its water may have changed since
+        // it came in, and the load must stay what the contents weigh.
+        Recount();
         return true;
     }
     return false;

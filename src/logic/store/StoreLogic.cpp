@@ -132,7 +132,9 @@ bool StoreLogic::RemoveCardFromBag(const CardBasePtr& card) {
     for (auto& slot : s_BagCardArray) {
         if (!slot || !slot->RemoveCard(card)) continue;
         if (slot->CurNum() == 0) slot = nullptr;
-        PlayerLogic::ReduceBearing(card->CurWeight());
+        // Recounted rather than the card's weight taken off: water poured or drunk while it was
+        // held changed what it weighs since it was added.
+        CheckBearing();
         return true;
     }
     return false;
@@ -145,9 +147,9 @@ void StoreLogic::RemoveCardFromBag(const CardBaseList& cards) {
 void StoreLogic::RemoveCardFromBag(int32_t cardId) {
     for (auto& slot : s_BagCardArray) {
         if (!slot || slot->ItemId() != cardId) continue;
-        PlayerLogic::ReduceBearing(slot->CurWeight());
         slot = nullptr;
     }
+    CheckBearing();
 }
 
 float StoreLogic::BagWeight() {

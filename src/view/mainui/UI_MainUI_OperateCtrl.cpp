@@ -144,6 +144,7 @@ void UI_MainUI_OperateCtrl::Subscribe() {
 
 void UI_MainUI_OperateCtrl::OnShown() {
     UIBase::OnShown();
+    DropOperateQueue();
     if (m_SceneCtrl) m_SceneCtrl->OnShown();
     if (m_GroundCtrl) m_GroundCtrl->OnShown();
     if (m_BagCtrl) m_BagCtrl->OnShown();
@@ -152,6 +153,7 @@ void UI_MainUI_OperateCtrl::OnShown() {
 
 void UI_MainUI_OperateCtrl::OnHide() {
     UIBase::OnHide();
+    DropOperateQueue();
     ReleaseAction();
     m_CurSelectCard.reset();
     m_CurSelectCardItem = nullptr;

@@ -158,6 +158,8 @@ public:
 
     // The operation queue: what an action shows, one step after another.
     std::deque<std::function<void()>> m_OperateCardQueue;
+    // What a game still had queued does not go on once the screen is left or shown for the next.
+    void DropOperateQueue();
     const ActionInfo* m_CurActionInfo = nullptr;
     std::shared_ptr<UI_CookingRange_Ctrl> m_CookingRangeCtrl;
 

@@ -31,6 +31,7 @@
 #include "logic/scene/SceneLogic.h"
 #include "logic/scene/SearchData.h"
 #include "logic/store/CookingRangeData.h"
+#include "logic/store/StoreLogic.h"
 #include "view/UIWindowsView.h"
 #include "view/mainui/UI_MainUI_CardItem.h"
 #include "view/mainui/UI_MainUI_GroundCtrl.h"
@@ -139,7 +140,10 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     int32_t spendTime = info->GetValueByAttribute(AttributeType::SpendTime);
     if (spendTime != -1 && KindOf(*info) == ActType::Goto) {
         if (PlayerLogic::CurBearingType() == BearingType::OverWeight) {
-            UIWindowsView::ShowFadeTips(Tip("Bearing_OverWeight"), [this] { ReleaseAction(); });
+            // Let go at once: a tip shown before this one ends would call off its ending, and the
+            // card would stay held with no way to open another.
+            UIWindowsView::ShowFadeTips(Tip("Bearing_OverWeight"));
+            ReleaseAction();
             return;
         }
         spendTime = TravelTime(spendTime);
@@ -151,6 +155,8 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     if (spendTime != -1) AppendTimeStep(spendTime);
     const TagType selectTag = m_CurSelectCardItem ? m_CurSelectCardItem->CurTagType() : TagType::None;
     if (OperateActEvent(info, m_CurSelectCard, selectTag, m_nCurFuncId)) {
+        // A sip from a vessel in the hand lightens the load now, not at the next tick.
+        StoreLogic::CheckBearing();
         if (!info->PostiveList.empty()) PlayerLogic::AddAttribute(info->PostiveList);
         PlayerLogic::ReduceAttribute(info->NegativeList);
         AppendRefreshSteps();
@@ -406,6 +412,10 @@ void UI_MainUI_OperateCtrl::CheckNextOperate() {
     if (step) step();
 }
 
+void UI_MainUI_OperateCtrl::DropOperateQueue() {
+    m_OperateCardQueue.clear();
+}
+
 void UI_MainUI_OperateCtrl::ReleaseAction() {
     m_CurSelectCard.reset();
     m_CurSelectCardItem = nullptr;
@@ -585,7 +595,9 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
 
 void UI_MainUI_OperateCtrl::BeatEvent() {
     const RestInfo* rest = StaticData::RestMgr().GetRestInfo(3);
-    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"), [this] { CheckNextOperate(); });
+    // The rest begins with the words instead of after them: a tip shown before they end would
+    // call off their ending, and the fall would never come to its rest.
+    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"));
     if (!rest) {
         Log::Error("BeatEvent has no rest row 3");
     } else {
@@ -596,4 +608,5 @@ void UI_MainUI_OperateCtrl::BeatEvent() {
         ReleaseAction();
         CheckNextOperate();
     });
+    CheckNextOperate();
 }

@@ -19,6 +19,7 @@
 #include "logic/scene/SceneLogic.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
+#include "logic/store/StoreLogic.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_MainScene_Item.h"
 #include "view/mainui/UI_Card_BagItem.h"
@@ -181,6 +182,9 @@ void UI_MainUI_OperateCtrl::OnInteractiveClickEvent(const CardBasePtr& target, c
         OnHideInteractiveEvent();
         return;
     }
+    // Water poured into or out of a vessel in the hand changes what the player carries now, not
+    // at the next tick: the weight bar and the travel gate read it at once.
+    StoreLogic::CheckBearing();
     if (!info->PostiveList.empty()) PlayerLogic::AddAttribute(info->PostiveList);
     PlayerLogic::ReduceAttribute(info->NegativeList);
     AppendRefreshSteps();

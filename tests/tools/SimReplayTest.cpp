@@ -1,0 +1,88 @@
+// A game of the simulator replays: its trace, played by the game's own script driver at the
+// normal time scale, ends in the state the simulator ended in.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string RunCommand(const std::string& command, int& status) {
+    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
+    if (!pipe) {
+        status = -1;
+        return {};
+    }
+    std::string output;
+    std::array<char, 512> buffer{};
+    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
+    status = pclose(pipe);
+    return output;
+}
+
+// Instance ids come from the wall clock, so two runs of one game give them different values:
+// each is replaced by the order in which it first appears.
+void NumberIds(nlohmann::json& j, std::map<int64_t, int64_t>& ids) {
+    if (j.is_object() || j.is_array()) {
+        for (auto& item : j) NumberIds(item, ids);
+    } else if (j.is_number_integer()) {
+        const int64_t v = j.get<int64_t>();
+        if (v > (int64_t{1} << 40)) j = ids.emplace(v, static_cast<int64_t>(ids.size()) + 1).first->second;
+    }
+}
+
+nlohmann::json ReadState(const fs::path& file) {
+    std::ifstream in(file);
+    nlohmann::json j = nlohmann::json::parse(in, nullptr, false);
+    // The last travel's wall-clock second (the advertisement gate) is the machine's time, not
+    // the game's.
+    if (j.is_object() && j.contains("m_AdDataRecord") && j["m_AdDataRecord"].is_object())
+        j["m_AdDataRecord"].erase("m_DateTime");
+    std::map<int64_t, int64_t> ids;
+    NumberIds(j, ids);
+    return j;
+}
+
+TEST(SimReplay, ATraceReplaysToTheStateTheSimulatorEndedIn) {
+    const fs::path dir = fs::path(EW_BUILD_DIR) / "test-tmp" / "sim-replay";
+    fs::remove_all(dir);
+    fs::create_directories(dir / "saves");
+    for (const char* policy : {"careless", "careful"}) {
+        const fs::path trace = dir / (std::string(policy) + ".script");
+        int status = 0;
+        std::string out =
+            RunCommand(std::string(EW_BUILD_DIR) + "/tools/sim/sim --seeds 4 --max-steps 400 --policy " +
+                           policy + " --trace '" + trace.string() + "' --fail-dir '" + dir.string() + "'",
+                       status);
+        ASSERT_EQ(status, 0) << out;
+        ASSERT_TRUE(fs::exists(trace)) << out;
+        fs::path simState = trace;
+        simState.replace_extension(".state.json");
+        ASSERT_TRUE(fs::exists(simState)) << out;
+
+        const fs::path replayState = dir / (std::string(policy) + "-replay.json");
+        {
+            std::ofstream add(trace, std::ios::app);
+            add << "state " << replayState.string() << "\n";
+        }
+        const fs::path saves = dir / (std::string("saves-") + policy);
+        fs::create_directories(saves);
+        out = RunCommand(std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 4 --save-dir '" +
+                             saves.string() + "' --script '" + trace.string() + "'",
+                         status);
+        ASSERT_EQ(status, 0) << out;
+        const nlohmann::json sim = ReadState(simState), replay = ReadState(replayState);
+        ASSERT_FALSE(sim.is_discarded());
+        EXPECT_EQ(sim, replay) << policy << ": the replay ended elsewhere";
+    }
+    fs::remove_all(dir);
+}
+
+}  // namespace

@@ -1,0 +1,938 @@
+#include "CarefulPolicy.h"
+
+#include <algorithm>
+#include <cmath>
+#include <functional>
+
+#include "SimGame.h"
+#include "data/StaticData.h"
+#include "data/act/ActDataMgr.h"
+#include "data/blueprint/BluePrintInfo.h"
+#include "data/card/CardDataMgr.h"
+#include "data/card/CardInfo.h"
+#include "data/card/CookingDataMgr.h"
+#include "data/rest/RestDataMgr.h"
+#include "data/search/SearchDataMgr.h"
+#include "data/search/SearchInfo.h"
+#include "data/tips/SystemTips.h"
+#include "logic/blueprint/BluePrintData.h"
+#include "logic/blueprint/BluePrintLogic.h"
+#include "logic/game/GameLogic.h"
+#include "logic/player/PlayerLogic.h"
+#include "logic/scene/CardBaseData.h"
+#include "logic/scene/CardData.h"
+#include "logic/scene/SceneData.h"
+#include "logic/scene/SceneLogic.h"
+#include "logic/store/CookingRangeData.h"
+#include "logic/store/StoreLogic.h"
+
+namespace {
+
+using Plan = CarefulPolicy::Plan;
+
+// A plan that has not got anywhere in this many steps is given up.
+constexpr int kPlanSteps = 8;
+
+float Ratio(AttributeType type) {
+    auto a = PlayerLogic::GetAttributeData(type);
+    if (!a || a->MaxValue() <= 0) return 1.0f;
+    return a->CurValue() / static_cast<float>(a->MaxValue());
+}
+
+float Value(AttributeType type) {
+    auto a = PlayerLogic::GetAttributeData(type);
+    return a ? a->CurValue() : 0.0f;
+}
+
+int32_t Amount(const std::vector<ItemInfo>& list, AttributeType type) {
+    for (const auto& item : list)
+        if (item.Id == static_cast<int32_t>(type)) return item.Value;
+    return 0;
+}
+
+bool LightAllows(const std::vector<DailySignType>& brightness) {
+    return std::find(brightness.begin(), brightness.end(), GameLogic::CurLightType()) != brightness.end();
+}
+
+// The body can pay the costs without collapsing and without bleeding itself to death. What is
+// only done for its own sake must also leave some health to spare.
+bool Affords(const std::vector<ItemInfo>& costs, int32_t minutes, float healthLeft = 25.0f) {
+    if (PlayerLogic::CheckBeatEvent(costs, minutes)) return false;
+    const int32_t bleed = Amount(costs, AttributeType::Blood);
+    if (bleed > 0 && Value(AttributeType::Blood) - static_cast<float>(bleed) < healthLeft) return false;
+    return Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) >=
+           5.0f;
+}
+
+// Whether a search may bring a monster: the player who knows the land knows what lives there.
+bool MayBringAMonster(const ActionInfo* a) {
+    const ActType kind = EnumFromInt<ActType>(a->ActItemInfo.ID);
+    if (kind != ActType::Search && kind != ActType::SearchFind && kind != ActType::SearchFindAdd)
+        return false;
+    const SearchInfo* info = StaticData::SearchMgr().GetSearchInfo(a->ActItemInfo.Param);
+    if (!info) return false;
+    for (const auto& item : info->SearchItemList) {
+        const CardInfo* card = StaticData::CardMgr().GetCardInfo(item.ItemId);
+        if (card && card->Type == CardType::Monster) return true;
+    }
+    return false;
+}
+
+// Whether a place the player has seen holds a card with an action of this kind.
+bool PlaceOffers(int32_t sceneId, ActType kind) {
+    SceneDataPtr scene = SceneLogic::GetScene(sceneId);
+    if (!scene) return false;
+    for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
+        for (const auto& stack : *row)
+            if (const auto* acts = stack ? StaticData::ActMgr().GetActList(stack->ItemId()) : nullptr)
+                for (const ActionInfo* a : *acts)
+                    if (EnumFromInt<ActType>(a->ActItemInfo.ID) == kind) return true;
+    return false;
+}
+
+// The next place on the shortest known way from here to the nearest place that offers an
+// action of this kind (0 when no known place does): the player remembers the road signs of the
+// places it has seen.
+int32_t NextPlaceTowards(const std::function<bool(int32_t)>& wanted) {
+    const int32_t here = SceneLogic::CurSceneId();
+    std::map<int32_t, int32_t> firstHop{{here, 0}};
+    std::vector<int32_t> queue{here};
+    for (size_t i = 0; i < queue.size(); ++i) {
+        const int32_t at = queue[i];
+        if (at != here && wanted(at)) return firstHop[at];
+        SceneDataPtr scene = SceneLogic::GetScene(at);
+        if (!scene) continue;
+        for (const StackRow* row : {&scene->SceneList(), &scene->GroundList()})
+            for (const auto& stack : *row)
+                if (const auto* acts = stack ? StaticData::ActMgr().GetActList(stack->ItemId()) : nullptr)
+                    for (const ActionInfo* a : *acts) {
+                        if (EnumFromInt<ActType>(a->ActItemInfo.ID) != ActType::Goto) continue;
+                        const int32_t to = a->ActItemInfo.Param;
+                        if (firstHop.count(to)) continue;
+                        firstHop[to] = at == here ? to : firstHop[at];
+                        queue.push_back(to);
+                    }
+    }
+    return 0;
+}
+
+// How much the player wants what a blueprint makes: a bed first, then a fire place, a way to
+// light it, something to hunt with, then any tool, something to carry in, the rest.
+int MakeValue(const BluePrintInfo& bp) {
+    const CardInfo* card = StaticData::CardMgr().GetCardInfo(bp.CardId);
+    if (!card) return 0;
+    bool rest = false, ignite = false, hunt = false;
+    if (const auto* acts = StaticData::ActMgr().GetActList(bp.CardId))
+        for (const ActionInfo* a : *acts) rest |= EnumFromInt<ActType>(a->ActItemInfo.ID) == ActType::Rest;
+    if (const auto* uses = StaticData::ActMgr().GetInteractionList(bp.CardId))
+        for (const InteractionInfo* i : *uses) {
+            const ActType kind = EnumFromInt<ActType>(i->ActInfo.ID);
+            ignite |= kind == ActType::Ignite;
+            hunt |= kind == ActType::Hunt;
+        }
+    if (rest) return 100;
+    if (card->Type == CardType::CookingRange) return 80;
+    if (ignite) return 70;
+    if (hunt) return 60;
+    if (card->Type == CardType::Tool) return 40;
+    if (card->Type == CardType::Cantainer) return 30;
+    return 10;
+}
+
+// Whether a search may bring food: something to eat, or game to hunt.
+bool MayBringFood(const ActionInfo* a) {
+    const SearchInfo* info = StaticData::SearchMgr().GetSearchInfo(a->ActItemInfo.Param);
+    if (!info) return false;
+    for (const auto& item : info->SearchItemList) {
+        if (const auto* acts = StaticData::ActMgr().GetActList(item.ItemId))
+            for (const ActionInfo* act : *acts)
+                if (EnumFromInt<ActType>(act->ActItemInfo.ID) == ActType::Eat) return true;
+        const CardInfo* card = StaticData::CardMgr().GetCardInfo(item.ItemId);
+        if (card && card->Type == CardType::Normal && card->AttributeList.size() &&
+            std::any_of(card->AttributeList.begin(), card->AttributeList.end(), [](const ItemInfo& attr) {
+                return attr.Id == static_cast<int32_t>(ComAttributeType::HuntingDifficult);
+            }))
+            return true;
+    }
+    return false;
+}
+
+// Whether exploring deeper with this search may still bring a road sign: the search row holds
+// one, its place is not fully explored, and no card of that sign lies there yet.
+bool MayBringARoad(const ActionInfo* a) {
+    const SearchInfo* info = StaticData::SearchMgr().GetSearchInfo(a->ActItemInfo.Param);
+    SceneDataPtr scene = SceneLogic::GetScene(a->ActItemInfo.Param);
+    if (!info || !scene || scene->CurExplore() >= 100) return false;
+    for (const auto& item : info->SearchItemList) {
+        const CardInfo* card = StaticData::CardMgr().GetCardInfo(item.ItemId);
+        if (card && card->Type == CardType::RoadSign && !SceneData::GetCard(scene->SceneList(), item.ItemId))
+            return true;
+    }
+    return false;
+}
+
+// Whether a card is food: something to eat, or game to hunt.
+bool IsFood(int32_t cardId) {
+    if (const auto* acts = StaticData::ActMgr().GetActList(cardId))
+        for (const ActionInfo* act : *acts)
+            if (EnumFromInt<ActType>(act->ActItemInfo.ID) == ActType::Eat) return true;
+    const CardInfo* card = StaticData::CardMgr().GetCardInfo(cardId);
+    return card && card->Type == CardType::Normal &&
+           std::any_of(card->AttributeList.begin(), card->AttributeList.end(), [](const ItemInfo& attr) {
+               return attr.Id == static_cast<int32_t>(ComAttributeType::HuntingDifficult);
+           });
+}
+
+// Whether searching a place the player has seen can still bring food today: a food item its
+// exploring has reached and whose limits are not used up. A place not seen yet may.
+bool FoodLeftIn(int32_t sceneId) {
+    SceneDataPtr scene = SceneLogic::GetScene(sceneId);
+    if (!scene) return StaticData::SceneMgr().GetSceneInfo(sceneId) != nullptr;
+    for (const auto& item : scene->SearchItems()) {
+        if (!IsFood(item.CurItemId()) || item.CurWeight() <= 0) continue;
+        if (item.CurSearchItemInfo() && item.CurSearchItemInfo()->Search > scene->CurExplore()) continue;
+        if (std::all_of(item.Limits().begin(), item.Limits().end(),
+                        [](const SearchLimitInfo& limit) { return limit.CheckSearchEvent(); }))
+            return true;
+    }
+    return false;
+}
+
+// Armed well enough to meet what a search may bring, and healthy enough to lose a fight.
+bool SafeToSearch() {
+    if (Ratio(AttributeType::Blood) < 0.6f) return false;
+    const MaterialCardData weapon = SceneLogic::FilterCard();
+    return weapon.CurCardData() != nullptr || Ratio(AttributeType::Blood) >= 0.9f;
+}
+
+int32_t HeadCardId() {
+    const SceneDataPtr& scene = SceneLogic::CurSceneData();
+    return scene && scene->CurDardData() ? scene->CurDardData()->ItemId() : 0;
+}
+
+// The card a choice shows: a row's stack, or the head card.
+int32_t CardOf(const Choice& c) {
+    if (c.area == Area::HeadCard) return HeadCardId();
+    return c.stack && c.ownerIndex < 0 ? c.stack->ItemId() : 0;
+}
+
+ActType KindOf(const ActionInfo* a) {
+    return EnumFromInt<ActType>(a->ActItemInfo.ID);
+}
+
+ActType KindOf(const InteractionInfo* i) {
+    return EnumFromInt<ActType>(i->ActInfo.ID);
+}
+
+const Choice* FindTap(const Screen& screen, const std::string& path) {
+    return screen.Find(path);
+}
+
+// The close button of the top window, or its first tap.
+std::optional<Decision> Close(const Screen& screen, const char* why) {
+    for (const auto& c : screen.taps)
+        if (c.root == screen.top && c.name == "closeBtn") return Decision{c.step, &c, why};
+    for (const auto& c : screen.taps)
+        if (c.root == screen.top) return Decision{c.step, &c, why};
+    return std::nullopt;
+}
+
+// A tap on what the screen offers at that path, else on the thing of that name in the same
+// view or window (layouts nest buttons in groups). A line of a card's action list out of view is
+// still there: the script driver scrolls the list to it. Anything else the screen does not offer
+// is not tapped.
+std::optional<Decision> TapPath(const Screen& screen, const std::string& path, const char* why) {
+    if (const Choice* c = FindTap(screen, path)) return Decision{c->step, c, why};
+    const std::string root = path.substr(0, path.find('/'));
+    const std::string name = path.substr(path.rfind('/') + 1);
+    for (const auto& c : screen.taps)
+        if (c.root == root && c.name == name) return Decision{c.step, &c, why};
+    if (path.rfind("CardDetailWindow/operateList/", 0) == 0)
+        return Decision{SimStep::Tap(path), nullptr, why};
+    return std::nullopt;
+}
+
+// A line of a list in the top window that shows exactly this text.
+const Choice* LineShowing(const Screen& screen, const std::string& listName, const std::string& text) {
+    for (const auto& c : screen.taps) {
+        if (c.root != screen.top || c.index < 0) continue;
+        if (c.list.size() < listName.size() ||
+            c.list.compare(c.list.size() - listName.size(), listName.size(), listName))
+            continue;
+        if (c.text == text) return &c;
+    }
+    return nullptr;
+}
+
+// The line with that index of a list of the top window.
+const Choice* LineAt(const Screen& screen, const std::string& listName, int index) {
+    for (const auto& c : screen.taps) {
+        if (c.root != screen.top || c.index != index) continue;
+        if (c.list.size() >= listName.size() &&
+            !c.list.compare(c.list.size() - listName.size(), listName.size(), listName))
+            return &c;
+    }
+    return nullptr;
+}
+
+bool HasWaterInHand() {
+    for (const auto& stack : StoreLogic::CurBagCardArray())
+        if (stack && stack->GetDefaultCardBase() &&
+            stack->GetDefaultCardBase()->GetAttributeValue(ComAttributeType::DefaultWater) > 0.0f)
+            return true;
+    return false;
+}
+
+int EmptyHandSlot() {
+    const auto& bag = StoreLogic::CurBagCardArray();
+    for (size_t i = 0; i < bag.size(); ++i)
+        if (!bag[i]) return static_cast<int>(i);
+    return -1;
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// What the screen offers
+
+std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) const {
+    std::vector<Offer> offers;
+    for (const auto& c : screen.taps) {
+        const int32_t id = CardOf(c);
+        if (id == 0) continue;
+        const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(id);
+        if (!acts) continue;
+        // A tap on a container, a fire place, a supply crate or the journal opens its panel or
+        // window, not the card's actions.
+        if (const CardInfo* info = StaticData::CardMgr().GetCardInfo(id); info && c.area != Area::HeadCard)
+            if (info->Type == CardType::Cantainer || info->Type == CardType::CookingRange ||
+                info->Type == CardType::Airdrop || info->Type == CardType::Guide)
+                continue;
+        for (size_t i = 0; i < acts->size(); ++i) {
+            const ActionInfo* a = (*acts)[i];
+            const int32_t minutes = a->GetValueByAttribute(AttributeType::SpendTime);
+            if (!LightAllows(a->Brightness) || !Affords(a->NegativeList, std::max(minutes, 0), 1.0f))
+                continue;
+            if (m_Context && Refused({id, static_cast<int>(i), 0}, *m_Context)) continue;
+            offers.push_back({&c, id, a, static_cast<int>(i)});
+        }
+    }
+    return offers;
+}
+
+std::vector<CarefulPolicy::Use> CarefulPolicy::Uses(const Screen& screen) const {
+    std::vector<Use> uses;
+    for (const auto& tool : screen.taps) {
+        const int32_t toolId = CardOf(tool);
+        if (toolId == 0 || tool.area == Area::HeadCard) continue;
+        const ActDataMgr::InteractionList* list = StaticData::ActMgr().GetInteractionList(toolId);
+        if (!list) continue;
+        for (const InteractionInfo* info : *list) {
+            if (!LightAllows(info->Brightness) || !Affords(info->NegativeList, info->GetSpendTime()))
+                continue;
+            for (const auto& target : screen.taps) {
+                if (CardOf(target) != info->TargetId) continue;
+                // A card is used on another of its kind, never on itself alone.
+                if (&target == &tool && tool.stack && tool.stack->CurNum() < 2) continue;
+                uses.push_back({&tool, &target, toolId, info->TargetId, info});
+            }
+        }
+    }
+    return uses;
+}
+
+Plan CarefulPolicy::ActPlan(const Offer& o, const char* why) {
+    Plan p;
+    p.kind = Plan::Kind::Act;
+    p.card = o.cardId;
+    p.action = o.line;
+    p.why = why;
+    return p;
+}
+
+Plan CarefulPolicy::UsePlan(const Use& u, const char* why) {
+    Plan p;
+    p.kind = Plan::Kind::Tool;
+    p.card = u.toolId;
+    p.target = u.targetId;
+    p.why = why;
+    return p;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The rules
+
+Plan CarefulPolicy::Towards(const Screen& screen, ActType kind, const char* why) {
+    return TowardsPlace(
+        screen, [kind](int32_t scene) { return PlaceOffers(scene, kind); }, why);
+}
+
+Plan CarefulPolicy::TowardsPlace(const Screen& screen, const std::function<bool(int32_t)>& wanted,
+                                 const char* why) {
+    const int32_t next = NextPlaceTowards(wanted);
+    if (next == 0) return {};
+    for (const auto& o : Offers(screen))
+        if (KindOf(o.act) == ActType::Goto && o.act->ActItemInfo.Param == next) return ActPlan(o, why);
+    return {};
+}
+
+Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
+    for (const auto& o : Offers(screen))
+        if (KindOf(o.act) == ActType::End) return ActPlan(o, "reach the end");
+    return {};
+}
+
+Plan CarefulPolicy::Drink(const Screen& screen) {
+    if (Ratio(AttributeType::Water) >= 0.55f) return {};
+    // The offers stay alive while the best of them is pointed at.
+    const std::vector<Offer> offers = Offers(screen);
+    const Offer* best = nullptr;
+    float bestScore = -1e9f;
+    for (const auto& o : offers) {
+        if (KindOf(o.act) != ActType::Drink) continue;
+        float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
+                      4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        if (o.card->stack && o.card->stack->GetDefaultCardBase())
+            score += std::min(30.0f, o.card->stack->GetDefaultCardBase()->GetAttributeValue(
+                                         ComAttributeType::DefaultWater));
+        if (score > bestScore) {
+            bestScore = score;
+            best = &o;
+        }
+    }
+    if (best) return ActPlan(*best, "drink before thirst runs low");
+    // Nothing to drink at hand: fill a vessel first, or walk to the water.
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "fill a vessel to drink");
+    return Towards(screen, ActType::Drink, "walk to the water");
+}
+
+Plan CarefulPolicy::Eat(const Screen& screen) {
+    if (Ratio(AttributeType::Food) >= 0.55f) return {};
+    // The offers stay alive while the best of them is pointed at.
+    const std::vector<Offer> offers = Offers(screen);
+    const Offer* best = nullptr;
+    float bestScore = -1e9f;
+    for (const auto& o : offers) {
+        if (KindOf(o.act) != ActType::Eat) continue;
+        const float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) -
+                            4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        if (score > bestScore) {
+            bestScore = score;
+            best = &o;
+        }
+    }
+    if (best) return ActPlan(*best, "eat before hunger runs low");
+    // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
+    if (Plan p = Towards(screen, ActType::Eat, "walk to food"); p.kind != Plan::Kind::None) return p;
+    // Nothing left to find here today: on to a place where food can still be found.
+    if (!FoodLeftIn(SceneLogic::CurSceneId()))
+        return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
+    return {};
+}
+
+Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
+    const bool dark = GameLogic::CurLightType() == DailySignType::Night;
+    const bool tired = Ratio(AttributeType::Energy) < 0.3f || Ratio(AttributeType::Strength) < 0.25f;
+    const bool sleepy = dark && Ratio(AttributeType::Energy) < 0.7f;
+    // A bed of the world first: it rests better than the bare ground, and heals; the night is
+    // spent in it.
+    if (tired || (dark && Ratio(AttributeType::Energy) < 0.95f))
+        for (const auto& o : Offers(screen))
+            if (KindOf(o.act) == ActType::Rest)
+                return ActPlan(o, dark ? "sleep under a roof" : "rest when tired");
+    if (!tired && !sleepy) return {};
+    const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
+    if (rests.empty()) return {};
+    // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
+    int pick = 0;
+    for (size_t i = 0; i < rests.size(); ++i) {
+        const bool longer = rests[i]->Duration > rests[static_cast<size_t>(pick)]->Duration;
+        if ((dark || Ratio(AttributeType::Energy) < 0.3f) ? longer : !longer) pick = static_cast<int>(i);
+    }
+    Plan p;
+    p.kind = Plan::Kind::Rest;
+    p.rest = pick;
+    p.why = "rest when tired";
+    return p;
+}
+
+Plan CarefulPolicy::FireAtNight(const Screen& screen) {
+    const DailySignType light = GameLogic::CurLightType();
+    if (light != DailySignType::Night && light != DailySignType::Hole) return {};
+    // A fire place here: fuel it and light it.
+    for (const auto& c : screen.taps)
+        if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
+            SceneLogic::GetCooking(c.stack->CurFuncId()))
+            if (Plan p = FireUp(screen, c.stack->CurFuncId(), "keep a fire at night");
+                p.kind != Plan::Kind::None)
+                return p;
+    // Or a torch.
+    for (const auto& u : Uses(screen)) {
+        const ActType kind = KindOf(u.info);
+        if (kind == ActType::Ignite || kind == ActType::IgniteSelf) return UsePlan(u, "keep a fire at night");
+    }
+    return {};
+}
+
+Plan CarefulPolicy::FireUp(const Screen& screen, int64_t key, const char* why) {
+    CookingRangePtr range = SceneLogic::GetCooking(key);
+    if (!range || !range->CurCard()) return {};
+    const float fuel = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue);
+    const auto onThis = [&](const Use& u) { return u.target->stack && u.target->stack->CurFuncId() == key; };
+    if (fuel < 30.0f)
+        for (const auto& u : Uses(screen))
+            if (KindOf(u.info) == ActType::Fuelling && onThis(u)) return UsePlan(u, why);
+    if (!range->IsFire() && fuel > 0.0f)
+        for (const auto& u : Uses(screen))
+            if (KindOf(u.info) == ActType::Ignite && onThis(u)) return UsePlan(u, why);
+    return {};
+}
+
+// Raw food and untreated water go into a cooking range here; what is done comes out.
+Plan CarefulPolicy::Cook(const Screen& screen) {
+    for (const auto& c : screen.taps) {
+        if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
+        const int64_t key = c.stack->CurFuncId();
+        CookingRangePtr range = SceneLogic::GetCooking(key);
+        if (!range) continue;
+        // Done: a card the range has no recipe for (it was cooked) comes out.
+        for (const auto& card : range->CardList())
+            if (card && !StaticData::CookingMgr().CheckPutIn(range->CardId(), card->ItemId())) {
+                Plan p;
+                p.kind = Plan::Kind::TakeCooked;
+                p.range = key;
+                p.why = "take out what is cooked";
+                return p;
+            }
+        // Something to cook lying about or held.
+        for (const auto& lift : screen.lifts) {
+            if (!lift.stack || lift.tag == TagType::Cooking || lift.tag == TagType::Scene) continue;
+            if (!StaticData::CookingMgr().CheckPutIn(range->CardId(), lift.stack->ItemId())) continue;
+            if (!range->IsFire())
+                if (Plan p = FireUp(screen, key, "light a fire to cook"); p.kind != Plan::Kind::None)
+                    return p;
+            if (range->CardList().size() >= static_cast<size_t>(std::max(range->FieldNum(), 1))) break;
+            Plan p;
+            p.kind = Plan::Kind::Cook;
+            p.card = lift.stack->ItemId();
+            p.range = key;
+            p.why = "cook";
+            return p;
+        }
+    }
+    return {};
+}
+
+Plan CarefulPolicy::CarryWater(const Screen& screen) {
+    if (HasWaterInHand()) return {};
+    // A vessel that holds water, lying about: into the hand with it.
+    const int slot = EmptyHandSlot();
+    if (slot >= 0)
+        for (const auto& c : screen.lifts) {
+            if (c.tag == TagType::Hand || !c.stack || !c.stack->GetDefaultCardBase()) continue;
+            const CardBasePtr& card = c.stack->GetDefaultCardBase();
+            if (card->GetAttributeValue(ComAttributeType::DefaultWater) <= 0.0f) continue;
+            if (!card->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(card)) continue;
+            Plan p;
+            p.kind = Plan::Kind::Drag;
+            p.card = c.stack->ItemId();
+            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
+            p.why = "carry water";
+            return p;
+        }
+    for (const auto& u : Uses(screen))
+        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "carry water");
+    return {};
+}
+
+Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
+    (void)screen;
+    for (AttributeType type : {AttributeType::Food, AttributeType::Water, AttributeType::Energy})
+        if (Ratio(type) < 0.5f) return {};
+    if (Value(AttributeType::Blood) < 50.0f) return {};
+    BluePrintDataPtr study, make;
+    for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+        if (!bp || !bp->CurInfo()) continue;
+        if (bp->CurProgress() == BluePrintStudyProgress::CanStudy && !study) study = bp;
+        // What the player already has is not made again.
+        int32_t owned = 0;
+        for (const auto& found : SceneLogic::FilterMaterial(bp->CurInfo()->CardId))
+            if (found.CurCardData()) owned += found.CurCardData()->CurNum();
+        if (bp->CurProgress() == BluePrintStudyProgress::CanMake && owned == 0 &&
+            (!make || MakeValue(*bp->CurInfo()) > MakeValue(*make->CurInfo()))) {
+            // Enough of every material of one item, wherever the player can reach it.
+            bool enough = !bp->CurInfo()->MaterialList.empty();
+            for (const auto& m : bp->CurInfo()->MaterialList) {
+                int32_t have = 0;
+                for (int32_t card : m.CardList)
+                    for (const auto& found : SceneLogic::FilterMaterial(card))
+                        if (found.CurCardData()) have += found.CurCardData()->CurNum();
+                if (have < m.NNum()) enough = false;
+            }
+            if (enough) make = bp;
+        }
+    }
+    Plan p;
+    if (make) {
+        p.kind = Plan::Kind::Make;
+        p.blueprint = make->CurInfo()->CurId();
+        p.why = "make what a blueprint allows";
+    } else if (study && !BluePrintLogic::CurStudyingBluePrint()) {
+        p.kind = Plan::Kind::Study;
+        p.blueprint = study->CurInfo()->CurId();
+        p.why = "study blueprints when safe";
+    }
+    return p;
+}
+
+Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
+    (void)context;
+    struct Scored {
+        Plan plan;
+        float score;
+    };
+    std::vector<Scored> all;
+    std::uniform_real_distribution<float> jitter(0.0f, 8.0f);
+    const bool safe = SafeToSearch();
+    for (const auto& o : Offers(screen)) {
+        const ActType kind = KindOf(o.act);
+        const int32_t time = std::max(o.act->GetValueByAttribute(AttributeType::SpendTime), 0);
+        if (!Affords(o.act->NegativeList, time)) continue;
+        if (!safe && MayBringAMonster(o.act)) continue;
+        float score = 0;
+        switch (kind) {
+            case ActType::Search:
+            case ActType::SearchFind:
+            case ActType::SearchFindAdd:
+                score = 20;
+                // A road not found yet turns up as the place is explored deeper: the way on.
+                if (MayBringARoad(o.act)) score += 12;
+                // Short of a day's food: forage where food can still be found today.
+                if (Ratio(AttributeType::Food) < 0.8f && MayBringFood(o.act) &&
+                    (o.act->ActItemInfo.Param != SceneLogic::CurSceneId() ||
+                     FoodLeftIn(o.act->ActItemInfo.Param)))
+                    score += 15;
+                break;
+            case ActType::LootPick:
+            case ActType::LootSelf:
+            case ActType::LootWater:
+                score = 16;
+                break;
+            case ActType::ConsumeSelf:
+                score = 8;
+                break;
+            case ActType::Goto:
+                score = m_Visited.count(o.act->ActItemInfo.Param) ? 2 : 28;
+                break;
+            case ActType::Work:
+                score = 3;
+                break;
+            case ActType::Quench:
+            case ActType::TakeAll:
+                score = 4;
+                break;
+            default:
+                continue;  // eating, drinking, resting, fighting and the end have rules of their own
+        }
+        if (!m_Tried.count(static_cast<int32_t>(kind))) score += 12;
+        const int32_t minutes = o.act->GetValueByAttribute(AttributeType::SpendTime);
+        score -= static_cast<float>(std::max(minutes, 0)) / 60.0f;
+        all.push_back({ActPlan(o, "explore"), score + jitter(m_Random)});
+    }
+    for (const auto& u : Uses(screen)) {
+        const ActType kind = KindOf(u.info);
+        float score = 10;
+        if (kind == ActType::Reduce_durability || kind == ActType::Loot || kind == ActType::DoubleLoot ||
+            kind == ActType::Hunt)
+            score = 18;
+        // Pouring water from vessel to vessel, or using up a card, gains nothing once it is known.
+        if (kind == ActType::ConsumeSelf2 || kind == ActType::unload_liquid) score = -10;
+        // A use never tried is worth finding out about.
+        if (!m_Tried.count(static_cast<int32_t>(kind))) score += 20;
+        score -= static_cast<float>(u.info->GetSpendTime()) / 60.0f;
+        all.push_back({UsePlan(u, "explore with a tool"), score + jitter(m_Random)});
+    }
+    // Tools, food and vessels lying about go into free hand slots.
+    const int slot = EmptyHandSlot();
+    if (slot >= 0)
+        for (const auto& c : screen.lifts) {
+            if (c.tag != TagType::Ground || !c.stack || !c.stack->GetDefaultCardBase()) continue;
+            const CardBasePtr& card = c.stack->GetDefaultCardBase();
+            if (!card->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(card)) continue;
+            Plan p;
+            p.kind = Plan::Kind::Drag;
+            p.card = c.stack->ItemId();
+            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
+            p.why = "pick things up";
+            // Something with a use never tried (ice for meat, a battery for a radio) is worth
+            // carrying to where that use is.
+            float keep = 9;
+            if (const auto* uses = StaticData::ActMgr().GetInteractionList(p.card))
+                for (const InteractionInfo* i : *uses)
+                    if (!m_Tried.count(i->ActInfo.ID)) keep = 24;
+            all.push_back({p, keep + jitter(m_Random)});
+        }
+    const Scored* best = nullptr;
+    for (const auto& s : all)
+        if (s.score > 0 && (!best || s.score > best->score)) best = &s;
+    if (best) return best->plan;
+    // Nothing worth doing: let time pass with the shortest rest.
+    return Wait();
+}
+
+Plan CarefulPolicy::Wait() {
+    const auto rests = StaticData::RestMgr().GetDefaultList();
+    if (rests.empty()) return {};
+    Plan p;
+    p.kind = Plan::Kind::Rest;
+    p.rest = 0;
+    for (size_t i = 0; i < rests.size(); ++i)
+        if (rests[i]->Duration < rests[static_cast<size_t>(p.rest)]->Duration) p.rest = static_cast<int>(i);
+    p.why = "wait";
+    return p;
+}
+
+Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
+    // Going round in circles without the clock moving (carrying, pouring, opening): let time pass.
+    if (context.minutes != m_LastMinutes) {
+        m_LastMinutes = context.minutes;
+        m_SameMinuteSince = context.step;
+    } else if (context.step - m_SameMinuteSince > 40) {
+        m_SameMinuteSince = context.step;
+        if (Plan p = Wait(); p.kind != Plan::Kind::None) return p;
+    }
+    using RuleFn = Plan (CarefulPolicy::*)(const Screen&);
+    static constexpr RuleFn kRules[] = {
+        &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
+        &CarefulPolicy::FireAtNight, &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
+        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe,
+    };
+    const auto reachable = [&](const Plan& p) {
+        auto it = m_Unreachable.find(KeyOf(p));
+        return it == m_Unreachable.end() || !it->second.Holds(context);
+    };
+    for (RuleFn rule : kRules) {
+        Plan p = (this->*rule)(screen);
+        if (p.kind != Plan::Kind::None && reachable(p)) return p;
+    }
+    Plan p = Explore(screen, context);
+    return reachable(p) ? p : Plan{};
+}
+
+// ---------------------------------------------------------------------------------------------
+// Walking the screens to a plan
+
+std::optional<Decision> CarefulPolicy::OnWindow(const Screen& screen, const PlayContext& context) {
+    const std::string& top = screen.top;
+    if (top == "CardDetailWindow") {
+        // A card that turned up by itself (a monster) is answered with its first action.
+        if (context.detailArrived) {
+            if (FindTap(screen, "CardDetailWindow/operateList/0"))
+                return TapPath(screen, "CardDetailWindow/operateList/0", "answer what turned up");
+        }
+        return Close(screen, "close the card");
+    }
+    if (top == "DoubleItemWindow") {
+        if (!m_Doubled && FindTap(screen, "DoubleItemWindow/resetTodayBtn")) {
+            m_Doubled = true;
+            return TapPath(screen, "DoubleItemWindow/resetTodayBtn", "double the find");
+        }
+        m_Doubled = false;
+        if (FindTap(screen, "DoubleItemWindow/receiveBtn"))
+            return TapPath(screen, "DoubleItemWindow/receiveBtn", "take the find");
+    }
+    if (top == "AirdropWindow" && FindTap(screen, "AirdropWindow/Left/chooseBtn"))
+        return TapPath(screen, "AirdropWindow/Left/chooseBtn", "take the supplies");
+    if (top == "BluePrintStopWindow" && FindTap(screen, "BluePrintStopWindow/OkBtn"))
+        return TapPath(screen, "BluePrintStopWindow/OkBtn", "study this one instead");
+    return Close(screen, "close the window");
+}
+
+std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayContext& context) {
+    Plan& p = m_Plan;
+    ++p.steps;
+    const bool onMain = !screen.windowOpen && screen.top == kMainView;
+    const auto done = [&](std::optional<Decision> d, int32_t tried) {
+        if (tried) m_Tried.insert(tried);
+        p = Plan{};
+        return d;
+    };
+    const auto findCard = [&](int32_t id) -> const Choice* {
+        for (const auto& c : screen.taps)
+            if (CardOf(c) == id && (c.area != Area::Other)) return &c;
+        return nullptr;
+    };
+    switch (p.kind) {
+        case Plan::Kind::Act:
+        case Plan::Kind::Tool: {
+            // A tool: take it in hand with its InHand line, then press the target's button.
+            int line = p.action;
+            if (p.kind == Plan::Kind::Tool) {
+                if (context.handCard == p.card && onMain) {
+                    const std::string selected = SystemTips::GetTipsContent("Operate_Select");
+                    for (const auto& c : screen.taps) {
+                        if (c.name != "operateBtn" || c.text == selected) continue;
+                        const bool onHead = c.step.path.rfind(std::string(kHeadCard) + "/", 0) == 0;
+                        const int32_t id = onHead ? HeadCardId() : (c.stack ? c.stack->ItemId() : 0);
+                        if (id != p.target) continue;
+                        int32_t kind = 0;
+                        if (const auto* list = StaticData::ActMgr().GetInteractionList(p.card))
+                            for (const InteractionInfo* i : *list)
+                                if (i->TargetId == p.target) kind = i->ActInfo.ID;
+                        Remember({p.card, -1, p.target}, context);
+                        return done(Decision{c.step, &c, p.why}, kind);
+                    }
+                    return done(std::nullopt, 0);
+                }
+                line = -1;
+                if (const auto* acts = StaticData::ActMgr().GetActList(p.card))
+                    for (size_t i = 0; i < acts->size(); ++i)
+                        if (KindOf((*acts)[i]) == ActType::InHand) line = static_cast<int>(i);
+                if (line < 0) return done(std::nullopt, 0);
+            }
+            if (screen.top == "CardDetailWindow") {
+                if (context.detailCard != p.card || context.detailArrived) return OnWindow(screen, context);
+                const std::string path = "CardDetailWindow/operateList/" + std::to_string(line);
+                if (p.kind == Plan::Kind::Tool) return TapPath(screen, path, p.why.c_str());
+                int32_t kind = 0;
+                if (const auto* acts = StaticData::ActMgr().GetActList(p.card);
+                    acts && static_cast<size_t>(line) < acts->size())
+                    kind = (*acts)[static_cast<size_t>(line)]->ActItemInfo.ID;
+                Remember({p.card, line, 0}, context);
+                return done(TapPath(screen, path, p.why.c_str()), kind);
+            }
+            if (!onMain) return OnWindow(screen, context);
+            if (const Choice* card = findCard(p.card)) return Decision{card->step, card, p.why};
+            return done(std::nullopt, 0);
+        }
+        case Plan::Kind::Rest:
+            if (screen.top == "RestWindow")
+                return done(TapPath(screen, "RestWindow/list/" + std::to_string(p.rest), p.why.c_str()), 0);
+            if (!onMain) return OnWindow(screen, context);
+            return TapPath(screen, "GameUI/RoleNode/freeBtn", p.why.c_str());
+        case Plan::Kind::Study:
+        case Plan::Kind::Make: {
+            BluePrintDataPtr bp = BluePrintLogic::GetBluePrint(p.blueprint);
+            if (!bp || !bp->CurInfo()) return done(std::nullopt, 0);
+            if (screen.top == "BluePrintWindow") {
+                // Its kind's tab, its line, then the study or make button.
+                const int tab = static_cast<int>(bp->CurInfo()->CurType()) - 1;
+                if (p.rest < 0) {
+                    p.rest = 0;
+                    if (const Choice* c = LineAt(screen, "/TypeList", tab))
+                        return Decision{c->step, c, p.why};
+                }
+                if (p.rest == 0) {
+                    p.rest = 1;
+                    if (const Choice* c = LineShowing(screen, "/bluePrintList", bp->CurInfo()->Name))
+                        return Decision{c->step, c, p.why};
+                }
+                m_BlueprintTab.clear();
+                if (p.rest == 1)
+                    if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str()))
+                        return done(d, 0);
+                return done(Close(screen, p.why.c_str()), 0);
+            }
+            if (!onMain) return OnWindow(screen, context);
+            m_BlueprintTab.clear();
+            return TapPath(screen, "GameUI/RoleNode/blueprintBtn", p.why.c_str());
+        }
+        case Plan::Kind::Cook:
+        case Plan::Kind::TakeCooked: {
+            if (!onMain) return OnWindow(screen, context);
+            // The range's panel first: a tap on its card.
+            if (!screen.cookingOpen || context.panels.rangeKey != p.range) {
+                for (const auto& c : screen.taps)
+                    if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
+                        c.stack->CurFuncId() == p.range)
+                        return Decision{c.step, &c, p.why};
+                return done(std::nullopt, 0);
+            }
+            if (p.kind == Plan::Kind::TakeCooked)
+                return done(TapPath(screen, "GameUI/cookingNode/TakeAllBtn", p.why.c_str()), 0);
+            for (const auto& c : screen.lifts)
+                if (c.stack && c.stack->ItemId() == p.card && c.tag != TagType::Cooking &&
+                    c.tag != TagType::Scene)
+                    return done(Decision{SimStep::Drag(c.step.path, "GameUI/cookingNode/list"), &c, p.why},
+                                0);
+            return done(std::nullopt, 0);
+        }
+        case Plan::Kind::Drag:
+            if (!onMain) return OnWindow(screen, context);
+            for (const auto& c : screen.lifts)
+                if (c.stack && c.stack->ItemId() == p.card && c.tag != TagType::Hand)
+                    return done(Decision{SimStep::Drag(c.step.path, p.to), &c, p.why}, 0);
+            return done(std::nullopt, 0);
+        case Plan::Kind::None:
+            break;
+    }
+    return std::nullopt;
+}
+
+bool CarefulPolicy::Until::Holds(const PlayContext& context) const {
+    return context.step < step && context.minutes < minute;
+}
+
+CarefulPolicy::Until CarefulPolicy::For(const PlayContext& context) {
+    return {context.step + 200, context.minutes + 90};
+}
+
+void CarefulPolicy::Remember(Tried tried, const PlayContext& context) {
+    m_Pending = tried;
+    m_PendingMinutes = context.minutes;
+    m_PendingChanges = context.changes;
+}
+
+void CarefulPolicy::LearnRefusals(const PlayContext& context) {
+    if (!m_Pending) return;
+    // Nothing happened: the game said no (a tip) and the action is left alone for a while.
+    if (context.minutes == m_PendingMinutes && context.changes == m_PendingChanges)
+        m_Refused[*m_Pending] = For(context);
+    m_Pending.reset();
+}
+
+bool CarefulPolicy::Refused(Tried tried, const PlayContext& context) const {
+    auto it = m_Refused.find(tried);
+    return it != m_Refused.end() && it->second.Holds(context);
+}
+
+std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayContext& context) {
+    if (auto flow = Flow(screen)) return flow;
+    m_Context = &context;
+    // What the last chosen action did shows once the game has settled and the screen is back.
+    if (!screen.windowOpen) LearnRefusals(context);
+    if (const SceneDataPtr& scene = SceneLogic::CurSceneData())
+        m_Visited.insert(scene->CurSceneInfo() ? SceneLogic::CurSceneId() : 0);
+    // A window that turned up by itself is answered before anything else.
+    if (screen.windowOpen && (context.detailArrived || screen.top != "CardDetailWindow") &&
+        !(m_Plan.kind == Plan::Kind::Rest && screen.top == "RestWindow") &&
+        !((m_Plan.kind == Plan::Kind::Study || m_Plan.kind == Plan::Kind::Make) &&
+          screen.top == "BluePrintWindow"))
+        return OnWindow(screen, context);
+    // An open panel covers the rows: it is closed once the plan that opened it is done.
+    const bool usesPanel = m_Plan.kind == Plan::Kind::Cook || m_Plan.kind == Plan::Kind::TakeCooked;
+    if (!screen.windowOpen && !usesPanel && (screen.cookingOpen || screen.storeOpen))
+        for (const auto& c : screen.taps)
+            if (c.name == "operateBtn" && (c.step.path.rfind("GameUI/cookingNode/CookingCard/", 0) == 0 ||
+                                           c.step.path.rfind("GameUI/storeNode/store/", 0) == 0))
+                return Decision{c.step, &c, "close the panel"};
+    for (int attempt = 0; attempt < 3; ++attempt) {
+        if (m_Plan.kind != Plan::Kind::None && m_Plan.steps >= kPlanSteps) {
+            m_Unreachable[KeyOf(m_Plan)] = For(context);
+            m_Plan = Plan{};
+        }
+        if (m_Plan.kind == Plan::Kind::None) {
+            m_Plan = Decide(screen, context);
+            if (m_Plan.kind == Plan::Kind::None) break;
+        }
+        if (auto d = Pursue(screen, context)) return d;
+    }
+    if (screen.windowOpen) return OnWindow(screen, context);
+    // Nothing planned can be reached: the first thing the screen offers that is not a way out.
+    for (const auto& c : screen.taps)
+        if (!Forbidden(c) && c.name != "delBtn") return Decision{c.step, &c, "look around"};
+    return std::nullopt;
+}

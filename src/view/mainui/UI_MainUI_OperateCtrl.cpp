@@ -96,6 +96,8 @@ void UI_MainUI_OperateCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
     m_BagCtrl->OnInit(events);
 
     m_SceneBand = m_RootComponent->GetChild("sceneBand");
+    m_HandHint = m_RootComponent->GetChild("handHint");
+    if (m_HandHint) m_HandHint->SetVisible(false);
     m_DropTipsCom = m_RootComponent->GetChild("DropTipsCom");
     if (m_DropTipsCom) m_DropTipsCom->SetVisible(false);
     m_DragCom = m_RootComponent->GetChild("DragCom");
@@ -225,6 +227,7 @@ void UI_MainUI_OperateCtrl::OnTouchBeginEvent(UI_MainUI_CardItem* view) {
 
 void UI_MainUI_OperateCtrl::OnUpdate() {
     CoverSceneRow();
+    RefreshHandHint();
     ui::Stage* stage = ui::Stage::Current();
     const float dt = stage ? stage->FrameTime() : 0.0f;
     if (m_nTime > 0) {
@@ -247,6 +250,25 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
             RefreshDragItem(true);
         }
     }
+}
+
+void UI_MainUI_OperateCtrl::RefreshHandHint() {
+    if (!m_HandHint) return;
+    if (!m_IsHand || !m_HandInterialCard) {
+        if (m_HandHint->Visible()) m_HandHint->SetVisible(false);
+        return;
+    }
+    // What the marks show: a card in sight that the tool can be used on, or none at all.
+    bool target = false;
+    for (const UI_MainUI_CardItem* view : m_InteractionItemList)
+        target = target || view->CurInteractionInfo();
+    if (m_SceneCtrl)
+        if (const UI_MainScene_Item* head = m_SceneCtrl->MainSceneItem())
+            target = target || head->CurInteractionInfo();
+    const std::string text = SystemTips::GetTipsContent(
+        target ? "Operate_InHand_Hint" : "Operate_InHand_None", {m_HandInterialCard->Name()});
+    if (m_HandHint->Text() != text) m_HandHint->SetText(text);
+    if (!m_HandHint->Visible()) m_HandHint->SetVisible(true);
 }
 
 void UI_MainUI_OperateCtrl::CoverSceneRow() {

@@ -125,6 +125,7 @@ public:
     std::shared_ptr<UI_MainUI_DragItem> m_DragItem;
     std::shared_ptr<UI_StoreCantainer_Ctrl> m_StoreCantainerCtrl;
     ui::Object* m_DropTipsCom = nullptr;
+    ui::Object* m_HandHint = nullptr;  // "handHint": what a card in hand is for, while it is held
     ui::Object* m_DragCom = nullptr;
     ui::Object* m_SceneBand = nullptr;
 
@@ -206,6 +207,8 @@ public:
     void CheckNoWaterEvent(const CardBasePtr& card, TagType tag, int64_t nFuncId);
     bool CheckHuntEvent(const CardBasePtr& handCard, const CardBasePtr& target, const std::string& failText);
     void OnHideInteractiveEvent();
+    // Shows or hides the line that says what the card in hand is for and how to put it away.
+    void RefreshHandHint();
 
     bool m_IsHand = false;
     CardBasePtr m_HandInterialCard;

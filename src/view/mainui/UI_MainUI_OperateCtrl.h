@@ -186,8 +186,6 @@ private:
     bool SearchActEvent(int32_t param, const CardBasePtr& selectCard);
     // The explore record of a card, made at its first exploration.
     SearchDataPtr ExploreRecordOf(const CardBasePtr& card, int32_t searchId);
-    // The explore records of places explored through their own card, by scene.
-    std::map<int32_t, SearchDataPtr> m_SceneExplores;
     // A cooking range leaves the scene and what lay in it goes back to the scene.
     void RemoveCookingRange(const CookingRangePtr& range);
 

@@ -44,6 +44,10 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
             return args[++i];
         };
+        // A flag that is only there or not takes no value: "--tables=no" would mean the opposite.
+        if (inlineValue && (name == "--help" || name == "--headless" || name == "--tables" ||
+                            name == "--verbose" || name == "--new-game"))
+            return fail(name + " takes no value: write " + name + " alone, or leave it out");
         if (name == "--help" || name == "-h") {
             o.showHelp = true;
         } else if (name == "--headless") {

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <ostream>
 
+#include "app/GameMain.h"
 #include "common/GameEnums.h"
 #include "data/StaticData.h"
 #include "logic/home/HomeLogic.h"
@@ -28,6 +29,12 @@ void NewGameStart::Frame(ui::TestDriver& driver, ui::Stage& stage, std::ostream&
     (void)stage;
     if (m_Started) return;
     m_Started = true;
+    // The boot has refused these tables and says why; no game is started over its message.
+    if (GameMain::CannotStart()) {
+        err << "emberwild: --new-game: no game is started from tables that hold no world\n";
+        m_Failed = true;
+        return;
+    }
     const float start = StaticData::CommonMgr().GetCommonValue(CommonType::DefaultScene);
     const int32_t scene =
         m_Scene.value_or(std::isfinite(start) && std::fabs(start) < 2e9f ? static_cast<int32_t>(start) : 0);

@@ -61,8 +61,7 @@ public:
     static void ShowEndDailgueWindow(std::function<void()> callback);
     static void ShowSettingWindow();
 
-    // The game's windows. Each window's row in the window table and its class come with the
-    // window; until then the call is noted in the developer log and does nothing.
+    // The game's windows.
     // Spend-time: `count` units of `minutes`; `complete` runs once per unit (and once more when a
     // run is cut short); `start`, when given, is asked before each unit and false ends the run.
     static void ShowSpendTimeWindow(int32_t minutes, int32_t count, std::function<void()> complete,

@@ -57,6 +57,10 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--new-game", "--scene"}, "--scene needs the SceneId of a scene"},
         {{"--new-game", "--scene", "cave"}, "--scene needs the SceneId of a scene"},
         {{"--scene", "3"}, "--scene says where a new game starts: give --new-game too"},
+        // A flag without a value is not switched by one ("--tables=no" is no way to say no).
+        {{"--tables=no"}, "--tables takes no value"},
+        {{"--headless=0", "--frames", "5"}, "--headless takes no value"},
+        {{"--new-game=1"}, "--new-game takes no value"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);

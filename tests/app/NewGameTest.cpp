@@ -4,6 +4,7 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 namespace fs = std::filesystem;
@@ -52,4 +53,20 @@ TEST(NewGameFlag, ASceneTheTablesLackEndsTheRunWithTheScenesThereAre) {
         std::string::npos)
         << run.output;
     EXPECT_EQ(run.output.find("a new game"), std::string::npos) << run.output;
+}
+
+TEST(NewGameFlag, TablesThatHoldNoWorldStartNoGame) {
+    // The boot refuses them with its message; an author's new game must not open over it.
+    const fs::path assets = fs::path(EW_BUILD_DIR) / "test-tmp" / "new-game-no-world";
+    fs::remove_all(assets);
+    fs::create_directories(assets);
+    fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android", assets / "Res_Android", fs::copy_options::recursive);
+    std::ofstream(assets / "Res_Android" / "StaticData" / "act.bytes", std::ios::trunc)
+        << std::string(8, '\0');
+    const ProgramRun run = Emberwild("--assets '" + assets.string() + "' --new-game --frames 60");
+    EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
+    EXPECT_NE(run.output.find("act.bytes has no rows"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("a new game in scene"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find("GameUI"), std::string::npos) << run.output;
+    fs::remove_all(assets);
 }

@@ -2,7 +2,15 @@
 
 #include <nlohmann/json.hpp>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <condition_variable>
 #include <cstdlib>
+#include <mutex>
+#include <thread>
 
 #include "flow/FlowFixture.h"
 #include "logic/datarecord/RecordJson.h"
@@ -317,6 +325,32 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
         EXPECT_FALSE(DataRecordLogic::TryLoadGamingData());
         EXPECT_TRUE(log.Texts(LogLevel::Error).at(0).find("more than a save can have") != std::string::npos);
     }
+    {
+        // A named pipe where the save should be is not a save: refused at once, never waited on
+        // until something writes into it. (Should the reader wait, the test writes after 3 s.)
+        std::filesystem::remove(ManualPath());
+        ASSERT_EQ(::mkfifo(ManualPath().c_str(), 0644), 0);
+        std::mutex lock;
+        std::condition_variable changed;
+        bool finished = false, waited = false;
+        std::thread watchdog([&] {
+            std::unique_lock hold(lock);
+            if (changed.wait_for(hold, std::chrono::seconds(3), [&] { return finished; })) return;
+            waited = true;
+            const int fd = ::open(ManualPath().c_str(), O_WRONLY | O_NONBLOCK);
+            if (fd >= 0) ::close(fd);
+        });
+        LogCapture log;
+        EXPECT_FALSE(DataRecordLogic::TryLoadGamingData());
+        {
+            std::lock_guard hold(lock);
+            finished = true;
+        }
+        changed.notify_all();
+        watchdog.join();
+        EXPECT_FALSE(waited) << "the reader waited for a writer";
+        std::filesystem::remove(ManualPath());
+    }
     EXPECT_EQ(DataRecordLogic::CurGameDataRecord(), held);
     EXPECT_FALSE(DataRecordLogic::TryLoadGamingData(ManualPath() + ".missing"));
 }
@@ -416,7 +450,9 @@ TEST_F(SaveFileTest, ASaveOfMoreRecordsThanAnyGameHasIsRefusedBeforeItIsBuilt) {
         return text + tail;
     };
     const size_t n = RecordJson::kMaxEntries + 1;
+    // A null in a list of records is such a record too, with every field at its default.
     for (const std::string& text : {many(R"({"m_SceneManagerData":{"m_sceneList":[)", "{}", n, "]}}"),
+                                    many(R"({"m_SceneManagerData":{"m_sceneList":[)", "null", n, "]}}"),
                                     many(R"({"m_GuideManagerData":{"m_FinishList":[)", "1", n, "]}}")}) {
         std::string error;
         EXPECT_FALSE(RecordJson::Read(text, error)) << text.substr(0, 40);

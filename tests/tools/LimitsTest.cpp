@@ -61,6 +61,15 @@ TEST(TablecLimits, EachImpossibleValueIsRefusedWhereItIsWritten) {
          "error: blueprint 1: NMakeTime is 2149635 minutes, which would overflow the game clock"},
         {"blueprint.toml", "NMakeTime = 15", "NMakeTime = 2149620",
          ""},  // the longest in whole quarter hours
+        {"blueprint.toml", "NMakeTime = 15", "NMakeTime = 0",
+         "error: blueprint 1: NMakeTime is 0; a making takes time"},
+        {"blueprint.toml", "NMakeTime = 15\n", "", "error: blueprint 1: NMakeTime is 0 (not written)",
+         "[[blueprint]]"},
+        {"blueprint.toml",
+         "MaterialList = [ { CurType = \"Material\", NNum = 2, CardList = [351, 361] },\n"
+         "                 { CurType = \"Tool\", NNum = 1, CardList = [350] } ]",
+         "MaterialList = []",
+         "error: blueprint 1: MaterialList is empty; a blueprint is made from something"},
         {"blueprint.toml", "NNum = 2", "NNum = -2", "error: blueprint 1, material #1: NNum is -2;"},
         {"blueprint.toml", "NNum = 2", "NNum = 0",
          "error: blueprint 1, material #1: NNum is 0; a material line"},

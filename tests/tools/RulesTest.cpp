@@ -139,6 +139,12 @@ const std::vector<RuleCase>& ErrorCases() {
          "Type = \"Tool\"",
          "card 350: the game treats card 350 as the torch that lights the dark, so its Type must be "
          "\"Burner\""},
+        {"a cooking range that stacks",
+         {{"card.toml", "Type = \"CookingRange\"\nIsPile = true", "Type = \"CookingRange\"\nIsPile = false"}},
+         "card.toml",
+         "IsPile = false",
+         "card 366: a card of Type \"CookingRange\" holds cards of its own, so each one must lie apart: give "
+         "it IsPile = true"},
         {"a monster that does not fight",
          {{"card.toml", "Name = \"Cave\"\nIconType = \"Scene\"\nType = \"Scene\"",
            "Name = \"Cave\"\nIconType = \"Scene\"\nType = \"Monster\""}},
@@ -156,6 +162,17 @@ const std::vector<RuleCase>& ErrorCases() {
          "scene.toml",
          "[[scene]]\nSceneId = 2",
          "scene 2 cannot be reached: no road from the start scene 1 (Shore) leads to scene 2 (Cave)"},
+        {"a link to a blueprint that does not exist",
+         {{"blueprint.toml", "Describe = \"Light in the dark.\"",
+           "Describe = \"Light in the [url=blueprint=7]dark[/url].\""}},
+         "blueprint.toml",
+         "blueprint=7",
+         "blueprint 1: Describe links blueprint 7, which does not exist"},
+        {"a link to a card that does not exist",
+         {{"card.toml", "Mind the sparks.", "Mind the <a href='card=999'>sparks</a>."}},
+         "card.toml",
+         "card=999",
+         "card 350: Describe links card 999, which does not exist"},
     };
     return cases;
 }

@@ -5,13 +5,15 @@
 #include <cmath>
 
 #include "ActionScreenTestSupport.h"
+#include "data/tips/SystemTips.h"
 #include "ui/List.h"
 
 namespace {
 
-constexpr int32_t kCanoe = 121;  // "Open the dry bag": 15 minutes, a tin can and trail mix
 constexpr int32_t kTinCan = 601;
-constexpr int32_t kLeanTo = 370;  // "Rest a while": rest row 2, two hours
+constexpr int32_t kLeanTo = 370;     // "Rest a while": rest row 2, two hours
+constexpr int32_t kTrail = 111;      // "Walk into the pines"
+constexpr int32_t kRiverBank = 101;  // the place's own card: "Stamp your feet warm", 15 minutes
 
 class ActionRulesTest : public ActionScreenTest {};
 
@@ -99,6 +101,65 @@ TEST_F(ActionRulesTest, ARestCutShortByDeathStillLetsTheQueueGoOn) {
     EXPECT_EQ(quarters, 2);
     EXPECT_TRUE(ctrl->m_OperateCardQueue.empty()) << "the steps after the rest ran";
     EXPECT_FALSE(UIWindowsView::IsShowing("SpendTime"));
+}
+
+TEST_F(ActionRulesTest, ATipShownWhileThePlayerFallsDoesNotCallOffTheRest) {
+    // Stamping warm with no energy left: the player falls and must lie three hours.
+    const ActionInfo* stamp = ActionOf(kRiverBank, ActType::Work);
+    ASSERT_NE(stamp, nullptr);
+    PlayerLogic::GetAttributeData(AttributeType::Energy)->ApplyData(0);
+    const int64_t before = ClockMinutes();
+    Choose(stamp, SceneLogic::CurSceneData()->CurDardData());
+    // While the fall is told, another word comes (a refusal the player asked for meanwhile).
+    UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Light_Dark_Tips"));
+    Settle();
+    EXPECT_EQ(ClockMinutes() - before, 180);
+    EXPECT_TRUE(ctrl->m_OperateCardQueue.empty());
+}
+
+TEST_F(ActionRulesTest, ATipShownWhileTooHeavyToTravelIsToldStillLetsTheCardGo) {
+    const ActionInfo* walk = ActionOf(kTrail, ActType::Goto);
+    CardDataPtr trail = StackOf(kTrail, TagType::Scene);
+    ASSERT_NE(walk, nullptr);
+    ASSERT_NE(trail, nullptr);
+    GameLogic::OnSpendTime(8 * 60, false);  // noon
+    ASSERT_TRUE(UI_MainUI_OperateCtrl::AllowedInLight(walk->Brightness));
+    PlayerLogic::ChangeBearing(10000);
+    ASSERT_EQ(PlayerLogic::CurBearingType(), BearingType::OverWeight);
+    Choose(walk, trail->GetDefaultCardBase());
+    UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Light_Dark_Tips"));
+    for (int i = 0; i < 3000 && UIWindowsView::IsShowing("FadeTips"); ++i) driver->Advance();
+    ASSERT_FALSE(UIWindowsView::IsShowing("FadeTips"));
+    // Nothing is held any more: the next card opens.
+    EXPECT_EQ(ctrl->m_CurSelectCard, nullptr);
+}
+
+// The back wall of the cave is explored through the place's own card: its record is the place's,
+// and it is the same record again after the game is saved and continued.
+TEST_F(ActionRulesTest, APlaceExploredThroughItsOwnCardKeepsItsRecordAcrossASave) {
+    SceneLogic::SwitchScene(3);
+    Settle();
+    const CardBasePtr wall = SceneLogic::CurSceneData()->CurDardData();
+    ASSERT_NE(wall, nullptr);
+    const ActionInfo* feel = ActionOf(wall->ItemId(), ActType::SearchFindAdd);
+    ASSERT_NE(feel, nullptr);
+    const auto recordsOf = [&] {
+        std::vector<int64_t> keys;
+        for (const auto& [key, record] : SceneLogic::SearchMap())
+            if (record && record->SceneId() == feel->ActItemInfo.Param) keys.push_back(key);
+        return keys;
+    };
+    ctrl->OperateActEvent(feel, wall, TagType::None, 0);
+    Settle();
+    const std::vector<int64_t> first = recordsOf();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(wall->CurFuncId(), 3) << "the place's card keeps its scene's id";
+
+    SceneLogic::ApplyRecord(SceneLogic::SaveRecord());
+    const CardBasePtr again = SceneLogic::CurSceneData()->CurDardData();
+    ctrl->OperateActEvent(feel, again, TagType::None, 0);
+    Settle();
+    EXPECT_EQ(recordsOf(), first) << "the saved record is found again, not a new one made";
 }
 
 }  // namespace

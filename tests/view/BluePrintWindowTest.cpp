@@ -31,8 +31,8 @@ namespace {
 // Cards and blueprints of the shipped content.
 constexpr int32_t kBirchBark = 203, kFirewood = 204, kFlint = 205, kCord = 207, kHide = 213, kResin = 210;
 constexpr int32_t kFireDrill = 301;
-constexpr int32_t kFireDrillPlan = 1, kFirePitPlan = 2, kSmallTorchPlan = 3, kStoneKnifePlan = 7,
-                  kTorchPlan = 10;
+constexpr int32_t kFireDrillPlan = 1, kFirePitPlan = 2, kSmallTorchPlan = 3, kBasketPlan = 4,
+                  kStoneKnifePlan = 7, kTorchPlan = 10;
 
 class BluePrintWindowTest : public PlayedGameTest {
 protected:
@@ -89,7 +89,7 @@ TEST_F(BluePrintWindowTest, TabsListTheKnownFirstAndALinkOpensAnIdeaOfAnotherKin
                   SystemTips::GetTipsContent("BluePrint_Type_" + std::to_string(i + 1)));
     EXPECT_EQ(tabs->SelectedIndex(), 0);
     EXPECT_EQ(Panel()->CurData()->NID(), kFireDrillPlan) << "the first of the kind";
-    // Known first: the locked small torch comes after the basket although the table lists it before.
+    // Known first: the small torch, still locked, comes after the known ones.
     const auto& list = Window()->InfoList();
     ASSERT_GE(list.size(), 2u);
     auto torch =
@@ -97,6 +97,13 @@ TEST_F(BluePrintWindowTest, TabsListTheKnownFirstAndALinkOpensAnIdeaOfAnotherKin
     ASSERT_NE(torch, list.end());
     EXPECT_FALSE((*torch)->IsLock()) << "still locked, so among the last";
     EXPECT_TRUE(list.front()->IsLock());
+    // And the basket, known from the start, comes before it although the table lists it after.
+    auto at = [&](int32_t id) {
+        return std::find_if(list.begin(), list.end(),
+                            [id](const BluePrintDataPtr& p) { return p->NID() == id; });
+    };
+    ASSERT_NE(at(kBasketPlan), list.end());
+    EXPECT_GT(at(kSmallTorchPlan), at(kBasketPlan));
     for (size_t i = 1; i < list.size(); ++i) EXPECT_GE(list[i - 1]->IsLock(), list[i]->IsLock());
 
     // The fire pit's text links the torch, an idea of the tools.

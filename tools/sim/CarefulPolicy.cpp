@@ -420,9 +420,10 @@ Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
 
 Plan CarefulPolicy::Drink(const Screen& screen) {
     if (Ratio(AttributeType::Water) >= 0.55f) return {};
+    // The offers stay alive while the best of them is pointed at.
+    const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
     float bestScore = -1e9f;
-    const std::vector<Offer> offers = Offers(screen);
     for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Drink) continue;
         float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
@@ -447,10 +448,11 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     // Raw food that costs health is cooked when a fire can be had, and eaten raw only when
     // starving or when there is no fire to be had.
     const bool starving = Ratio(AttributeType::Food) < 0.25f;
+    // The offers stay alive while the best of them is pointed at.
+    const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
     const Offer* raw = nullptr;
     float bestScore = -1e9f, rawScore = -1e9f;
-    const std::vector<Offer> offers = Offers(screen);
     for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Eat) continue;
         const float bleed = static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));

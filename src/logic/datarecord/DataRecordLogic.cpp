@@ -400,7 +400,9 @@ namespace {
 
 // The whole file, read with one call where the system allows; none with the reason.
 std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
-    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC);
+    // Without waiting: a named pipe would hold the open until something writes into it, before
+    // it could be refused as no plain file. (A plain file reads the same either way.)
+    const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         error = Errno("cannot open the file");
         return std::nullopt;

@@ -618,6 +618,8 @@ public:
     std::string error;
 
     bool Null() {
+        // A null in a list of records builds one with its defaults: it counts like an object.
+        if (!Count()) return false;
         return Run([&] { Top().Null(); }, "null");
     }
     bool Bool(bool value) {

@@ -131,6 +131,9 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
         m_CurSelectCardItem = nullptr;
         return;
     }
+    // Acting on something else puts away the card in hand: the time the action takes may burn,
+    // spoil or break it, and its targets would still offer what it can no longer do.
+    if (m_IsHand) OnHideInteractiveEvent();
     if (!AllowedInLight(info->Brightness)) {
         UIWindowsView::ShowFadeTips(Tip("Light_Dark_Tips"));
         ReleaseAction();
@@ -140,7 +143,10 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     int32_t spendTime = info->GetValueByAttribute(AttributeType::SpendTime);
     if (spendTime != -1 && KindOf(*info) == ActType::Goto) {
         if (PlayerLogic::CurBearingType() == BearingType::OverWeight) {
-            UIWindowsView::ShowFadeTips(Tip("Bearing_OverWeight"), [this] { ReleaseAction(); });
+            // Let go at once: a tip shown before this one ends would call off its ending, and the
+            // card would stay held with no way to open another.
+            UIWindowsView::ShowFadeTips(Tip("Bearing_OverWeight"));
+            ReleaseAction();
             return;
         }
         spendTime = TravelTime(spendTime);
@@ -384,16 +390,17 @@ bool UI_MainUI_OperateCtrl::SearchActEvent(int32_t param, const CardBasePtr& sel
 }
 
 SearchDataPtr UI_MainUI_OperateCtrl::ExploreRecordOf(const CardBasePtr& card, int32_t searchId) {
-    // A place's own card carries its scene's id, which the place is known by: its record is
-    // kept beside it instead of taking that id away.
+    // A place's own card carries its scene's id, which the place is known by: instead of taking
+    // that id away, the place's record is the saved record of that search, found again by its
+    // search id (so it holds across a save and a continue, where it comes back as a plain search
+    // record). A search row explored through a place's card is that place's alone.
     const int64_t id = card->CurFuncId();
     const SceneDataPtr scene =
         id > 0 && id <= INT32_MAX ? SceneLogic::GetScene(static_cast<int32_t>(id)) : SceneDataPtr();
     if (scene && scene->CurDardData() == card) {
-        SearchDataPtr& kept = m_SceneExplores[scene->SceneId()];
-        if (!kept || SceneLogic::GetExploreData(kept->KeyId()) != kept)
-            kept = SceneLogic::AddExplore(searchId);
-        return kept;
+        for (const auto& [key, record] : SceneLogic::SearchMap())
+            if (record && record->SceneId() == searchId) return record;
+        return SceneLogic::AddExplore(searchId);
     }
     if (SearchDataPtr record = SceneLogic::GetExploreData(id)) return record;
     // Bound to the card, so that exploring it progresses across attempts.
@@ -414,6 +421,10 @@ void UI_MainUI_OperateCtrl::CheckNextOperate() {
     auto step = std::move(m_OperateCardQueue.front());
     m_OperateCardQueue.pop_front();
     if (step) step();
+}
+
+void UI_MainUI_OperateCtrl::DropOperateQueue() {
+    m_OperateCardQueue.clear();
 }
 
 void UI_MainUI_OperateCtrl::ReleaseAction() {
@@ -595,7 +606,9 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
 
 void UI_MainUI_OperateCtrl::BeatEvent() {
     const RestInfo* rest = StaticData::RestMgr().GetRestInfo(3);
-    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"), [this] { CheckNextOperate(); });
+    // The rest begins with the words instead of after them: a tip shown before they end would
+    // call off their ending, and the fall would never come to its rest.
+    UIWindowsView::ShowFadeTips(Tip("Beat_Tips"));
     if (!rest) {
         Log::Error("BeatEvent has no rest row 3");
     } else {
@@ -606,4 +619,5 @@ void UI_MainUI_OperateCtrl::BeatEvent() {
         ReleaseAction();
         CheckNextOperate();
     });
+    CheckNextOperate();
 }

@@ -58,10 +58,25 @@ void CheckMaterialCount(Diagnostics& diags, const std::string& file, const Row& 
                     "(leave the line out when nothing is needed)");
 }
 
+// A making of no time, or of nothing, would let the ideas page make any number at once.
+void CheckSomethingToMake(Diagnostics& diags, const std::string& file, const Row& row) {
+    const Field& time = row.Get("NMakeTime");
+    if (time.i == 0)
+        diags.Error(file, LineOf(time, row),
+                    row.label + ": NMakeTime is 0" + (time.present ? "" : " (not written)") +
+                        "; a making takes time: 15 minutes or more");
+    const Field& materials = row.Get("MaterialList");
+    if (materials.rows.empty())
+        diags.Error(file, LineOf(materials, row),
+                    row.label + ": MaterialList is empty" + (materials.present ? "" : " (not written)") +
+                        "; a blueprint is made from something: give it a material line at least");
+}
+
 void CheckBlueprintNumbers(Diagnostics& diags, const Table& t) {
     for (const auto& row : t.sections.at(0).rows) {
         RefuseNegative(diags, t.file, row, "NMakeTime", "a making takes 0 minutes or more");
         CheckMakeTime(diags, t.file, row);
+        CheckSomethingToMake(diags, t.file, row);
         RefuseNegative(diags, t.file, row, "ProductNum", "a making makes 0 cards or more");
         for (const auto& material : row.Get("MaterialList").rows) CheckMaterialCount(diags, t.file, material);
     }

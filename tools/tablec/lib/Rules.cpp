@@ -3,7 +3,10 @@
 // place nobody can walk to.
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
+#include <regex>
+#include <set>
 #include <sstream>
 
 #include "WorldIndex.h"
@@ -414,6 +417,37 @@ void CheckDescriptions(const WorldIndex& w, Diagnostics& d) {
     }
 }
 
+// Links in the texts the card detail and the ideas page show: "card=ID" and "blueprint=ID" must
+// name a row, or the player taps a link that does nothing.
+void CheckLinks(const WorldIndex& w, Diagnostics& d) {
+    static const std::regex link(R"((?:\[url=|href=["']?)([A-Za-z]+)=(-?\d+))");
+    std::set<int32_t> blueprints;
+    if (const Table* bp = w.Get("blueprint"))
+        for (const auto& r : bp->sections.front().rows) blueprints.insert(r.Int("CurId"));
+    const auto check = [&](const Table* t, const Row& r, const char* key) {
+        const Field& f = r.Get(key);
+        for (std::sregex_iterator m(f.s.begin(), f.s.end(), link), end; m != end; ++m) {
+            const std::string kind = (*m)[1];
+            const std::string digits = (*m)[2];
+            int32_t id = 0;
+            const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
+            const bool valid = error == std::errc() && stop == digits.data() + digits.size();
+            const bool known = kind == "card"        ? valid && w.Card(id) != nullptr
+                               : kind == "blueprint" ? valid && blueprints.count(id) > 0
+                                                     : true;
+            if (!known)
+                d.Error(t->file, WorldIndex::Line(f, r),
+                        r.label + ": " + key + " links " + kind + " " + (*m)[2].str() +
+                            ", which does not exist; a tap on it would do nothing");
+        }
+    };
+    if (const Table* t = w.Get("card"))
+        for (const auto& r : t->sections.front().rows) check(t, r, "Describe");
+    if (const Table* t = w.Get("blueprint"))
+        for (const auto& r : t->sections.front().rows)
+            for (const char* key : {"Describe", "StudyDescribe"}) check(t, r, key);
+}
+
 // ---------------------------------------------------------------- searches
 
 void CheckSearchItems(const WorldIndex& w, Diagnostics& d) {
@@ -616,6 +650,23 @@ void CheckFixedCards(const WorldIndex& w, Diagnostics& d) {
     }
 }
 
+// A container or a cooking range keeps its contents in a holder of its own, made when a new card
+// of it starts a stack; a second one that joined the first one's stack would have none.
+void CheckHolderCards(const WorldIndex& w, Diagnostics& d) {
+    const Table* cards = w.Get("card");
+    if (!cards) return;
+    for (const auto& r : cards->sections.front().rows) {
+        auto type = static_cast<CardType>(static_cast<uint8_t>(r.Int("Type")));
+        if (type != CardType::Cantainer && type != CardType::CookingRange) continue;
+        if (r.Int("IsPile") != 0) continue;
+        d.Error(
+            cards->file, WorldIndex::Line(r.Get("IsPile"), r),
+            r.label + ": a card of Type " + NameOfType(type) +
+                " holds cards of its own, so each one must lie apart: give it IsPile = true (a second one "
+                "would join the first one's stack with nowhere to keep what is put in it)");
+    }
+}
+
 // A monster or a forced card that turns up runs its first button by itself: the last of its
 // [[action]] rows, since the game offers a card's actions in reverse file order.
 void CheckSelfActingCards(const WorldIndex& w, Diagnostics& d) {
@@ -762,10 +813,12 @@ void CheckRules(const WorldIndex& w, const Companions& companions, Diagnostics& 
     CheckValues(w, d);
     CheckFixedCards(w, d);
     CheckDescriptions(w, d);
+    CheckLinks(w, d);
     CheckIcons(w, companions, d);
     CheckHeldCards(w, d);
     CheckInteractionPairs(w, d);
     CheckSelfActingCards(w, d);
+    CheckHolderCards(w, d);
     CheckHunts(w, d);
     CheckActionTimes(w, d);
     CheckTravelSlowdowns(w, d);

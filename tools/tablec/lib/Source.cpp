@@ -367,6 +367,13 @@ Row ParseRow(const Ctx& c, const RowSchema& schema, const toml::table& t, const 
         ParseField(c, schema.fields[static_cast<size_t>(idx)], v, row.fields[static_cast<size_t>(idx)],
                    label);
     }
+    // A nested record left out is there with its defaults: what is said about it is said at its row.
+    for (size_t i = 0; i < schema.fields.size(); ++i) {
+        Field& f = row.fields[i];
+        if (schema.fields[i].enc != Enc::Struct || f.present || f.rows.empty()) continue;
+        f.rows[0].line = row.line;
+        f.rows[0].label = label + ", " + std::string(schema.fields[i].name);
+    }
     if (!schema.key.empty() && !row.Get(schema.key).present)
         c.Error(row.line, label + " has no " + std::string(schema.key) + ": every " +
                               std::string(schema.name) + " row needs its " + std::string(schema.key));

@@ -415,6 +415,14 @@ Plan CarefulPolicy::TowardsPlace(const Screen& screen, const std::function<bool(
 Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
     for (const auto& o : Offers(screen))
         if (KindOf(o.act) == ActType::End) return ActPlan(o, "reach the end");
+    // The last step before it: the tool that turns a card here into the one that ends the game
+    // (the battery into the dead radio).
+    for (const auto& u : Uses(screen)) {
+        if (KindOf(u.info) != ActType::Change) continue;
+        if (const auto* acts = StaticData::ActMgr().GetActList(u.info->ActInfo.Param))
+            for (const ActionInfo* a : *acts)
+                if (KindOf(a) == ActType::End) return UsePlan(u, "make ready for the end");
+    }
     return {};
 }
 
@@ -725,6 +733,7 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
         for (const auto& found : SceneLogic::FilterMaterial(bp->CurInfo()->CardId))
             if (found.CurCardData()) owned += found.CurCardData()->CurNum();
         if (bp->CurProgress() == BluePrintStudyProgress::CanMake && owned == 0 &&
+            !(m_Context && Refused({-bp->CurInfo()->CurId(), -3, 0}, *m_Context)) &&
             (!make || MakeValue(*bp->CurInfo()) > MakeValue(*make->CurInfo()))) {
             // Enough of every material of one item, wherever the player can reach it.
             bool enough = !bp->CurInfo()->MaterialList.empty();
@@ -778,9 +787,19 @@ int KeepValue(const CardDataPtr& stack) {
 Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, int worth, const char* why) {
     const int slot = EmptyHandSlot();
     Plan p;
+    // A card the hand would not take (too heavy), or that does not stay there, is not tried
+    // again and again.
+    const int64_t now = m_Context ? m_Context->minutes : 0;
+    auto& tries = m_CarryTries[card];
+    if (tries.first != now) tries = {now, 0};
+    if (tries.second >= 3) return p;
     if (slot >= 0) {
         for (const auto& c : screen.lifts) {
             if (c.tag == TagType::Hand || !c.stack || c.stack->ItemId() != card) continue;
+            const CardBasePtr& base = c.stack->GetDefaultCardBase();
+            if (!base || !base->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(base)) return p;
+            ++tries.second;
+            if (worth > 0) m_Kept[card] = now;
             p.kind = Plan::Kind::Drag;
             p.card = card;
             p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
@@ -794,10 +813,15 @@ Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, int worth, cons
     for (const auto& c : screen.lifts)
         if (c.tag != TagType::Hand && c.stack && c.stack->ItemId() == card)
             wantedValue = std::max(wantedValue, KeepValue(c.stack));
+    // What was taken along for the journal lately stays: two ways do not swap their cards.
+    const auto kept = [&](const CardDataPtr& stack) {
+        auto it = m_Kept.find(stack->ItemId());
+        return it != m_Kept.end() && now - it->second < 24 * 60;
+    };
     const auto& bag = StoreLogic::CurBagCardArray();
     int drop = -1;
     for (size_t i = 0; i < bag.size(); ++i)
-        if (bag[i] && KeepValue(bag[i]) < wantedValue &&
+        if (bag[i] && !kept(bag[i]) && KeepValue(bag[i]) < wantedValue &&
             (drop < 0 || KeepValue(bag[i]) < KeepValue(bag[static_cast<size_t>(drop)])))
             drop = static_cast<int>(i);
     if (drop < 0) return p;
@@ -870,6 +894,9 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way, bool* wai
         case Land::Way::Kind::Make: {
             BluePrintDataPtr bp = BluePrintLogic::GetBluePrint(way.blueprint);
             if (!bp || !bp->CurInfo()) return {};
+            if (way.kind == Land::Way::Kind::Make && m_Context &&
+                Refused({-way.blueprint, -3, 0}, *m_Context))
+                return {};
             // Making takes the time it takes: not with an empty belly.
             if (way.kind == Land::Way::Kind::Make &&
                 PlayerLogic::CheckBeatEvent({}, bp->CurInfo()->NMakeTime()))
@@ -906,14 +933,15 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
             p.why = "read the journal";
             return p;
         }
-    // The open entries, the quickest to do first; the one followed last is kept to unless
-    // another is much quicker.
+    // The open entries in three ranks: a quick one right here first (lighting the stove of the
+    // cabin the player stands in), then the way on (a road to a new place, a precious find such
+    // as a map or a battery, the call for rescue), then the rest; the quickest first in each.
     m_Land.NewRound();
     struct Entry {
         int32_t id;
         std::string title;
         Land::Way way;
-        double hours;
+        int rank;
     };
     std::vector<Entry> entries;
     const int64_t now = m_Context ? m_Context->minutes : 0;
@@ -921,24 +949,29 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
         auto it = m_Aside.find(id);
         return it != m_Aside.end() && now < it->second;
     };
+    const auto rankOf = [](const Land::Way& way, bool onward) {
+        if (!onward && !way.leaves && way.hours <= 2) return 0;
+        return onward ? 1 : 2;
+    };
     for (const GuideInfo* info : GuideLogic::AllGuideList()) {
         if (aside(info->Id)) continue;
         // An entry done by taking a card out of a cooking range asks for that range first.
         const int32_t want = info->Param != 0 ? info->Param : info->TargetId;
         Land::Way way = m_Land.Obtain(want);
         if (!way.Known() || way.kind == Land::Way::Kind::Here) continue;
-        // The way on comes first: a road to a new place, a precious find (a map, a battery).
         const CardInfo* target = StaticData::CardMgr().GetCardInfo(info->TargetId);
-        const bool onward =
-            target && (target->Type == CardType::RoadSign || target->Type == CardType::Precious);
-        entries.push_back({info->Id, info->Title, way, way.hours * (onward ? 0.5 : 1.0)});
+        bool onward = target && (target->Type == CardType::RoadSign || target->Type == CardType::Precious);
+        if (const auto* acts = StaticData::ActMgr().GetActList(info->TargetId))
+            for (const ActionInfo* a : *acts) onward |= KindOf(a) == ActType::End;
+        entries.push_back({info->Id, info->Title, way, rankOf(way, onward)});
     }
-    // The player's own note: a roof for the night where there is none within reach.
-    bool roof = false;
+    // The player's own note, when hurt: a roof for the night (sleep there heals) where there is
+    // none within reach.
+    bool roof = Ratio(AttributeType::Blood) >= 0.8f;
     for (const auto& [id, scene] : SceneLogic::SceneMap())
-        if (PlaceOffers(id, ActType::Rest))
+        if (!roof && PlaceOffers(id, ActType::Rest))
             if (Land::Way w = m_Land.Walk(id); w.Known() && w.hours <= 3) roof = true;
-    if (!roof) {
+    if (!roof && !aside(-1)) {
         Land::Way best;
         for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
             if (!bp || !bp->CurInfo()) continue;
@@ -950,15 +983,15 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
             if (w.Known() && w.kind != Land::Way::Kind::Here && (!best.Known() || w.hours < best.hours))
                 best = w;
         }
-        if (best.Known() && !aside(-1))
-            entries.push_back({-1, "a roof for the night", best, best.hours * 0.5});
+        if (best.Known()) entries.push_back({-1, "a roof for the night", best, best.leaves ? 1 : 0});
     }
     // The entry followed is kept to for a while, so the player does not go back and forth
     // between two ways as each step changes which looks quicker.
     const bool keep = now - m_EntrySince < kKeepEntryMinutes;
     std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
         if (keep && (a.id == m_Entry) != (b.id == m_Entry)) return a.id == m_Entry;
-        return a.hours < b.hours;
+        return a.way.hours < b.way.hours;
     });
     static const bool debug = std::getenv("EW_SIM_DEBUG") != nullptr;
     // When the first entry cannot go on just now (the night, a wound, a tired body), another is
@@ -971,7 +1004,7 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
         firstWaits |= waits;
         if (debug)
             std::fprintf(stderr, "  entry %d %.1fh kind %d card %d line %d target %d bp %d: %s -> %s\n", e.id,
-                         e.hours, static_cast<int>(e.way.kind), e.way.card, e.way.line, e.way.target,
+                         e.way.hours, static_cast<int>(e.way.kind), e.way.card, e.way.line, e.way.target,
                          e.way.blueprint, e.way.what.c_str(), p.kind == Plan::Kind::None ? "blocked" : "go");
         if (p.kind == Plan::Kind::None) continue;
         if (e.id != m_Entry) {
@@ -981,10 +1014,12 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
         m_Entry = e.id;
         // Walking back and forth for one entry (what it needs lies in two places and does not
         // come together): it is put aside for a day.
-        if (p.kind == Plan::Kind::Act && e.way.leaves) {
+        if (p.kind == Plan::Kind::Act && e.way.leaves &&
+            (m_Walks.empty() || m_Walks.back() != SceneLogic::CurSceneId())) {
             m_Walks.push_back(SceneLogic::CurSceneId());
             const size_t n = m_Walks.size();
-            if (n >= 5 && m_Walks[n - 1] == m_Walks[n - 3] && m_Walks[n - 3] == m_Walks[n - 5]) {
+            if (n >= 5 && m_Walks[n - 1] == m_Walks[n - 3] && m_Walks[n - 3] == m_Walks[n - 5] &&
+                m_Walks[n - 2] == m_Walks[n - 4]) {
                 m_Aside[e.id] = now + 24 * 60;
                 m_Walks.clear();
                 continue;
@@ -1251,8 +1286,12 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                 }
                 m_BlueprintTab.clear();
                 if (p.rest == 1)
-                    if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str()))
+                    if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str())) {
+                        // Making that the game refuses (nothing made, no time passed) is not
+                        // asked for again for a while.
+                        if (p.kind == Plan::Kind::Make) Remember({-p.blueprint, -3, 0}, context);
                         return done(d, 0);
+                    }
                 return done(Close(screen, p.why.c_str()), 0);
             }
             if (!onMain) return OnWindow(screen, context);

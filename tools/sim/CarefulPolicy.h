@@ -148,4 +148,8 @@ private:
     int64_t m_EntrySince = 0;
     std::vector<int32_t> m_Walks;        // the places the entry followed was walked on from
     std::map<int32_t, int64_t> m_Aside;  // entries put aside, until when
+    // Cards carried into the hand at one minute of the clock, and how often: a card that will
+    // not go is not dragged for ever.
+    std::map<int32_t, std::pair<int64_t, int>> m_CarryTries;
+    std::map<int32_t, int64_t> m_Kept;  // cards taken along for the journal, and when
 };

@@ -194,6 +194,9 @@ bool IsFood(int32_t cardId) {
 bool FoodLeftIn(int32_t sceneId) {
     SceneDataPtr scene = SceneLogic::GetScene(sceneId);
     if (!scene) return StaticData::SceneMgr().GetSceneInfo(sceneId) != nullptr;
+    // A place whose searching ends once it is explored has nothing more to give then.
+    if (scene->CurSearchInfo() && !scene->CurSearchInfo()->IsLimit && scene->CurExplore() >= 100)
+        return false;
     for (const auto& item : scene->SearchItems()) {
         if (!IsFood(item.CurItemId()) || item.CurWeight() <= 0) continue;
         if (item.CurSearchItemInfo() && item.CurSearchItemInfo()->Search > scene->CurExplore()) continue;
@@ -455,7 +458,7 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     if (Ratio(AttributeType::Food) >= 0.55f) return {};
     // Raw food that costs health is cooked when a fire can be had, and eaten raw only when
     // starving or when there is no fire to be had.
-    const bool starving = Ratio(AttributeType::Food) < 0.25f;
+    const bool starving = Ratio(AttributeType::Food) < 0.1f;
     // The offers stay alive while the best of them is pointed at.
     const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
@@ -489,7 +492,7 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
     for (const auto& u : Uses(screen))
         if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
-    if (raw && Ratio(AttributeType::Food) < 0.4f) return ActPlan(*raw, "eat it raw, hungry");
+    if (raw && Ratio(AttributeType::Food) < 0.25f) return ActPlan(*raw, "eat it raw, hungry");
     // Forage here while food can still be found here today.
     if (FoodLeftIn(SceneLogic::CurSceneId()) && SafeToSearch()) {
         const Offer* search = nullptr;
@@ -508,7 +511,7 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     // Nothing left to find here today: on to a place where food can still be found.
     if (!FoodLeftIn(SceneLogic::CurSceneId()))
         return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
-    if (raw) return ActPlan(*raw, "eat it raw");
+    if (raw && Ratio(AttributeType::Food) < 0.25f) return ActPlan(*raw, "eat it raw");
     return {};
 }
 
@@ -673,9 +676,8 @@ Plan CarefulPolicy::FireToCook(const Screen& screen, int32_t food) {
             w = quickest(flames);
             if (!w.Known() || w.kind == Land::Way::Kind::Here) return {};
         }
-        if (w.leaves && !Land::InHand(food))
-            if (Plan p = IntoHand(screen, food, 55, "take the catch along"); p.kind != Plan::Kind::None)
-                return p;
+        // Fuel and a flame are found here, not fetched from elsewhere.
+        if (w.leaves) return {};
         Plan p = StepOf(screen, w);
         if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire to cook: " + w.what;
         return p;
@@ -689,7 +691,9 @@ Plan CarefulPolicy::FireToCook(const Screen& screen, int32_t food) {
                 bp->CurInfo()->CardId != GameValue::CARD_DISTILLER_ID)
                 ranges.push_back(bp->CurInfo()->CardId);
     Land::Way w = quickest(ranges);
-    if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 3) return {};
+    // A fire place made here, or one an hour or so away (the catch goes along).
+    if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 3 || (w.leaves && w.hours > 1.5))
+        return {};
     if (w.leaves && !Land::InHand(food))
         if (Plan p = IntoHand(screen, food, 55, "take the catch along"); p.kind != Plan::Kind::None) return p;
     Plan p = StepOf(screen, w);
@@ -699,23 +703,22 @@ Plan CarefulPolicy::FireToCook(const Screen& screen, int32_t food) {
 
 Plan CarefulPolicy::CarryWater(const Screen& screen) {
     if (HasWaterInHand()) return {};
-    // A vessel that holds water, lying about: into the hand with it.
-    const int slot = EmptyHandSlot();
-    if (slot >= 0)
-        for (const auto& c : screen.lifts) {
-            if (c.tag == TagType::Hand || !c.stack || !c.stack->GetDefaultCardBase()) continue;
-            const CardBasePtr& card = c.stack->GetDefaultCardBase();
-            if (card->GetAttributeValue(ComAttributeType::DefaultWater) <= 0.0f) continue;
-            if (!card->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(card)) continue;
-            Plan p;
-            p.kind = Plan::Kind::Drag;
-            p.card = c.stack->ItemId();
-            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
-            p.why = "carry water";
-            return p;
-        }
-    for (const auto& u : Uses(screen))
-        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "carry water");
+    // A vessel that holds water, lying about: into the hand with it (room made for it).
+    for (const auto& c : screen.lifts) {
+        if (c.tag == TagType::Hand || !c.stack || !c.stack->GetDefaultCardBase()) continue;
+        if (c.stack->GetDefaultCardBase()->GetAttributeValue(ComAttributeType::DefaultWater) <= 0.0f)
+            continue;
+        return IntoHand(screen, c.stack->ItemId(), 60, "carry water");
+    }
+    // Else a vessel filled; one already full is not topped up again.
+    for (const auto& u : Uses(screen)) {
+        if (KindOf(u.info) != ActType::Load_liquid || !u.tool->stack) continue;
+        const CardBasePtr& vessel = u.tool->stack->GetDefaultCardBase();
+        if (vessel && vessel->GetAttributeValue(ComAttributeType::DefaultWater) >=
+                          vessel->GetAttributeValue(ComAttributeType::WaterCapacity))
+            continue;
+        return UsePlan(u, "carry water");
+    }
     return {};
 }
 
@@ -958,6 +961,8 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
         // An entry done by taking a card out of a cooking range asks for that range first.
         const int32_t want = info->Param != 0 ? info->Param : info->TargetId;
         Land::Way way = m_Land.Obtain(want);
+        if (std::getenv("EW_SIM_DEBUG") && (!way.Known() || way.kind == Land::Way::Kind::Here))
+            std::fprintf(stderr, "  entry %d: %s\n", info->Id, way.Known() ? "here" : "no way");
         if (!way.Known() || way.kind == Land::Way::Kind::Here) continue;
         const CardInfo* target = StaticData::CardMgr().GetCardInfo(info->TargetId);
         bool onward = target && (target->Type == CardType::RoadSign || target->Type == CardType::Precious);

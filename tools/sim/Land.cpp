@@ -97,6 +97,11 @@ Way Step(Way::Kind kind, double hours, std::string what) {
 
 }  // namespace
 
+bool Land::IsPlaceCard(int32_t scene, int32_t card) {
+    const SceneInfo* info = StaticData::SceneMgr().GetSceneInfo(scene);
+    return info && info->MainId == card;
+}
+
 bool Land::InHand(int32_t card) {
     if (StoreLogic::GetCardFromBag(card)) return true;
     for (const auto& slot : StoreLogic::CurBagCardArray())
@@ -309,9 +314,9 @@ Way Land::Another(int32_t card, int depth) {
             if (w.Known()) w.what += " to fetch " + NameOf(card);
             best = Better(best, w);
         }
-    // Lying in a place not seen yet.
+    // Lying in a place not seen yet, or the card of a place (its head card, the place itself).
     for (int32_t id : m_LiesIn[card])
-        if (!SceneLogic::GetScene(id)) {
+        if (!SceneLogic::GetScene(id) || IsPlaceCard(id, card)) {
             Way w = ReachFrom(id, depth + 1);
             if (w.Known()) w.what += " for " + NameOf(card);
             best = Better(best, w);

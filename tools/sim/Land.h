@@ -68,6 +68,8 @@ public:
     // place's own card.
     static bool AtHand(int32_t card);
     static bool InHand(int32_t card);
+    // Whether the card is the one that stands for the place (the head card of its row).
+    static bool IsPlaceCard(int32_t scene, int32_t card);
 
 private:
     struct Found {  // a search row finds the card

@@ -27,6 +27,7 @@
 #include "logic/scene/CardData.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
+#include "logic/scene/TableAccess.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
 
@@ -431,6 +432,11 @@ Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
 
 Plan CarefulPolicy::Drink(const Screen& screen) {
     if (Ratio(AttributeType::Water) >= 0.55f) return {};
+    // What a sip gives: the action's own water, and what a vessel or a source holds. Water that
+    // costs health counts for less, and the more so the weaker the body: hurt, the player boils
+    // its water, drinks from a clean vessel or a spring, and keeps the river for when it must.
+    const float hurt = Ratio(AttributeType::Blood) < 0.6f ? 12.0f : 4.0f;
+    const float sip = Tables::Common(CommonType::DrinkMax) * Tables::Common(CommonType::EachDrink);
     // The offers stay alive while the best of them is pointed at.
     const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
@@ -438,19 +444,33 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
     for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Drink) continue;
         float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
-                      4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
-        if (o.card->stack && o.card->stack->GetDefaultCardBase())
-            score += std::min(30.0f, o.card->stack->GetDefaultCardBase()->GetAttributeValue(
-                                         ComAttributeType::DefaultWater));
+                      hurt * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        if (o.card->stack && o.card->stack->GetDefaultCardBase()) {
+            const float held =
+                o.card->stack->GetDefaultCardBase()->GetAttributeValue(ComAttributeType::DefaultWater);
+            score += held == -1.0f ? sip
+                                   : std::min(held, Tables::Common(CommonType::DrinkMax)) *
+                                         Tables::Common(CommonType::EachDrink);
+        }
         if (score > bestScore) {
             bestScore = score;
             best = &o;
         }
     }
+    if (best && (bestScore > 0 || Ratio(AttributeType::Water) < 0.3f))
+        return ActPlan(*best, "drink before thirst runs low");
+    // Raw water on a fire comes out clean.
+    if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
+    // Nothing to drink at hand: fill a vessel first (one not full yet), or walk to the water.
+    for (const auto& u : Uses(screen)) {
+        if (KindOf(u.info) != ActType::Load_liquid || !u.tool->stack) continue;
+        const CardBasePtr& vessel = u.tool->stack->GetDefaultCardBase();
+        if (vessel && vessel->GetAttributeValue(ComAttributeType::DefaultWater) >=
+                          vessel->GetAttributeValue(ComAttributeType::WaterCapacity))
+            continue;
+        return UsePlan(u, "fill a vessel to drink");
+    }
     if (best) return ActPlan(*best, "drink before thirst runs low");
-    // Nothing to drink at hand: fill a vessel first, or walk to the water.
-    for (const auto& u : Uses(screen))
-        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "fill a vessel to drink");
     return Towards(screen, ActType::Drink, "walk to the water");
 }
 
@@ -853,6 +873,7 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way, bool* wai
         }
         return later();
     };
+    if (way.risky && !SafeToSearch()) return later();
     switch (way.kind) {
         case Land::Way::Kind::Act: {
             const auto* acts = StaticData::ActMgr().GetActList(way.card);
@@ -990,6 +1011,49 @@ Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
         }
         if (best.Known()) entries.push_back({-1, "a roof for the night", best, best.leaves ? 1 : 0});
     }
+    // The player's curiosity, its body well: what the world offers that this game has not tried
+    // yet (ice packed round a fish, a torch lit from another), the quickest way to each, among
+    // the side entries; one player in four is curious enough to try it before going on.
+    if (m_Curious < 0) m_Curious = Pick(4) == 0 ? 1 : 0;
+    if (Ratio(AttributeType::Food) >= 0.55f && Ratio(AttributeType::Water) >= 0.55f &&
+        Ratio(AttributeType::Blood) >= 0.5f) {
+        std::map<int32_t, Land::Way> untried;
+        const auto consider = [&](int32_t kind, const Land::Way& w) {
+            if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 8) return;
+            auto it = untried.find(kind);
+            if (it == untried.end() || w.hours < it->second.hours) untried[kind] = w;
+        };
+        for (const auto& [id, info] : StaticData::CardMgr().CardMap()) {
+            if (const auto* uses = StaticData::ActMgr().GetInteractionList(id))
+                for (const InteractionInfo* u : *uses)
+                    if (!m_Tried.count(u->ActInfo.ID)) {
+                        Land::Way w = m_Land.Use(u);
+                        if (std::getenv("EW_SIM_DEBUG") &&
+                            (u->ActInfo.ID == 1011 || u->ActInfo.ID == 1013 || u->ActInfo.ID == 1009))
+                            std::fprintf(stderr, "    try %d %d->%d: %s %.1fh %s\n", u->ActInfo.ID,
+                                         u->StartId, u->TargetId, w.Known() ? "known" : "none", w.hours,
+                                         w.what.c_str());
+                        consider(u->ActInfo.ID, w);
+                    }
+            // A tap on a fire place, a container, a crate or the journal opens its panel or
+            // window, not its actions.
+            const bool panel = info.Type == CardType::CookingRange || info.Type == CardType::Cantainer ||
+                               info.Type == CardType::Airdrop || info.Type == CardType::Guide;
+            if (const auto* acts = StaticData::ActMgr().GetActList(id); acts && !panel)
+                for (size_t i = 0; i < acts->size(); ++i) {
+                    const ActType kind = KindOf((*acts)[i]);
+                    if (m_Tried.count(static_cast<int32_t>(kind)) || kind == ActType::Goto ||
+                        kind == ActType::End || kind == ActType::Fight || kind == ActType::Eat ||
+                        kind == ActType::Drink || kind == ActType::Rest || kind == ActType::InHand)
+                        continue;
+                    consider(static_cast<int32_t>(kind), m_Land.Act(id, static_cast<int>(i)));
+                }
+        }
+        for (const auto& [kind, way] : untried)
+            if (!aside(-1000 - kind))
+                entries.push_back({-1000 - kind, "try " + EnumNameOrNumber(EnumFromInt<ActType>(kind)), way,
+                                   m_Curious ? 1 : 2});
+    }
     // The entry followed is kept to for a while, so the player does not go back and forth
     // between two ways as each step changes which looks quicker.
     const bool keep = now - m_EntrySince < kKeepEntryMinutes;
@@ -1103,6 +1167,16 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
         score -= static_cast<float>(u.info->GetSpendTime()) / 60.0f;
         all.push_back({UsePlan(u, "explore with a tool"), score + jitter(m_Random)});
     }
+    // A supply crate lying here is opened.
+    for (const Choice& c : Cards(screen)) {
+        const CardInfo* info = c.stack && c.ownerIndex < 0 ? c.stack->CurCardInfo() : nullptr;
+        if (!info || info->Type != CardType::Airdrop) continue;
+        Plan p;
+        p.kind = Plan::Kind::Read;
+        p.card = c.stack->ItemId();
+        p.why = "open the supply crate";
+        all.push_back({p, 30 + jitter(m_Random)});
+    }
     // Tools, food and vessels lying about go into free hand slots.
     const int slot = EmptyHandSlot();
     if (slot >= 0)
@@ -1192,8 +1266,13 @@ std::optional<Decision> CarefulPolicy::OnWindow(const Screen& screen, const Play
         if (FindTap(screen, "DoubleItemWindow/receiveBtn"))
             return TapPath(screen, "DoubleItemWindow/receiveBtn", "take the find");
     }
-    if (top == "AirdropWindow" && FindTap(screen, "AirdropWindow/Left/chooseBtn"))
-        return TapPath(screen, "AirdropWindow/Left/chooseBtn", "take the supplies");
+    // A supply crate: the food when short of it, else the gear.
+    if (top == "AirdropWindow") {
+        const bool food = Ratio(AttributeType::Food) < 0.6f;
+        for (const char* path : {food ? "AirdropWindow/Left/chooseBtn" : "AirdropWindow/Right/chooseBtn",
+                                 "AirdropWindow/Left/chooseBtn"})
+            if (FindTap(screen, path)) return TapPath(screen, path, food ? "take the food" : "take the gear");
+    }
     if (top == "BluePrintStopWindow" && FindTap(screen, "BluePrintStopWindow/OkBtn"))
         return TapPath(screen, "BluePrintStopWindow/OkBtn", "study this one instead");
     return Close(screen, "close the window");
@@ -1290,6 +1369,9 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                         return Decision{c->step, c, p.why};
                 }
                 m_BlueprintTab.clear();
+                // A study paused (another was begun) goes on with the resume button.
+                if (p.rest == 1 && bp->CurProgress() == BluePrintStudyProgress::PauseStudy)
+                    if (auto d = TapPath(screen, "BluePrintWindow/pause", p.why.c_str())) return done(d, 0);
                 if (p.rest == 1)
                     if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str())) {
                         // Making that the game refuses (nothing made, no time passed) is not
@@ -1331,8 +1413,8 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             return done(std::nullopt, 0);
         case Plan::Kind::Read:
             if (!onMain) return OnWindow(screen, context);
-            for (const auto& c : screen.taps)
-                if (c.area == Area::SceneRow && CardOf(c) == p.card)
+            for (const Choice& c : Cards(screen))
+                if ((c.area == Area::SceneRow || c.area == Area::GroundRow) && CardOf(c) == p.card)
                     return done(Decision{c.step, &c, p.why}, 0);
             return done(std::nullopt, 0);
         case Plan::Kind::Drag:

@@ -146,6 +146,7 @@ private:
     Land m_Land;
     int32_t m_Entry = 0;  // the journal entry followed last, and since when (in-game minutes)
     int64_t m_EntrySince = 0;
+    int m_Curious = -1;                  // whether this player tries what it has never tried before going on
     std::vector<int32_t> m_Walks;        // the places the entry followed was walked on from
     std::map<int32_t, int64_t> m_Aside;  // entries put aside, until when
     // Cards carried into the hand at one minute of the clock, and how often: a card that will

@@ -342,26 +342,9 @@ Way Land::Another(int32_t card, int depth) {
     }
     // Made by a tool on a card.
     for (const Made& m : m_MadeBy[card]) {
-        const int32_t tool = m.use->StartId, target = m.use->TargetId;
-        if (tool == card || target == card) continue;
-        double hours = std::max(m.use->GetSpendTime(), 0) / 60.0;
-        // Hunting and fishing take a few tries.
-        if (KindOf(m.use) == ActType::Hunt) hours *= 3;
-        Way t = ObtainFrom(tool, depth + 1);
-        if (!t.Known()) continue;
-        Way g = ObtainFrom(target, depth + 1);
-        if (!g.Known()) continue;
-        Way w;
-        if (t.kind == Way::Kind::Here && g.kind == Way::Kind::Here) {
-            w = Step(Way::Kind::Use, 0, m.use->StrName + " for " + NameOf(card));
-            w.card = tool;
-            w.target = target;
-        } else if (t.kind != Way::Kind::Here) {
-            w = t;  // the tool first
-        } else {
-            w = WithCarried(g, tool);
-        }
-        w.hours = t.hours + g.hours + hours;
+        if (m.use->StartId == card || m.use->TargetId == card) continue;
+        Way w = ByUse(m.use, depth + 1);
+        if (w.kind == Way::Kind::Use) w.what += " for " + NameOf(card);
         best = Better(best, w);
     }
     // Made from a blueprint.
@@ -369,6 +352,79 @@ Way Land::Another(int32_t card, int depth) {
     m_CardsOpen.erase(card);
     m_Cards[card] = best;
     return best;
+}
+
+Way Land::Use(const InteractionInfo* use) {
+    return ByUse(use, 0);
+}
+
+Way Land::ByUse(const InteractionInfo* use, int depth) {
+    const int32_t tool = use->StartId, target = use->TargetId;
+    double hours = std::max(use->GetSpendTime(), 0) / 60.0;
+    // Hunting and fishing take a few tries.
+    if (KindOf(use) == ActType::Hunt) hours *= 3;
+    Way t = ObtainFrom(tool, depth);
+    if (!t.Known()) return {};
+    Way g = ObtainFrom(target, depth);
+    if (!g.Known()) return {};
+    Way w;
+    if (t.kind == Way::Kind::Here && g.kind == Way::Kind::Here) {
+        w = Step(Way::Kind::Use, 0, use->StrName);
+        w.card = tool;
+        w.target = target;
+    } else if (t.kind != Way::Kind::Here) {
+        w = t;  // the tool first
+    } else {
+        w = WithCarried(g, tool);
+    }
+    w.hours = t.hours + g.hours + hours;
+    return w;
+}
+
+Way Land::Act(int32_t card, int line) {
+    const auto* acts = StaticData::ActMgr().GetActList(card);
+    if (!acts || line < 0 || static_cast<size_t>(line) >= acts->size()) return {};
+    const ActionInfo* a = (*acts)[static_cast<size_t>(line)];
+    Way at = ObtainFrom(card, 0);
+    if (!at.Known()) return {};
+    // An action done only by torchlight wants a burning torch in the hand first.
+    const bool byTorch =
+        std::find(a->Brightness.begin(), a->Brightness.end(), DailySignType::Daily) == a->Brightness.end() &&
+        std::find(a->Brightness.begin(), a->Brightness.end(), DailySignType::HoleByFire) !=
+            a->Brightness.end();
+    Way w = at;
+    if (at.kind == Way::Kind::Here) {
+        w = Step(Way::Kind::Act, 0, a->StrName);
+        w.card = card;
+        w.line = line;
+    }
+    w.hours = at.hours + Hours(a);
+    if (byTorch) return ByTorchlight(w, 1);
+    return w;
+}
+
+Way Land::ByTorchlight(const Way& way, int depth) {
+    if (LitInHand()) return way;
+    Way light;
+    for (int32_t torch : kTorches) {
+        Way t = ObtainFrom(torch, depth + 1);
+        if (t.kind == Way::Kind::Here) {
+            t = Step(Way::Kind::Carry, 0, "take " + NameOf(torch) + " along for the dark");
+            t.card = torch;
+        }
+        light = Better(light, t);
+    }
+    if (!light.Known()) return {};
+    light.hours += way.hours;
+    // A torch burns for a few hours: lit where the dark begins, not a long walk away. Until
+    // then the torch and what lights it go along unlit.
+    if (light.kind == Way::Kind::Use && way.leaves && way.hours > 1.5) {
+        Way on = WithCarried(way, light.target);
+        if (on.kind != Way::Kind::Carry) on = WithCarried(way, light.card);
+        on.hours = light.hours;
+        return on;
+    }
+    return light;
 }
 
 Way Land::BySearch(int32_t card, const Found& found, int depth) {
@@ -417,23 +473,14 @@ Way Land::BySearch(int32_t card, const Found& found, int depth) {
             w = Step(Way::Kind::Act, 0, s.act->StrName + " for " + NameOf(card));
             w.card = s.card;
             w.line = s.line;
-            w.risky = MayBringAMonster(found.search);
         }
+        // The way ends in a search that may bring a monster: not set out on unarmed or hurt.
+        w.risky = w.risky || MayBringAMonster(found.search);
         w.hours = at.hours + hours;
         // A dark place is searched by torchlight: a burning torch in the hand first.
-        if (place && !place->IsSun && !LitInHand()) {
-            Way light;
-            for (int32_t torch : kTorches) {
-                Way t = ObtainFrom(torch, depth + 1);
-                if (t.kind == Way::Kind::Here) {
-                    t = Step(Way::Kind::Carry, 0, "take " + NameOf(torch) + " along for the dark");
-                    t.card = torch;
-                }
-                light = Better(light, t);
-            }
-            if (!light.Known()) continue;
-            light.hours += w.hours;
-            w = light;
+        if (place && !place->IsSun) {
+            w = ByTorchlight(w, depth);
+            if (!w.Known()) continue;
         }
         best = Better(best, w);
     }

@@ -39,7 +39,7 @@ public:
         int32_t blueprint = 0;
         // The time the whole way will take, in hours: a guess from the tables.
         double hours = kFar;
-        // The step is a search that may bring a monster.
+        // The way ends in a search that may bring a monster.
         bool risky = false;
         // The step leaves this place (a road taken).
         bool leaves = false;
@@ -61,6 +61,10 @@ public:
     Way Reach(int32_t scene);
     // The first step to that place by the roads known already, or none.
     Way Walk(int32_t scene);
+    // The first step to using a tool on a card (both fetched or found first), or to an action of
+    // a card (by torchlight where the action wants it).
+    Way Use(const InteractionInfo* use);
+    Way Act(int32_t card, int line);
 
     // Whether a burning torch is in the hand: dark places can be searched.
     static bool LitInHand();
@@ -95,6 +99,9 @@ private:
     Way Another(int32_t card, int depth);
     Way ReachFrom(int32_t scene, int depth);
     Way BySearch(int32_t card, const Found& found, int depth);
+    Way ByUse(const InteractionInfo* use, int depth);
+    // The way on with a burning torch in the hand first, for a dark place.
+    Way ByTorchlight(const Way& way, int depth);
     Way ByBlueprint(int32_t blueprint, int depth);
     // A step that first takes a card into the hand when the way needs it elsewhere.
     Way WithCarried(const Way& way, int32_t card) const;

@@ -345,6 +345,10 @@ ui::Window* EscapeTarget(ui::Stage& stage) {
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (!ApplyFolderOptions(options, err)) return 2;
+    if (!GameFunc::AppDirFound()) {
+        err << GameFunc::AssetsNotFoundMessage("emberwild");
+        return 1;
+    }
     // A script that does not read fails before the game starts.
     std::optional<Script> script;
     if (options.scriptFile) {

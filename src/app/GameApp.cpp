@@ -18,6 +18,8 @@
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
+#include "common/Messenger.h"
+#include "common/MessengerEventDef.h"
 #include "common/SingleCoroutine.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
@@ -250,8 +252,7 @@ private:
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-            if (m_Stage.TouchEnabled())
-                if (ui::Window* top = EscapeTarget(m_Stage)) top->Hide();
+            if (m_Stage.TouchEnabled()) PressEscape(m_Stage);
         } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
             // One finger at a time: the others are ignored until it lifts.
             if (m_FirstFinger < 0 && e.type == SDL_FINGERDOWN) m_FirstFinger = e.tfinger.fingerId;
@@ -341,6 +342,18 @@ ui::Window* EscapeTarget(ui::Stage& stage) {
         if (w->Modal()) return nullptr;
     }
     return nullptr;
+}
+
+void PressEscape(ui::Stage& stage) {
+    if (ui::Window* top = EscapeTarget(stage)) {
+        top->RequestClose();
+        return;
+    }
+    auto* root = stage.Root();
+    for (int i = 0; i < root->NumChildren(); ++i)
+        if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i)); w && w->IsShowing() && w->Modal())
+            return;
+    Messenger<>::Broadcast(MessengerEventDef::INTERACTIVE_CANCEL, MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {

@@ -1,5 +1,7 @@
 #include "app/ScriptDriver.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <cctype>
 #include <cmath>
@@ -266,6 +268,8 @@ bool ScriptDriver::Step(const ScriptStep& step) {
             return Shot(step);
         case Kind::State:
             return State(step);
+        case Kind::Key:
+            return Key(step);
     }
     return true;
 }
@@ -550,6 +554,21 @@ bool ScriptDriver::Travel(const ScriptStep& step) {
                               JoinNames(ids) + ")");
     }
     SceneLogic::SwitchScene(step.id);
+    return true;
+}
+
+// The key goes down and up through the window's event queue, so the game hears it at the start
+// of the next frame the way it hears a keyboard.
+bool ScriptDriver::Key(const ScriptStep& step) {
+    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.key.keysym.sym = static_cast<SDL_Keycode>(step.id);
+        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
+        if (SDL_PushEvent(&e) < 0)
+            return Fail(step, std::string("the key could not be sent: ") + SDL_GetError());
+    }
     return true;
 }
 

@@ -70,6 +70,7 @@ private:
     bool Give(const ScriptStep& step);
     bool Attr(const ScriptStep& step);
     bool Travel(const ScriptStep& step);
+    bool Key(const ScriptStep& step);
     bool Shot(const ScriptStep& step);
     bool State(const ScriptStep& step);
 

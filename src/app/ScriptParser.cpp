@@ -1,5 +1,7 @@
 #include "app/ScriptParser.h"
 
+#include <SDL.h>
+
 #include <algorithm>
 #include <array>
 #include <charconv>
@@ -23,7 +25,7 @@ struct StepForm {
     size_t maxArgs;  // expect takes the rest of the line as its text
 };
 
-constexpr std::array<StepForm, 13> kForms{{
+constexpr std::array<StepForm, 14> kForms{{
     {"tap", Kind::Tap, "tap PATH", 1, 1},
     {"hold", Kind::Hold, "hold PATH SECONDS", 2, 2},
     {"drag", Kind::Drag, "drag PATH TO [SECONDS]", 2, 3},
@@ -37,6 +39,7 @@ constexpr std::array<StepForm, 13> kForms{{
     {"travel", Kind::Travel, "travel SCENE_ID", 1, 1},
     {"shot", Kind::Shot, "shot FILE", 1, 1},
     {"state", Kind::State, "state FILE", 1, 1},
+    {"key", Kind::Key, "key NAME", 1, 1},
 }};
 
 struct Token {
@@ -222,6 +225,14 @@ std::string ReadArguments(ScriptStep& step, const Line& line) {
             step.text = arg(1);
             if (step.text.empty()) return "FILE is empty";
             return {};
+        case Kind::Key: {
+            const SDL_Keycode key = SDL_GetKeyFromName(std::string(arg(1)).c_str());
+            if (key == SDLK_UNKNOWN)
+                return "NAME must name a key (Escape, Return, F11, ...), not " + Quote(arg(1));
+            step.text = arg(1);
+            step.id = static_cast<int32_t>(key);
+            return {};
+        }
     }
     return {};
 }

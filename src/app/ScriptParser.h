@@ -20,7 +20,8 @@ struct ScriptStep {
         Attr,
         Travel,
         Shot,
-        State
+        State,
+        Key
     };
 
     Kind kind = Kind::Settle;
@@ -31,7 +32,7 @@ struct ScriptStep {
     std::string text;    // expect: the text; attr: the attribute's name; shot, state: the file
     float seconds = 0;   // hold, drag: how long the finger stays still
     int32_t count = 0;   // frames; give: how many cards
-    int32_t id = 0;      // give: the card; travel: the scene
+    int32_t id = 0;      // give: the card; travel: the scene; key: the key's code
     float value = 0;     // attr
 };
 

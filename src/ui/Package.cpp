@@ -58,7 +58,16 @@ bool Convert(const pugi::xml_node& n, const std::string& file, const Lines& line
                  std::to_string(kMaxNesting);
         return false;
     }
-    for (auto a : n.attributes()) out->attrs.emplace_back(a.name(), a.value());
+    for (auto a : n.attributes()) {
+        // The XML reader keeps both of a doubled attribute; the layout would silently use one.
+        for (const auto& [k, v] : out->attrs)
+            if (k == a.name()) {
+                *error = file + ":" + std::to_string(out->line) + ": attribute '" + k + "' given twice on <" +
+                         out->tag + ">";
+                return false;
+            }
+        out->attrs.emplace_back(a.name(), a.value());
+    }
     for (auto c : n.children())
         if (c.type() == pugi::node_element) {
             out->children.emplace_back();

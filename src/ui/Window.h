@@ -16,6 +16,8 @@ public:
     Component* ContentPane() const { return m_Content.get(); }
     void SetContentPane(std::shared_ptr<Component> pane);
     Object* CloseButton() const { return m_CloseButton; }
+    // What a click on the close button does (a key that closes windows asks the same).
+    void RequestClose() { OnCloseClicked(); }
     bool Modal() const { return m_Modal; }
     void SetModal(bool m);
 

@@ -115,6 +115,10 @@ TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {
         {"unknown attribute",
          OneComponent("<component name=\"C\">\n  <graph name=\"a\" sise=\"1,2\"/>\n</component>\n"),
          "C.xml:2: unknown attribute 'sise' on <graph>"},
+        {"attribute given twice",
+         OneComponent(
+             "<component name=\"C\">\n  <text name=\"t\" leading=\"-2\" leading=\"0\"/>\n</component>\n"),
+         "C.xml:2: attribute 'leading' given twice on <text>"},
         {"bad number",
          OneComponent("<component name=\"C\">\n\n  <text name=\"t\" fontSize=\"big\"/>\n</component>\n"),
          "C.xml:3: fontSize=\"big\" is not a number"},

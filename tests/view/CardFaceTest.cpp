@@ -89,9 +89,13 @@ TEST_F(CardFaceTest, InHandModeTheButtonNamesTheInteractionWithTheHuntChanceAndT
         EXPECT_TRUE(face->IsOperateShown());
         EXPECT_EQ(root->GetChild("operateBtn")->Text(), c.info->StrName);
         EXPECT_TRUE(root->GetChild("spendTime")->Visible());
-        EXPECT_EQ(root->GetChild("spendTime")->Text(),
-                  SystemTips::GetTipsContent("Operate_Hunt_SucPercent", {c.chance}) +
-                      GameFunc::GetSpendTimeTips(c.info->GetSpendTime()));
+        // Too long for one line of the slip: the chance above the time, and no line starts with
+        // the separator.
+        std::string chance = SystemTips::GetTipsContent("Operate_Hunt_SucPercent", {c.chance});
+        chance = chance.substr(0, chance.rfind(" \xC2\xB7"));
+        std::string time = GameFunc::GetSpendTimeTips(c.info->GetSpendTime());
+        time.erase(0, time.find_first_not_of(' '));
+        EXPECT_EQ(root->GetChild("spendTime")->Text(), chance + "\n" + time);
     }
     // Against a card that is no challenge at all the chance reads 100%, not 140%.
     const CardInfo* bark = StaticData::CardMgr().GetCardInfo(203);

@@ -1,6 +1,7 @@
 // The spend-time window: steps of a quarter hour, one clock call per unit, the per-unit
 // callback, the start step and a run cut short by death.
 
+#include <algorithm>
 #include <set>
 
 #include "GameViewTestSupport.h"
@@ -14,18 +15,23 @@ protected:
     UI_SpendTime_Window* Window() { return UIWindowsView::Find<UI_SpendTime_Window>(); }
     bool Showing() { return Window() && Window()->IsShowing(); }
 
-    // Runs frames until the window has gone, noting the text of every slip that appeared.
+    // Runs frames until the window has gone, noting the text of every slip that appeared and
+    // the most slips on the screen in one frame.
     std::vector<std::string> RunToEnd(int maxFrames = 2000) {
         std::vector<std::string> seen;
         std::set<const ui::Object*> known;
+        mostOnScreen = 0;
         for (int i = 0; i < maxFrames && Showing(); ++i) {
             driver->Advance();
             if (!Window() || !Window()->ContentPane()) continue;
+            int onScreen = 0;
             for (const auto& child : Window()->ContentPane()->Children()) {
                 auto* slip = dynamic_cast<ui::Component*>(child.get());
                 if (!slip || slip->SourceName() != "SpendTimeCom" || !slip->Visible()) continue;
+                ++onScreen;
                 if (known.insert(slip).second) seen.push_back(slip->GetChild("title")->Text());
             }
+            mostOnScreen = std::max(mostOnScreen, onScreen);
             // A slip taken again from the pool is a new slip.
             std::erase_if(known, [&](const ui::Object* o) { return o->Parent() != Window()->ContentPane(); });
         }
@@ -35,6 +41,7 @@ protected:
     static std::string Slip(const std::string& time) {
         return SystemTips::GetTipsContent("SpendTime_Tips") + time;
     }
+    int mostOnScreen = 0;
 };
 
 TEST_F(SpendTimeWindowTest, FortyMinutesStepAtFifteenThirtyAndFortyAndCallTheClockOnce) {
@@ -44,6 +51,7 @@ TEST_F(SpendTimeWindowTest, FortyMinutesStepAtFifteenThirtyAndFortyAndCallTheClo
         40, 1, [&] { ++units; }, false);
     std::vector<std::string> slips = RunToEnd();
     EXPECT_EQ(slips, (std::vector<std::string>{Slip(" 15 min"), Slip(" 30 min"), Slip(" 40 min")}));
+    EXPECT_EQ(mostOnScreen, 1) << "each slip takes the place of the one before, none piles on another";
     EXPECT_EQ(clockCalls, 1);
     EXPECT_EQ(ClockMinutes() - before, 40);
     EXPECT_EQ(units, 1);  // on hiding, after the clock

@@ -11,6 +11,7 @@
 #include "logic/scene/CardData.h"
 #include "logic/scene/SceneLogic.h"
 #include "logic/store/CookingRangeData.h"
+#include "ui/Controller.h"
 #include "ui/List.h"
 #include "ui/Package.h"
 #include "ui/Text.h"
@@ -98,6 +99,28 @@ void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name) {
     FitName(field, name, size ? *size : text->FontSize());
 }
 
+void UI_Card_BaseItem::FitCost(ui::Object* field, const std::string& chance, const std::string& time) {
+    auto* text = dynamic_cast<ui::TextField*>(field);
+    if (chance.empty() || !text) {
+        FitName(field, chance + time);
+        return;
+    }
+    FitName(field, chance + time);
+    if (text->Layout().lines <= 1 && !text->SingleLine()) return;
+    const auto trimmed = [](std::string s, bool back) {
+        static const std::string kDot = "\xC2\xB7";  // the separator, a middle dot
+        for (bool again = true; again && !s.empty();) {
+            again = false;
+            if (back && s.back() == ' ') s.pop_back(), again = true;
+            if (!back && s.front() == ' ') s.erase(0, 1), again = true;
+            if (back && s.size() >= kDot.size() && s.compare(s.size() - kDot.size(), kDot.size(), kDot) == 0)
+                s.erase(s.size() - kDot.size()), again = true;
+        }
+        return s;
+    };
+    FitName(field, trimmed(chance, true) + "\n" + trimmed(time, false));
+}
+
 std::string UI_Card_BaseItem::IconUrl(const std::string& icon) {
     const ui::Package* package = ui::Packages::GetByName(UIPkgNames::PKG_GAMING);
     if (!icon.empty() && (!package || package->GetPicture(icon))) return icon;
@@ -165,6 +188,12 @@ void UI_Card_BaseItem::RefreshAttribute() {
         badge->SetText(text);
         badge->SetIcon(std::string(kAttributeIcon) + std::to_string(static_cast<int>(type)));
         badge->SetTouchable(false);
+        // A badge without a value is its icon alone, as wide as its background on that page.
+        if (auto* look = dynamic_cast<ui::Component*>(badge)) {
+            if (ui::Controller* page = look->GetController("look"))
+                page->SetSelectedIndex(text.empty() ? 1 : 0);
+            if (ui::Object* bg = look->GetChild("bg")) badge->SetSize(bg->Width(), badge->Height());
+        }
     }
     m_AttributeList->ResizeToFit();
     m_AttributeList->SetVisible(m_AttributeList->NumChildren() > 0);

@@ -46,6 +46,10 @@ public:
     static void FitName(ui::Object* field, const std::string& name, float fontSize);
     // The same at the size the field was laid out with (remembered with the field).
     static void FitName(ui::Object* field, const std::string& name);
+    // What an interaction costs on a card face: the chance (its text ends in a separator, "87%
+    // chance ·") and the time (" 15 min"). On one line when they fit on one, else the chance
+    // above the time without the separator, so no line starts with it.
+    static void FitCost(ui::Object* field, const std::string& chance, const std::string& time);
 
 protected:
     void RefreshAttribute();

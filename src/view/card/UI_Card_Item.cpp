@@ -68,15 +68,17 @@ void UI_Card_Item::RefreshOperate(const InteractionInfo* info) {
     }
     if (m_OperateBtn) m_OperateBtn->SetText(info->StrName);
     int32_t minutes = info->GetSpendTime();
-    std::string text;
+    std::string chance;
     if (info->ActInfo.ID == static_cast<int32_t>(ActType::Hunt))
         // A sure hunt reads 100%, as the place cards show it, not 140%.
-        text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
-                                          {std::to_string(HuntPercent(info, m_CurCardInfo, true))});
-    text += GameFunc::GetSpendTimeTips(minutes);
+        chance = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
+                                            {std::to_string(HuntPercent(info, m_CurCardInfo, true))});
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);
-        UI_Card_BaseItem::FitName(m_SpendTime, minutes > 0 ? text : std::string());
+        if (minutes > 0)
+            UI_Card_BaseItem::FitCost(m_SpendTime, chance, GameFunc::GetSpendTimeTips(minutes));
+        else
+            UI_Card_BaseItem::FitName(m_SpendTime, std::string());
         if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)
             bg->SetVisible(minutes > 0);
     }

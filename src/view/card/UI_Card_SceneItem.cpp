@@ -45,15 +45,17 @@ void UI_Card_SceneItem::RefreshOperate(const InteractionInfo* info) {
     if (m_OperateCtrl) m_OperateCtrl->SetSelectedIndex(1);
     if (m_OperateBtn) m_OperateBtn->SetText(info->StrName);
     int32_t minutes = info->GetSpendTime();
-    std::string text;
+    std::string chance;
     if (info->ActInfo.ID == static_cast<int32_t>(ActType::Hunt))
-        text = SystemTips::GetTipsContent(
+        chance = SystemTips::GetTipsContent(
             "Operate_Hunt_SucPercent",
             {std::to_string(UI_Card_Item::HuntPercent(info, m_CurCardInfo, true))});
-    text += GameFunc::GetSpendTimeTips(minutes);
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);
-        UI_Card_BaseItem::FitName(m_SpendTime, minutes > 0 ? text : std::string());
+        if (minutes > 0)
+            UI_Card_BaseItem::FitCost(m_SpendTime, chance, GameFunc::GetSpendTimeTips(minutes));
+        else
+            UI_Card_BaseItem::FitName(m_SpendTime, std::string());
         if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)
             bg->SetVisible(minutes > 0);
     }

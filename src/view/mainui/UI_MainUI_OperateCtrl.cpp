@@ -96,6 +96,8 @@ void UI_MainUI_OperateCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
     m_BagCtrl->OnInit(events);
 
     m_SceneBand = m_RootComponent->GetChild("sceneBand");
+    m_HandHint = m_RootComponent->GetChild("handHint");
+    if (m_HandHint) m_HandHint->SetVisible(false);
     m_DropTipsCom = m_RootComponent->GetChild("DropTipsCom");
     if (m_DropTipsCom) m_DropTipsCom->SetVisible(false);
     m_DragCom = m_RootComponent->GetChild("DragCom");
@@ -225,6 +227,7 @@ void UI_MainUI_OperateCtrl::OnTouchBeginEvent(UI_MainUI_CardItem* view) {
 
 void UI_MainUI_OperateCtrl::OnUpdate() {
     CoverSceneRow();
+    RefreshHandHint();
     ui::Stage* stage = ui::Stage::Current();
     const float dt = stage ? stage->FrameTime() : 0.0f;
     if (m_nTime > 0) {
@@ -247,6 +250,25 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
             RefreshDragItem(true);
         }
     }
+}
+
+void UI_MainUI_OperateCtrl::RefreshHandHint() {
+    if (!m_HandHint) return;
+    if (!m_IsHand || !m_HandInterialCard) {
+        if (m_HandHint->Visible()) m_HandHint->SetVisible(false);
+        return;
+    }
+    // What the marks show: a card in sight that the tool can be used on, or none at all.
+    bool target = false;
+    for (const UI_MainUI_CardItem* view : m_InteractionItemList)
+        target = target || view->CurInteractionInfo();
+    if (m_SceneCtrl)
+        if (const UI_MainScene_Item* head = m_SceneCtrl->MainSceneItem())
+            target = target || head->CurInteractionInfo();
+    const std::string text = SystemTips::GetTipsContent(
+        target ? "Operate_InHand_Hint" : "Operate_InHand_None", {m_HandInterialCard->Name()});
+    if (m_HandHint->Text() != text) m_HandHint->SetText(text);
+    if (!m_HandHint->Visible()) m_HandHint->SetVisible(true);
 }
 
 void UI_MainUI_OperateCtrl::CoverSceneRow() {
@@ -282,14 +304,14 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
         return;
     }
     if (m_DragItem->HasCard()) {
-        const CardDataPtr& stack = view->CurCardData();
-        if (stack && m_DragItem->CurNum() < stack->CurNum()) {
+        if (m_DragStack && m_DragItem->CurNum() < m_DragStack->CurNum()) {
             m_DragItem->AddNum();
-            view->ReduceNum();
+            if (view->CurCardData() == m_DragStack) view->ReduceNum();
             m_nTempTime = m_nLongTouchSpace;
         }
         return;
     }
+    m_DragStack = view->CurCardData();
     m_DragItem->RefreshItem(view->CurCardBaseData(), isPlay);
     if (ui::Stage* stage = ui::Stage::Current()) m_DragItem->SetPos(DragPosition(stage->TouchPosition()));
     if (m_DragCom) {
@@ -347,7 +369,8 @@ void UI_MainUI_OperateCtrl::OnTouchEndEvent(const ui::InputEvent& input) {
         return;
     }
     UI_MainUI_CardItem* view = m_CurSelectCardItem;
-    m_CurSelectCard = view->CurCardBaseData();
+    m_CurSelectCard =
+        m_DragItem && m_DragItem->HasCard() ? m_DragItem->CurCardBaseData() : view->CurCardBaseData();
     m_nTargetFuncId = 0;
     int32_t capId = 0;
     switch (m_RollTagTarget) {
@@ -400,10 +423,10 @@ void UI_MainUI_OperateCtrl::DropCards() {
     const TagType to = m_RollTagTarget;
     const int32_t n = m_DragItem ? m_DragItem->CurNum() : 1;
     CardBaseList cards;
-    if (view->CurCardData())
-        cards = view->CurCardData()->GetCardBase(n);
+    if (m_DragStack)
+        cards = m_DragStack->GetCardBase(n);
     else
-        cards.push_back(view->CurCardBaseData());
+        cards.push_back(m_CurSelectCard);
     if (cards.empty() || !cards.front()) return;
     StoreDataPtr store =
         to == TagType::Container && m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr;
@@ -457,6 +480,7 @@ void UI_MainUI_OperateCtrl::ReleaseTouch() {
 }
 
 void UI_MainUI_OperateCtrl::DestroyDragItem() {
+    m_DragStack.reset();
     if (m_DragItem && m_DragItem->HasCard()) {
         m_DragItem->ClearItem();
         if (m_DragCom) m_DragCom->SetVisible(false);

@@ -111,6 +111,9 @@ public:
     // view (none for the head card), and the holder ids of the source and the target.
     UI_MainUI_CardItem* m_CurSelectCardItem = nullptr;
     CardBasePtr m_CurSelectCard;
+    // The stack the dragged cards are lifted from: the view may show another one by the drop,
+    // once its row has scrolled and its item was drawn again.
+    CardDataPtr m_DragStack;
     int64_t m_nCurFuncId = 0;
     int64_t m_nCurCardFuncId = 0;
     int64_t m_nTargetFuncId = 0;
@@ -122,6 +125,7 @@ public:
     std::shared_ptr<UI_MainUI_DragItem> m_DragItem;
     std::shared_ptr<UI_StoreCantainer_Ctrl> m_StoreCantainerCtrl;
     ui::Object* m_DropTipsCom = nullptr;
+    ui::Object* m_HandHint = nullptr;  // "handHint": what a card in hand is for, while it is held
     ui::Object* m_DragCom = nullptr;
     ui::Object* m_SceneBand = nullptr;
 
@@ -182,8 +186,6 @@ private:
     bool SearchActEvent(int32_t param, const CardBasePtr& selectCard);
     // The explore record of a card, made at its first exploration.
     SearchDataPtr ExploreRecordOf(const CardBasePtr& card, int32_t searchId);
-    // The explore records of places explored through their own card, by scene.
-    std::map<int32_t, SearchDataPtr> m_SceneExplores;
     // A cooking range leaves the scene and what lay in it goes back to the scene.
     void RemoveCookingRange(const CookingRangePtr& range);
 
@@ -203,6 +205,8 @@ public:
     void CheckNoWaterEvent(const CardBasePtr& card, TagType tag, int64_t nFuncId);
     bool CheckHuntEvent(const CardBasePtr& handCard, const CardBasePtr& target, const std::string& failText);
     void OnHideInteractiveEvent();
+    // Shows or hides the line that says what the card in hand is for and how to put it away.
+    void RefreshHandHint();
 
     bool m_IsHand = false;
     CardBasePtr m_HandInterialCard;

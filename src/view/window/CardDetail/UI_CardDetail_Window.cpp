@@ -1,5 +1,7 @@
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
 
+#include <algorithm>
+
 #include "common/GameFunc.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -9,6 +11,7 @@
 #include "data/card/CardInfo.h"
 #include "data/search/SearchInfo.h"
 #include "data/tips/SystemTips.h"
+#include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
@@ -64,7 +67,9 @@ void ReleaseHeldCards(const CardBasePtr& card) {
 
 void UI_Detail_OperateItem::OnCreate(std::shared_ptr<ui::Object> root) {
     UIBase::OnCreate(std::move(root));
-    if (m_RootComponent) m_Describe = m_RootComponent->GetChild("describe");
+    if (!m_RootComponent) return;
+    m_Describe = m_RootComponent->GetChild("describe");
+    m_Light = m_RootComponent->GetController("light");
 }
 
 void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
@@ -103,7 +108,12 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
                 break;
         }
     }
-    if (m_Describe) m_Describe->SetText(m_Text);
+    // An action the light does not allow now still takes a tap (and says why it cannot be
+    // done), but the line says so before: a first night teaches itself.
+    const bool dark = action && std::find(action->Brightness.begin(), action->Brightness.end(),
+                                          GameLogic::CurLightType()) == action->Brightness.end();
+    if (m_Light) m_Light->SetSelectedIndex(dark ? 1 : 0);
+    if (m_Describe) m_Describe->SetText(dark ? SystemTips::GetTipsContent("Detail_Needs_Light") : m_Text);
 }
 
 void UI_Detail_OperateItem::OnHide() {

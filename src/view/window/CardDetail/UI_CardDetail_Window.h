@@ -38,6 +38,7 @@ public:
 
 private:
     ui::Object* m_Describe = nullptr;
+    ui::Controller* m_Light = nullptr;  // "light": page 1 while the light does not allow the action
     const ActionInfo* m_Action = nullptr;
     std::string m_Text;
 };

@@ -47,7 +47,7 @@ void UI_SpendTime_Tips::OnCreate(std::shared_ptr<ui::Object> root) {
     m_Show = m_RootComponent->GetTransition("show");
 }
 
-void UI_SpendTime_Tips::Play(const std::string& text, std::function<void()> ended) {
+void UI_SpendTime_Tips::Play(const std::string& text, std::function<void()> ended, bool inPlace) {
     if (m_Title) m_Title->SetText(text);
     Root()->SetVisible(true);
     if (!m_Show) {
@@ -55,6 +55,20 @@ void UI_SpendTime_Tips::Play(const std::string& text, std::function<void()> ende
         return;
     }
     m_Show->Play(std::move(ended));
+    if (!inPlace) return;
+    // The entrance is what starts at once; the slip holds from its end.
+    float entrance = 0;
+    for (const auto& item : m_Show->Items())
+        if (item.time <= 0) entrance = std::max(entrance, item.duration);
+    if (entrance > 0 && entrance < m_Show->TotalDuration()) m_Show->Advance(entrance);
+}
+
+void UI_SpendTime_Tips::Conceal() {
+    Root()->SetVisible(false);
+}
+
+bool UI_SpendTime_Tips::Concealed() const {
+    return !Root()->Visible();
 }
 
 void UI_SpendTime_Tips::Stop() {
@@ -163,7 +177,14 @@ void UI_SpendTime_Window::AddTips(int32_t minutes) {
         plane->SetUIBase(UIBase::Create<UI_SpendTime_Tips>(plane->ObjPlane));
         tips = static_cast<UI_SpendTime_Tips*>(plane->UIBase.get());
     }
-    // Each new slip goes over the earlier ones, all rising from the anchor.
+    // One slip at a time: the newest takes the place of the one showing, which leaves at once
+    // (it still ends in its own time, and the window waits for the last one).
+    bool follows = false;
+    for (auto& [view, live] : m_Tips)
+        if (!view->Concealed()) {
+            view->Conceal();
+            follows = true;
+        }
     int index = pane->NumChildren();
     if (m_TipsAnchor) {
         index = pane->GetChildIndex(m_TipsAnchor) + 1 + static_cast<int>(m_Tips.size());
@@ -171,8 +192,9 @@ void UI_SpendTime_Window::AddTips(int32_t minutes) {
     }
     pane->AddChildAt(plane->ObjPlane, std::min(index, pane->NumChildren()));
     m_Tips[tips] = plane;
-    tips->Play(SystemTips::GetTipsContent("SpendTime_Tips") + GameFunc::GetSpendTimeDetailTips(minutes),
-               [this, tips] { OnTipsEnd(tips); });
+    tips->Play(
+        SystemTips::GetTipsContent("SpendTime_Tips") + GameFunc::GetSpendTimeDetailTips(minutes),
+        [this, tips] { OnTipsEnd(tips); }, follows);
 }
 
 void UI_SpendTime_Window::OnTipsEnd(UI_SpendTime_Tips* tips) {

@@ -19,8 +19,13 @@ class Transition;
 class UI_SpendTime_Tips : public UIBase {
 public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
-    // Shows the text and plays "show"; `ended` runs once when it is over.
-    void Play(const std::string& text, std::function<void()> ended);
+    // Shows the text and plays "show"; `ended` runs once when it is over. A slip that takes over
+    // from one already on the screen starts where the entrance of "show" ends: in place, with no
+    // rise and no fade-in, so the count seems to tick on one slip.
+    void Play(const std::string& text, std::function<void()> ended, bool inPlace = false);
+    // Takes it off the screen at once; its "show" still runs to its end.
+    void Conceal();
+    bool Concealed() const;
     // Stops a running "show" without its ending.
     void Stop();
 

@@ -1,0 +1,55 @@
+// The shipped texts in the fields that show them: a journal hint or a dialogue page that runs
+// past the foot of its field is cut off on the screen, so the field must hold all of it.
+#include "ViewTestSupport.h"
+#include "data/StaticData.h"
+#include "data/guide/GuideDataMgr.h"
+#include "data/guide/GuideInfo.h"
+#include "ui/Text.h"
+
+namespace {
+
+class ShippedTextsFitTest : public ViewTest {
+protected:
+    void SetUp() override {
+        ViewTest::SetUp();
+        StaticData::LoadStaticData();
+    }
+    // The text field `path` of a fresh `component` of the game's package.
+    ui::TextField* Field(const char* component, const char* path) {
+        auto root = ui::Packages::CreateObject("package_game", component);
+        EXPECT_NE(root, nullptr) << component;
+        if (!root) return nullptr;
+        m_Roots.push_back(root);
+        auto* comp = dynamic_cast<ui::Component*>(root.get());
+        auto* field = comp ? dynamic_cast<ui::TextField*>(comp->FindByPath(path)) : nullptr;
+        EXPECT_NE(field, nullptr) << component << "/" << path;
+        return field;
+    }
+    static void ExpectFits(ui::TextField* field, const std::string& text, const std::string& what) {
+        if (!field) return;
+        field->SetText(text);
+        EXPECT_LE(field->TextHeight(), field->Height() + 0.5f)
+            << what << " runs past its field (" << field->Layout().lines << " lines): " << text;
+    }
+    std::vector<std::shared_ptr<ui::Object>> m_Roots;
+};
+
+TEST_F(ShippedTextsFitTest, EveryJournalEntryHoldsItsTitleAndItsWholeHint) {
+    ui::TextField* tips = Field("GuideItem", "tips");
+    ui::TextField* title = Field("GuideItem", "title");
+    const auto entries = StaticData::GuideMgr().GetAllGuide();
+    ASSERT_FALSE(entries.empty());
+    for (const GuideInfo* entry : entries) {
+        ExpectFits(tips, entry->Description, "the hint of \"" + entry->Title + "\"");
+        ExpectFits(title, entry->Title, "the title \"" + entry->Title + "\"");
+    }
+}
+
+TEST_F(ShippedTextsFitTest, TheOpeningAndClosingPagesHoldTheirWholeText) {
+    ExpectFits(Field("StartDialogueWindow", "Describe"), SystemTips::GetTipsContent("Start_Dailgue"),
+               "the opening page");
+    ExpectFits(Field("EndDialogueWindow", "Describe"), SystemTips::GetTipsContent("End_Dailgue"),
+               "the closing page");
+}
+
+}  // namespace

@@ -105,20 +105,16 @@ bool GameFunc::AppDirFound() {
 std::string GameFunc::AssetsNotFoundMessage(const std::string& program) {
     const std::vector<std::string> candidates = AssetFolderCandidates();
     if (candidates.empty())
-        return program +
-               " cannot find the game's assets: the path of the program itself cannot be read "
-               "(/proc/self/exe);\n"
-               "name the assets folder with --assets DIR\n";
+        return program + " cannot find the game's assets: the program cannot read its own path\n" +
+               "(/proc/self/exe); name the assets folder with --assets DIR\n";
     // The candidates come in the order AssetFolderCandidates() gives: beside, then installed.
     const char* const places[] = {"beside the program", "where an installed game keeps them"};
-    std::string text =
-        program + " cannot find the game's assets (a folder holding Res_Android/). It looked in:\n";
+    std::string text = program + " cannot find the game's assets (a folder holding Res_Android/).\n";
+    text += "It looked in:\n";
     for (size_t i = 0; i < candidates.size() && i < std::size(places); ++i)
         text += "  " + candidates[i] + " (" + places[i] + ")\n";
-    return text +
-           "Build the game (scripts/play), install it (cmake --install build), or name the folder with "
-           "--assets "
-           "DIR.\n";
+    text += "Build the game (scripts/play), install it (cmake --install build),\n";
+    return text + "or name the folder with --assets DIR.\n";
 }
 
 void GameFunc::SetAppDir(const std::string& dir) {

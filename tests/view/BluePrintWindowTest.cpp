@@ -3,6 +3,7 @@
 // links, and rows that could otherwise hang a making.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -374,6 +375,62 @@ TEST_F(BluePrintWindowTest, ARowWithoutTimeOrMaterialsCannotHangTheMaking) {
     EXPECT_FALSE(Showing("SpendTime"));
     ASSERT_EQ(arrived.size(), 2u);
     EXPECT_EQ(arrived[1][0].Num(), 1);
+}
+
+// What one making may ask for: every item's product travels in one request of at most
+// TempData::kMaxNum cards, and the minutes of all items are counted together in 32 bits. Rows of
+// a big product, plenty of material, or a make time the table compiler would refuse.
+TEST_F(BluePrintWindowTest, TheCountStopsWhereOneMakingsProductAndTimeStillFit) {
+    StartNewGame();
+    StaticData::BluePrintMgr().Destroy();
+    const auto bark = std::vector<MaterialRow>{{.Type = 2, .Num = 1, .CardList = {kBirchBark}}};
+    LoadBytes(StaticData::BluePrintMgr(),
+              TableBytes<BluePrintRow>({{.ID = 1,
+                                         .CardId = kFirewood,
+                                         .Name = "Bundle",
+                                         .MakeTime = 15,
+                                         .ProductNum = 400,
+                                         .MaterialList = bark},
+                                        {.ID = 2, .CardId = kFirewood, .Name = "Stick", .MaterialList = bark},
+                                        {.ID = 3,
+                                         .CardId = kFirewood,
+                                         .Name = "Slow stick",
+                                         .MakeTime = 3'000'000,
+                                         .MaterialList = bark}}));
+    BluePrintLogic::OnDestroy();
+    BluePrintLogic::OnInit();
+    Give(kBirchBark, 999);
+    Give(kBirchBark, 999);
+    ASSERT_EQ(Count(kBirchBark), 1998);
+
+    struct Case {
+        int32_t id;
+        int32_t productNum;
+        int32_t makeTime;
+    };
+    for (const Case& c : {Case{1, 400, 15}, Case{2, 1, 30}, Case{3, 1, 3'000'000}}) {
+        SCOPED_TRACE(c.id);
+        Open(c.id);
+        ASSERT_GT(Panel()->MakeMax(), 0);
+        EXPECT_LE(int64_t{Panel()->MakeMax()} * c.productNum, TempData::kMaxNum)
+            << "the products of the largest count fit one request";
+        EXPECT_LE(int64_t{Panel()->MakeMax()} * c.makeTime, int64_t{std::numeric_limits<int32_t>::max()})
+            << "the minutes of the largest count fit the clock";
+    }
+
+    // Made as often as the count goes, every item's bark turns into its product.
+    Open(1);
+    for (int i = 0; i < 3; ++i) Tap("add");
+    const int32_t count = Panel()->MakeNum();
+    Tap("studyBtn");
+    for (int i = 0; i < 600 && Showing("SpendTime"); ++i) driver->Advance();
+    EXPECT_FALSE(Showing("SpendTime"));
+    const int32_t used = 1998 - Count(kBirchBark);
+    EXPECT_EQ(used, count);
+    int32_t made = 0;
+    for (const TempList& list : arrived)
+        for (const TempData& data : list) made += data.Num();
+    EXPECT_EQ(made, 400 * used) << "no product is cut away";
 }
 
 }  // namespace

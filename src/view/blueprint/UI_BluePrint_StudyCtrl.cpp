@@ -224,6 +224,15 @@ void UI_BluePrint_StudyCtrl::RefreshMakeMax() {
     }
     m_nMakeMax = std::numeric_limits<int32_t>::max();
     for (const auto& line : m_Materials) m_nMakeMax = std::min(m_nMakeMax, line->Allows());
+    // The products of one making arrive as one request, and the minutes of all its items reach
+    // the clock together: a larger count would cut products away after their materials were
+    // spent, or wrap the time around.
+    if (m_nMakeMax <= 0 || !m_CurInfo) return;
+    const int32_t product = m_CurInfo->ProductNum;
+    m_nMakeMax =
+        std::min(m_nMakeMax, product > 0 ? std::max(1, TempData::kMaxNum / product) : TempData::kMaxNum);
+    if (m_CurInfo->NMakeTime() > 0)
+        m_nMakeMax = std::min(m_nMakeMax, std::numeric_limits<int32_t>::max() / m_CurInfo->NMakeTime());
 }
 
 void UI_BluePrint_StudyCtrl::ChangeNum(int32_t delta) {

@@ -338,6 +338,38 @@ TEST_F(BluePrintWindowTest, MakingThreeWhenTheThirdsMaterialsGoDeliversTwo) {
     EXPECT_EQ(Count(kFirewood), 1);
 }
 
+// A death during a making ends it: what the time already made is the player's (a revived player
+// finds it), and no further item takes its materials.
+TEST_F(BluePrintWindowTest, ADeathDuringAMakingKeepsWhatWasMadeAndStartsNoMore) {
+    StartNewGame();
+    Give(kFirewood, 3);
+    Give(kBirchBark, 3);
+    Open(kFireDrillPlan);
+    Tap("add");
+    Tap("add");
+    ASSERT_EQ(Panel()->MakeNum(), 3);
+    int clockCalls = 0;
+    Callback<> onClock{[&] {
+        // The first making's half hour is the last the player lives.
+        if (++clockCalls == 1) PlayerLogic::ReduceAttribute(AttributeType::Blood, 10000);
+    }};
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, onClock);
+    Tap("studyBtn");
+    for (int i = 0; i < 600 && Showing("SpendTime"); ++i) driver->Advance();
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, onClock);
+    EXPECT_FALSE(Showing("SpendTime"));
+    EXPECT_FALSE(Showing("BluePrint"));
+    EXPECT_TRUE(Showing("Lose"));
+    EXPECT_EQ(clockCalls, 1);
+    EXPECT_EQ(Count(kFirewood), 2) << "the second making never began";
+    EXPECT_EQ(Count(kBirchBark), 2);
+    int32_t drills = 0;
+    for (const TempList& list : arrived)
+        for (const TempData& data : list)
+            if (data.Id() == kFireDrill) drills += data.Num();
+    EXPECT_EQ(drills, 1) << "the drill made before the death";
+}
+
 // Rows that the table compiler refuses, given to the game anyway: a making without time and an
 // idea that asks for nothing end at once instead of hanging the spend-time window.
 TEST_F(BluePrintWindowTest, ARowWithoutTimeOrMaterialsCannotHangTheMaking) {

@@ -363,6 +363,8 @@ void UI_BluePrint_StudyCtrl::OnMake() {
 bool UI_BluePrint_StudyCtrl::MakeStartEvent() {
     const BluePrintInfo* info = m_MakingData ? m_MakingData->CurInfo() : nullptr;
     if (!info) return false;
+    // A player who died in the last item's time makes nothing more.
+    if (PlayerLogic::IsDeath()) return false;
     // What was gathered may have gone meanwhile (spoiled, burnt, eaten): the making stops there.
     for (const auto& line : m_Materials) {
         MaterialData* material = line->CurMaterial();
@@ -382,7 +384,9 @@ bool UI_BluePrint_StudyCtrl::MakeStartEvent() {
 
 void UI_BluePrint_StudyCtrl::MakeFinishEvent() {
     if (PlayerLogic::IsDeath()) {
+        // The making ends with the death; what it made before is there for a revived player.
         if (m_Window) m_Window->Hide();
+        DeliverMade();
         return;
     }
     Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, MessengerMode::DONT_REQUIRE_LISTENER);
@@ -391,15 +395,18 @@ void UI_BluePrint_StudyCtrl::MakeFinishEvent() {
         if (m_nMakeNum == 0 && m_CurData && m_CurData == m_MakingData) BuildMaterials();
         return;
     }
-    TempList product;
-    if (m_MakeSucData) product.push_back(*m_MakeSucData);
-    m_MakeSucData.reset();
     m_nTempMakeIndex = 0;
     m_MakingData.reset();
     if (m_Window) m_Window->Hide();
-    if (!product.empty())
-        Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, product,
-                                       MessengerMode::DONT_REQUIRE_LISTENER);
+    DeliverMade();
+}
+
+void UI_BluePrint_StudyCtrl::DeliverMade() {
+    if (!m_MakeSucData) return;
+    TempList product{*m_MakeSucData};
+    m_MakeSucData.reset();
+    Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, product,
+                                   MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 // ---------------------------------------------------------------------------------------------

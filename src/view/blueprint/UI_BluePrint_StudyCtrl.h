@@ -62,6 +62,8 @@ private:
     void OnMake();
     bool MakeStartEvent();
     void MakeFinishEvent();
+    // Sends the products made so far to the world (once), as one request.
+    void DeliverMade();
     void OnLinkClick(const std::string& link);
 
     void OpenChooser(UI_BluePrint_MaterialItem* line);

@@ -26,6 +26,7 @@
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 
 namespace {
 
@@ -368,6 +369,48 @@ TEST_F(BluePrintWindowTest, ADeathDuringAMakingKeepsWhatWasMadeAndStartsNoMore) 
         for (const TempData& data : list)
             if (data.Id() == kFireDrill) drills += data.Num();
     EXPECT_EQ(drills, 1) << "the drill made before the death";
+}
+
+// Closing the game's window saves the game in progress, even in the middle of a making: the
+// items begun by then have taken their materials, so the save must hold their products too.
+TEST_F(BluePrintWindowTest, ClosingTheGameDuringAMakingSavesWhatTheMaterialsWentInto) {
+    StartNewGame();
+    Give(kFirewood, 3);
+    Give(kBirchBark, 3);
+    Open(kFireDrillPlan);
+    Tap("add");
+    Tap("add");
+    int clockCalls = 0;
+    Callback<> onClock{[&] { ++clockCalls; }};
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, onClock);
+    Tap("studyBtn");
+    for (int i = 0; i < 600 && clockCalls < 1; ++i) driver->Advance();
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, onClock);
+    ASSERT_TRUE(Showing("SpendTime")) << "still making";
+    ASSERT_TRUE(UI_Setting_Window::SaveGameInProgress());  // what closing the window does
+
+    std::string error;
+    auto saved = DataRecordLogic::ReadFile(DataRecordLogic::GAMING_DATA_CACHA(), error);
+    ASSERT_TRUE(saved) << error;
+    const auto count = [&](int32_t cardId) {
+        int32_t n = 0;
+        const auto stacks = [&](const std::vector<CardDataRecordPtr>& list) {
+            for (const auto& stack : list)
+                if (stack && stack->m_ItemId == cardId) n += static_cast<int32_t>(stack->m_CardList.size());
+        };
+        for (const auto& scene : (*saved)->m_SceneManagerData->m_sceneList) {
+            stacks(scene->m_GroundList);
+            stacks(scene->m_SceneList);
+            for (const auto& store : scene->m_StoveList) stacks(store->m_CardList);
+        }
+        for (const auto& slot : (*saved)->m_StoveManagerData->m_CardArray)
+            if (slot && slot->m_ItemId == cardId) n += static_cast<int32_t>(slot->m_CardList.size());
+        for (const auto& store : (*saved)->m_StoveManagerData->m_StoveList) stacks(store->m_CardList);
+        return n;
+    };
+    EXPECT_LT(count(kFirewood), 3) << "a making was under way";
+    EXPECT_EQ(count(kFireDrill) + count(kFirewood), 3) << "every firewood spent is a drill in the save";
+    EXPECT_EQ(count(kFireDrill) + count(kBirchBark), 3);
 }
 
 // Rows that the table compiler refuses, given to the game anyway: a making without time and an

@@ -411,6 +411,12 @@ TEST_F(BluePrintWindowTest, ClosingTheGameDuringAMakingSavesWhatTheMaterialsWent
     EXPECT_LT(count(kFirewood), 3) << "a making was under way";
     EXPECT_EQ(count(kFireDrill) + count(kFirewood), 3) << "every firewood spent is a drill in the save";
     EXPECT_EQ(count(kFireDrill) + count(kBirchBark), 3);
+
+    // Should the game go on (a close that did not end it), the making ends as it would have:
+    // three drills in all, none twice.
+    for (int i = 0; i < 600 && Showing("SpendTime"); ++i) driver->Advance();
+    EXPECT_EQ(Count(kFirewood), 0);
+    EXPECT_EQ(MaterialData(kFireDrill, MaterialType::Tool).CurNum(), 3);
 }
 
 // Rows that the table compiler refuses, given to the game anyway: a making without time and an

@@ -44,6 +44,9 @@ public:
     const std::vector<std::shared_ptr<UI_BluePrint_MaterialItem>>& MaterialItems() const {
         return m_Materials;
     }
+    // Sends the products of the items made so far to the world (once), as one request; a making
+    // under way goes on, and delivers what it makes after this at its end.
+    void DeliverMade();
 
 private:
     void RefreshPage();
@@ -62,8 +65,6 @@ private:
     void OnMake();
     bool MakeStartEvent();
     void MakeFinishEvent();
-    // Sends the products made so far to the world (once), as one request.
-    void DeliverMade();
     void OnLinkClick(const std::string& link);
 
     void OpenChooser(UI_BluePrint_MaterialItem* line);

@@ -57,3 +57,20 @@ TEST(ScriptProgram, AFailingStepEndsTheRunWithItsFileAndLine) {
         << "the first line out is the error: " << unparsed.output;
     EXPECT_EQ(unparsed.output.find("steps passed"), std::string::npos) << "the game never started";
 }
+
+// The game may close before the script is played out (the pause page's "close the game"): the
+// steps left unplayed fail the run at the first of them, instead of passing unchecked.
+TEST(ScriptProgram, AGameThatClosesBeforeTheLastStepFailsTheRun) {
+    TestFolder folder("script-program-");
+    const std::string file = (folder.Path() / "run.script").string();
+    Result closed =
+        RunProgram(folder,
+                   "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
+                   "tap StartDialogueWindow/startBtn\nsettle\ntap GameUI/RoleNode/setBtn\nsettle\n"
+                   "tap SettingWindow/exitBtn\nframes 5\nexpect GameUI/sceneName Nowhere\n");
+    EXPECT_EQ(closed.exitCode, 1) << closed.output;
+    EXPECT_NE(closed.output.find(file + ":10: frames 5: the game closed before this step ended"),
+              std::string::npos)
+        << closed.output;
+    EXPECT_NE(closed.output.find("9 of 11 steps passed"), std::string::npos) << closed.output;
+}

@@ -218,6 +218,11 @@ public:
                 m_Quit = true;
             }
         }
+        // Closed before the script was played out: the steps left are not passed unchecked.
+        if (m_Script && !m_Script->Finished()) {
+            m_Script->GameClosed();
+            EndScriptedRun(frames);
+        }
         if (GameMain::CannotStart()) m_ExitCode = 1;
         for (const auto& input : m_Inputs) {
             input->Finish(m_Driver, frames, m_Err);

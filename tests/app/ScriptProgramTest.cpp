@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TestFolder.h"
@@ -73,4 +74,26 @@ TEST(ScriptProgram, AGameThatClosesBeforeTheLastStepFailsTheRun) {
               std::string::npos)
         << closed.output;
     EXPECT_NE(closed.output.find("9 of 11 steps passed"), std::string::npos) << closed.output;
+}
+
+// Closing the game saves a game in progress. When that save cannot be written, the first close
+// keeps the player in the game (the save's tip says why), as "save and leave" does; a second
+// close ends it all the same.
+TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
+    TestFolder folder("script-program-");
+    const std::string file = (folder.Path() / "run.script").string();
+    // A folder where the save's temporary file goes: no save can be written.
+    std::filesystem::create_directories(folder.Path() / "saves" / "cacha.byte.tmp");
+    Result result =
+        RunProgram(folder,
+                   "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
+                   "tap StartDialogueWindow/startBtn\nsettle\ntap GameUI/RoleNode/setBtn\nsettle\n"
+                   "tap SettingWindow/exitBtn\nframes 5\nvisible GameUI\n"
+                   "expect FadeWindow/tips The journal could not be saved\n"
+                   "tap SettingWindow/exitBtn\nframes 5\n");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(file + ":14: frames 5: the game closed before this step ended"),
+              std::string::npos)
+        << "the second close ends the game: " << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves" / "cacha.byte"));
 }

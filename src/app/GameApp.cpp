@@ -246,8 +246,7 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
-            m_Game.OnCloseRequested();
-            m_Quit = true;
+            if (m_Game.OnCloseRequested()) m_Quit = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {
             SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);

@@ -18,8 +18,6 @@
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
-#include "common/Messenger.h"
-#include "common/MessengerEventDef.h"
 #include "common/SingleCoroutine.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
@@ -27,6 +25,8 @@
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
+#include "view/mainui/UI_MainUI_OperateCtrl.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
 
 namespace {
 
@@ -353,7 +353,8 @@ void PressEscape(ui::Stage& stage) {
     for (int i = 0; i < root->NumChildren(); ++i)
         if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i)); w && w->IsShowing() && w->Modal())
             return;
-    Messenger<>::Broadcast(MessengerEventDef::INTERACTIVE_CANCEL, MessengerMode::DONT_REQUIRE_LISTENER);
+    if (UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current())
+        if (UI_MainUI_OperateCtrl* operate = main->OperateCtrl()) operate->OnEscape();
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {

@@ -19,7 +19,8 @@ std::string BodyEffectsText(const std::vector<ItemInfo>& gains, const std::vecto
         std::string mark = picture && !picture->emoji.empty() ? picture->emoji : info->Name + " ";
         // In running text a symbol such as ⚡ would take the text face: ask for its picture.
         static const std::string kAsPicture = "\uFE0F";
-        if (picture && !picture->emoji.empty() && mark.find(kAsPicture) == std::string::npos) mark += kAsPicture;
+        if (picture && !picture->emoji.empty() && mark.find(kAsPicture) == std::string::npos)
+            mark += kAsPicture;
         const int64_t amount = static_cast<int64_t>(item.Value) * times;
         if (!text.empty()) text += "  ";
         text += mark + sign + std::to_string(amount < 0 ? -amount : amount);

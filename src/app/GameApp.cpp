@@ -389,6 +389,14 @@ void PressEscape(ui::Stage& stage) {
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (!ApplyFolderOptions(options, err)) return 2;
+    if (!GameFunc::AppDirFound()) {
+        const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
+        err << message;
+        // Started from a desktop menu, nobody reads the terminal: say it in a box as well.
+        if (!options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberwild", message.c_str(), nullptr);
+        return 1;
+    }
     // A script that does not read fails before the game starts.
     std::optional<Script> script;
     if (options.scriptFile) {

@@ -139,6 +139,12 @@ const std::vector<RuleCase>& ErrorCases() {
          "Type = \"Tool\"",
          "card 350: the game treats card 350 as the torch that lights the dark, so its Type must be "
          "\"Burner\""},
+        {"a cooking range that stacks",
+         {{"card.toml", "Type = \"CookingRange\"\nIsPile = true", "Type = \"CookingRange\"\nIsPile = false"}},
+         "card.toml",
+         "IsPile = false",
+         "card 366: a card of Type \"CookingRange\" holds cards of its own, so each one must lie apart: give "
+         "it IsPile = true"},
         {"a monster that does not fight",
          {{"card.toml", "Name = \"Cave\"\nIconType = \"Scene\"\nType = \"Scene\"",
            "Name = \"Cave\"\nIconType = \"Scene\"\nType = \"Monster\""}},

@@ -155,4 +155,28 @@ TEST_F(MainScreenDropTest, ACardLeavingTheStillReportsTheDistillingStep) {
     EXPECT_EQ(reportedParam, 366);
 }
 
+TEST_F(MainScreenDropTest, TheCardsLiftedAreTheCardsThatLandWhenTheWheelScrollsTheirRowMeanwhile) {
+    for (int32_t id : {203, 204, 205, 207, 208, 209, 210, 211, 212, 213, 301, 302}) Give(id);
+    const int32_t lifted = Scene().GroundList()[0]->ItemId();
+    driver->Press(GroundObj(0));
+    driver->AdvanceSeconds(0.2f);
+    // On the way to the hand the mouse wheel turns over the ground row: its items are drawn
+    // again with other cards, the one under the lifted card too.
+    const ui::Vec2 over = driver->CenterOf(GroundList()) + ui::Vec2{0, 10};
+    driver->MoveTo(over);
+    driver->Advance();
+    stage->Wheel(over, -6);
+    driver->AdvanceSeconds(0.5f);
+    ASSERT_GT(GroundList()->GetScrollPane()->PosX(), 0);
+    driver->MoveTo(driver->CenterOf(SlotObj(2)));
+    driver->Advance(3);
+    driver->Release();
+    driver->Advance(3);
+    ASSERT_NE(StoreLogic::CurBagCardArray()[2], nullptr);
+    EXPECT_EQ(StoreLogic::CurBagCardArray()[2]->ItemId(), lifted);
+    EXPECT_EQ(HandCount(lifted), 1);
+    EXPECT_EQ(GroundCount(lifted), 0);
+    EXPECT_EQ(GroundCount(213), 1) << "the hide the row came to show stays where it lay";
+}
+
 }  // namespace

@@ -320,14 +320,14 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
         return;
     }
     if (m_DragItem->HasCard()) {
-        const CardDataPtr& stack = view->CurCardData();
-        if (stack && m_DragItem->CurNum() < stack->CurNum()) {
+        if (m_DragStack && m_DragItem->CurNum() < m_DragStack->CurNum()) {
             m_DragItem->AddNum();
-            view->ReduceNum();
+            if (view->CurCardData() == m_DragStack) view->ReduceNum();
             m_nTempTime = m_nLongTouchSpace;
         }
         return;
     }
+    m_DragStack = view->CurCardData();
     m_DragItem->RefreshItem(view->CurCardBaseData(), isPlay);
     if (ui::Stage* stage = ui::Stage::Current()) m_DragItem->SetPos(DragPosition(stage->TouchPosition()));
     if (m_DragCom) {
@@ -385,7 +385,8 @@ void UI_MainUI_OperateCtrl::OnTouchEndEvent(const ui::InputEvent& input) {
         return;
     }
     UI_MainUI_CardItem* view = m_CurSelectCardItem;
-    m_CurSelectCard = view->CurCardBaseData();
+    m_CurSelectCard =
+        m_DragItem && m_DragItem->HasCard() ? m_DragItem->CurCardBaseData() : view->CurCardBaseData();
     m_nTargetFuncId = 0;
     int32_t capId = 0;
     switch (m_RollTagTarget) {
@@ -438,10 +439,10 @@ void UI_MainUI_OperateCtrl::DropCards() {
     const TagType to = m_RollTagTarget;
     const int32_t n = m_DragItem ? m_DragItem->CurNum() : 1;
     CardBaseList cards;
-    if (view->CurCardData())
-        cards = view->CurCardData()->GetCardBase(n);
+    if (m_DragStack)
+        cards = m_DragStack->GetCardBase(n);
     else
-        cards.push_back(view->CurCardBaseData());
+        cards.push_back(m_CurSelectCard);
     if (cards.empty() || !cards.front()) return;
     StoreDataPtr store =
         to == TagType::Container && m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr;
@@ -495,6 +496,7 @@ void UI_MainUI_OperateCtrl::ReleaseTouch() {
 }
 
 void UI_MainUI_OperateCtrl::DestroyDragItem() {
+    m_DragStack.reset();
     if (m_DragItem && m_DragItem->HasCard()) {
         m_DragItem->ClearItem();
         if (m_DragCom) m_DragCom->SetVisible(false);

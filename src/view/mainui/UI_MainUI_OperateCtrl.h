@@ -114,6 +114,9 @@ public:
     // view (none for the head card), and the holder ids of the source and the target.
     UI_MainUI_CardItem* m_CurSelectCardItem = nullptr;
     CardBasePtr m_CurSelectCard;
+    // The stack the dragged cards are lifted from: the view may show another one by the drop,
+    // once its row has scrolled and its item was drawn again.
+    CardDataPtr m_DragStack;
     int64_t m_nCurFuncId = 0;
     int64_t m_nCurCardFuncId = 0;
     int64_t m_nTargetFuncId = 0;
@@ -186,8 +189,6 @@ private:
     bool SearchActEvent(int32_t param, const CardBasePtr& selectCard);
     // The explore record of a card, made at its first exploration.
     SearchDataPtr ExploreRecordOf(const CardBasePtr& card, int32_t searchId);
-    // The explore records of places explored through their own card, by scene.
-    std::map<int32_t, SearchDataPtr> m_SceneExplores;
     // A cooking range leaves the scene and what lay in it goes back to the scene.
     void RemoveCookingRange(const CookingRangePtr& range);
 

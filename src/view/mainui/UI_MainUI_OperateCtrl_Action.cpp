@@ -131,6 +131,9 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
         m_CurSelectCardItem = nullptr;
         return;
     }
+    // Acting on something else puts away the card in hand: the time the action takes may burn,
+    // spoil or break it, and its targets would still offer what it can no longer do.
+    if (m_IsHand) OnHideInteractiveEvent();
     if (!AllowedInLight(info->Brightness)) {
         UIWindowsView::ShowFadeTips(Tip("Light_Dark_Tips"));
         ReleaseAction();
@@ -380,16 +383,17 @@ bool UI_MainUI_OperateCtrl::SearchActEvent(int32_t param, const CardBasePtr& sel
 }
 
 SearchDataPtr UI_MainUI_OperateCtrl::ExploreRecordOf(const CardBasePtr& card, int32_t searchId) {
-    // A place's own card carries its scene's id, which the place is known by: its record is
-    // kept beside it instead of taking that id away.
+    // A place's own card carries its scene's id, which the place is known by: instead of taking
+    // that id away, the place's record is the saved record of that search, found again by its
+    // search id (so it holds across a save and a continue, where it comes back as a plain search
+    // record). A search row explored through a place's card is that place's alone.
     const int64_t id = card->CurFuncId();
     const SceneDataPtr scene =
         id > 0 && id <= INT32_MAX ? SceneLogic::GetScene(static_cast<int32_t>(id)) : SceneDataPtr();
     if (scene && scene->CurDardData() == card) {
-        SearchDataPtr& kept = m_SceneExplores[scene->SceneId()];
-        if (!kept || SceneLogic::GetExploreData(kept->KeyId()) != kept)
-            kept = SceneLogic::AddExplore(searchId);
-        return kept;
+        for (const auto& [key, record] : SceneLogic::SearchMap())
+            if (record && record->SceneId() == searchId) return record;
+        return SceneLogic::AddExplore(searchId);
     }
     if (SearchDataPtr record = SceneLogic::GetExploreData(id)) return record;
     // Bound to the card, so that exploring it progresses across attempts.

@@ -649,6 +649,23 @@ void CheckFixedCards(const WorldIndex& w, Diagnostics& d) {
     }
 }
 
+// A container or a cooking range keeps its contents in a holder of its own, made when a new card
+// of it starts a stack; a second one that joined the first one's stack would have none.
+void CheckHolderCards(const WorldIndex& w, Diagnostics& d) {
+    const Table* cards = w.Get("card");
+    if (!cards) return;
+    for (const auto& r : cards->sections.front().rows) {
+        auto type = static_cast<CardType>(static_cast<uint8_t>(r.Int("Type")));
+        if (type != CardType::Cantainer && type != CardType::CookingRange) continue;
+        if (r.Int("IsPile") != 0) continue;
+        d.Error(
+            cards->file, WorldIndex::Line(r.Get("IsPile"), r),
+            r.label + ": a card of Type " + NameOfType(type) +
+                " holds cards of its own, so each one must lie apart: give it IsPile = true (a second one "
+                "would join the first one's stack with nowhere to keep what is put in it)");
+    }
+}
+
 // A monster or a forced card that turns up runs its first button by itself: the last of its
 // [[action]] rows, since the game offers a card's actions in reverse file order.
 void CheckSelfActingCards(const WorldIndex& w, Diagnostics& d) {
@@ -800,6 +817,7 @@ void CheckRules(const WorldIndex& w, const Companions& companions, Diagnostics& 
     CheckHeldCards(w, d);
     CheckInteractionPairs(w, d);
     CheckSelfActingCards(w, d);
+    CheckHolderCards(w, d);
     CheckHunts(w, d);
     CheckActionTimes(w, d);
     CheckTravelSlowdowns(w, d);

@@ -39,6 +39,10 @@ public:
     size_t StepsDone() const { return m_Next; }
     const Script& GetScript() const { return m_Script; }
 
+    // The topmost window is a page the player reads and answers (a find to take, a monster to
+    // answer), not a full-screen one that runs by itself (time passing, new cards flying in).
+    static bool WaitsForThePlayer(const ui::Stage& stage);
+
     // The longest `settle` waits, and the longest the game may take to boot.
     static constexpr float kSettleSeconds = 30;
     // Frames a drag takes to move from where it was pressed to where it is let go.

@@ -15,11 +15,11 @@ struct Result {
     std::string output;
 };
 
-Result RunProgram(const TestFolder& folder, const std::string& script) {
+Result RunProgram(const TestFolder& folder, const std::string& script, int seed = 3) {
     folder.Write("run.script", script);
-    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 3 --save-dir '" +
-                                folder.Slashed() + "saves/' --script '" +
-                                (folder.Path() / "run.script").string() + "' 2>&1";
+    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed " +
+                                std::to_string(seed) + " --save-dir '" + folder.Slashed() +
+                                "saves/' --script '" + (folder.Path() / "run.script").string() + "' 2>&1";
     Result result;
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe) return result;
@@ -96,4 +96,31 @@ TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
               std::string::npos)
         << "the second close ends the game: " << result.output;
     EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves" / "cacha.byte"));
+}
+
+// Closing the window in the middle of a search saves the game with the search seen through: its
+// half hour has passed and what it found lies on the ground, whether the time was still passing
+// or the find was waiting to be taken. Continuing brings both back.
+TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
+    const std::string start =
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap StartDialogueWindow/startBtn\n"
+        "settle\ntap GameUI/RoleNode/freeBtn\nsettle\ntap RestWindow/list/[Nap]\nsettle\n"
+        "tap GameUI/scene/scene\nsettle\ntap CardDetailWindow/operateList/[Search the gravel bank]\n";
+    const std::string again =
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap ContinueWindow/continueBtn\n"
+        "settle\nexpect GameUI/RoleNode/TimeNode/Time 06:30\nvisible GameUI/groundList/[Firewood]\n"
+        "visible GameUI/groundList/[Lingonberries]\n";
+    const struct {
+        const char* when;
+        std::string wait;
+    } cases[] = {{"while the time passes", "frames 3\nvisible SpendTimeWindow\n"},
+                 {"with the find to take", "frames 240\nvisible DoubleItemWindow\n"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        TestFolder folder("close-mid-search-");
+        Result closed = RunProgram(folder, start + c.wait + "close\n", 1);
+        EXPECT_EQ(closed.exitCode, 0) << closed.output;
+        Result continued = RunProgram(folder, again, 1);
+        EXPECT_EQ(continued.exitCode, 0) << continued.output;
+    }
 }

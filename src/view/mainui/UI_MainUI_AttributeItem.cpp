@@ -29,6 +29,11 @@ void UI_MainUI_AttributeItem::OnCreate(std::shared_ptr<ui::Object> root) {
         UIWindowsView::ShowAttributeWindowBeside(m_CurData, m_ObjRoot->GlobalRect());
     });
     m_ObjRoot->OnTouchEnd([](ui::EventContext&) { UIWindowsView::HideAttributeWindow(); });
+    // With a mouse the pointer resting on a bar explains it as well.
+    m_ObjRoot->OnRollOver([this](ui::EventContext&) {
+        if (m_CurData) UIWindowsView::ShowAttributeWindowBeside(m_CurData, m_ObjRoot->GlobalRect());
+    });
+    m_ObjRoot->OnRollOut([](ui::EventContext&) { UIWindowsView::HideAttributeWindow(); });
 }
 
 void UI_MainUI_AttributeItem::OnHide() {

@@ -18,8 +18,6 @@
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
-#include "common/Messenger.h"
-#include "common/MessengerEventDef.h"
 #include "common/SingleCoroutine.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
@@ -27,6 +25,10 @@
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
+#include "view/mainui/UI_MainUI_OperateCtrl.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
+#include "view/window/Search/UI_Search_Window.h"
+#include "view/window/SpendTime/UI_SpendTime_Window.h"
 
 namespace {
 
@@ -36,6 +38,8 @@ constexpr int kFirstHeight = 828;
 constexpr float kHeadlessFrameTime = 1.0f / 60;
 // The longest step one frame takes, so that a stalled frame does not jump the world ahead.
 constexpr float kLongestFrameTime = 0.1f;
+// Frames a window close may spend seeing through what is under way before the game is saved.
+constexpr int kCloseFrames = 3000;
 constexpr int kFramesPerSecond = 60;
 constexpr const char* kHeadlessHint =
     "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames "
@@ -218,6 +222,11 @@ public:
                 m_Quit = true;
             }
         }
+        // Closed before the script was played out: the steps left are not passed unchecked.
+        if (m_Script && !m_Script->Finished()) {
+            m_Script->GameClosed();
+            EndScriptedRun(frames);
+        }
         if (GameMain::CannotStart()) m_ExitCode = 1;
         for (const auto& input : m_Inputs) {
             input->Finish(m_Driver, frames, m_Err);
@@ -241,8 +250,8 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
-            m_Game.OnCloseRequested();
-            m_Quit = true;
+            FinishUnderWay();
+            if (m_Game.OnCloseRequested()) m_Quit = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {
             SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);
@@ -262,6 +271,31 @@ private:
         } else {
             m_Stage.HandleSdlEvent(e);
         }
+    }
+
+    // Closing the window saves the game; what the player has just set going is seen through
+    // first, at once, so the save holds it: the time of an action passes, and a find waiting to
+    // be taken is taken as it is (else its cards would be gone: the search itself is done). It
+    // stops at a page that waits for the player's answer (a monster's, the lose page).
+    void FinishUnderWay() {
+        UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+        if (!GameMain::Booted() || !main || !main->OperateCtrl()) return;
+        const float scale = m_Stage.TimeScale();
+        m_Stage.SetTimeScale(ui::Stage::kInstant);
+        for (int frame = 0; frame < kCloseFrames; ++frame) {
+            auto* search = UIWindowsView::Find<UI_Search_Window>();
+            const bool finding = search && search->IsShowing();
+            if (finding) search->RequestClose();
+            auto* spend = UIWindowsView::Find<UI_SpendTime_Window>();
+            const bool passing = spend && spend->IsShowing();
+            const bool queued = main->OperateCtrl()->IsBusy() && !ScriptDriver::WaitsForThePlayer(m_Stage);
+            if (!finding && !passing && !queued) break;
+            m_Stage.Update(kHeadlessFrameTime);
+            FrameDriver::Tick();
+            m_Game.OnUpdate();
+            if (UI_MainUI_Wnd::Current() != main) break;
+        }
+        m_Stage.SetTimeScale(scale);
     }
 
     // The message window and the fading tip asked for on the command line, once after boot.
@@ -353,11 +387,20 @@ void PressEscape(ui::Stage& stage) {
     for (int i = 0; i < root->NumChildren(); ++i)
         if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i)); w && w->IsShowing() && w->Modal())
             return;
-    Messenger<>::Broadcast(MessengerEventDef::INTERACTIVE_CANCEL, MessengerMode::DONT_REQUIRE_LISTENER);
+    if (UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current())
+        if (UI_MainUI_OperateCtrl* operate = main->OperateCtrl()) operate->OnEscape();
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (!ApplyFolderOptions(options, err)) return 2;
+    if (!GameFunc::AppDirFound()) {
+        const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
+        err << message;
+        // Started from a desktop menu, nobody reads the terminal: say it in a box as well.
+        if (!options.headless)
+            SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberwild", message.c_str(), nullptr);
+        return 1;
+    }
     // A script that does not read fails before the game starts.
     std::optional<Script> script;
     if (options.scriptFile) {

@@ -18,6 +18,6 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err);
 // looked past; a modal window without a close button holds Escape like it holds touches.
 ui::Window* EscapeTarget(ui::Stage& stage);
 // Escape on the desktop: the top window is asked to close as its close button would (a monster's
-// page stays, a search result is taken); with no window in the way, a card held in hand is put
-// away.
+// page stays); with no window in the way, a card held in hand is put away, or else an open
+// container or range closes.
 void PressEscape(ui::Stage& stage);

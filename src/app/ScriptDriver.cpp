@@ -234,6 +234,13 @@ void ScriptDriver::Frame(float dt) {
     if (m_Next >= m_Script.steps.size()) m_Finished = true;
 }
 
+void ScriptDriver::GameClosed() {
+    if (m_Finished) return;
+    m_Finished = true;
+    if (m_Next >= m_Script.steps.size()) return;
+    Fail(m_Script.steps[m_Next], "the game closed before this step ended");
+}
+
 bool ScriptDriver::Step(const ScriptStep& step) {
     switch (step.kind) {
         case Kind::Tap:
@@ -270,6 +277,18 @@ bool ScriptDriver::Step(const ScriptStep& step) {
             return State(step);
         case Kind::Key:
             return Key(step);
+        case Kind::Close:
+            // The window is closed as a player closes it; the game hears it at the start of
+            // the next frame and ends the run there.
+            if (m_Phase == 0) {
+                SDL_Event e{};
+                e.type = SDL_QUIT;
+                if (SDL_PushEvent(&e) < 0)
+                    return Fail(step, std::string("could not close: ") + SDL_GetError());
+                m_Phase = 1;
+                return false;
+            }
+            return true;
     }
     return true;
 }
@@ -458,7 +477,11 @@ std::string ScriptDriver::Busy() const {
 }
 
 bool ScriptDriver::WaitsForThePlayer() const {
-    const ui::Object* root = m_Stage.Root();
+    return WaitsForThePlayer(m_Stage);
+}
+
+bool ScriptDriver::WaitsForThePlayer(const ui::Stage& stage) {
+    const ui::Object* root = stage.Root();
     for (int i = root->NumChildren() - 1; i >= 0; --i) {
         const auto* window = dynamic_cast<const ui::Window*>(root->GetChildAt(i));
         if (!window || !window->IsShowing() || !window->Touchable()) continue;

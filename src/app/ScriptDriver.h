@@ -31,11 +31,17 @@ public:
 
     // dt: the real seconds of the frame (holds and drags count frames of it).
     void Frame(float dt);
+    // The game ended before the script did: the step under way (or the next one) fails.
+    void GameClosed();
     bool Finished() const { return m_Finished; }
     bool Failed() const { return !m_Error.empty(); }
     const std::string& Error() const { return m_Error; }
     size_t StepsDone() const { return m_Next; }
     const Script& GetScript() const { return m_Script; }
+
+    // The topmost window is a page the player reads and answers (a find to take, a monster to
+    // answer), not a full-screen one that runs by itself (time passing, new cards flying in).
+    static bool WaitsForThePlayer(const ui::Stage& stage);
 
     // The longest `settle` waits, and the longest the game may take to boot.
     static constexpr float kSettleSeconds = 30;

@@ -25,7 +25,7 @@ struct StepForm {
     size_t maxArgs;  // expect takes the rest of the line as its text
 };
 
-constexpr std::array<StepForm, 14> kForms{{
+constexpr std::array<StepForm, 15> kForms{{
     {"tap", Kind::Tap, "tap PATH", 1, 1},
     {"hold", Kind::Hold, "hold PATH SECONDS", 2, 2},
     {"drag", Kind::Drag, "drag PATH TO [SECONDS]", 2, 3},
@@ -40,6 +40,7 @@ constexpr std::array<StepForm, 14> kForms{{
     {"shot", Kind::Shot, "shot FILE", 1, 1},
     {"state", Kind::State, "state FILE", 1, 1},
     {"key", Kind::Key, "key NAME", 1, 1},
+    {"close", Kind::Close, "close", 0, 0},
 }};
 
 struct Token {
@@ -183,6 +184,7 @@ std::string ReadArguments(ScriptStep& step, const Line& line) {
             return {};
         }
         case Kind::Settle:
+        case Kind::Close:
             return {};
         case Kind::Expect: {
             if (auto e = path(1, "PATH", step.path); !e.empty()) return e;
@@ -295,6 +297,8 @@ ParsedScript ParseScript(std::string_view text, const std::string& fileName) {
         step.source = std::string(line.body.substr(line.tokens[0].begin));
         if (std::string error = ReadArguments(step, line); !error.empty())
             return fail(std::string(form->name) + ": " + error);
+        if (!parsed.script.steps.empty() && parsed.script.steps.back().kind == Kind::Close)
+            return fail("close ends the run: no step can follow it");
         parsed.script.steps.push_back(std::move(step));
     }
     return parsed;

@@ -21,7 +21,8 @@ struct ScriptStep {
         Travel,
         Shot,
         State,
-        Key
+        Key,
+        Close
     };
 
     Kind kind = Kind::Settle;

@@ -11,6 +11,10 @@
 
 int RunTableSummary(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (options.assetsDir) GameFunc::SetAppDir(*options.assetsDir);
+    if (!GameFunc::AppDirFound()) {
+        err << GameFunc::AssetsNotFoundMessage("emberwild");
+        return 1;
+    }
     const std::string staticDataDir = GameFunc::GetBundleResPath() + "StaticData/";
     std::error_code ec;
     if (!std::filesystem::is_directory(staticDataDir, ec)) {

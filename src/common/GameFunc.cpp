@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <iterator>
 #include <system_error>
 #include <vector>
 
@@ -16,6 +17,7 @@ std::mutex GameFunc::s_Lock;
 int64_t GameFunc::s_Sequence = 0;
 int64_t GameFunc::s_nLastTimestamp = -1;
 std::string GameFunc::s_AppDir;
+bool GameFunc::s_AppDirFound = false;
 std::string GameFunc::s_WritableDir;
 std::string GameFunc::s_strBundlePath;
 
@@ -51,18 +53,73 @@ std::string GameFunc::WithSlash(std::string dir) {
     return dir;
 }
 
+namespace {
+
+// Where an installed game keeps its assets, from the folder of the executable. The build works
+// it out from the install folders it was configured with (bin/ and share/ by default).
+#ifndef EW_INSTALLED_ASSETS
+#define EW_INSTALLED_ASSETS "../share/emberwild/assets"
+#endif
+
+std::string ExecutablePath() {
+    if (GameFunc::s_ExecutablePath) return GameFunc::s_ExecutablePath();
+    std::error_code ec;
+    std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.string();
+}
+
+bool HoldsAssets(const std::string& dir) {
+    std::error_code ec;
+    return std::filesystem::is_directory(std::filesystem::path(dir) / "Res_Android", ec);
+}
+
+}  // namespace
+
+std::vector<std::string> GameFunc::AssetFolderCandidates() {
+    const std::string exe = ExecutablePath();
+    if (exe.empty() || exe[0] != '/') return {};
+    const std::filesystem::path bin = std::filesystem::path(exe).parent_path();
+    return {WithSlash((bin / "assets").string()),
+            WithSlash((bin / EW_INSTALLED_ASSETS).lexically_normal().string())};
+}
+
 const std::string& GameFunc::GetAppDir() {
     if (s_AppDir.empty()) {
-        std::error_code ec;
-        std::filesystem::path exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-        std::filesystem::path base = ec ? std::filesystem::current_path(ec) : exe.parent_path();
-        s_AppDir = WithSlash((base / "assets").string());
+        const std::vector<std::string> candidates = AssetFolderCandidates();
+        for (const std::string& dir : candidates) {
+            if (!HoldsAssets(dir)) continue;
+            s_AppDir = dir;
+            s_AppDirFound = true;
+            return s_AppDir;
+        }
+        if (!candidates.empty()) s_AppDir = candidates.front();
     }
     return s_AppDir;
 }
 
+bool GameFunc::AppDirFound() {
+    GetAppDir();
+    return s_AppDirFound;
+}
+
+std::string GameFunc::AssetsNotFoundMessage(const std::string& program) {
+    const std::vector<std::string> candidates = AssetFolderCandidates();
+    if (candidates.empty())
+        return program + " cannot find the game's assets: the program cannot read its own path\n" +
+               "(/proc/self/exe); name the assets folder with --assets DIR\n";
+    // The candidates come in the order AssetFolderCandidates() gives: beside, then installed.
+    const char* const places[] = {"beside the program", "where an installed game keeps them"};
+    std::string text = program + " cannot find the game's assets (a folder holding Res_Android/).\n";
+    text += "It looked in:\n";
+    for (size_t i = 0; i < candidates.size() && i < std::size(places); ++i)
+        text += "  " + candidates[i] + " (" + places[i] + ")\n";
+    text += "Build the game (scripts/play), install it (cmake --install build),\n";
+    return text + "or name the folder with --assets DIR.\n";
+}
+
 void GameFunc::SetAppDir(const std::string& dir) {
     s_AppDir = WithSlash(dir);
+    s_AppDirFound = !s_AppDir.empty();
 }
 
 namespace {

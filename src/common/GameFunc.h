@@ -4,6 +4,7 @@
 #include <functional>
 #include <mutex>
 #include <string>
+#include <vector>
 
 #include "common/GameEnums.h"
 
@@ -22,9 +23,23 @@ public:
     // bits 12 to 21 and a sequence within the millisecond in bits 0 to 11. Safe on any thread.
     static int64_t NextId(int64_t workerId);
 
-    // The read-only asset folder, ending in "/": "assets/" beside the executable unless set.
+    // The read-only asset folder, ending in "/". Unless set, the first of AssetFolderCandidates()
+    // that holds the assets (a Res_Android/ folder); when none does, the first of them, so that
+    // what fails to load names the place beside the executable.
     static const std::string& GetAppDir();
-    static void SetAppDir(const std::string& dir);
+    static void SetAppDir(const std::string& dir);  // "" works the folder out again
+    // Where the game looks for its assets when no folder is named, in this order: "assets/"
+    // beside the executable (the build folder, or a game unpacked in one place), then where
+    // `cmake --install` puts them, "../share/emberwild/assets/" from the executable's bin/.
+    // Both follow from the executable's own path (symbolic links resolved), never from the
+    // current folder; empty when the executable's path cannot be read.
+    static std::vector<std::string> AssetFolderCandidates();
+    // Whether GetAppDir() was set, or found a folder that holds the assets.
+    static bool AppDirFound();
+    // What PROGRAM says when no candidate holds the assets: the places it looked, and what to do.
+    static std::string AssetsNotFoundMessage(const std::string& program);
+    // The running executable's path; tests put their own in.
+    static inline std::function<std::string()> s_ExecutablePath;
     // The per-user folder for saves, ending in "/": $XDG_DATA_HOME/emberwild/ or
     // ~/.local/share/emberwild/ unless set. Without HOME the home folder comes from the
     // system's user record; where there is none the result is empty: the game has nowhere to
@@ -68,6 +83,7 @@ private:
     static int64_t s_nLastTimestamp;
 
     static std::string s_AppDir;
+    static bool s_AppDirFound;
     static std::string s_WritableDir;
     static std::string s_strBundlePath;
 };

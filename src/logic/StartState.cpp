@@ -53,4 +53,5 @@ void StartState::Restore() {
     GuideLogic::s_OnCheckFinish = nullptr;
     DataRecordLogic::s_WriteFault = nullptr;
     GameFunc::s_UserRecordHome = nullptr;
+    GameFunc::s_ExecutablePath = nullptr;
 }

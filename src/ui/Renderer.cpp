@@ -90,7 +90,7 @@ bool CoversStage(const Stage& stage) {
 
 void Renderer::Draw(Stage& stage) {
     ++m_Frame;
-    SDL_SetRenderDrawColor(m_Sdl, m_Border.r, m_Border.g, m_Border.b, 255);
+    SDL_SetRenderDrawColor(m_Sdl, m_Border.r, m_Border.g, m_Border.b, m_Border.a);
     SDL_RenderSetClipRect(m_Sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
     // The drawing surface may have more pixels than the window has points (high-density
@@ -614,7 +614,8 @@ SDL_Renderer* Renderer::CreateSdlRenderer(SDL_Window* window) {
     return r;
 }
 
-bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error) {
+bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error,
+                          std::optional<Color> background) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
         if (error) *error = "screenshot size out of range";
         return false;
@@ -633,6 +634,7 @@ bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, s
     bool ok = true;
     {
         Renderer r(sw);
+        if (background) r.SetBorderColor(*background);
         r.Draw(stage);
         SDL_RenderPresent(sw);
     }

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <functional>
+#include <optional>
 #include <string>
 #include <unordered_map>
 
@@ -31,7 +32,8 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     SDL_Renderer* Sdl() const { return m_Sdl; }
-    // Clears to the border colour and draws the whole stage at the stage's window size.
+    // Clears to the border colour (its alpha too) and draws the whole stage at the stage's window
+    // size.
     void Draw(Stage& stage);
     void SetBorderColor(Color c) { m_Border = c; }
     size_t CachedTextures() const { return m_Cache.size(); }
@@ -39,8 +41,11 @@ public:
 
     // A renderer for a game window: the hardware one when there is one, else the software one.
     static SDL_Renderer* CreateSdlRenderer(SDL_Window* window);
-    // Draws the stage at w x h pixels through the software renderer and writes a PNG.
-    static bool Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error = nullptr);
+    // Draws the stage at w x h pixels through the software renderer and writes a PNG; what the
+    // stage leaves undrawn gets the border colour, or `background` when given (a clear one for a
+    // picture with see-through corners).
+    static bool Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error = nullptr,
+                           std::optional<Color> background = std::nullopt);
 
     struct Xf {
         float sx = 1, sy = 1, tx = 0, ty = 0;

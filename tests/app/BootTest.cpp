@@ -15,8 +15,6 @@
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/Log.h"
-#include "common/Messenger.h"
-#include "common/MessengerEventDef.h"
 #include "common/SingleCoroutine.h"
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
@@ -244,11 +242,10 @@ TEST(Escape, ClosesTheTopWindowAndNeverOneUnderAModalWindow) {
 }
 
 // Escape asks the top window to close the way its close button does, so a window that refuses
-// to close (a monster's page) stays; with no window in the way it puts away a card held in hand.
-TEST(Escape, AsksTheWindowLikeItsCloseButtonOrPutsAwayTheCardInHand) {
+// to close (a monster's page) stays.
+TEST(Escape, AsksTheWindowLikeItsCloseButton) {
     setenv("SDL_VIDEODRIVER", "dummy", 1);
     SDL_Init(SDL_INIT_VIDEO);
-    ResetToStartState();
     struct Stubborn : ui::Window {
         int asked = 0;
         void OnCloseClicked() override { ++asked; }
@@ -262,19 +259,12 @@ TEST(Escape, AsksTheWindowLikeItsCloseButtonOrPutsAwayTheCardInHand) {
     auto stubborn = std::make_shared<Stubborn>();
     stubborn->SetContentPane(pane);
     stubborn->SetModal(true);
-    int cancels = 0;
-    auto onCancel = Callback<>(&cancels, 1, [&cancels] { ++cancels; });
-    Messenger<>::AddListener(MessengerEventDef::INTERACTIVE_CANCEL, onCancel);
 
-    PressEscape(stage);
-    EXPECT_EQ(cancels, 1) << "nothing shown: the card in hand is put away";
+    PressEscape(stage);  // nothing shown, no main screen: nothing happens
     stubborn->Show();
     PressEscape(stage);
     EXPECT_EQ(stubborn->asked, 1);
     EXPECT_TRUE(stubborn->IsShowing()) << "the window decides; Escape does not hide it behind its back";
-    EXPECT_EQ(cancels, 1) << "a window in the way keeps the hand as it is";
-    Messenger<>::RemoveListener(MessengerEventDef::INTERACTIVE_CANCEL, onCancel);
-    ResetToStartState();
 }
 
 }  // namespace

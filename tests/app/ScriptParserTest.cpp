@@ -91,10 +91,10 @@ TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
         {"settle\ntpa LoginWindow/startBtn",
          "s.script:2: unknown step \"tpa\" (the steps are tap, hold, drag, frames, settle, expect, visible, "
          "hidden, "
-         "give, attr, travel, shot, state, key)"},
+         "give, attr, travel, shot, state, key, close)"},
         {"Tap X",
          "s.script:1: unknown step \"Tap\" (the steps are tap, hold, drag, frames, settle, expect, "
-         "visible, hidden, give, attr, travel, shot, state, key)"},
+         "visible, hidden, give, attr, travel, shot, state, key, close)"},
         {"tap", "s.script:1: missing argument (usage: tap PATH)"},
         {"hold GameUI/x", "s.script:1: missing argument (usage: hold PATH SECONDS)"},
         {"drag GameUI/x", "s.script:1: missing argument (usage: drag PATH TO [SECONDS])"},
@@ -127,6 +127,7 @@ TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
         {"attr Health -3", "s.script:1: attr: VALUE must be a number from 0 up, found \"-3\""},
         {"key Esc4pe", "s.script:1: key: NAME must name a key (Escape, Return, F11, ...), not \"Esc4pe\""},
         {"key", "s.script:1: missing argument (usage: key NAME)"},
+        {"close\nsettle", "s.script:2: close ends the run: no step can follow it"},
         {"travel north",
          "s.script:1: travel: SCENE_ID must be a scene id (a whole number above 0), found \"north\""},
         {"tap GameUI//x", "s.script:1: tap: PATH \"GameUI//x\" has an empty part (a / too many)"},

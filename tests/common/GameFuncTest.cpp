@@ -131,6 +131,61 @@ TEST_F(GameFuncFolders, DefaultsSettersAndTheBundlePath) {
     EXPECT_EQ(GameFunc::GetWritableDir(), "/tmp/saves/");
 }
 
+// Where the assets are found without --assets: beside the executable first, then where an
+// install puts them, both from the executable's own folder; never the current folder.
+TEST_F(GameFuncFolders, TheAssetsAreBesideTheProgramElseWhereItIsInstalled) {
+    const fs::path root = fs::temp_directory_path() / ("ew-assets-" + std::to_string(::getpid()));
+    const fs::path beside = root / "bin" / "assets", installed = root / "share" / "emberwild" / "assets";
+    struct Case {
+        bool besideHolds, besideExists, installedHolds;
+        std::string expected;  // "" : not found
+    };
+    const Case cases[] = {
+        {true, true, true, beside.string() + "/"},     {false, false, true, installed.string() + "/"},
+        {false, true, true, installed.string() + "/"},  // an empty assets/ folder is not the assets
+        {true, true, false, beside.string() + "/"},    {false, false, false, ""},
+    };
+    GameFunc::s_ExecutablePath = [&root] { return (root / "bin" / "emberwild").string(); };
+    // The current folder holds assets too, and is never used.
+    const fs::path cwd = fs::current_path();
+    for (const Case& c : cases) {
+        fs::remove_all(root);
+        fs::create_directories(root / "bin");
+        fs::create_directories(root / "work" / "assets" / "Res_Android");
+        fs::current_path(root / "work");
+        if (c.besideExists) fs::create_directories(beside);
+        if (c.besideHolds) fs::create_directories(beside / "Res_Android");
+        if (c.installedHolds) fs::create_directories(installed / "Res_Android");
+        GameFunc::SetAppDir("");
+        SCOPED_TRACE(c.expected);
+        EXPECT_EQ(GameFunc::AppDirFound(), !c.expected.empty());
+        EXPECT_EQ(GameFunc::GetAppDir(), c.expected.empty() ? beside.string() + "/" : c.expected);
+        fs::current_path(cwd);
+    }
+    // Nowhere: the message names both places, in the order they were tried.
+    const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
+    const size_t first = message.find(beside.string() + "/ (beside the program)");
+    const size_t second = message.find(installed.string() + "/ (where an installed game keeps them)");
+    EXPECT_NE(first, std::string::npos) << message;
+    EXPECT_NE(second, std::string::npos) << message;
+    EXPECT_LT(first, second);
+    EXPECT_NE(message.find("--assets DIR"), std::string::npos);
+
+    // A folder that is set counts as found, whatever it holds; "" looks again.
+    GameFunc::SetAppDir((root / "elsewhere").string());
+    EXPECT_TRUE(GameFunc::AppDirFound());
+    GameFunc::SetAppDir("");
+    EXPECT_FALSE(GameFunc::AppDirFound());
+
+    // Without the program's own path there is nowhere to look, not even the current folder.
+    GameFunc::s_ExecutablePath = [] { return std::string("emberwild"); };
+    GameFunc::SetAppDir("");
+    EXPECT_TRUE(GameFunc::AssetFolderCandidates().empty());
+    EXPECT_FALSE(GameFunc::AppDirFound());
+    EXPECT_NE(GameFunc::AssetsNotFoundMessage("emberwild").find("--assets DIR"), std::string::npos);
+    fs::remove_all(root);
+}
+
 // Where the saves go, from the environment and the system's user record. Never the current
 // folder: without any home the game has no save folder at all.
 TEST_F(GameFuncFolders, TheSaveFolderComesFromTheEnvironmentOrTheUserRecord) {

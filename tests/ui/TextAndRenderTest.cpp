@@ -141,6 +141,39 @@ TEST_F(TextAndRenderTest, ScreenshotShowsTheStageScaledIntoTheWindow) {
     EXPECT_FALSE(error.empty());
 }
 
+// A picture with see-through corners (the desktop icon): what the stage leaves undrawn stays
+// clear on a clear background, and gets the border colour otherwise.
+TEST_F(TextAndRenderTest, AScreenshotOnAClearBackgroundLeavesTheUndrawnClear) {
+    Stage tile({100, 100});
+    auto plate = Make<Graph>();
+    plate->SetShape(Graph::Shape::Rect);
+    plate->SetSize(100, 100);
+    plate->SetCorner(30);
+    plate->SetFillColor({240, 160, 74, 255});
+    tile.Root()->AddChild(plate);
+    const std::string path = std::string(EW_BUILD_DIR) + "/ui_clear_screenshot_test.png";
+    for (bool clear : {true, false}) {
+        SCOPED_TRACE(clear ? "clear" : "border");
+        std::string error;
+        ASSERT_TRUE(Renderer::Screenshot(tile, path, 100, 100, &error,
+                                         clear ? std::optional<Color>(Color{0, 0, 0, 0}) : std::nullopt))
+            << error;
+        SDL_Surface* s = IMG_Load(path.c_str());
+        ASSERT_NE(s, nullptr);
+        SDL_Surface* rgba = SDL_ConvertSurfaceFormat(s, SDL_PIXELFORMAT_RGBA32, 0);
+        auto px = [&](int x, int y) {
+            auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+            return Color{p[0], p[1], p[2], p[3]};
+        };
+        EXPECT_EQ(px(1, 1).a, clear ? 0 : 255) << "outside the rounded corner";
+        EXPECT_EQ(px(50, 50).a, 255);
+        EXPECT_EQ(px(50, 50).r, 240);
+        SDL_FreeSurface(rgba);
+        SDL_FreeSurface(s);
+    }
+    std::filesystem::remove(path);
+}
+
 TEST_F(TextAndRenderTest, AShrunkCaptionIsDrawnInsideItsField) {
     auto bg = Make<Graph>();
     bg->SetShape(Graph::Shape::Rect);

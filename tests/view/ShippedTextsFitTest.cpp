@@ -2,9 +2,13 @@
 // past the foot of its field is cut off on the screen, so the field must hold all of it.
 #include "ViewTestSupport.h"
 #include "data/StaticData.h"
+#include "data/act/ActDataMgr.h"
+#include "data/act/ActionInfo.h"
+#include "data/card/CardDataMgr.h"
 #include "data/guide/GuideDataMgr.h"
 #include "data/guide/GuideInfo.h"
 #include "ui/Text.h"
+#include "view/card/UI_Card_BaseItem.h"
 
 namespace {
 
@@ -50,6 +54,28 @@ TEST_F(ShippedTextsFitTest, TheOpeningAndClosingPagesHoldTheirWholeText) {
                "the opening page");
     ExpectFits(Field("EndDialogueWindow", "Describe"), SystemTips::GetTipsContent("End_Dailgue"),
                "the closing page");
+}
+
+// The caption of a card's button in hand mode: what the tool would do to the card. It takes one
+// line, or two a little smaller, but is never squeezed onto one line (which made the longest
+// unreadably small).
+TEST_F(ShippedTextsFitTest, EveryInteractionNameFitsTheSmallButtonOfACard) {
+    auto button = ui::Packages::CreateObject("package_game", "CardOperateButton");
+    ASSERT_NE(button, nullptr);
+    auto* title = dynamic_cast<ui::TextField*>(button->As<ui::Component>()->GetChild("title"));
+    ASSERT_NE(title, nullptr);
+    const float full = title->FontSize();
+    int checked = 0;
+    for (const auto& [id, card] : StaticData::CardMgr().CardMap())
+        if (const auto* list = StaticData::ActMgr().GetInteractionList(id))
+            for (const InteractionInfo* info : *list) {
+                UI_Card_BaseItem::FitCaption(button.get(), info->StrName);
+                ++checked;
+                EXPECT_FALSE(title->SingleLine() && title->LayoutScale() < 1.0f)
+                    << "\"" << info->StrName << "\" is squeezed onto one line";
+                EXPECT_GE(title->FontSize(), full * 0.75f) << info->StrName;
+            }
+    EXPECT_GT(checked, 0);
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 //
 // The key is the game's save key setting: EMBERWILD_SAVE_KEY, else "key=" in save.cfg of the
 // save folder (--save-dir DIR), else the built-in default. `check` reads the game's tables from
-// --assets DIR (default: the assets beside the program).
+// --assets DIR (default: the assets beside the program, else those of the installed game).
 
 #include <filesystem>
 #include <fstream>
@@ -55,6 +55,10 @@ std::optional<std::string> ReadText(const std::string& path, std::string& error)
 }
 
 bool LoadTables(std::ostream& err) {
+    if (!GameFunc::AppDirFound()) {
+        err << GameFunc::AssetsNotFoundMessage("savetool");
+        return false;
+    }
     const std::string dir = GameFunc::GetBundleResPath() + "StaticData/";
     std::error_code ec;
     if (!std::filesystem::is_directory(dir, ec)) {

@@ -1,8 +1,10 @@
 // uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]... [--fill-lists N]
-//          [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]
+//          [--play TRANSITION] [--window] [--over WINDOW_COMPONENT] [--alone]
 // Draws one component of a UI package (a bundle file or a source folder) to a PNG through the
 // software renderer, so a layout can be looked at without starting the game. The component
-// "@pictures" is a sheet of every picture of the package, each on a card-sized tile.
+// "@pictures" is a sheet of every picture of the package, each on a card-sized tile. With
+// --alone the component is drawn by itself, filling the picture, clear where it draws nothing
+// (the game's desktop icon is made this way).
 #include <SDL.h>
 
 #include <algorithm>
@@ -29,6 +31,7 @@ int Usage() {
     std::fprintf(stderr,
                  "usage: uirender PACKAGE COMPONENT OUT.png [--size WxH] [--page CONTROLLER=PAGE]...\n"
                  "                [--fill-lists N] [--play TRANSITION] [--window] [--over WINDOW_COMPONENT]\n"
+                 "                [--alone]\n"
                  "       COMPONENT @pictures draws every picture of the package on a card-sized tile\n");
     return 2;
 }
@@ -63,8 +66,10 @@ void FillLists(ui::Object* o, int count, const ui::Package& pkg) {
 struct RenderOptions {
     std::string source, component, out;
     int width = 2208, height = 1242;
+    bool sizeGiven = false;
     int fillLists = 0;
     bool asWindow = false;
+    bool alone = false;  // the component by itself, on a clear picture of its own shape
     std::vector<std::pair<std::string, std::string>> pages;  // controller, page
     std::vector<std::string> plays;
     std::string over;
@@ -86,6 +91,7 @@ std::optional<int> ParseArgs(int argc, char** argv, RenderOptions& o) {
                 std::fprintf(stderr, "uirender: --size needs WxH between 1 and 8192\n");
                 return 2;
             }
+            o.sizeGiven = true;
         } else if (a == "--page") {
             const char* v = next();
             std::string s = v ? v : "";
@@ -114,6 +120,8 @@ std::optional<int> ParseArgs(int argc, char** argv, RenderOptions& o) {
             o.over = v;
         } else if (a == "--window") {
             o.asWindow = true;
+        } else if (a == "--alone") {
+            o.alone = true;
         } else {
             std::fprintf(stderr, "uirender: unknown option %s\n", a.c_str());
             return Usage();
@@ -274,15 +282,33 @@ int main(int argc, char** argv) {
                                             : CreateComponent(*pkg, o.component);
     if (!obj || !SelectPages(*obj, o)) return 1;
     if (o.fillLists > 0) FillLists(obj.get(), o.fillLists, *pkg);
-    std::shared_ptr<ui::Window> window = PutOnStage(stage, obj, o.asWindow);
+    // Alone, the component is the whole stage: the picture has its shape, scaled to the size asked.
+    std::optional<ui::Stage> aloneStage;
+    if (o.alone) {
+        if (o.asWindow || !o.over.empty()) {
+            std::fprintf(stderr,
+                         "uirender: --alone draws the component by itself, without --window or --over\n");
+            return 2;
+        }
+        aloneStage.emplace(obj->Size());
+        aloneStage->Root()->AddChild(obj);
+        if (!o.sizeGiven) {
+            o.width = std::max(1, static_cast<int>(obj->Width()));
+            o.height = std::max(1, static_cast<int>(obj->Height()));
+        }
+    }
+    ui::Stage& shown = aloneStage ? *aloneStage : stage;
+    std::shared_ptr<ui::Window> window = o.alone ? nullptr : PutOnStage(stage, obj, o.asWindow);
     std::shared_ptr<ui::Window> overWindow;
     if (!o.over.empty() && !(overWindow = ShowOver(*pkg, o.over))) return 1;
-    stage.SetTimeScale(ui::Stage::kInstant);
+    shown.SetTimeScale(ui::Stage::kInstant);
     if (!PlayTransitions(*obj, o)) return 1;
-    stage.Update(1.0f / 60);
+    shown.Update(1.0f / 60);
 
     std::string error;
-    if (!ui::Renderer::Screenshot(stage, o.out, o.width, o.height, &error)) {
+    const std::optional<ui::Color> background =
+        o.alone ? std::optional<ui::Color>(ui::Color{0, 0, 0, 0}) : std::nullopt;
+    if (!ui::Renderer::Screenshot(shown, o.out, o.width, o.height, &error, background)) {
         std::fprintf(stderr, "uirender: %s\n", error.c_str());
         return 1;
     }

@@ -121,6 +121,38 @@ void UI_Card_BaseItem::FitCost(ui::Object* field, const std::string& chance, con
     FitName(field, trimmed(chance, true) + "\n" + trimmed(time, false));
 }
 
+void UI_Card_BaseItem::FitCaption(ui::Object* button, const std::string& caption) {
+    if (!button) return;
+    auto* comp = dynamic_cast<ui::Component*>(button);
+    auto* text = dynamic_cast<ui::TextField*>(comp ? comp->GetChild("title") : nullptr);
+    if (!text) {
+        button->SetText(caption);
+        return;
+    }
+    // One line while a little smaller still reads well, then two lines, then one line shrunk.
+    if (!text->Data().has_value()) text->SetData(text->FontSize());
+    const float* remembered = std::any_cast<float>(&text->Data());
+    const float size = remembered ? *remembered : text->FontSize();
+    text->SetSingleLine(false);
+    text->SetAutoSize(ui::AutoSize::None);
+    text->SetText(caption);
+    const auto fits = [text](int lines) {
+        return text->Layout().lines <= lines && text->TextHeight() <= text->Height() + 0.5f &&
+               text->TextWidth() <= text->Width() + 0.5f;
+    };
+    for (float k : {1.0f, 0.88f}) {
+        text->SetFontSize(size * k);
+        if (fits(1)) return;
+    }
+    for (float k : {0.88f, 0.78f}) {
+        text->SetFontSize(size * k);
+        if (fits(2)) return;
+    }
+    text->SetFontSize(size);
+    text->SetSingleLine(true);
+    text->SetAutoSize(ui::AutoSize::Shrink);
+}
+
 std::string UI_Card_BaseItem::IconUrl(const std::string& icon) {
     const ui::Package* package = ui::Packages::GetByName(UIPkgNames::PKG_GAMING);
     if (!icon.empty() && (!package || package->GetPicture(icon))) return icon;

@@ -50,6 +50,9 @@ public:
     // chance ·") and the time (" 15 min"). On one line when they fit on one, else the chance
     // above the time without the separator, so no line starts with it.
     static void FitCost(ui::Object* field, const std::string& chance, const std::string& time);
+    // A button's caption fitted like a name (two lines before it shrinks): an interaction's
+    // name on the small button of a card face.
+    static void FitCaption(ui::Object* button, const std::string& caption);
 
 protected:
     void RefreshAttribute();

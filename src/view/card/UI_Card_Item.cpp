@@ -60,13 +60,13 @@ void UI_Card_Item::RefreshOperate(const InteractionInfo* info) {
     m_CurOperate = info;
     if (m_OperateCtrl) m_OperateCtrl->SetSelectedIndex(1);
     if (!info) {
-        if (m_OperateBtn) m_OperateBtn->SetText(SystemTips::GetTipsContent("Operate_Select"));
+        UI_Card_BaseItem::FitCaption(m_OperateBtn, SystemTips::GetTipsContent("Operate_Select"));
         if (m_SpendTime) m_SpendTime->SetVisible(false);
         if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)
             bg->SetVisible(false);
         return;
     }
-    if (m_OperateBtn) m_OperateBtn->SetText(info->StrName);
+    UI_Card_BaseItem::FitCaption(m_OperateBtn, info->StrName);
     int32_t minutes = info->GetSpendTime();
     std::string chance;
     if (info->ActInfo.ID == static_cast<int32_t>(ActType::Hunt))

@@ -43,7 +43,7 @@ void UI_Card_SceneItem::RefreshItem(const CardDataPtr& card) {
 void UI_Card_SceneItem::RefreshOperate(const InteractionInfo* info) {
     if (!info) return;
     if (m_OperateCtrl) m_OperateCtrl->SetSelectedIndex(1);
-    if (m_OperateBtn) m_OperateBtn->SetText(info->StrName);
+    UI_Card_BaseItem::FitCaption(m_OperateBtn, info->StrName);
     int32_t minutes = info->GetSpendTime();
     std::string chance;
     if (info->ActInfo.ID == static_cast<int32_t>(ActType::Hunt))

@@ -252,6 +252,22 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
     }
 }
 
+bool UI_MainUI_OperateCtrl::OnEscape() {
+    if (m_IsHand) {
+        OnHideInteractiveEvent();
+        return true;
+    }
+    if (m_CookingRangeCtrl && m_CookingRangeCtrl->IsOpen()) {
+        m_CookingRangeCtrl->Close();
+        return true;
+    }
+    if (m_StoreCantainerCtrl && m_StoreCantainerCtrl->IsOpen()) {
+        m_StoreCantainerCtrl->ClosePanel();
+        return true;
+    }
+    return false;
+}
+
 void UI_MainUI_OperateCtrl::RefreshHandHint() {
     if (!m_HandHint) return;
     if (!m_IsHand || !m_HandInterialCard) {

@@ -50,6 +50,9 @@ public:
     void OnHide() override;
     // Once per frame, from the view.
     void OnUpdate() override;
+    // Escape with no window open: a card held in hand is put away, else an open container or
+    // range closes as its close button would. False when there was nothing to put away.
+    bool OnEscape();
 
     // The current place: its head card, its scene row and its ground row drawn anew.
     void OnSwitchScene();

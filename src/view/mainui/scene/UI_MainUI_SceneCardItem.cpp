@@ -134,13 +134,19 @@ void UI_MainUI_SceneCardItem::RefreshCookingSlots(const CookingRangePtr& range) 
     if (!pool || !range) return;
     auto* face = dynamic_cast<UI_Card_Item*>(m_BaseItem.get());
     if (m_SlotMarks.empty()) {
+        // The marks go where the face's "slotTag" says (off the badges at the picture's foot),
+        // else along "tag" with the other signs.
+        ui::Vec2 start{};
+        if (ui::Component* root = face ? face->RootComponent() : nullptr)
+            if (ui::Object* slots = root->GetChild("slotTag"))
+                if (ui::Object* tag = root->GetChild("tag")) start = slots->Position() - tag->Position();
         for (int32_t i = 0; i < range->FieldNum(); ++i) {
             auto mark =
                 pool->GetSourceByName(UIPkgNames::PKG_GAMING, std::string(GameValue::COOKING_CAP_SIGN));
             if (!mark || !mark->ObjPlane) break;
             mark->ObjPlane->SetTouchable(false);
             mark->ObjPlane->SetVisible(true);
-            ui::Vec2 offset{static_cast<float>(i) * mark->ObjPlane->Width(), 0};
+            ui::Vec2 offset{start.x + static_cast<float>(i) * mark->ObjPlane->Width(), start.y};
             if (face)
                 face->AddSignEffect(mark->ObjPlane, offset);
             else if (m_RootComponent)

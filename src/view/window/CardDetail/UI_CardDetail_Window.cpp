@@ -29,6 +29,7 @@
 #include "view/UIWindowsView.h"
 #include "view/card/UI_Card_BaseItem.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
+#include "view/window/BodyEffects.h"
 #include "view/window/LinkData.h"
 
 namespace {
@@ -69,7 +70,9 @@ void UI_Detail_OperateItem::OnCreate(std::shared_ptr<ui::Object> root) {
     UIBase::OnCreate(std::move(root));
     if (!m_RootComponent) return;
     m_Describe = m_RootComponent->GetChild("describe");
+    m_Effects = m_RootComponent->GetChild("effects");
     m_Light = m_RootComponent->GetController("light");
+    m_EffectsCtrl = m_RootComponent->GetController("effects");
 }
 
 void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
@@ -113,6 +116,10 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
     const bool dark = action && std::find(action->Brightness.begin(), action->Brightness.end(),
                                           GameLogic::CurLightType()) == action->Brightness.end();
     if (m_Light) m_Light->SetSelectedIndex(dark ? 1 : 0);
+    const std::string effects =
+        action ? BodyEffectsText(action->PostiveList, action->NegativeList) : std::string();
+    if (m_Effects) m_Effects->SetText(effects);
+    if (m_EffectsCtrl) m_EffectsCtrl->SetSelectedIndex(effects.empty() ? 0 : 1);
     if (m_Describe) m_Describe->SetText(dark ? SystemTips::GetTipsContent("Detail_Needs_Light") : m_Text);
 }
 

@@ -38,7 +38,9 @@ public:
 
 private:
     ui::Object* m_Describe = nullptr;
-    ui::Controller* m_Light = nullptr;  // "light": page 1 while the light does not allow the action
+    ui::Object* m_Effects = nullptr;          // "effects": what the action gives and costs the body
+    ui::Controller* m_Light = nullptr;        // "light": page 1 while the light does not allow the action
+    ui::Controller* m_EffectsCtrl = nullptr;  // "effects": page 1 when the action has effects to show
     const ActionInfo* m_Action = nullptr;
     std::string m_Text;
 };

@@ -9,20 +9,31 @@
 #include "data/tips/SystemTips.h"
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
+#include "ui/Controller.h"
 #include "ui/List.h"
 #include "ui/Text.h"
 #include "view/UIWindowsView.h"
+#include "view/window/BodyEffects.h"
 #include "view/window/LinkData.h"
 
 void UI_Rest_Item::OnCreate(std::shared_ptr<ui::Object> root) {
     UIBase::OnCreate(std::move(root));
-    if (m_RootComponent) m_Describe = m_RootComponent->GetChild("describe");
+    if (!m_RootComponent) return;
+    m_Describe = m_RootComponent->GetChild("describe");
+    m_Effects = m_RootComponent->GetChild("effects");
+    m_EffectsCtrl = m_RootComponent->GetController("effects");
 }
 
 void UI_Rest_Item::RefreshItem(const RestInfo* info) {
     m_Info = info;
     Root()->SetText(info ? info->Name : "");
     if (m_Describe) m_Describe->SetText(info ? GameFunc::GetSpendTimeTips(info->Duration) : "");
+    // What the whole rest gives, at most: its list is added once per quarter hour.
+    const std::string effects =
+        info ? BodyEffectsText(info->AttributeList, {}, info->Duration / GameValue::EACH_TIME)
+             : std::string();
+    if (m_Effects) m_Effects->SetText(effects);
+    if (m_EffectsCtrl) m_EffectsCtrl->SetSelectedIndex(effects.empty() ? 0 : 1);
 }
 
 void UI_Rest_Window::OnInit() {

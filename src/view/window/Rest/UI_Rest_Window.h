@@ -8,6 +8,7 @@
 
 class RestInfo;
 namespace ui {
+class Controller;
 class List;
 class RichTextField;
 }  // namespace ui
@@ -21,6 +22,8 @@ public:
 
 private:
     ui::Object* m_Describe = nullptr;
+    ui::Object* m_Effects = nullptr;          // "effects": what the whole rest gives the body
+    ui::Controller* m_EffectsCtrl = nullptr;  // "effects": page 1 when there is something to show
     const RestInfo* m_Info = nullptr;
 };
 

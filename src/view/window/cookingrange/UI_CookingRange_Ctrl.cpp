@@ -174,11 +174,7 @@ void UI_CookingRange_Ctrl::OnCreate(std::shared_ptr<ui::Object> root) {
     if (!m_RootComponent) return;
     if (ui::Object* head = m_RootComponent->GetChild("CookingCard"); head && head->Self()) {
         m_CookingItem = UIBase::Create<UI_CookingRange_CookingItem>(head->Self());
-        m_CookingItem->SetCloseEvent([this] {
-            ClosePanel();
-            Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, TagType::Scene,
-                                          MessengerMode::DONT_REQUIRE_LISTENER);
-        });
+        m_CookingItem->SetCloseEvent([this] { Close(); });
     }
     m_QuenchBtn = m_RootComponent->GetChild("QuenchBtn");
     m_TakeAllBtn = m_RootComponent->GetChild("TakeAllBtn");
@@ -260,6 +256,12 @@ void UI_CookingRange_Ctrl::OnTakeAllEvent() {
     const ActionInfo* info = FindAction(ActType::TakeAll);
     if (info && m_ActionHandler) m_ActionHandler(info);
     RefreshItem();
+}
+
+void UI_CookingRange_Ctrl::Close() {
+    ClosePanel();
+    Messenger<TagType>::Broadcast(MessengerEventDef::SCENE_REFRESH_CARD, TagType::Scene,
+                                  MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 void UI_CookingRange_Ctrl::ClosePanel() {

@@ -26,6 +26,8 @@ public:
     void RefreshItem();
     // Hides the panel and forgets the range.
     void ClosePanel();
+    // What its close button does: the panel closes and the place's row shows the range again.
+    void Close();
 
     const CookingRangePtr& CurCookingData() const { return m_CurCookingData; }
     const CardBasePtr& CurCard() const { return m_CurCard; }

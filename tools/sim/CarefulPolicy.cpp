@@ -761,11 +761,7 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
             // Enough of every material of one item, wherever the player can reach it.
             bool enough = !bp->CurInfo()->MaterialList.empty();
             for (const auto& m : bp->CurInfo()->MaterialList) {
-                int32_t have = 0;
-                for (int32_t card : m.CardList)
-                    for (const auto& found : SceneLogic::FilterMaterial(card))
-                        if (found.CurCardData()) have += found.CurCardData()->CurNum();
-                if (have < m.NNum()) enough = false;
+                if (Land::MostOfOne(m.CardList) < m.NNum()) enough = false;
             }
             if (enough) make = bp;
         }

@@ -97,6 +97,17 @@ Way Step(Way::Kind kind, double hours, std::string what) {
 
 }  // namespace
 
+int32_t Land::MostOfOne(const std::vector<int32_t>& cards) {
+    int32_t most = 0;
+    for (int32_t card : cards) {
+        int32_t have = 0;
+        for (const auto& found : SceneLogic::FilterMaterial(card))
+            if (found.CurCardData()) have += found.CurCardData()->CurNum();
+        most = std::max(most, have);
+    }
+    return most;
+}
+
 bool Land::IsPlaceCard(int32_t scene, int32_t card) {
     const SceneInfo* info = StaticData::SceneMgr().GetSceneInfo(scene);
     return info && info->MainId == card;
@@ -528,10 +539,7 @@ Way Land::ByBlueprint(int32_t id, int depth) {
     Way missing;
     double more = 0;
     for (const auto& m : info->MaterialList) {
-        int32_t have = 0;
-        for (int32_t c : m.CardList)
-            for (const auto& found : SceneLogic::FilterMaterial(c))
-                if (found.CurCardData()) have += found.CurCardData()->CurNum();
+        const int32_t have = MostOfOne(m.CardList);
         if (have >= m.NNum()) continue;
         Way quickest;
         for (int32_t c : m.CardList) quickest = Better(quickest, Another(c, depth + 1));

@@ -72,6 +72,9 @@ public:
     // place's own card.
     static bool AtHand(int32_t card);
     static bool InHand(int32_t card);
+    // How many of one card of a blueprint's line are at hand, the most of any: a line is made of
+    // one of its cards, not of a mix.
+    static int32_t MostOfOne(const std::vector<int32_t>& cards);
     // Whether the card is the one that stands for the place (the head card of its row).
     static bool IsPlaceCard(int32_t scene, int32_t card);
 

@@ -514,7 +514,9 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
         if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
     if (raw && Ratio(AttributeType::Food) < 0.25f) return ActPlan(*raw, "eat it raw, hungry");
     // Forage here while food can still be found here today.
-    if (FoodLeftIn(SceneLogic::CurSceneId()) && SafeToSearch()) {
+    // Hunger outweighs the risk of a search: hurt or unarmed, the player still forages once the
+    // belly is nearly empty.
+    if (FoodLeftIn(SceneLogic::CurSceneId()) && (SafeToSearch() || Ratio(AttributeType::Food) < 0.3f)) {
         const Offer* search = nullptr;
         for (const auto& o : offers) {
             const ActType kind = KindOf(o.act);
@@ -527,10 +529,31 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
         }
         if (search) return ActPlan(*search, "forage");
     }
-    if (Plan p = Towards(screen, ActType::Eat, "walk to food"); p.kind != Plan::Kind::None) return p;
+    // A walk for food does not lead straight back to the place the last one left a few hours
+    // ago: two places that each send the player to the other cost an hour a walk and no meal.
+    const int32_t here = SceneLogic::CurSceneId();
+    const bool justLeft = m_Context && m_FoodWalkAt >= 0 && m_Context->minutes - m_FoodWalkAt < 360;
+    const int32_t notBackTo = justLeft ? m_FoodWalkFrom : 0;
+    const auto walked = [&](Plan p) {
+        if (p.kind != Plan::Kind::None && m_Context) {
+            m_FoodWalkFrom = here;
+            m_FoodWalkAt = m_Context->minutes;
+        }
+        return p;
+    };
+    if (Plan p = walked(TowardsPlace(
+            screen,
+            [notBackTo](int32_t scene) { return scene != notBackTo && PlaceOffers(scene, ActType::Eat); },
+            "walk to food"));
+        p.kind != Plan::Kind::None)
+        return p;
     // Nothing left to find here today: on to a place where food can still be found.
-    if (!FoodLeftIn(SceneLogic::CurSceneId()))
-        return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
+    if (!FoodLeftIn(here))
+        if (Plan p = walked(TowardsPlace(
+                screen, [notBackTo](int32_t scene) { return scene != notBackTo && FoodLeftIn(scene); },
+                "walk where food can be found"));
+            p.kind != Plan::Kind::None)
+            return p;
     if (raw && Ratio(AttributeType::Food) < 0.25f) return ActPlan(*raw, "eat it raw");
     return {};
 }

@@ -137,6 +137,9 @@ private:
 
     Plan m_Plan;
     int64_t m_LastMinutes = -1, m_SameMinuteSince = 0;
+    // Where the last walk for food set out from, and when (game minutes; -1: none yet).
+    int32_t m_FoodWalkFrom = 0;
+    int64_t m_FoodWalkAt = -1;
     // The kinds of action and interaction this game has tried, for exploring.
     std::set<int32_t> m_Tried;
     std::set<int32_t> m_Visited;

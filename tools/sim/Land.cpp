@@ -135,7 +135,11 @@ bool Land::LitInHand() {
 }
 
 void Land::Learn() {
-    for (const auto& [id, info] : StaticData::CardMgr().CardMap()) {
+    for (const auto& entry : StaticData::CardMgr().CardMap()) {
+        // A plain copy of the id: the lambda below captures it (a structured binding cannot be
+        // captured by every compiler the game is built with).
+        const int32_t id = entry.first;
+        const CardInfo& info = entry.second;
         if (const auto* acts = StaticData::ActMgr().GetActList(id))
             for (size_t i = 0; i < acts->size(); ++i) {
                 const ActionInfo* a = (*acts)[i];

@@ -35,11 +35,13 @@ void UI_Dailgue_Window::OnShown() {
 }
 
 std::string UI_EndDailgue_Window::RecordText() {
-    // An idea counts once it has been thought through: it can be made (or is being made).
+    // An idea counts once it has been thought through: it needed study, and can be made now (or
+    // is being made). What was known without study is not the player's own work.
     int ideas = 0;
     for (const auto& [id, blueprint] : BluePrintLogic::BluePrintMap())
-        if (blueprint && (blueprint->CurProgress() == BluePrintStudyProgress::CanMake ||
-                          blueprint->CurProgress() == BluePrintStudyProgress::Making))
+        if (blueprint && blueprint->NeedStudyTime() > 0 &&
+            (blueprint->CurProgress() == BluePrintStudyProgress::CanMake ||
+             blueprint->CurProgress() == BluePrintStudyProgress::Making))
             ++ideas;
     // The places walked are the scenes made so far (a scene is made on the first visit); the
     // entries are counted against the whole journal, places not walked included.

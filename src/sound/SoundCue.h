@@ -1,0 +1,38 @@
+#pragma once
+
+#include <cstdint>
+
+// The game's sounds. One-shot cues answer what the player does; ambient beds lie under the
+// main screen by the light (and under the campfire of the title screens).
+enum class SoundCue : uint8_t {
+    None = 0,
+    ButtonPress,   // a soft wooden tock
+    CardLift,      // a card drawn off its stack
+    CardDrop,      // a card laid down
+    PageTurn,      // a journal page opening
+    TipChime,      // a fading tip
+    FireCatch,     // kindling taking the flame
+    SearchRustle,  // hands through brush and gravel
+    FightThud,     // a blow struck
+    Eat,           // a few bites
+    Water,         // pouring, drinking
+    Step,          // a couple of steps of travel
+    Max,
+};
+
+enum class AmbientBed : uint8_t {
+    None = 0,
+    DayWind,      // wind over the bank by day
+    NightWind,    // a lower, quieter wind in the dark
+    FireCrackle,  // a fire close by at night
+    CaveDrip,     // water dripping in the dark of a cave
+    CaveFire,     // a fire in the cave: the crackle with the drips behind it
+    Max,
+};
+
+constexpr int kSoundCueCount = static_cast<int>(SoundCue::Max);
+constexpr int kAmbientBedCount = static_cast<int>(AmbientBed::Max);
+
+// The names, for logs and the sound export.
+const char* SoundCueName(SoundCue cue);
+const char* AmbientBedName(AmbientBed bed);

@@ -222,6 +222,11 @@ public:
                 m_Quit = true;
             }
         }
+        // Closed before the script was played out: the steps left are not passed unchecked.
+        if (m_Script && !m_Script->Finished()) {
+            m_Script->GameClosed();
+            EndScriptedRun(frames);
+        }
         if (GameMain::CannotStart()) m_ExitCode = 1;
         for (const auto& input : m_Inputs) {
             input->Finish(m_Driver, frames, m_Err);
@@ -246,8 +251,7 @@ private:
     void HandleEvent(const SDL_Event& e) {
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
-            m_Game.OnCloseRequested();
-            m_Quit = true;
+            if (m_Game.OnCloseRequested()) m_Quit = true;
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {
             SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);

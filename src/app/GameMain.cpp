@@ -71,8 +71,18 @@ void GameMain::OnUpdate() {
     UIMgr::OnUpdate();
 }
 
-void GameMain::OnCloseRequested() {
-    if (UI_Setting_Window::SaveGameInProgress()) Log::Dev("GameMain saved the game in progress on close");
+bool GameMain::OnCloseRequested() {
+    if (!UI_Setting_Window::HasGameToSave()) return true;
+    if (UI_Setting_Window::SaveGameInProgress()) {
+        Log::Dev("GameMain saved the game in progress on close");
+        return true;
+    }
+    // Closing now would lose what the failed save did not keep: the player stays, once, and
+    // reads why; closing again (or leaving without saving) is theirs to choose.
+    if (m_CloseRefused) return true;
+    m_CloseRefused = true;
+    Log::Dev("GameMain kept the game open: the game in progress could not be saved");
+    return false;
 }
 
 void GameMain::OnQuit() {

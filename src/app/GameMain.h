@@ -24,8 +24,9 @@ public:
     void OnUpdate();
     void OnFocus(bool focused) { (void)focused; }
     // The player closes the game (the window's close, Alt+F4, the settings' close button): a
-    // game in progress is saved the way "save and leave" saves it, so nothing is lost.
-    void OnCloseRequested();
+    // game in progress is saved the way "save and leave" saves it, so nothing is lost. False
+    // when the game stays open: that save failed (its tip says why), the first time only.
+    bool OnCloseRequested();
     void OnQuit();
 
     static Routine InitLoadSync();
@@ -46,6 +47,8 @@ private:
     std::unique_ptr<MainCoroutine> m_MainCoroutine;
     std::unique_ptr<UIManager> m_UIManager;
     bool m_Started = false;
+    // A close was refused because the save failed: the next one ends the game regardless.
+    bool m_CloseRefused = false;
     static bool s_Booted;
     static bool s_CannotStart;
     static bool s_QuitRequested;

@@ -234,6 +234,13 @@ void ScriptDriver::Frame(float dt) {
     if (m_Next >= m_Script.steps.size()) m_Finished = true;
 }
 
+void ScriptDriver::GameClosed() {
+    if (m_Finished) return;
+    m_Finished = true;
+    if (m_Next >= m_Script.steps.size()) return;
+    Fail(m_Script.steps[m_Next], "the game closed before this step ended");
+}
+
 bool ScriptDriver::Step(const ScriptStep& step) {
     switch (step.kind) {
         case Kind::Tap:

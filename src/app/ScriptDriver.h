@@ -31,6 +31,8 @@ public:
 
     // dt: the real seconds of the frame (holds and drags count frames of it).
     void Frame(float dt);
+    // The game ended before the script did: the step under way (or the next one) fails.
+    void GameClosed();
     bool Finished() const { return m_Finished; }
     bool Failed() const { return !m_Error.empty(); }
     const std::string& Error() const { return m_Error; }

@@ -173,6 +173,11 @@ void UIWindowsView::ShowAttributeWindow(std::shared_ptr<AttributeData> attribute
     if (auto* bubble = Get<UI_AttributeTips_Window>()) bubble->ShowAttribute(std::move(attribute), position);
 }
 
+void UIWindowsView::ShowAttributeWindowBeside(std::shared_ptr<AttributeData> attribute, ui::Rect touched) {
+    if (auto* bubble = Get<UI_AttributeTips_Window>())
+        bubble->ShowAttributeBeside(std::move(attribute), touched);
+}
+
 void UIWindowsView::HideAttributeWindow() {
     if (auto* bubble = Find<UI_AttributeTips_Window>()) bubble->HideBubble();
 }

@@ -52,6 +52,8 @@ public:
     static void ShowCommonWindow(const std::string& content, std::function<void()> closeEvent = nullptr,
                                  const std::string& confirm = {});
     static void ShowAttributeWindow(std::shared_ptr<AttributeData> attribute, ui::Vec2 position);
+    // The same bubble beside a touched rectangle of the stage, on whichever side has room.
+    static void ShowAttributeWindowBeside(std::shared_ptr<AttributeData> attribute, ui::Rect touched);
     static void HideAttributeWindow();
     static void ShowLoginWindow();
     static void ShowHomeWindow();

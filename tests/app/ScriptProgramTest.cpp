@@ -3,6 +3,7 @@
 
 #include <array>
 #include <cstdio>
+#include <filesystem>
 #include <string>
 
 #include "support/TestFolder.h"
@@ -56,6 +57,45 @@ TEST(ScriptProgram, AFailingStepEndsTheRunWithItsFileAndLine) {
     EXPECT_EQ(unparsed.output.rfind(file + ":2: unknown step \"fly\"", 0), 0u)
         << "the first line out is the error: " << unparsed.output;
     EXPECT_EQ(unparsed.output.find("steps passed"), std::string::npos) << "the game never started";
+}
+
+// The game may close before the script is played out (the pause page's "close the game"): the
+// steps left unplayed fail the run at the first of them, instead of passing unchecked.
+TEST(ScriptProgram, AGameThatClosesBeforeTheLastStepFailsTheRun) {
+    TestFolder folder("script-program-");
+    const std::string file = (folder.Path() / "run.script").string();
+    Result closed =
+        RunProgram(folder,
+                   "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
+                   "tap StartDialogueWindow/startBtn\nsettle\ntap GameUI/RoleNode/setBtn\nsettle\n"
+                   "tap SettingWindow/exitBtn\nframes 5\nexpect GameUI/sceneName Nowhere\n");
+    EXPECT_EQ(closed.exitCode, 1) << closed.output;
+    EXPECT_NE(closed.output.find(file + ":10: frames 5: the game closed before this step ended"),
+              std::string::npos)
+        << closed.output;
+    EXPECT_NE(closed.output.find("9 of 11 steps passed"), std::string::npos) << closed.output;
+}
+
+// Closing the game saves a game in progress. When that save cannot be written, the first close
+// keeps the player in the game (the save's tip says why), as "save and leave" does; a second
+// close ends it all the same.
+TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
+    TestFolder folder("script-program-");
+    const std::string file = (folder.Path() / "run.script").string();
+    // A folder where the save's temporary file goes: no save can be written.
+    std::filesystem::create_directories(folder.Path() / "saves" / "cacha.byte.tmp");
+    Result result =
+        RunProgram(folder,
+                   "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
+                   "tap StartDialogueWindow/startBtn\nsettle\ntap GameUI/RoleNode/setBtn\nsettle\n"
+                   "tap SettingWindow/exitBtn\nframes 5\nvisible GameUI\n"
+                   "expect FadeWindow/tips The journal could not be saved\n"
+                   "tap SettingWindow/exitBtn\nframes 5\n");
+    EXPECT_EQ(result.exitCode, 1) << result.output;
+    EXPECT_NE(result.output.find(file + ":14: frames 5: the game closed before this step ended"),
+              std::string::npos)
+        << "the second close ends the game: " << result.output;
+    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves" / "cacha.byte"));
 }
 
 // Closing the window in the middle of a search saves the game with the search seen through: its

@@ -3,6 +3,7 @@
 // links, and rows that could otherwise hang a making.
 
 #include <algorithm>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
+#include "view/window/Setting/UI_Setting_Window.h"
 
 namespace {
 
@@ -337,6 +339,86 @@ TEST_F(BluePrintWindowTest, MakingThreeWhenTheThirdsMaterialsGoDeliversTwo) {
     EXPECT_EQ(Count(kFirewood), 1);
 }
 
+// A death during a making ends it: what the time already made is the player's (a revived player
+// finds it), and no further item takes its materials.
+TEST_F(BluePrintWindowTest, ADeathDuringAMakingKeepsWhatWasMadeAndStartsNoMore) {
+    StartNewGame();
+    Give(kFirewood, 3);
+    Give(kBirchBark, 3);
+    Open(kFireDrillPlan);
+    Tap("add");
+    Tap("add");
+    ASSERT_EQ(Panel()->MakeNum(), 3);
+    int clockCalls = 0;
+    Callback<> onClock{[&] {
+        // The first making's half hour is the last the player lives.
+        if (++clockCalls == 1) PlayerLogic::ReduceAttribute(AttributeType::Blood, 10000);
+    }};
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, onClock);
+    Tap("studyBtn");
+    for (int i = 0; i < 600 && Showing("SpendTime"); ++i) driver->Advance();
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, onClock);
+    EXPECT_FALSE(Showing("SpendTime"));
+    EXPECT_FALSE(Showing("BluePrint"));
+    EXPECT_TRUE(Showing("Lose"));
+    EXPECT_EQ(clockCalls, 1);
+    EXPECT_EQ(Count(kFirewood), 2) << "the second making never began";
+    EXPECT_EQ(Count(kBirchBark), 2);
+    int32_t drills = 0;
+    for (const TempList& list : arrived)
+        for (const TempData& data : list)
+            if (data.Id() == kFireDrill) drills += data.Num();
+    EXPECT_EQ(drills, 1) << "the drill made before the death";
+}
+
+// Closing the game's window saves the game in progress, even in the middle of a making: the
+// items begun by then have taken their materials, so the save must hold their products too.
+TEST_F(BluePrintWindowTest, ClosingTheGameDuringAMakingSavesWhatTheMaterialsWentInto) {
+    StartNewGame();
+    Give(kFirewood, 3);
+    Give(kBirchBark, 3);
+    Open(kFireDrillPlan);
+    Tap("add");
+    Tap("add");
+    int clockCalls = 0;
+    Callback<> onClock{[&] { ++clockCalls; }};
+    Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, onClock);
+    Tap("studyBtn");
+    for (int i = 0; i < 600 && clockCalls < 1; ++i) driver->Advance();
+    Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, onClock);
+    ASSERT_TRUE(Showing("SpendTime")) << "still making";
+    ASSERT_TRUE(UI_Setting_Window::SaveGameInProgress());  // what closing the window does
+
+    std::string error;
+    auto saved = DataRecordLogic::ReadFile(DataRecordLogic::GAMING_DATA_CACHA(), error);
+    ASSERT_TRUE(saved) << error;
+    const auto count = [&](int32_t cardId) {
+        int32_t n = 0;
+        const auto stacks = [&](const std::vector<CardDataRecordPtr>& list) {
+            for (const auto& stack : list)
+                if (stack && stack->m_ItemId == cardId) n += static_cast<int32_t>(stack->m_CardList.size());
+        };
+        for (const auto& scene : (*saved)->m_SceneManagerData->m_sceneList) {
+            stacks(scene->m_GroundList);
+            stacks(scene->m_SceneList);
+            for (const auto& store : scene->m_StoveList) stacks(store->m_CardList);
+        }
+        for (const auto& slot : (*saved)->m_StoveManagerData->m_CardArray)
+            if (slot && slot->m_ItemId == cardId) n += static_cast<int32_t>(slot->m_CardList.size());
+        for (const auto& store : (*saved)->m_StoveManagerData->m_StoveList) stacks(store->m_CardList);
+        return n;
+    };
+    EXPECT_LT(count(kFirewood), 3) << "a making was under way";
+    EXPECT_EQ(count(kFireDrill) + count(kFirewood), 3) << "every firewood spent is a drill in the save";
+    EXPECT_EQ(count(kFireDrill) + count(kBirchBark), 3);
+
+    // Should the game go on (a close that did not end it), the making ends as it would have:
+    // three drills in all, none twice.
+    for (int i = 0; i < 600 && Showing("SpendTime"); ++i) driver->Advance();
+    EXPECT_EQ(Count(kFirewood), 0);
+    EXPECT_EQ(MaterialData(kFireDrill, MaterialType::Tool).CurNum(), 3);
+}
+
 // Rows that the table compiler refuses, given to the game anyway: a making without time and an
 // idea that asks for nothing end at once instead of hanging the spend-time window.
 TEST_F(BluePrintWindowTest, ARowWithoutTimeOrMaterialsCannotHangTheMaking) {
@@ -374,6 +456,62 @@ TEST_F(BluePrintWindowTest, ARowWithoutTimeOrMaterialsCannotHangTheMaking) {
     EXPECT_FALSE(Showing("SpendTime"));
     ASSERT_EQ(arrived.size(), 2u);
     EXPECT_EQ(arrived[1][0].Num(), 1);
+}
+
+// What one making may ask for: every item's product travels in one request of at most
+// TempData::kMaxNum cards, and the minutes of all items are counted together in 32 bits. Rows of
+// a big product, plenty of material, or a make time the table compiler would refuse.
+TEST_F(BluePrintWindowTest, TheCountStopsWhereOneMakingsProductAndTimeStillFit) {
+    StartNewGame();
+    StaticData::BluePrintMgr().Destroy();
+    const auto bark = std::vector<MaterialRow>{{.Type = 2, .Num = 1, .CardList = {kBirchBark}}};
+    LoadBytes(StaticData::BluePrintMgr(),
+              TableBytes<BluePrintRow>({{.ID = 1,
+                                         .CardId = kFirewood,
+                                         .Name = "Bundle",
+                                         .MakeTime = 15,
+                                         .ProductNum = 400,
+                                         .MaterialList = bark},
+                                        {.ID = 2, .CardId = kFirewood, .Name = "Stick", .MaterialList = bark},
+                                        {.ID = 3,
+                                         .CardId = kFirewood,
+                                         .Name = "Slow stick",
+                                         .MakeTime = 3'000'000,
+                                         .MaterialList = bark}}));
+    BluePrintLogic::OnDestroy();
+    BluePrintLogic::OnInit();
+    Give(kBirchBark, 999);
+    Give(kBirchBark, 999);
+    ASSERT_EQ(Count(kBirchBark), 1998);
+
+    struct Case {
+        int32_t id;
+        int32_t productNum;
+        int32_t makeTime;
+    };
+    for (const Case& c : {Case{1, 400, 15}, Case{2, 1, 30}, Case{3, 1, 3'000'000}}) {
+        SCOPED_TRACE(c.id);
+        Open(c.id);
+        ASSERT_GT(Panel()->MakeMax(), 0);
+        EXPECT_LE(int64_t{Panel()->MakeMax()} * c.productNum, TempData::kMaxNum)
+            << "the products of the largest count fit one request";
+        EXPECT_LE(int64_t{Panel()->MakeMax()} * c.makeTime, int64_t{std::numeric_limits<int32_t>::max()})
+            << "the minutes of the largest count fit the clock";
+    }
+
+    // Made as often as the count goes, every item's bark turns into its product.
+    Open(1);
+    for (int i = 0; i < 3; ++i) Tap("add");
+    const int32_t count = Panel()->MakeNum();
+    Tap("studyBtn");
+    for (int i = 0; i < 600 && Showing("SpendTime"); ++i) driver->Advance();
+    EXPECT_FALSE(Showing("SpendTime"));
+    const int32_t used = 1998 - Count(kBirchBark);
+    EXPECT_EQ(used, count);
+    int32_t made = 0;
+    for (const TempList& list : arrived)
+        for (const TempData& data : list) made += data.Num();
+    EXPECT_EQ(made, 400 * used) << "no product is cut away";
 }
 
 }  // namespace

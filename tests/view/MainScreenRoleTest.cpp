@@ -166,9 +166,16 @@ TEST_F(MainScreenRoleTest, TouchingABarExplainsItUntilTheFingerLifts) {
     auto* bubble = UIWindowsView::Find<UI_AttributeTips_Window>();
     ASSERT_NE(bubble, nullptr);
     EXPECT_TRUE(bubble->IsShowing());
+    // The bars stand at the stage's right edge: the bubble opens on their left, all of it on the
+    // stage, level with the bar and clear of it.
     const ui::Rect bar = food->GlobalRect();
-    EXPECT_FLOAT_EQ(bubble->X(), bar.x + bar.w + 20) << "beside the bar";
+    const float w = bubble->ContentPane()->Width();
+    const float h = bubble->ContentPane()->Height();
+    EXPECT_GE(bubble->X(), 0);
+    EXPECT_LE(bubble->X() + w, ui::Stage::kDesignWidth) << "on the stage";
+    EXPECT_FLOAT_EQ(bubble->X() + w, bar.x - 20) << "beside the bar, on its left";
     EXPECT_FLOAT_EQ(bubble->Y(), bar.y - 60);
+    EXPECT_LE(bubble->Y() + h, ui::Stage::kDesignHeight);
     driver->Release();
     driver->AdvanceSeconds(0.5f);
     EXPECT_FALSE(bubble->IsShowing());

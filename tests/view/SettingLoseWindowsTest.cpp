@@ -163,6 +163,44 @@ TEST_F(SettingLoseWindowsTest, BackToSunriseRestoresTheDaySave) {
     }
 }
 
+// The day is saved at the first step of time at or after sunrise. When that step is also the
+// one the player dies in, the morning must not be kept as a dead player's: back to sunrise would
+// bring the death straight back, with the manual save already gone.
+TEST_F(SettingLoseWindowsTest, ADeathInTheSunriseStepKeepsNoDeadMorning) {
+    StartNewGame();
+    GameLogic::OnSpendTime(20 * 60, false);  // to midnight
+    GameLogic::OnSpendTime(15, false);       // the new day is noticed
+    ASSERT_EQ(GameLogic::TotalHours(), 0);
+    ASSERT_FALSE(SaveExists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
+    PlayerLogic::ReduceAttribute(AttributeType::Blood, Attribute(AttributeType::Blood) - 1);
+    PlayerLogic::ReduceAttribute(AttributeType::Water, 1000);  // thirst drains health from now
+    ASSERT_FALSE(PlayerLogic::IsDeath());
+
+    const auto savedBlood = [&]() -> float {
+        std::string error;
+        auto saved = DataRecordLogic::ReadFile(DataRecordLogic::GAMING_DATA_DAYCACHA(), error);
+        if (!saved) return -1;
+        for (const auto& attribute : (*saved)->m_PlayerData->m_List)
+            if (attribute->m_AttributeId == static_cast<int32_t>(AttributeType::Blood))
+                return attribute->m_nValue;
+        return -1;
+    };
+    GameLogic::OnSpendTime(5 * 60 + 45, false);  // to sunrise, and the death
+    driver->Advance(20);
+    ASSERT_TRUE(PlayerLogic::IsDeath());
+    ASSERT_TRUE(Showing("Lose"));
+    EXPECT_TRUE(!SaveExists(DataRecordLogic::GAMING_DATA_DAYCACHA()) || savedBlood() > 0)
+        << "a day save of a dead player";
+
+    // Got up again, the first step of time keeps the morning, alive.
+    ASSERT_TRUE(driver->Tap("LoseWindow/reviveBtn"));
+    driver->Advance(20);
+    GameLogic::OnSpendTime(15, false);
+    EXPECT_TRUE(SaveExists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
+    EXPECT_FLOAT_EQ(savedBlood(), Attribute(AttributeType::Blood));
+    EXPECT_GT(savedBlood(), 0);
+}
+
 TEST_F(SettingLoseWindowsTest, WithAHostRewardsWaitForTheAdvertisement) {
     auto host = std::make_shared<TestHost>();
     SDKMain::Instance().Start(host, ui::Stage::kDesignWidth, ui::Stage::kDesignHeight);

@@ -146,7 +146,9 @@ void GameLogic::OnSpendTime(int32_t nDuration, bool needRefresh) {
     PlayerLogic::CheckSpendTime(nDuration);
     CheckLight();
     CheckTimeSearchEvent();
-    if (CheckTodayEvent()) {
+    // A player who died in this step is not kept as the morning to go back to: the day is saved
+    // at the first step after getting up again.
+    if (!PlayerLogic::IsDeath() && CheckTodayEvent()) {
         s_HasSave = true;
         DataRecordLogic::SavePalyerData();
         DataRecordLogic::SaveTodayRecord();

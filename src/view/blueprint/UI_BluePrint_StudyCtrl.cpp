@@ -224,6 +224,15 @@ void UI_BluePrint_StudyCtrl::RefreshMakeMax() {
     }
     m_nMakeMax = std::numeric_limits<int32_t>::max();
     for (const auto& line : m_Materials) m_nMakeMax = std::min(m_nMakeMax, line->Allows());
+    // The products of one making arrive as one request, and the minutes of all its items reach
+    // the clock together: a larger count would cut products away after their materials were
+    // spent, or wrap the time around.
+    if (m_nMakeMax <= 0 || !m_CurInfo) return;
+    const int32_t product = m_CurInfo->ProductNum;
+    m_nMakeMax =
+        std::min(m_nMakeMax, product > 0 ? std::max(1, TempData::kMaxNum / product) : TempData::kMaxNum);
+    if (m_CurInfo->NMakeTime() > 0)
+        m_nMakeMax = std::min(m_nMakeMax, std::numeric_limits<int32_t>::max() / m_CurInfo->NMakeTime());
 }
 
 void UI_BluePrint_StudyCtrl::ChangeNum(int32_t delta) {
@@ -354,6 +363,8 @@ void UI_BluePrint_StudyCtrl::OnMake() {
 bool UI_BluePrint_StudyCtrl::MakeStartEvent() {
     const BluePrintInfo* info = m_MakingData ? m_MakingData->CurInfo() : nullptr;
     if (!info) return false;
+    // A player who died in the last item's time makes nothing more.
+    if (PlayerLogic::IsDeath()) return false;
     // What was gathered may have gone meanwhile (spoiled, burnt, eaten): the making stops there.
     for (const auto& line : m_Materials) {
         MaterialData* material = line->CurMaterial();
@@ -373,7 +384,9 @@ bool UI_BluePrint_StudyCtrl::MakeStartEvent() {
 
 void UI_BluePrint_StudyCtrl::MakeFinishEvent() {
     if (PlayerLogic::IsDeath()) {
+        // The making ends with the death; what it made before is there for a revived player.
         if (m_Window) m_Window->Hide();
+        DeliverMade();
         return;
     }
     Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, MessengerMode::DONT_REQUIRE_LISTENER);
@@ -382,15 +395,18 @@ void UI_BluePrint_StudyCtrl::MakeFinishEvent() {
         if (m_nMakeNum == 0 && m_CurData && m_CurData == m_MakingData) BuildMaterials();
         return;
     }
-    TempList product;
-    if (m_MakeSucData) product.push_back(*m_MakeSucData);
-    m_MakeSucData.reset();
     m_nTempMakeIndex = 0;
     m_MakingData.reset();
     if (m_Window) m_Window->Hide();
-    if (!product.empty())
-        Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, product,
-                                       MessengerMode::DONT_REQUIRE_LISTENER);
+    DeliverMade();
+}
+
+void UI_BluePrint_StudyCtrl::DeliverMade() {
+    if (!m_MakeSucData) return;
+    TempList product{*m_MakeSucData};
+    m_MakeSucData.reset();
+    Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, product,
+                                   MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -44,6 +44,9 @@ public:
     const std::vector<std::shared_ptr<UI_BluePrint_MaterialItem>>& MaterialItems() const {
         return m_Materials;
     }
+    // Sends the products of the items made so far to the world (once), as one request; a making
+    // under way goes on, and delivers what it makes after this at its end.
+    void DeliverMade();
 
 private:
     void RefreshPage();

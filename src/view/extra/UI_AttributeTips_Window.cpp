@@ -1,10 +1,13 @@
 #include "view/extra/UI_AttributeTips_Window.h"
 
+#include <algorithm>
+
 #include "common/Log.h"
 #include "data/attribute/AttributeInfo.h"
 #include "data/tips/SystemTips.h"
 #include "logic/player/AttributeData.h"
 #include "ui/Package.h"
+#include "ui/Stage.h"
 #include "ui/Transition.h"
 #include "view/UIPkgNames.h"
 
@@ -21,6 +24,20 @@ void UI_AttributeTips_Window::ShowAttribute(std::shared_ptr<AttributeData> attri
     m_Attribute = std::move(attribute);
     m_Position = position;
     Show();
+}
+
+void UI_AttributeTips_Window::ShowAttributeBeside(std::shared_ptr<AttributeData> attribute,
+                                                  ui::Rect touched) {
+    constexpr float kGap = 20;
+    constexpr float kRise = 60;  // the bubble's top a little above the bar's
+    if (!Inited()) Init();
+    const float w = ContentPane() ? ContentPane()->Width() : Width();
+    const float h = ContentPane() ? ContentPane()->Height() : Height();
+    ui::Vec2 at{touched.x + touched.w + kGap, touched.y - kRise};
+    if (at.x + w > ui::Stage::kDesignWidth) at.x = touched.x - kGap - w;
+    at.x = std::max(0.0f, at.x);
+    at.y = std::clamp(at.y, 0.0f, std::max(0.0f, ui::Stage::kDesignHeight - h));
+    ShowAttribute(std::move(attribute), at);
 }
 
 void UI_AttributeTips_Window::OnShown() {

@@ -13,6 +13,9 @@ class Transition;
 class UI_AttributeTips_Window : public ui::Window {
 public:
     void ShowAttribute(std::shared_ptr<AttributeData> attribute, ui::Vec2 position);
+    // Beside what was touched (a bar's rectangle on the stage): on its right where the stage has
+    // room for the bubble, else on its left, and never past the stage's top or bottom.
+    void ShowAttributeBeside(std::shared_ptr<AttributeData> attribute, ui::Rect touched);
     // Fades out through "Hide", then goes.
     void HideBubble();
 

@@ -10,6 +10,7 @@
 #include "data/guide/GuideDataMgr.h"
 #include "data/guide/GuideInfo.h"
 #include "data/scene/SceneDataMgr.h"
+#include "data/tips/SystemTips.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "thirdtool/SDKMain.h"
@@ -120,6 +121,7 @@ void UI_Guide_Window::OnInit() {
     m_BannerAnchor = pane->GetChild("n15");
     m_List = pane->GetChild<ui::List>("list");
     if (m_List) m_List->itemRenderer = [this](int index, ui::Object* item) { RenderStep(index, item); };
+    m_Empty = pane->GetChild("empty");
     m_TabList = pane->GetChild<ui::List>("tapList");
 }
 
@@ -180,6 +182,13 @@ void UI_Guide_Window::ShowScene(int32_t sceneId) {
     const auto* steps = StaticData::GuideMgr().GetGuideMap(sceneId);
     m_Steps = steps ? *steps : std::vector<const GuideInfo*>{};
     if (m_List) m_List->SetNumItems(static_cast<int>(m_Steps.size()));
+    // A place the journal has nothing on says so, rather than leaving a blank page.
+    if (m_Empty) {
+        m_Empty->SetVisible(m_Steps.empty());
+        if (m_Empty->Visible())
+            m_Empty->SetText(SystemTips::GetTipsContent(
+                "Guide_Empty", {StaticData::SceneMgr().GetSceneName(sceneId).value_or(std::string())}));
+    }
 }
 
 void UI_Guide_Window::RenderStep(int index, ui::Object* item) {

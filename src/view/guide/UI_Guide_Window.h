@@ -78,6 +78,7 @@ private:
 
     ui::Object* m_Title = nullptr;
     ui::List* m_List = nullptr;
+    ui::Object* m_Empty = nullptr;  // "empty": the note for a place without entries
     ui::List* m_TabList = nullptr;
     ui::Object* m_BannerAnchor = nullptr;
     std::vector<int32_t> m_SceneIds;

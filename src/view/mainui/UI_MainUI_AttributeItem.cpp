@@ -26,10 +26,14 @@ void UI_MainUI_AttributeItem::OnCreate(std::shared_ptr<ui::Object> root) {
     m_ObjRoot->OnTouchBegin([this](ui::EventContext& ctx) {
         ctx.CaptureTouch();
         if (!m_CurData) return;
-        ui::Rect r = m_ObjRoot->GlobalRect();
-        UIWindowsView::ShowAttributeWindow(m_CurData, {r.x + r.w + 20, r.y - 60});
+        UIWindowsView::ShowAttributeWindowBeside(m_CurData, m_ObjRoot->GlobalRect());
     });
     m_ObjRoot->OnTouchEnd([](ui::EventContext&) { UIWindowsView::HideAttributeWindow(); });
+    // With a mouse the pointer resting on a bar explains it as well.
+    m_ObjRoot->OnRollOver([this](ui::EventContext&) {
+        if (m_CurData) UIWindowsView::ShowAttributeWindowBeside(m_CurData, m_ObjRoot->GlobalRect());
+    });
+    m_ObjRoot->OnRollOut([](ui::EventContext&) { UIWindowsView::HideAttributeWindow(); });
 }
 
 void UI_MainUI_AttributeItem::OnHide() {

@@ -8,6 +8,8 @@
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
 #include "view/UIWindowsView.h"
+#include "view/blueprint/UI_BluePrint_StudyCtrl.h"
+#include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/AdButton.h"
 
 namespace {
@@ -15,11 +17,18 @@ namespace {
 constexpr float kNativeAdOffset = 50;
 }  // namespace
 
-bool UI_Setting_Window::SaveGameInProgress() {
-    if (PlayerLogic::AttributeList().empty()) return false;
+bool UI_Setting_Window::HasGameToSave() {
     // A dead player is not written over the last good save: the lose window's choices (revive,
     // back to sunrise) stay open from that save.
-    if (PlayerLogic::IsDeath()) return false;
+    return !PlayerLogic::AttributeList().empty() && !PlayerLogic::IsDeath();
+}
+
+bool UI_Setting_Window::SaveGameInProgress() {
+    if (!HasGameToSave()) return false;
+    // A making under way has spent the materials of the items it began: their products are
+    // saved with them (the window is closed while the spend-time window runs).
+    if (auto* blueprints = UIWindowsView::Find<UI_BluePrint_Window>(); blueprints && blueprints->StudyCtrl())
+        blueprints->StudyCtrl()->DeliverMade();
     DataRecordLogic::SavePalyerData();
     return DataRecordLogic::SaveGamingRecord();
 }

@@ -9,6 +9,8 @@ public:
     // Saves the game in progress into the manual save, as "save and leave" does; false when
     // there is no game to save (none running, or the player lies dead) or the save failed.
     static bool SaveGameInProgress();
+    // A game is running and its player lives: there is something "save and leave" would save.
+    static bool HasGameToSave();
 
 protected:
     void OnInit() override;

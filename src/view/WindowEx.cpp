@@ -1,8 +1,11 @@
 #include "view/WindowEx.h"
 
 #include "common/Log.h"
+#include "sound/GameSound.h"
 #include "ui/Package.h"
 #include "ui/Transition.h"
+#include "view/UIWindowsView.h"
+#include "view/WindowDesc.h"
 
 WindowEx::WindowEx(WindowData data) : m_WindwoData(std::move(data)) {
     m_WindwoData.CurWindow = this;
@@ -18,6 +21,7 @@ void WindowEx::OnShown() {
 }
 
 void WindowEx::DoShowAnimation() {
+    if (const WindowDesc* desc = UIWindowsView::DescOf(this)) GameSound::Play(desc->OpenSound);
     if (m_ShowTransition) m_ShowTransition->Play();
     OnShown();
 }

@@ -17,6 +17,7 @@
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
+#include "sound/GameSound.h"
 #include "ui/Stage.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_MainScene_Item.h"
@@ -329,6 +330,8 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
     }
     m_DragStack = view->CurCardData();
     m_DragItem->RefreshItem(view->CurCardBaseData(), isPlay);
+    // The first card coming up is heard; the ones that follow it each beat are not.
+    GameSound::Play(SoundCue::CardLift);
     if (ui::Stage* stage = ui::Stage::Current()) m_DragItem->SetPos(DragPosition(stage->TouchPosition()));
     if (m_DragCom) {
         m_DragCom->SetVisible(true);
@@ -483,6 +486,7 @@ void UI_MainUI_OperateCtrl::DropCards() {
             GuideLogic::CheckFinishGuide(cardId, GameValue::CARD_DISTILLER_ID);
     }
     OnRefreshAllCards();
+    GameSound::Play(SoundCue::CardDrop);
 }
 
 void UI_MainUI_OperateCtrl::ReleaseTouch() {

@@ -32,7 +32,9 @@
 #include "logic/scene/SearchData.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
+#include "sound/GameSound.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSoundHooks.h"
 #include "view/mainui/UI_MainUI_CardItem.h"
 #include "view/mainui/UI_MainUI_GroundCtrl.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
@@ -158,6 +160,7 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     if (spendTime != -1) AppendTimeStep(spendTime);
     const TagType selectTag = m_CurSelectCardItem ? m_CurSelectCardItem->CurTagType() : TagType::None;
     if (OperateActEvent(info, m_CurSelectCard, selectTag, m_nCurFuncId)) {
+        GameSound::Play(GameSoundHooks::CueOfAction(KindOf(*info)));
         // A sip from a vessel in the hand lightens the load now, not at the next tick.
         StoreLogic::CheckBearing();
         if (!info->PostiveList.empty()) PlayerLogic::AddAttribute(info->PostiveList);

@@ -15,7 +15,7 @@ namespace {
 struct SoundState {
     bool allowed = false;
     bool enabled = true;
-    int volume = 70;
+    int volume = GameSound::kDefaultVolume;
     AmbientBed ambient = AmbientBed::None;
     int opened = 0;
     // The sounds being made on a thread of their own while the game boots.
@@ -137,9 +137,18 @@ void GameSound::Shutdown() {
     s.ambient = AmbientBed::None;
 }
 
+void GameSound::RestoreStartState() {
+    Shutdown();
+    SoundState& s = State();
+    s.allowed = false;
+    s.enabled = true;
+    s.volume = kDefaultVolume;
+}
+
 void GameSound::Open() {
     // The device opens at the next Update after the sounds are made; meanwhile the boot goes on.
     SoundState& s = State();
+    Log::Dev("sound: making the game's sounds; the device opens once they are ready");
     s.makingSince = std::chrono::steady_clock::now();
     s.making = std::async(std::launch::async, [] { return SoundSynth::RenderBank(); });
 }

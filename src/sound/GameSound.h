@@ -16,6 +16,7 @@ class SoundMixer;
 // plays on in silence.
 class GameSound {
 public:
+    static constexpr int kDefaultVolume = 70;
     // Whether this run may open the audio device (a player's desktop run). Off by default.
     static void AllowDevice(bool allowed);
     static bool DeviceAllowed();
@@ -37,6 +38,8 @@ public:
     static void StartWithoutDevice();
     // Closes the device and drops the mixer; the settings stay.
     static void Shutdown();
+    // As a fresh process has it: no device allowed, sound on at the default volume.
+    static void RestoreStartState();
     static SoundMixer* Mixer();
     // Devices opened by this process so far (tests: a headless run opens none).
     static int DevicesOpened();

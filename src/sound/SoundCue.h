@@ -17,16 +17,22 @@ enum class SoundCue : uint8_t {
     Eat,           // a few bites
     Water,         // pouring, drinking
     Step,          // a couple of steps of travel
+    Find,          // something turns up in a search: two soft wooden notes
+    CookingDone,   // a pot lid tapped over a sizzle
+    Monster,       // a low growl as a creature shows itself
+    Death,         // a slow falling chord
+    Rescue,        // a warm rising chord at the end
     Max,
 };
 
 enum class AmbientBed : uint8_t {
     None = 0,
-    DayWind,      // wind over the bank by day
-    NightWind,    // a lower, quieter wind in the dark
+    DayWind,      // wind over the bank by day, birds now and then
+    NightWind,    // a lower, quieter wind in the dark, crickets in the grass
     FireCrackle,  // a fire close by at night
     CaveDrip,     // water dripping in the dark of a cave
     CaveFire,     // a fire in the cave: the crackle with the drips behind it
+    DayFire,      // a fire burning by day: the crackle under the wind and the birds
     Max,
 };
 

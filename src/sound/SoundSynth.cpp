@@ -335,16 +335,21 @@ std::vector<float> SearchRustle(int rate) {
 }
 
 std::vector<float> FightThud(int rate) {
-    const size_t n = Samples(0.55f, rate);
+    // Two blows, the second a little weaker: a fight, not a single knock.
+    const size_t n = Samples(0.8f, rate);
     const std::vector<float> hit = FilteredNoise(n, rate, 71, Pass::Low, 500, 0.7f);
     std::vector<float> s(n);
-    float phase = 0;
     const float shape = std::tanh(1.5f);
-    for (size_t i = 0; i < n; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(rate);
-        phase += kTwoPi * (50 + 70 * Decay(t, 0.04f)) / static_cast<float>(rate);
-        const float body = std::tanh(1.5f * std::sin(phase)) / shape;
-        s[i] = body * Strike(t, 0, 0.003f, 0.11f) + 0.5f * hit[i] * Strike(t, 0, 0.002f, 0.03f);
+    constexpr float blows[][2] = {{0.0f, 1.0f}, {0.27f, 0.7f}};
+    for (const auto& blow : blows) {
+        float phase = 0;
+        for (size_t i = Samples(blow[0], rate); i < n; ++i) {
+            const float t = static_cast<float>(i) / static_cast<float>(rate) - blow[0];
+            phase += kTwoPi * (50 + 70 * Decay(t, 0.04f)) / static_cast<float>(rate);
+            const float body = std::tanh(1.5f * std::sin(phase)) / shape;
+            s[i] +=
+                blow[1] * (body * Strike(t, 0, 0.003f, 0.11f) + 0.5f * hit[i] * Strike(t, 0, 0.002f, 0.03f));
+        }
     }
     return s;
 }
@@ -417,6 +422,103 @@ std::vector<float> Step(int rate) {
         s[i] = v;
     }
     return s;
+}
+
+// Notes of a soft marimba: a sine with a little of its fourth partial, struck and let ring.
+float Mallet(float t, float start, float f, float tau) {
+    const float u = t - start;
+    if (u <= 0) return 0;
+    const float body =
+        std::sin(kTwoPi * f * u) + 0.12f * std::sin(kTwoPi * 3.98f * f * u) * Decay(u, tau * 0.2f);
+    return body * Rise(u, 0.003f) * Decay(u, tau);
+}
+
+std::vector<float> Find(int rate) {
+    const size_t n = Samples(0.7f, rate);
+    std::vector<float> s(n);
+    for (size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        s[i] = 0.8f * Mallet(t, 0, 587.33f, 0.12f) + Mallet(t, 0.11f, 880.0f, 0.16f);
+    }
+    return s;
+}
+
+std::vector<float> CookingDone(int rate) {
+    const size_t n = Samples(1.3f, rate);
+    const std::vector<float> sizzle = FilteredNoise(n, rate, 111, Pass::Band, 4500, 0.6f);
+    Noise grain(112);
+    std::vector<float> s(n);
+    struct Partial {
+        float ratio, amplitude, tau;
+    };
+    // A small lid of thin metal: inharmonic partials that die away fast, the lowest last.
+    constexpr Partial lid[] = {{1.0f, 1.0f, 0.35f}, {2.76f, 0.4f, 0.15f}, {5.4f, 0.15f, 0.06f}};
+    constexpr float f0 = 784.0f;
+    for (size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float tap = 0;
+        for (const Partial& p : lid) {
+            for (float at : {0.0f, 0.16f}) {
+                const float u = t - at;
+                if (u > 0)
+                    tap += (at == 0 ? 1.0f : 0.6f) * p.amplitude * std::sin(kTwoPi * f0 * p.ratio * u) *
+                           Rise(u, 0.002f) * Decay(u, p.tau);
+            }
+        }
+        const float crackle = grain.Unit() < 0.3f ? 1.0f : 0.3f;
+        s[i] = tap + 0.5f * sizzle[i] * crackle * Strike(t, 0, 0.08f, 0.45f);
+    }
+    return s;
+}
+
+std::vector<float> Monster(int rate) {
+    const float length = 1.6f;
+    const size_t n = Samples(length, rate);
+    Noise noise(121);
+    Filter throat(rate, 200, 2.5f);
+    Filter body(rate, 300, 0.7f);
+    std::vector<float> s(n);
+    float phase = 0;
+    for (size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        // A breath in, a growl that rises and sinks, and its rumble in the chest.
+        const float swell = Rise(t, 0.35f) * Decay(t - 0.5f, 0.45f);
+        const float pitch = 72 + 14 * std::sin(kPi * t / length) + 3 * std::sin(kTwoPi * 5.3f * t);
+        phase += kTwoPi * pitch / static_cast<float>(rate);
+        const float rasp = 0.6f + 0.4f * std::sin(kTwoPi * 23 * t + 2 * std::sin(kTwoPi * 7 * t));
+        throat.Set(180 + 120 * std::sin(kPi * t / length), 2.5f);
+        const float voice = throat.Band(noise.Next()) * rasp;
+        const float chest = std::tanh(2 * std::sin(phase)) * 0.35f;
+        s[i] = body.Low(voice + chest) * swell;
+    }
+    return s;
+}
+
+// A chord whose notes come in one after another, each a soft pad of a few partials. `fall`
+// bends every note down a little as it fades (a death), 0 keeps them steady (the rescue).
+std::vector<float> Chord(int rate, std::vector<float> notes, float spacing, float length, float fall) {
+    const size_t n = Samples(length, rate);
+    std::vector<float> s(n);
+    std::vector<float> phases(notes.size(), 0.0f);
+    for (size_t i = 0; i < n; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(rate);
+        float v = 0;
+        for (size_t k = 0; k < notes.size(); ++k) {
+            const float start = spacing * static_cast<float>(k);
+            const float u = t - start;
+            if (u <= 0) continue;
+            const float bend = 1 - fall * 0.06f * std::min(1.0f, u / 1.5f);
+            phases[k] += kTwoPi * notes[k] * bend / static_cast<float>(rate);
+            const float p = phases[k];
+            const float tone = std::sin(p) + 0.3f * std::sin(2 * p) + 0.08f * std::sin(3 * p);
+            // Each note swells in and the whole chord fades by the end.
+            v += tone * Rise(u, 0.08f) * Decay(u, 0.9f);
+        }
+        const float tail = 1 - Rise(t - (length - 0.5f), 0.5f);
+        s[i] = v * tail;
+    }
+    // Its brightness taken off: a pad, not an organ.
+    return Filtered(s, rate, Pass::Low, 1800, 0.7f);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -539,6 +641,82 @@ std::vector<float> Drips(int rate, float loopSeconds, uint32_t seed) {
     return CloseLoop(raw, loop);
 }
 
+// Adds a sound into a loop at `at` samples, running on from its end into its start.
+void AddWrapped(std::vector<float>& loop, size_t at, float value) {
+    if (!loop.empty()) loop[at % loop.size()] += value;
+}
+
+// Birds off in the trees: now and then a phrase of a few chirps, each a quick whistled sweep with
+// a flutter in it, on a smooth rise and fall so none of them clicks.
+void AddBirds(std::vector<float>& bed, int rate, uint32_t seed, float level) {
+    Noise pick(seed);
+    const float seconds = static_cast<float>(bed.size()) / static_cast<float>(rate);
+    for (float at = pick.Between(0.5f, 2.0f); at < seconds; at += pick.Between(2.5f, 5.5f)) {
+        const int chirps = 2 + static_cast<int>(pick.Unit() * 4);
+        const float base = pick.Between(2600, 3800);
+        const float amplitude = level * pick.Between(0.4f, 1.0f);
+        float start = at;
+        for (int c = 0; c < chirps; ++c) {
+            const float length = pick.Between(0.05f, 0.11f);
+            const float sweep = pick.Between(-0.3f, 0.45f);
+            const float flutter = pick.Between(18, 40);
+            const size_t from = Samples(start, rate);
+            const size_t count = Samples(length, rate);
+            float phase = 0;
+            for (size_t j = 0; j < count; ++j) {
+                const float u = static_cast<float>(j) / static_cast<float>(rate);
+                const float x = static_cast<float>(j) / static_cast<float>(count);
+                const float f = base * (1 + sweep * x) * (1 + 0.04f * std::sin(kTwoPi * flutter * u));
+                phase += kTwoPi * f / static_cast<float>(rate);
+                const float shape = std::sin(kPi * x);
+                AddWrapped(bed, from + j, amplitude * shape * shape * std::sin(phase));
+            }
+            start += length + pick.Between(0.03f, 0.09f);
+        }
+    }
+}
+
+// Crickets in the grass: two of them, each at its own pitch and pace, the farther one softer;
+// now and then one falls quiet for a moment.
+void AddCrickets(std::vector<float>& bed, int rate, uint32_t seed, float level) {
+    Noise pick(seed);
+    const float seconds = static_cast<float>(bed.size()) / static_cast<float>(rate);
+    struct Cricket {
+        float pitch, every, amplitude;
+        int pulses;
+    };
+    constexpr Cricket crickets[] = {{4300, 0.42f, 1.0f, 3}, {4750, 0.57f, 0.55f, 4}};
+    for (const Cricket& cricket : crickets) {
+        for (float at = pick.Between(0, 0.3f); at < seconds;
+             at += cricket.every * pick.Between(0.93f, 1.07f)) {
+            if (pick.Unit() < 0.08f) {
+                at += pick.Between(1.0f, 2.5f);
+                continue;
+            }
+            for (int p = 0; p < cricket.pulses; ++p) {
+                const size_t from = Samples(at + 0.032f * static_cast<float>(p), rate);
+                const size_t count = Samples(0.018f, rate);
+                for (size_t j = 0; j < count; ++j) {
+                    const float u = static_cast<float>(j) / static_cast<float>(rate);
+                    const float shape = std::sin(kPi * static_cast<float>(j) / static_cast<float>(count));
+                    AddWrapped(
+                        bed, from + j,
+                        level * cricket.amplitude * shape * shape * std::sin(kTwoPi * cricket.pitch * u));
+                }
+            }
+        }
+    }
+}
+
+// The day: wind over the bank, and the birds laid over it at a level of their own (the whole at
+// a loudness of 1, for the caller to set).
+std::vector<float> DayBed(int rate) {
+    std::vector<float> day =
+        FinishBed(Wind(rate, 12, 201, {420, 260, 0.6f, 0.5f, 0.15f, 0.35f, 1400}), 1, 100);
+    AddBirds(day, rate, 205, 2.2f);
+    return FinishBed(std::move(day), 1, 100);
+}
+
 }  // namespace
 
 float CuePeak(SoundCue cue) {
@@ -565,6 +743,16 @@ float CuePeak(SoundCue cue) {
             return 0.13f;
         case SoundCue::Step:
             return 0.14f;
+        case SoundCue::Find:
+            return 0.09f;
+        case SoundCue::CookingDone:
+            return 0.08f;
+        case SoundCue::Monster:
+            return 0.13f;
+        case SoundCue::Death:
+            return 0.10f;
+        case SoundCue::Rescue:
+            return 0.10f;
         default:
             return 0;
     }
@@ -582,6 +770,8 @@ float BedLoudness(AmbientBed bed) {
             return 0.012f;
         case AmbientBed::CaveFire:
             return 0.018f;
+        case AmbientBed::DayFire:
+            return 0.021f;
         default:
             return 0;
     }
@@ -623,6 +813,21 @@ std::vector<float> RenderCue(SoundCue cue, int rate) {
         case SoundCue::Step:
             s = Step(rate);
             break;
+        case SoundCue::Find:
+            s = Find(rate);
+            break;
+        case SoundCue::CookingDone:
+            s = CookingDone(rate);
+            break;
+        case SoundCue::Monster:
+            s = Monster(rate);
+            break;
+        case SoundCue::Death:
+            s = Chord(rate, {293.66f, 261.63f, 220.0f, 146.83f}, 0.42f, 1.95f, 0.35f);
+            break;
+        case SoundCue::Rescue:
+            s = Chord(rate, {261.63f, 329.63f, 392.0f, 523.25f}, 0.22f, 1.95f, 0.05f);
+            break;
         default:
             return {};
     }
@@ -633,11 +838,19 @@ std::vector<float> RenderBed(AmbientBed bed, int rate) {
     // The ceilings keep a loud crackle or drip from standing out of the bed.
     switch (bed) {
         case AmbientBed::DayWind:
-            return FinishBed(Wind(rate, 12, 201, {420, 260, 0.6f, 0.5f, 0.15f, 0.35f, 1400}),
-                             BedLoudness(bed), 0.12f);
-        case AmbientBed::NightWind:
-            return FinishBed(Wind(rate, 12, 211, {260, 140, 0.7f, 0.7f, 0, 0.5f, 800}), BedLoudness(bed),
-                             0.08f);
+            return FinishBed(DayBed(rate), BedLoudness(bed), 0.12f);
+        case AmbientBed::DayFire: {
+            std::vector<float> day = DayBed(rate);
+            const std::vector<float> fire = FinishBed(Fire(rate, 12, 261), 1, 100);
+            for (size_t i = 0; i < day.size(); ++i) day[i] = 0.6f * day[i] + 0.7f * fire[i];
+            return FinishBed(std::move(day), BedLoudness(bed), 0.2f);
+        }
+        case AmbientBed::NightWind: {
+            std::vector<float> night =
+                FinishBed(Wind(rate, 12, 211, {260, 140, 0.7f, 0.7f, 0, 0.5f, 800}), 1, 100);
+            AddCrickets(night, rate, 215, 0.9f);
+            return FinishBed(std::move(night), BedLoudness(bed), 0.08f);
+        }
         case AmbientBed::FireCrackle:
             return FinishBed(Fire(rate, 10, 221), BedLoudness(bed), 0.2f);
         case AmbientBed::CaveDrip:
@@ -665,16 +878,17 @@ SoundBankPtr RenderBank(int rate) {
 }  // namespace SoundSynth
 
 const char* SoundCueName(SoundCue cue) {
-    constexpr const char* names[] = {"none",       "button_press", "card_lift",  "card_drop",
-                                     "page_turn",  "tip_chime",    "fire_catch", "search_rustle",
-                                     "fight_thud", "eat",          "water",      "step"};
+    constexpr const char* names[] = {
+        "none",       "button_press",  "card_lift",  "card_drop", "page_turn", "tip_chime",
+        "fire_catch", "search_rustle", "fight_thud", "eat",       "water",     "step",
+        "find",       "cooking_done",  "monster",    "death",     "rescue"};
     const auto i = static_cast<size_t>(cue);
     return i < std::size(names) ? names[i] : "unknown";
 }
 
 const char* AmbientBedName(AmbientBed bed) {
-    constexpr const char* names[] = {"none",         "day_wind",  "night_wind",
-                                     "fire_crackle", "cave_drip", "cave_fire"};
+    constexpr const char* names[] = {"none",      "day_wind",  "night_wind", "fire_crackle",
+                                     "cave_drip", "cave_fire", "day_fire"};
     const auto i = static_cast<size_t>(bed);
     return i < std::size(names) ? names[i] : "unknown";
 }

@@ -20,8 +20,13 @@ void WindowEx::OnShown() {
     SetModal(true);
 }
 
+SoundCue WindowEx::OpenSound() const {
+    const WindowDesc* desc = UIWindowsView::DescOf(this);
+    return desc ? desc->OpenSound : SoundCue::None;
+}
+
 void WindowEx::DoShowAnimation() {
-    if (const WindowDesc* desc = UIWindowsView::DescOf(this)) GameSound::Play(desc->OpenSound);
+    GameSound::Play(OpenSound());
     if (m_ShowTransition) m_ShowTransition->Play();
     OnShown();
 }

@@ -57,7 +57,8 @@ const std::vector<WindowDesc>& WindowTable() {
          .Controller = ControlledBy<UI_StartDailgue_Window>()},
         {.Name = "EndDialogue",
          .ComponentName = "EndDialogueWindow",
-         .Controller = ControlledBy<UI_EndDailgue_Window>()},
+         .Controller = ControlledBy<UI_EndDailgue_Window>(),
+         .OpenSound = SoundCue::Rescue},
 
         // Time passing and resting.
         {.Name = "SpendTime",
@@ -77,7 +78,8 @@ const std::vector<WindowDesc>& WindowTable() {
          .OpenSound = SoundCue::None},
         {.Name = "Search",
          .ComponentName = "DoubleItemWindow",
-         .Controller = ControlledBy<UI_Search_Window>()},
+         .Controller = ControlledBy<UI_Search_Window>(),
+         .OpenSound = SoundCue::Find},
 
         // A card opened: its page, its actions.
         {.Name = "CardDetail",
@@ -88,7 +90,10 @@ const std::vector<WindowDesc>& WindowTable() {
         {.Name = "Setting",
          .ComponentName = "SettingWindow",
          .Controller = ControlledBy<UI_Setting_Window>()},
-        {.Name = "Lose", .ComponentName = "LoseWindow", .Controller = ControlledBy<UI_Lose_Window>()},
+        {.Name = "Lose",
+         .ComponentName = "LoseWindow",
+         .Controller = ControlledBy<UI_Lose_Window>(),
+         .OpenSound = SoundCue::Death},
         // The supply crate's two parcels and the field journal of the guide.
         {.Name = "Airdrop",
          .ComponentName = "AirdropWindow",

@@ -10,9 +10,11 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <thread>
 #include <vector>
 
+#include "common/Log.h"
 #include "sound/GameSound.h"
 #include "sound/SoundMixer.h"
 #include "sound/SoundSynth.h"
@@ -30,12 +32,7 @@ std::vector<int16_t> ReadSamples(const std::filesystem::path& file) {
 
 class SoundDeviceTest : public ::testing::Test {
 protected:
-    void TearDown() override {
-        GameSound::Shutdown();
-        GameSound::AllowDevice(false);
-        GameSound::SetEnabled(true);
-        GameSound::SetVolume(70);
-    }
+    void TearDown() override { GameSound::RestoreStartState(); }
     // Frames of the game until the device plays, at most a few seconds.
     static bool WaitForDevice() {
         for (int i = 0; i < 500 && !GameSound::Active(); ++i) {
@@ -111,4 +108,26 @@ TEST_F(SoundDeviceTest, NoDeviceOpensUntilTheRunAllowsItAndTheSoundIsOn) {
     // The bed asked for before the device opened is the one it starts with.
     EXPECT_EQ(GameSound::Mixer()->Ambient(), AmbientBed::DayWind);
     EXPECT_NEAR(GameSound::Mixer()->Volume(), GameSound::VolumeFactor(40), 0.02f);
+}
+
+TEST_F(SoundDeviceTest, WithoutADeviceOneLineSaysSoAndTheGamePlaysOnInSilence) {
+    setenv("SDL_AUDIODRIVER", "no-such-driver", 1);
+    LogCapture log;
+    GameSound::SetEnabled(true);
+    GameSound::AllowDevice(true);
+    // The sounds are made, the device is asked for and refuses; every later frame stays quiet.
+    for (int i = 0; i < 500 && log.Texts(LogLevel::Warning).empty(); ++i) {
+        GameSound::Update();
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    for (int i = 0; i < 20; ++i) GameSound::Update();
+    GameSound::Play(SoundCue::ButtonPress);
+    GameSound::SetAmbient(AmbientBed::DayWind);
+    const std::vector<std::string> warnings = log.Texts(LogLevel::Warning);
+    ASSERT_EQ(warnings.size(), 1u);
+    EXPECT_EQ(warnings[0].rfind("sound: no audio device to play on, the game goes on in silence: ", 0), 0u)
+        << warnings[0];
+    EXPECT_FALSE(GameSound::Active());
+    EXPECT_EQ(SDL_WasInit(SDL_INIT_AUDIO), 0u);
+    EXPECT_TRUE(log.Texts(LogLevel::Error).empty());
 }

@@ -53,14 +53,17 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
     }
     if (key == "window") {
         const auto x = value.find('x');
-        const auto w = x == std::string_view::npos
+        const auto w =
+            x == std::string_view::npos
+                ? std::nullopt
+                : Whole(value.substr(0, x), PlayerSettings::kMinWindowWidth, PlayerSettings::kMaxWindowSide);
+        const auto h = x == std::string_view::npos
                            ? std::nullopt
-                           : Whole(value.substr(0, x), PlayerSettings::kMinWindowWidth, PlayerSettings::kMaxWindowSide);
-        const auto h = x == std::string_view::npos ? std::nullopt
-                                                   : Whole(value.substr(x + 1), PlayerSettings::kMinWindowHeight,
-                                                           PlayerSettings::kMaxWindowSide);
+                           : Whole(value.substr(x + 1), PlayerSettings::kMinWindowHeight,
+                                   PlayerSettings::kMaxWindowSide);
         if (!w || !h)
-            return "wants a size WIDTHxHEIGHT of at least " + std::to_string(PlayerSettings::kMinWindowWidth) + "x" +
+            return "wants a size WIDTHxHEIGHT of at least " +
+                   std::to_string(PlayerSettings::kMinWindowWidth) + "x" +
                    std::to_string(PlayerSettings::kMinWindowHeight);
         into.windowWidth = *w;
         into.windowHeight = *h;
@@ -69,8 +72,10 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
     if (key == "position") {
         const auto comma = value.find(',');
         constexpr int reach = PlayerSettings::kMaxWindowOffset;
-        const auto x = comma == std::string_view::npos ? std::nullopt : Whole(value.substr(0, comma), -reach, reach);
-        const auto y = comma == std::string_view::npos ? std::nullopt : Whole(value.substr(comma + 1), -reach, reach);
+        const auto x =
+            comma == std::string_view::npos ? std::nullopt : Whole(value.substr(0, comma), -reach, reach);
+        const auto y =
+            comma == std::string_view::npos ? std::nullopt : Whole(value.substr(comma + 1), -reach, reach);
         if (!x || !y) return "wants a place X,Y on the desktop";
         into.windowPlaced = true;
         into.windowX = *x;
@@ -108,7 +113,8 @@ PlayerSettings PlayerSettingsFile::Parse(std::string_view text, const std::strin
     // One line for the whole file, however damaged: the first fault, and how many more.
     if (bad == 1) Log::Warning(first + "; the line is left out");
     if (bad > 1)
-        Log::Warning(first + "; it and " + std::to_string(bad - 1) + " more lines are left out, the rest is used");
+        Log::Warning(first + "; it and " + std::to_string(bad - 1) +
+                     " more lines are left out, the rest is used");
     return settings;
 }
 
@@ -122,7 +128,8 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
     text += std::string("fullscreen=") + (s.fullscreen ? "on" : "off") + "\n";
     if (s.windowWidth > 0 && s.windowHeight > 0)
         text += "window=" + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight) + "\n";
-    if (s.windowPlaced) text += "position=" + std::to_string(s.windowX) + "," + std::to_string(s.windowY) + "\n";
+    if (s.windowPlaced)
+        text += "position=" + std::to_string(s.windowX) + "," + std::to_string(s.windowY) + "\n";
     return text;
 }
 
@@ -137,7 +144,8 @@ PlayerSettings PlayerSettingsFile::Read(const std::string& folder) {
         return {};
     }
     if (size > kMaxFileBytes) {
-        Log::Warning(path + ": " + std::to_string(size) + " bytes is too large for the settings, the defaults are used");
+        Log::Warning(path + ": " + std::to_string(size) +
+                     " bytes is too large for the settings, the defaults are used");
         return {};
     }
     std::ifstream file(path, std::ios::binary);
@@ -149,7 +157,8 @@ PlayerSettings PlayerSettingsFile::Read(const std::string& folder) {
     return Parse(text, path);
 }
 
-bool PlayerSettingsFile::Write(const std::string& folder, const PlayerSettings& settings, std::string& error) {
+bool PlayerSettingsFile::Write(const std::string& folder, const PlayerSettings& settings,
+                               std::string& error) {
     if (folder.empty()) {
         error = "no folder to keep the settings in";
         return false;

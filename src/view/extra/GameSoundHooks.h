@@ -1,5 +1,6 @@
 #pragma once
 
+#include "common/GameCues.h"
 #include "common/GameEnums.h"
 #include "sound/SoundCue.h"
 
@@ -15,6 +16,8 @@ public:
     // Once a frame: the device opens when its sounds are ready; the bed follows the screen.
     static void OnUpdate();
 
+    // The sound of a moment the rules announce.
+    static SoundCue CueOf(GameCue cue);
     // The cue of an action or an interaction of that kind (None: it is quiet).
     static SoundCue CueOfAction(ActType kind);
     // The bed of a light on the main screen.
@@ -22,4 +25,6 @@ public:
     // The bed for what the screen shows now: the main screen's light, the campfire of the title
     // and home screens, else quiet.
     static AmbientBed BedNow();
+    // A torch or fire burns where the player is: the cards the night is lit by.
+    static bool FireBurnsHere();
 };

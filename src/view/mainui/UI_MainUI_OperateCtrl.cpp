@@ -323,6 +323,8 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
     if (m_DragItem->HasCard()) {
         if (m_DragStack && m_DragItem->CurNum() < m_DragStack->CurNum()) {
             m_DragItem->AddNum();
+            // Each card more that comes up with a beat of holding is a softer lift.
+            GameSound::Play(SoundCue::CardLift, 0.5f);
             if (view->CurCardData() == m_DragStack) view->ReduceNum();
             m_nTempTime = m_nLongTouchSpace;
         }
@@ -330,7 +332,6 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
     }
     m_DragStack = view->CurCardData();
     m_DragItem->RefreshItem(view->CurCardBaseData(), isPlay);
-    // The first card coming up is heard; the ones that follow it each beat are not.
     GameSound::Play(SoundCue::CardLift);
     if (ui::Stage* stage = ui::Stage::Current()) m_DragItem->SetPos(DragPosition(stage->TouchPosition()));
     if (m_DragCom) {

@@ -405,8 +405,9 @@ SearchDataPtr UI_MainUI_OperateCtrl::ExploreRecordOf(const CardBasePtr& card, in
     return record;
 }
 
-void UI_MainUI_OperateCtrl::AppendTipStep(const std::string& text) {
-    m_OperateCardQueue.push_back([this, text] {
+void UI_MainUI_OperateCtrl::AppendTipStep(const std::string& text, SoundCue cue) {
+    m_OperateCardQueue.push_back([this, text, cue] {
+        GameSound::Play(cue);
         UIWindowsView::ShowFadeTips(text);
         CheckNextOperate();
     });
@@ -432,7 +433,16 @@ void UI_MainUI_OperateCtrl::ReleaseAction() {
 
 void UI_MainUI_OperateCtrl::SearchEvent(const std::optional<TempList>& list) {
     if (!list || !IsDouble(*list)) {
+        // A find is heard as its cards are shown: with the first step the new cards add.
+        const size_t first = m_OperateCardQueue.size();
         AddNewCardsEvent(list);
+        if (list && !list->empty() && first < m_OperateCardQueue.size()) {
+            auto show = std::move(m_OperateCardQueue[first]);
+            m_OperateCardQueue[first] = [show = std::move(show)] {
+                GameSound::Play(SoundCue::Find);
+                if (show) show();
+            };
+        }
         return;
     }
     const TempList found = *list;
@@ -575,6 +585,8 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
     const std::string name = monster->Name;
     auto defeat = [this, name, cardId, param] {
         m_OperateCardQueue.push_back([this, name, cardId, param] {
+            // The blows are heard with the outcome, when the player learns it.
+            GameSound::Play(SoundCue::FightThud);
             UIWindowsView::ShowFadeTips(Tip("Act_Fight_Fail", name));
             SceneLogic::BackItem(cardId);
             PlayerLogic::ReduceAttribute(AttributeType::Blood, static_cast<float>(param));
@@ -593,7 +605,7 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
     const float chance = FightChance(attack, monsterAttack);
     const int32_t roll = GameRandom::Range(0, 100);
     if (chance >= static_cast<float>(roll)) {
-        AppendTipStep(Tip("Act_Fight_Suc", name));
+        AppendTipStep(Tip("Act_Fight_Suc", name), SoundCue::FightThud);
         AddNewCardsEvent(monster->GetSelfConsumeList());
     } else {
         defeat();

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 
 #include "SimGame.h"
@@ -11,6 +13,7 @@
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
 #include "data/card/CookingDataMgr.h"
+#include "data/guide/GuideInfo.h"
 #include "data/rest/RestDataMgr.h"
 #include "data/search/SearchDataMgr.h"
 #include "data/search/SearchInfo.h"
@@ -18,11 +21,13 @@
 #include "logic/blueprint/BluePrintData.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/game/GameLogic.h"
+#include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
+#include "logic/scene/TableAccess.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
 
@@ -32,6 +37,8 @@ using Plan = CarefulPolicy::Plan;
 
 // A plan that has not got anywhere in this many steps is given up.
 constexpr int kPlanSteps = 8;
+// The journal entry followed is kept to for this long before the quickest is chosen again.
+constexpr int64_t kKeepEntryMinutes = 8 * 60;
 
 float Ratio(AttributeType type) {
     auto a = PlayerLogic::GetAttributeData(type);
@@ -188,6 +195,9 @@ bool IsFood(int32_t cardId) {
 bool FoodLeftIn(int32_t sceneId) {
     SceneDataPtr scene = SceneLogic::GetScene(sceneId);
     if (!scene) return StaticData::SceneMgr().GetSceneInfo(sceneId) != nullptr;
+    // A place whose searching ends once it is explored has nothing more to give then.
+    if (scene->CurSearchInfo() && !scene->CurSearchInfo()->IsLimit && scene->CurExplore() >= 100)
+        return false;
     for (const auto& item : scene->SearchItems()) {
         if (!IsFood(item.CurItemId()) || item.CurWeight() <= 0) continue;
         if (item.CurSearchItemInfo() && item.CurSearchItemInfo()->Search > scene->CurExplore()) continue;
@@ -283,6 +293,36 @@ bool HasWaterInHand() {
     return false;
 }
 
+// The cards on the screen, those scrolled out of view last: the rows can be pushed along.
+struct CardsOf {
+    const Screen& screen;
+    struct It {
+        const Screen* s;
+        size_t i;
+        const Choice& operator*() const {
+            return i < s->taps.size() ? s->taps[i] : s->hidden[i - s->taps.size()];
+        }
+        It& operator++() {
+            ++i;
+            return *this;
+        }
+        bool operator!=(const It& o) const { return i != o.i; }
+    };
+    It begin() const { return {&screen, 0}; }
+    It end() const { return {&screen, screen.taps.size() + screen.hidden.size()}; }
+};
+CardsOf Cards(const Screen& screen) {
+    return {screen};
+}
+
+// Whether the card lies on the screen (in a row, maybe scrolled out of view) or is the place's own.
+bool OnScreen(const Screen& screen, int32_t id) {
+    for (const auto* list : {&screen.taps, &screen.hidden})
+        for (const auto& c : *list)
+            if (CardOf(c) == id && c.area != Area::Other) return true;
+    return false;
+}
+
 int EmptyHandSlot() {
     const auto& bag = StoreLogic::CurBagCardArray();
     for (size_t i = 0; i < bag.size(); ++i)
@@ -297,7 +337,7 @@ int EmptyHandSlot() {
 
 std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) const {
     std::vector<Offer> offers;
-    for (const auto& c : screen.taps) {
+    for (const Choice& c : Cards(screen)) {
         const int32_t id = CardOf(c);
         if (id == 0) continue;
         const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(id);
@@ -322,7 +362,7 @@ std::vector<CarefulPolicy::Offer> CarefulPolicy::Offers(const Screen& screen) co
 
 std::vector<CarefulPolicy::Use> CarefulPolicy::Uses(const Screen& screen) const {
     std::vector<Use> uses;
-    for (const auto& tool : screen.taps) {
+    for (const Choice& tool : Cards(screen)) {
         const int32_t toolId = CardOf(tool);
         if (toolId == 0 || tool.area == Area::HeadCard) continue;
         const ActDataMgr::InteractionList* list = StaticData::ActMgr().GetInteractionList(toolId);
@@ -330,7 +370,7 @@ std::vector<CarefulPolicy::Use> CarefulPolicy::Uses(const Screen& screen) const 
         for (const InteractionInfo* info : *list) {
             if (!LightAllows(info->Brightness) || !Affords(info->NegativeList, info->GetSpendTime()))
                 continue;
-            for (const auto& target : screen.taps) {
+            for (const Choice& target : Cards(screen)) {
                 if (CardOf(target) != info->TargetId) continue;
                 // A card is used on another of its kind, never on itself alone.
                 if (&target == &tool && tool.stack && tool.stack->CurNum() < 2) continue;
@@ -379,11 +419,24 @@ Plan CarefulPolicy::TowardsPlace(const Screen& screen, const std::function<bool(
 Plan CarefulPolicy::ReachTheEnd(const Screen& screen) {
     for (const auto& o : Offers(screen))
         if (KindOf(o.act) == ActType::End) return ActPlan(o, "reach the end");
+    // The last step before it: the tool that turns a card here into the one that ends the game
+    // (the battery into the dead radio).
+    for (const auto& u : Uses(screen)) {
+        if (KindOf(u.info) != ActType::Change) continue;
+        if (const auto* acts = StaticData::ActMgr().GetActList(u.info->ActInfo.Param))
+            for (const ActionInfo* a : *acts)
+                if (KindOf(a) == ActType::End) return UsePlan(u, "make ready for the end");
+    }
     return {};
 }
 
 Plan CarefulPolicy::Drink(const Screen& screen) {
     if (Ratio(AttributeType::Water) >= 0.55f) return {};
+    // What a sip gives: the action's own water, and what a vessel or a source holds. Water that
+    // costs health counts for less, and the more so the weaker the body: hurt, the player boils
+    // its water, drinks from a clean vessel or a spring, and keeps the river for when it must.
+    const float hurt = Ratio(AttributeType::Blood) < 0.6f ? 12.0f : 4.0f;
+    const float sip = Tables::Common(CommonType::DrinkMax) * Tables::Common(CommonType::EachDrink);
     // The offers stay alive while the best of them is pointed at.
     const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
@@ -391,45 +444,122 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
     for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Drink) continue;
         float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Water)) -
-                      4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
-        if (o.card->stack && o.card->stack->GetDefaultCardBase())
-            score += std::min(30.0f, o.card->stack->GetDefaultCardBase()->GetAttributeValue(
-                                         ComAttributeType::DefaultWater));
+                      hurt * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        if (o.card->stack && o.card->stack->GetDefaultCardBase()) {
+            const float held =
+                o.card->stack->GetDefaultCardBase()->GetAttributeValue(ComAttributeType::DefaultWater);
+            score += held == -1.0f ? sip
+                                   : std::min(held, Tables::Common(CommonType::DrinkMax)) *
+                                         Tables::Common(CommonType::EachDrink);
+        }
         if (score > bestScore) {
             bestScore = score;
             best = &o;
         }
     }
+    if (best && (bestScore > 0 || Ratio(AttributeType::Water) < 0.3f))
+        return ActPlan(*best, "drink before thirst runs low");
+    // Raw water on a fire comes out clean.
+    if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
+    // Nothing to drink at hand: fill a vessel first (one not full yet), or walk to the water.
+    if (Plan p = FillAVessel(screen, "fill a vessel to drink"); p.kind != Plan::Kind::None) return p;
     if (best) return ActPlan(*best, "drink before thirst runs low");
-    // Nothing to drink at hand: fill a vessel first, or walk to the water.
-    for (const auto& u : Uses(screen))
-        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "fill a vessel to drink");
     return Towards(screen, ActType::Drink, "walk to the water");
+}
+
+Plan CarefulPolicy::FillAVessel(const Screen& screen, const char* why) {
+    for (const auto& u : Uses(screen)) {
+        if (KindOf(u.info) != ActType::Load_liquid || !u.tool->stack) continue;
+        const CardBasePtr& vessel = u.tool->stack->GetDefaultCardBase();
+        if (vessel && vessel->GetAttributeValue(ComAttributeType::DefaultWater) >=
+                          vessel->GetAttributeValue(ComAttributeType::WaterCapacity))
+            continue;
+        return UsePlan(u, why);
+    }
+    return {};
 }
 
 Plan CarefulPolicy::Eat(const Screen& screen) {
     if (Ratio(AttributeType::Food) >= 0.55f) return {};
+    // Raw food that costs health is cooked when a fire can be had, and eaten raw only when
+    // starving or when there is no fire to be had.
+    const bool starving = Ratio(AttributeType::Food) < 0.1f;
     // The offers stay alive while the best of them is pointed at.
     const std::vector<Offer> offers = Offers(screen);
     const Offer* best = nullptr;
-    float bestScore = -1e9f;
+    const Offer* raw = nullptr;
+    float bestScore = -1e9f, rawScore = -1e9f;
     for (const auto& o : offers) {
         if (KindOf(o.act) != ActType::Eat) continue;
-        const float score = static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) -
-                            4.0f * static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
-        if (score > bestScore) {
-            bestScore = score;
-            best = &o;
+        const float bleed = static_cast<float>(Amount(o.act->NegativeList, AttributeType::Blood));
+        const float score =
+            static_cast<float>(Amount(o.act->PostiveList, AttributeType::Food)) - 4.0f * bleed;
+        const bool costly = bleed > 0 && !starving;
+        if (costly ? score > rawScore : score > bestScore) {
+            (costly ? rawScore : bestScore) = score;
+            (costly ? raw : best) = &o;
         }
     }
     if (best) return ActPlan(*best, "eat before hunger runs low");
+    if (raw && !starving) {
+        if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
+        if (Plan p = FireToCook(screen, raw->cardId); p.kind != Plan::Kind::None) return p;
+        // A fire with food on it: the meal is nearly ready.
+        for (const Choice& c : Cards(screen))
+            if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0)
+                if (auto range = SceneLogic::GetCooking(c.stack->CurFuncId());
+                    range && range->IsFire() && !range->CardList().empty()) {
+                    Plan p = Wait();
+                    p.why = "wait for the cooking";
+                    return p;
+                }
+    }
     // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
     for (const auto& u : Uses(screen))
         if (KindOf(u.info) == ActType::Hunt) return UsePlan(u, "hunt for food");
-    if (Plan p = Towards(screen, ActType::Eat, "walk to food"); p.kind != Plan::Kind::None) return p;
+    if (raw && Ratio(AttributeType::Food) < 0.25f) return ActPlan(*raw, "eat it raw, hungry");
+    // Forage here while food can still be found here today.
+    // Hunger outweighs the risk of a search: hurt or unarmed, the player still forages once the
+    // belly is nearly empty.
+    if (FoodLeftIn(SceneLogic::CurSceneId()) && (SafeToSearch() || Ratio(AttributeType::Food) < 0.3f)) {
+        const Offer* search = nullptr;
+        for (const auto& o : offers) {
+            const ActType kind = KindOf(o.act);
+            if (kind != ActType::Search && kind != ActType::SearchFind && kind != ActType::SearchFindAdd)
+                continue;
+            if (o.act->ActItemInfo.Param != SceneLogic::CurSceneId() || !MayBringFood(o.act)) continue;
+            if (Affords(o.act->NegativeList,
+                        std::max(o.act->GetValueByAttribute(AttributeType::SpendTime), 0)))
+                search = &o;
+        }
+        if (search) return ActPlan(*search, "forage");
+    }
+    // A walk for food does not lead straight back to the place the last one left a few hours
+    // ago: two places that each send the player to the other cost an hour a walk and no meal.
+    const int32_t here = SceneLogic::CurSceneId();
+    const bool justLeft = m_Context && m_FoodWalkAt >= 0 && m_Context->minutes - m_FoodWalkAt < 360;
+    const int32_t notBackTo = justLeft ? m_FoodWalkFrom : 0;
+    const auto walked = [&](Plan p) {
+        if (p.kind != Plan::Kind::None && m_Context) {
+            m_FoodWalkFrom = here;
+            m_FoodWalkAt = m_Context->minutes;
+        }
+        return p;
+    };
+    if (Plan p = walked(TowardsPlace(
+            screen,
+            [notBackTo](int32_t scene) { return scene != notBackTo && PlaceOffers(scene, ActType::Eat); },
+            "walk to food"));
+        p.kind != Plan::Kind::None)
+        return p;
     // Nothing left to find here today: on to a place where food can still be found.
-    if (!FoodLeftIn(SceneLogic::CurSceneId()))
-        return TowardsPlace(screen, FoodLeftIn, "walk where food can be found");
+    if (!FoodLeftIn(here))
+        if (Plan p = walked(TowardsPlace(
+                screen, [notBackTo](int32_t scene) { return scene != notBackTo && FoodLeftIn(scene); },
+                "walk where food can be found"));
+            p.kind != Plan::Kind::None)
+            return p;
+    if (raw && Ratio(AttributeType::Food) < 0.25f) return ActPlan(*raw, "eat it raw");
     return {};
 }
 
@@ -439,10 +569,42 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
     const bool sleepy = dark && Ratio(AttributeType::Energy) < 0.7f;
     // A bed of the world first: it rests better than the bare ground, and heals; the night is
     // spent in it.
-    if (tired || (dark && Ratio(AttributeType::Energy) < 0.95f))
-        for (const auto& o : Offers(screen))
-            if (KindOf(o.act) == ActType::Rest)
-                return ActPlan(o, dark ? "sleep under a roof" : "rest when tired");
+    const Offer* bed = nullptr;
+    int bedMinutes = 0;
+    const std::vector<Offer> offers = Offers(screen);
+    for (const auto& o : offers) {
+        if (KindOf(o.act) != ActType::Rest) continue;
+        const RestInfo* rest = StaticData::RestMgr().GetRestInfo(o.act->ActItemInfo.Param);
+        const int minutes = rest ? rest->Duration : 0;
+        // The night's sleep at night, the short rest by day.
+        if (!bed || (dark ? minutes > bedMinutes : minutes < bedMinutes)) {
+            bed = &o;
+            bedMinutes = minutes;
+        }
+    }
+    // Under a roof the night is slept through from its first hours; woken before dawn, the
+    // player does not lie down for another whole night's sleep.
+    const int hourNow = GameLogic::TotalHours();
+    const bool evening = hourNow >= 18 || hourNow < 1;
+    if (bed && (tired || sleepy || (dark && evening && Ratio(AttributeType::Energy) < 0.95f)))
+        return ActPlan(*bed, dark ? "sleep under a roof" : "rest when tired");
+    // Towards evening, hurt: to a roof within reach for the night, where sleep heals.
+    const int hour = GameLogic::TotalHours();
+    if (!bed && !dark && hour >= 15 && hour < 18 && Ratio(AttributeType::Blood) < 0.7f) {
+        if (!m_Land.Learned()) m_Land.Learn();
+        m_Land.NewRound();
+        Land::Way best;
+        for (const auto& [id, scene] : SceneLogic::SceneMap()) {
+            if (!PlaceOffers(id, ActType::Rest)) continue;
+            Land::Way w = m_Land.Walk(id);
+            if (w.Known() && w.hours <= 18 - hour && (!best.Known() || w.hours < best.hours)) best = w;
+        }
+        if (best.Known())
+            if (Plan p = StepOf(screen, best); p.kind != Plan::Kind::None) {
+                if (p.why.empty()) p.why = "to a roof for the night";
+                return p;
+            }
+    }
     if (!tired && !sleepy) return {};
     const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
     if (rests.empty()) return {};
@@ -463,7 +625,7 @@ Plan CarefulPolicy::FireAtNight(const Screen& screen) {
     const DailySignType light = GameLogic::CurLightType();
     if (light != DailySignType::Night && light != DailySignType::Hole) return {};
     // A fire place here: fuel it and light it.
-    for (const auto& c : screen.taps)
+    for (const Choice& c : Cards(screen))
         if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
             SceneLogic::GetCooking(c.stack->CurFuncId()))
             if (Plan p = FireUp(screen, c.stack->CurFuncId(), "keep a fire at night");
@@ -493,7 +655,7 @@ Plan CarefulPolicy::FireUp(const Screen& screen, int64_t key, const char* why) {
 
 // Raw food and untreated water go into a cooking range here; what is done comes out.
 Plan CarefulPolicy::Cook(const Screen& screen) {
-    for (const auto& c : screen.taps) {
+    for (const Choice& c : Cards(screen)) {
         if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
         const int64_t key = c.stack->CurFuncId();
         CookingRangePtr range = SceneLogic::GetCooking(key);
@@ -511,9 +673,11 @@ Plan CarefulPolicy::Cook(const Screen& screen) {
         for (const auto& lift : screen.lifts) {
             if (!lift.stack || lift.tag == TagType::Cooking || lift.tag == TagType::Scene) continue;
             if (!StaticData::CookingMgr().CheckPutIn(range->CardId(), lift.stack->ItemId())) continue;
-            if (!range->IsFire())
+            if (!range->IsFire()) {
                 if (Plan p = FireUp(screen, key, "light a fire to cook"); p.kind != Plan::Kind::None)
                     return p;
+                break;  // no fire to be had here now: nothing goes in to wait in the cold
+            }
             if (range->CardList().size() >= static_cast<size_t>(std::max(range->FieldNum(), 1))) break;
             Plan p;
             p.kind = Plan::Kind::Cook;
@@ -526,26 +690,76 @@ Plan CarefulPolicy::Cook(const Screen& screen) {
     return {};
 }
 
+Plan CarefulPolicy::FireToCook(const Screen& screen, int32_t food) {
+    if (!m_Land.Learned()) m_Land.Learn();
+    m_Land.NewRound();
+    const auto quickest = [&](const std::vector<int32_t>& cards) {
+        Land::Way best;
+        for (int32_t card : cards) {
+            Land::Way w = m_Land.Obtain(card);
+            if (w.Known() && (!best.Known() || w.hours < best.hours)) best = w;
+        }
+        return best;
+    };
+    for (const Choice& c : Cards(screen)) {
+        if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
+        CookingRangePtr range = SceneLogic::GetCooking(c.stack->CurFuncId());
+        if (!range || !range->CurCard()) continue;
+        if (range->IsFire()) return {};
+        // Fuel for it and a flame to light it: what can be fed to it, what lights it, the
+        // quickest to find of each.
+        std::vector<int32_t> fuels, flames;
+        for (const auto& [id, info] : StaticData::CardMgr().CardMap())
+            if (const auto* uses = StaticData::ActMgr().GetInteractionList(id))
+                for (const InteractionInfo* u : *uses) {
+                    if (u->TargetId != range->CardId()) continue;
+                    if (KindOf(u) == ActType::Fuelling) fuels.push_back(id);
+                    if (KindOf(u) == ActType::Ignite || KindOf(u) == ActType::IgniteSelf)
+                        flames.push_back(id);
+                }
+        const bool fuelled = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue) >= 30.0f;
+        Land::Way w = quickest(fuelled ? flames : fuels);
+        if (!w.Known() || w.kind == Land::Way::Kind::Here) {
+            if (fuelled) return {};
+            w = quickest(flames);
+            if (!w.Known() || w.kind == Land::Way::Kind::Here) return {};
+        }
+        // Fuel and a flame are found here, not fetched from elsewhere.
+        if (w.leaves) return {};
+        Plan p = StepOf(screen, w);
+        if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire to cook: " + w.what;
+        return p;
+    }
+    // No fire place here: one made, or the nearest.
+    std::vector<int32_t> ranges;
+    for (const auto& [id, bp] : BluePrintLogic::BluePrintMap())
+        if (bp && bp->CurInfo())
+            if (const CardInfo* info = StaticData::CardMgr().GetCardInfo(bp->CurInfo()->CardId);
+                info && info->Type == CardType::CookingRange &&
+                bp->CurInfo()->CardId != GameValue::CARD_DISTILLER_ID)
+                ranges.push_back(bp->CurInfo()->CardId);
+    Land::Way w = quickest(ranges);
+    // A fire place made here, or one an hour or so away (the catch goes along).
+    if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 3 || (w.leaves && w.hours > 1.5))
+        return {};
+    if (w.leaves && !Land::InHand(food))
+        if (Plan p = IntoHand(screen, food, 55, "take the catch along"); p.kind != Plan::Kind::None) return p;
+    Plan p = StepOf(screen, w);
+    if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire place to cook: " + w.what;
+    return p;
+}
+
 Plan CarefulPolicy::CarryWater(const Screen& screen) {
     if (HasWaterInHand()) return {};
-    // A vessel that holds water, lying about: into the hand with it.
-    const int slot = EmptyHandSlot();
-    if (slot >= 0)
-        for (const auto& c : screen.lifts) {
-            if (c.tag == TagType::Hand || !c.stack || !c.stack->GetDefaultCardBase()) continue;
-            const CardBasePtr& card = c.stack->GetDefaultCardBase();
-            if (card->GetAttributeValue(ComAttributeType::DefaultWater) <= 0.0f) continue;
-            if (!card->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(card)) continue;
-            Plan p;
-            p.kind = Plan::Kind::Drag;
-            p.card = c.stack->ItemId();
-            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
-            p.why = "carry water";
-            return p;
-        }
-    for (const auto& u : Uses(screen))
-        if (KindOf(u.info) == ActType::Load_liquid) return UsePlan(u, "carry water");
-    return {};
+    // A vessel that holds water, lying about: into the hand with it (room made for it).
+    for (const auto& c : screen.lifts) {
+        if (c.tag == TagType::Hand || !c.stack || !c.stack->GetDefaultCardBase()) continue;
+        if (c.stack->GetDefaultCardBase()->GetAttributeValue(ComAttributeType::DefaultWater) <= 0.0f)
+            continue;
+        return IntoHand(screen, c.stack->ItemId(), 60, "carry water");
+    }
+    // Else a vessel filled.
+    return FillAVessel(screen, "carry water");
 }
 
 Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
@@ -562,15 +776,12 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
         for (const auto& found : SceneLogic::FilterMaterial(bp->CurInfo()->CardId))
             if (found.CurCardData()) owned += found.CurCardData()->CurNum();
         if (bp->CurProgress() == BluePrintStudyProgress::CanMake && owned == 0 &&
+            !(m_Context && Refused({-bp->CurInfo()->CurId(), -3, 0}, *m_Context)) &&
             (!make || MakeValue(*bp->CurInfo()) > MakeValue(*make->CurInfo()))) {
             // Enough of every material of one item, wherever the player can reach it.
             bool enough = !bp->CurInfo()->MaterialList.empty();
             for (const auto& m : bp->CurInfo()->MaterialList) {
-                int32_t have = 0;
-                for (int32_t card : m.CardList)
-                    for (const auto& found : SceneLogic::FilterMaterial(card))
-                        if (found.CurCardData()) have += found.CurCardData()->CurNum();
-                if (have < m.NNum()) enough = false;
+                if (Land::MostOfOne(m.CardList) < m.NNum()) enough = false;
             }
             if (enough) make = bp;
         }
@@ -586,6 +797,323 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
         p.why = "study blueprints when safe";
     }
     return p;
+}
+
+namespace {
+
+// What a card in the hand is worth keeping when room is needed: tools, light, water and what
+// the way needs are kept; materials and food go first.
+int KeepValue(const CardDataPtr& stack) {
+    const CardInfo* info = stack ? stack->CurCardInfo() : nullptr;
+    if (!info) return 0;
+    switch (info->Type) {
+        case CardType::Precious:
+            return 100;
+        case CardType::Tool:
+        case CardType::Burner:
+            return 80;
+        case CardType::LiquidCantainer:
+            return 60;
+        case CardType::Cantainer:
+            return 50;
+        default:
+            return IsFood(stack->ItemId()) ? 20 : 10;
+    }
+}
+
+}  // namespace
+
+Plan CarefulPolicy::IntoHand(const Screen& screen, int32_t card, int worth, const char* why) {
+    const int slot = EmptyHandSlot();
+    Plan p;
+    // A card the hand would not take (too heavy), or that does not stay there, is not tried
+    // again and again.
+    const int64_t now = m_Context ? m_Context->minutes : 0;
+    auto& tries = m_CarryTries[card];
+    if (tries.first != now) tries = {now, 0};
+    if (tries.second >= 3) return p;
+    if (slot >= 0) {
+        for (const auto& c : screen.lifts) {
+            if (c.tag == TagType::Hand || !c.stack || c.stack->ItemId() != card) continue;
+            const CardBasePtr& base = c.stack->GetDefaultCardBase();
+            if (!base || !base->CanPutIn(TagType::Hand, 0) || !StoreLogic::CanPutIn(base)) return p;
+            ++tries.second;
+            if (worth > 0) m_Kept[card] = now;
+            p.kind = Plan::Kind::Drag;
+            p.card = card;
+            p.to = std::string(kRows[2].list) + "/" + std::to_string(slot);
+            p.why = why;
+            return p;
+        }
+        return p;
+    }
+    // A full hand: the card least worth keeping goes to the ground.
+    int wantedValue = worth;
+    for (const auto& c : screen.lifts)
+        if (c.tag != TagType::Hand && c.stack && c.stack->ItemId() == card)
+            wantedValue = std::max(wantedValue, KeepValue(c.stack));
+    // What was taken along for the journal lately stays: two ways do not swap their cards.
+    const auto kept = [&](const CardDataPtr& stack) {
+        auto it = m_Kept.find(stack->ItemId());
+        return it != m_Kept.end() && now - it->second < 24 * 60;
+    };
+    const auto& bag = StoreLogic::CurBagCardArray();
+    int drop = -1;
+    for (size_t i = 0; i < bag.size(); ++i)
+        if (bag[i] && !kept(bag[i]) && KeepValue(bag[i]) < wantedValue &&
+            (drop < 0 || KeepValue(bag[i]) < KeepValue(bag[static_cast<size_t>(drop)])))
+            drop = static_cast<int>(i);
+    if (drop < 0) return p;
+    p.kind = Plan::Kind::Drop;
+    p.card = bag[static_cast<size_t>(drop)]->ItemId();
+    p.action = drop;
+    p.to = kRows[1].list;
+    p.why = std::string(why) + ": make room";
+    return p;
+}
+
+Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way, bool* waits) {
+    // Whether the step may be taken a little later (in daylight, rested, healed), not never.
+    const auto later = [&]() -> Plan {
+        if (waits) *waits = true;
+        return {};
+    };
+    // A step the body cannot pay for now waits for a short rest, when strength is what it lacks.
+    const auto breath = [&](const std::vector<ItemInfo>& costs) -> Plan {
+        if (Value(AttributeType::Strength) - static_cast<float>(Amount(costs, AttributeType::Strength)) <
+                5.0f &&
+            Ratio(AttributeType::Strength) < 0.9f) {
+            Plan p = Wait();
+            p.why = "catch breath for the way on";
+            return p;
+        }
+        return later();
+    };
+    if (way.risky && !SafeToSearch()) return later();
+    switch (way.kind) {
+        case Land::Way::Kind::Act: {
+            const auto* acts = StaticData::ActMgr().GetActList(way.card);
+            if (!acts || way.line < 0 || static_cast<size_t>(way.line) >= acts->size()) return {};
+            const ActionInfo* a = (*acts)[static_cast<size_t>(way.line)];
+            if (!OnScreen(screen, way.card) || (m_Context && Refused({way.card, way.line, 0}, *m_Context)))
+                return {};
+            if (!LightAllows(a->Brightness)) return later();
+            if (way.risky && !SafeToSearch()) return later();
+            const int32_t minutes = std::max(a->GetValueByAttribute(AttributeType::SpendTime), 0);
+            if (!Affords(a->NegativeList, minutes)) return breath(a->NegativeList);
+            // On the road: the tools, light, vessels and finds worth keeping go along.
+            if (KindOf(a) == ActType::Goto && EmptyHandSlot() >= 0)
+                for (const auto& c : screen.lifts)
+                    if (c.tag == TagType::Ground && c.stack && KeepValue(c.stack) >= 60 &&
+                        !Land::InHand(c.stack->ItemId()))
+                        if (Plan p = IntoHand(screen, c.stack->ItemId(), 0, "take the tools along");
+                            p.kind != Plan::Kind::None)
+                            return p;
+            Plan p;
+            p.kind = Plan::Kind::Act;
+            p.card = way.card;
+            p.action = way.line;
+            return p;
+        }
+        case Land::Way::Kind::Use: {
+            if (!OnScreen(screen, way.card) || !OnScreen(screen, way.target)) return {};
+            const auto* list = StaticData::ActMgr().GetInteractionList(way.card);
+            for (const InteractionInfo* i : list ? *list : ActDataMgr::InteractionList{}) {
+                if (i->TargetId != way.target) continue;
+                if (!LightAllows(i->Brightness)) return later();
+                if (!Affords(i->NegativeList, i->GetSpendTime())) return breath(i->NegativeList);
+                Plan p;
+                p.kind = Plan::Kind::Tool;
+                p.card = way.card;
+                p.target = way.target;
+                return p;
+            }
+            return {};
+        }
+        case Land::Way::Kind::Study:
+        case Land::Way::Kind::Make: {
+            BluePrintDataPtr bp = BluePrintLogic::GetBluePrint(way.blueprint);
+            if (!bp || !bp->CurInfo()) return {};
+            if (way.kind == Land::Way::Kind::Make && m_Context &&
+                Refused({-way.blueprint, -3, 0}, *m_Context))
+                return {};
+            // Making takes the time it takes: not with an empty belly.
+            if (way.kind == Land::Way::Kind::Make &&
+                PlayerLogic::CheckBeatEvent({}, bp->CurInfo()->NMakeTime()))
+                return later();
+            Plan p;
+            p.kind = way.kind == Land::Way::Kind::Study ? Plan::Kind::Study : Plan::Kind::Make;
+            p.blueprint = way.blueprint;
+            return p;
+        }
+        case Land::Way::Kind::Carry:
+            // What the way needs is worth more than food and materials in the hand.
+            return IntoHand(screen, way.card, 55, "");
+        case Land::Way::Kind::Wait:
+            return later();
+        default:
+            return {};
+    }
+}
+
+Plan CarefulPolicy::FollowTheJournal(const Screen& screen) {
+    // The body first: the journal waits while it is hungry, thirsty or worn out.
+    for (AttributeType type : {AttributeType::Food, AttributeType::Water})
+        if (Ratio(type) < 0.5f) return {};
+    if (Ratio(AttributeType::Energy) < 0.3f) return {};
+    if (!m_Land.Learned()) m_Land.Learn();
+    // News in the journal (a place seen first, an entry done): read it.
+    if (GuideLogic::IsGuideTips())
+        for (const auto& c : screen.taps) {
+            const CardInfo* info = c.stack && c.ownerIndex < 0 ? c.stack->CurCardInfo() : nullptr;
+            if (!info || info->Type != CardType::Guide || c.area != Area::SceneRow) continue;
+            Plan p;
+            p.kind = Plan::Kind::Read;
+            p.card = c.stack->ItemId();
+            p.why = "read the journal";
+            return p;
+        }
+    // The open entries in three ranks: a quick one right here first (lighting the stove of the
+    // cabin the player stands in), then the way on (a road to a new place, a precious find such
+    // as a map or a battery, the call for rescue), then the rest; the quickest first in each.
+    m_Land.NewRound();
+    struct Entry {
+        int32_t id;
+        std::string title;
+        Land::Way way;
+        int rank;
+    };
+    std::vector<Entry> entries;
+    const int64_t now = m_Context ? m_Context->minutes : 0;
+    const auto aside = [&](int32_t id) {
+        auto it = m_Aside.find(id);
+        return it != m_Aside.end() && now < it->second;
+    };
+    const auto rankOf = [](const Land::Way& way, bool onward) {
+        if (!onward && !way.leaves && way.hours <= 2) return 0;
+        return onward ? 1 : 2;
+    };
+    for (const GuideInfo* info : GuideLogic::AllGuideList()) {
+        if (aside(info->Id)) continue;
+        // An entry done by taking a card out of a cooking range asks for that range first.
+        const int32_t want = info->Param != 0 ? info->Param : info->TargetId;
+        Land::Way way = m_Land.Obtain(want);
+        if (std::getenv("EW_SIM_DEBUG") && (!way.Known() || way.kind == Land::Way::Kind::Here))
+            std::fprintf(stderr, "  entry %d: %s\n", info->Id, way.Known() ? "here" : "no way");
+        if (!way.Known() || way.kind == Land::Way::Kind::Here) continue;
+        const CardInfo* target = StaticData::CardMgr().GetCardInfo(info->TargetId);
+        bool onward = target && (target->Type == CardType::RoadSign || target->Type == CardType::Precious);
+        if (const auto* acts = StaticData::ActMgr().GetActList(info->TargetId))
+            for (const ActionInfo* a : *acts) onward |= KindOf(a) == ActType::End;
+        entries.push_back({info->Id, info->Title, way, rankOf(way, onward)});
+    }
+    // The player's own note, when hurt: a roof for the night (sleep there heals) where there is
+    // none within reach.
+    bool roof = Ratio(AttributeType::Blood) >= 0.8f;
+    for (const auto& [id, scene] : SceneLogic::SceneMap())
+        if (!roof && PlaceOffers(id, ActType::Rest))
+            if (Land::Way w = m_Land.Walk(id); w.Known() && w.hours <= 3) roof = true;
+    if (!roof && !aside(-1)) {
+        Land::Way best;
+        for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+            if (!bp || !bp->CurInfo()) continue;
+            bool bed = false;
+            if (const auto* acts = StaticData::ActMgr().GetActList(bp->CurInfo()->CardId))
+                for (const ActionInfo* a : *acts) bed |= KindOf(a) == ActType::Rest;
+            if (!bed) continue;
+            Land::Way w = m_Land.Obtain(bp->CurInfo()->CardId);
+            if (w.Known() && w.kind != Land::Way::Kind::Here && (!best.Known() || w.hours < best.hours))
+                best = w;
+        }
+        if (best.Known()) entries.push_back({-1, "a roof for the night", best, best.leaves ? 1 : 0});
+    }
+    // The player's curiosity, its body well: what the world offers that this game has not tried
+    // yet (ice packed round a fish, a torch lit from another), the quickest way to each, among
+    // the side entries; one player in four is curious enough to try it before going on.
+    if (m_Curious < 0) m_Curious = Pick(4) == 0 ? 1 : 0;
+    if (Ratio(AttributeType::Food) >= 0.55f && Ratio(AttributeType::Water) >= 0.55f &&
+        Ratio(AttributeType::Blood) >= 0.5f) {
+        std::map<int32_t, Land::Way> untried;
+        const auto consider = [&](int32_t kind, const Land::Way& w) {
+            if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 8) return;
+            auto it = untried.find(kind);
+            if (it == untried.end() || w.hours < it->second.hours) untried[kind] = w;
+        };
+        for (const auto& [id, info] : StaticData::CardMgr().CardMap()) {
+            if (const auto* uses = StaticData::ActMgr().GetInteractionList(id))
+                for (const InteractionInfo* u : *uses)
+                    if (!m_Tried.count(u->ActInfo.ID)) {
+                        Land::Way w = m_Land.Use(u);
+                        if (std::getenv("EW_SIM_DEBUG") &&
+                            (u->ActInfo.ID == 1011 || u->ActInfo.ID == 1013 || u->ActInfo.ID == 1009))
+                            std::fprintf(stderr, "    try %d %d->%d: %s %.1fh %s\n", u->ActInfo.ID,
+                                         u->StartId, u->TargetId, w.Known() ? "known" : "none", w.hours,
+                                         w.what.c_str());
+                        consider(u->ActInfo.ID, w);
+                    }
+            // A tap on a fire place, a container, a crate or the journal opens its panel or
+            // window, not its actions.
+            const bool panel = info.Type == CardType::CookingRange || info.Type == CardType::Cantainer ||
+                               info.Type == CardType::Airdrop || info.Type == CardType::Guide;
+            if (const auto* acts = StaticData::ActMgr().GetActList(id); acts && !panel)
+                for (size_t i = 0; i < acts->size(); ++i) {
+                    const ActType kind = KindOf((*acts)[i]);
+                    if (m_Tried.count(static_cast<int32_t>(kind)) || kind == ActType::Goto ||
+                        kind == ActType::End || kind == ActType::Fight || kind == ActType::Eat ||
+                        kind == ActType::Drink || kind == ActType::Rest || kind == ActType::InHand)
+                        continue;
+                    consider(static_cast<int32_t>(kind), m_Land.Act(id, static_cast<int>(i)));
+                }
+        }
+        for (const auto& [kind, way] : untried)
+            if (!aside(-1000 - kind))
+                entries.push_back({-1000 - kind, "try " + EnumNameOrNumber(EnumFromInt<ActType>(kind)), way,
+                                   m_Curious ? 1 : 2});
+    }
+    // The entry followed is kept to for a while, so the player does not go back and forth
+    // between two ways as each step changes which looks quicker.
+    const bool keep = now - m_EntrySince < kKeepEntryMinutes;
+    std::stable_sort(entries.begin(), entries.end(), [&](const Entry& a, const Entry& b) {
+        if (a.rank != b.rank) return a.rank < b.rank;
+        if (keep && (a.id == m_Entry) != (b.id == m_Entry)) return a.id == m_Entry;
+        return a.way.hours < b.way.hours;
+    });
+    static const bool debug = std::getenv("EW_SIM_DEBUG") != nullptr;
+    // When the first entry cannot go on just now (the night, a wound, a tired body), another is
+    // followed only here: the player does not walk off the way for it.
+    bool firstWaits = false;
+    for (const auto& e : entries) {
+        if (firstWaits && e.way.leaves) continue;
+        bool waits = false;
+        Plan p = StepOf(screen, e.way, &waits);
+        firstWaits |= waits;
+        if (debug)
+            std::fprintf(stderr, "  entry %d %.1fh kind %d card %d line %d target %d bp %d: %s -> %s\n", e.id,
+                         e.way.hours, static_cast<int>(e.way.kind), e.way.card, e.way.line, e.way.target,
+                         e.way.blueprint, e.way.what.c_str(), p.kind == Plan::Kind::None ? "blocked" : "go");
+        if (p.kind == Plan::Kind::None) continue;
+        if (e.id != m_Entry) {
+            m_EntrySince = now;
+            m_Walks.clear();
+        }
+        m_Entry = e.id;
+        // Walking back and forth for one entry (what it needs lies in two places and does not
+        // come together): it is put aside for a day.
+        if (p.kind == Plan::Kind::Act && e.way.leaves &&
+            (m_Walks.empty() || m_Walks.back() != SceneLogic::CurSceneId())) {
+            m_Walks.push_back(SceneLogic::CurSceneId());
+            const size_t n = m_Walks.size();
+            if (n >= 5 && m_Walks[n - 1] == m_Walks[n - 3] && m_Walks[n - 3] == m_Walks[n - 5] &&
+                m_Walks[n - 2] == m_Walks[n - 4]) {
+                m_Aside[e.id] = now + 24 * 60;
+                m_Walks.clear();
+                continue;
+            }
+        }
+        if (p.why.empty()) p.why = "journal, " + e.title + ": " + e.way.what;
+        return p;
+    }
+    return {};
 }
 
 Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
@@ -655,6 +1183,16 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
         score -= static_cast<float>(u.info->GetSpendTime()) / 60.0f;
         all.push_back({UsePlan(u, "explore with a tool"), score + jitter(m_Random)});
     }
+    // A supply crate lying here is opened.
+    for (const Choice& c : Cards(screen)) {
+        const CardInfo* info = c.stack && c.ownerIndex < 0 ? c.stack->CurCardInfo() : nullptr;
+        if (!info || info->Type != CardType::Airdrop) continue;
+        Plan p;
+        p.kind = Plan::Kind::Read;
+        p.card = c.stack->ItemId();
+        p.why = "open the supply crate";
+        all.push_back({p, 30 + jitter(m_Random)});
+    }
     // Tools, food and vessels lying about go into free hand slots.
     const int slot = EmptyHandSlot();
     if (slot >= 0)
@@ -708,7 +1246,7 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     static constexpr RuleFn kRules[] = {
         &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
         &CarefulPolicy::FireAtNight, &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
-        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe,
+        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe, &CarefulPolicy::FollowTheJournal,
     };
     const auto reachable = [&](const Plan& p) {
         auto it = m_Unreachable.find(KeyOf(p));
@@ -744,8 +1282,13 @@ std::optional<Decision> CarefulPolicy::OnWindow(const Screen& screen, const Play
         if (FindTap(screen, "DoubleItemWindow/receiveBtn"))
             return TapPath(screen, "DoubleItemWindow/receiveBtn", "take the find");
     }
-    if (top == "AirdropWindow" && FindTap(screen, "AirdropWindow/Left/chooseBtn"))
-        return TapPath(screen, "AirdropWindow/Left/chooseBtn", "take the supplies");
+    // A supply crate: the food when short of it, else the gear.
+    if (top == "AirdropWindow") {
+        const bool food = Ratio(AttributeType::Food) < 0.6f;
+        for (const char* path : {food ? "AirdropWindow/Left/chooseBtn" : "AirdropWindow/Right/chooseBtn",
+                                 "AirdropWindow/Left/chooseBtn"})
+            if (FindTap(screen, path)) return TapPath(screen, path, food ? "take the food" : "take the gear");
+    }
     if (top == "BluePrintStopWindow" && FindTap(screen, "BluePrintStopWindow/OkBtn"))
         return TapPath(screen, "BluePrintStopWindow/OkBtn", "study this one instead");
     return Close(screen, "close the window");
@@ -763,6 +1306,9 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
     const auto findCard = [&](int32_t id) -> const Choice* {
         for (const auto& c : screen.taps)
             if (CardOf(c) == id && (c.area != Area::Other)) return &c;
+        // Scrolled out of view: the tap pushes the row along to it.
+        for (const auto& c : screen.hidden)
+            if (CardOf(c) == id) return &c;
         return nullptr;
     };
     switch (p.kind) {
@@ -786,6 +1332,14 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                         return done(Decision{c.step, &c, p.why}, kind);
                     }
                     return done(std::nullopt, 0);
+                }
+                // A target scrolled out of view is looked at first, which brings it into view.
+                if (onMain && context.handCard != p.card) {
+                    bool shown = false;
+                    for (const auto& c : screen.taps) shown |= CardOf(c) == p.target && c.area != Area::Other;
+                    if (!shown)
+                        for (const auto& c : screen.hidden)
+                            if (CardOf(c) == p.target) return Decision{c.step, &c, p.why};
                 }
                 line = -1;
                 if (const auto* acts = StaticData::ActMgr().GetActList(p.card))
@@ -831,9 +1385,16 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                         return Decision{c->step, c, p.why};
                 }
                 m_BlueprintTab.clear();
+                // A study paused (another was begun) goes on with the resume button.
+                if (p.rest == 1 && bp->CurProgress() == BluePrintStudyProgress::PauseStudy)
+                    if (auto d = TapPath(screen, "BluePrintWindow/pause", p.why.c_str())) return done(d, 0);
                 if (p.rest == 1)
-                    if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str()))
+                    if (auto d = TapPath(screen, "BluePrintWindow/studyBtn", p.why.c_str())) {
+                        // Making that the game refuses (nothing made, no time passed) is not
+                        // asked for again for a while.
+                        if (p.kind == Plan::Kind::Make) Remember({-p.blueprint, -3, 0}, context);
                         return done(d, 0);
+                    }
                 return done(Close(screen, p.why.c_str()), 0);
             }
             if (!onMain) return OnWindow(screen, context);
@@ -845,7 +1406,7 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             if (!onMain) return OnWindow(screen, context);
             // The range's panel first: a tap on its card.
             if (!screen.cookingOpen || context.panels.rangeKey != p.range) {
-                for (const auto& c : screen.taps)
+                for (const Choice& c : Cards(screen))
                     if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
                         c.stack->CurFuncId() == p.range)
                         return Decision{c.step, &c, p.why};
@@ -860,6 +1421,18 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
                                 0);
             return done(std::nullopt, 0);
         }
+        case Plan::Kind::Drop:
+            if (!onMain) return OnWindow(screen, context);
+            for (const auto& c : screen.lifts)
+                if (c.tag == TagType::Hand && c.index == p.action && c.stack && c.stack->ItemId() == p.card)
+                    return done(Decision{SimStep::Drag(c.step.path, p.to), &c, p.why}, 0);
+            return done(std::nullopt, 0);
+        case Plan::Kind::Read:
+            if (!onMain) return OnWindow(screen, context);
+            for (const Choice& c : Cards(screen))
+                if ((c.area == Area::SceneRow || c.area == Area::GroundRow) && CardOf(c) == p.card)
+                    return done(Decision{c.step, &c, p.why}, 0);
+            return done(std::nullopt, 0);
         case Plan::Kind::Drag:
             if (!onMain) return OnWindow(screen, context);
             for (const auto& c : screen.lifts)
@@ -926,6 +1499,10 @@ std::optional<Decision> CarefulPolicy::Choose(const Screen& screen, const PlayCo
         }
         if (m_Plan.kind == Plan::Kind::None) {
             m_Plan = Decide(screen, context);
+            if (std::getenv("EW_SIM_DEBUG"))
+                std::fprintf(stderr, "plan %d card %d action %d target %d: %s (top %s)\n",
+                             static_cast<int>(m_Plan.kind), m_Plan.card, m_Plan.action, m_Plan.target,
+                             m_Plan.why.c_str(), screen.top.c_str());
             if (m_Plan.kind == Plan::Kind::None) break;
         }
         if (auto d = Pursue(screen, context)) return d;

@@ -8,8 +8,10 @@
 #include <tuple>
 #include <vector>
 
+#include "Land.h"
 #include "Policy.h"
 #include "common/GameEnums.h"
+#include "common/GameValue.h"
 
 class ActionInfo;
 class InteractionInfo;
@@ -23,11 +25,15 @@ class BluePrintData;
 //   1. reach the end when it is offered;
 //   2. drink before thirst runs low;
 //   3. eat before hunger runs low;
-//   4. rest when tired (a bed or the rest window; the night's sleep at night);
-//   5. keep a fire at night;
-//   6. carry water (fill a vessel at a source and keep it in hand);
-//   7. study blueprints, and make what they allow, when safe;
-//   8. explore otherwise.
+//   4. keep a fire at night;
+//   5. rest when tired (a bed or the rest window; the night's sleep at night);
+//   6. cook raw food and untreated water;
+//   7. carry water (fill a vessel at a source and keep it in hand);
+//   8. study blueprints, and make what they allow, when safe;
+//   9. follow the journal, its body looked after: read it when it has news, and take the next
+//      step on the shortest way to what its open entries ask for (a card, a place, the call
+//      for rescue at the tower), taking along the tools the way needs (see Land.h);
+//  10. explore otherwise.
 class CarefulPolicy : public Policy {
 public:
     using Policy::Policy;
@@ -35,12 +41,12 @@ public:
 
     // Something the player can do from the main screen, as the screens lead to it.
     struct Plan {
-        enum class Kind { None, Act, Tool, Rest, Study, Make, Drag, Cook, TakeCooked };
+        enum class Kind { None, Act, Tool, Rest, Study, Make, Drag, Drop, Cook, TakeCooked, Read };
         Kind kind = Kind::None;
-        int32_t card = 0;       // Act: the card; Tool: the tool; Drag: the card carried
-        int action = -1;        // Act: the line of the action in the card's detail window
-        int32_t target = 0;     // Tool: the card it is used on
-        int rest = -1;          // Rest: the line of the rest window
+        int32_t card = 0;    // Act: the card; Tool: the tool; Drag, Drop: the card carried; Read: the journal
+        int action = -1;     // Act: the line of the action in the card's detail window
+        int32_t target = 0;  // Tool: the card it is used on
+        int rest = -1;       // Rest: the line of the rest window
         int32_t blueprint = 0;  // Study, Make: the blueprint
         std::string to;         // Drag: where the card goes
         int64_t range = 0;      // Cook, TakeCooked: the cooking range (its key)
@@ -62,8 +68,20 @@ private:
     Plan Cook(const Screen& screen);
     // Fuel for the range, or a flame when it has fuel and does not burn.
     Plan FireUp(const Screen& screen, int64_t range, const char* why);
+    // A fire to cook the food on: fuel and a flame for the fire place here, or a fire place made
+    // or walked to (with the food).
+    Plan FireToCook(const Screen& screen, int32_t food);
     Plan CarryWater(const Screen& screen);
+    // A vessel filled at a source on the screen; one already full is not topped up again.
+    Plan FillAVessel(const Screen& screen, const char* why);
     Plan StudyWhenSafe(const Screen& screen);
+    Plan FollowTheJournal(const Screen& screen);
+    // The plan that takes the way's step on this screen, or none when the screen does not offer
+    // it; `waits` is set when it may be taken a little later (by daylight, rested, healed).
+    Plan StepOf(const Screen& screen, const Land::Way& way, bool* waits = nullptr);
+    // A card into a free hand slot, making room first when the hand is full: what is worth less
+    // than the card (or than `worth`) goes to the ground.
+    Plan IntoHand(const Screen& screen, int32_t card, int worth, const char* why);
     Plan Explore(const Screen& screen, const PlayContext& context);
     // The shortest rest of the rest window: time passes.
     Plan Wait();
@@ -121,10 +139,23 @@ private:
 
     Plan m_Plan;
     int64_t m_LastMinutes = -1, m_SameMinuteSince = 0;
+    // Where the last walk for food set out from, and when (game minutes; -1: none yet).
+    int32_t m_FoodWalkFrom = 0;
+    int64_t m_FoodWalkAt = -1;
     // The kinds of action and interaction this game has tried, for exploring.
     std::set<int32_t> m_Tried;
     std::set<int32_t> m_Visited;
     // The search result window doubled once already.
     bool m_Doubled = false;
     std::string m_BlueprintTab;
+    Land m_Land;
+    int32_t m_Entry = 0;  // the journal entry followed last, and since when (in-game minutes)
+    int64_t m_EntrySince = 0;
+    int m_Curious = -1;                  // whether this player tries what it has never tried before going on
+    std::vector<int32_t> m_Walks;        // the places the entry followed was walked on from
+    std::map<int32_t, int64_t> m_Aside;  // entries put aside, until when
+    // Cards carried into the hand at one minute of the clock, and how often: a card that will
+    // not go is not dragged for ever.
+    std::map<int32_t, std::pair<int64_t, int>> m_CarryTries;
+    std::map<int32_t, int64_t> m_Kept;  // cards taken along for the journal, and when
 };

@@ -72,10 +72,14 @@ json ToJson(const SeedResult& r, bool withSamples) {
            {"actions", r.actions},
            {"interactions", r.interactions},
            {"windows", r.windows},
+           {"eaten", r.eaten},
            {"gained", r.gained},
            {"lost", r.lost},
            {"gains", r.gains},
            {"visited", r.visited},
+           {"arrived", r.arrived},
+           {"end place", r.endPlace},
+           {"end place day", r.endPlaceDay >= 0 ? json(Rounded(r.endPlaceDay, 3)) : json(nullptr)},
            {"offered actions", r.offeredActions},
            {"offered interactions", r.offeredInteractions}};
     if (!r.trace.empty()) j["trace"] = r.trace;
@@ -110,6 +114,7 @@ SeedResult SeedResultFromJson(const json& j) {
     map("actions", r.actions);
     map("interactions", r.interactions);
     map("windows", r.windows);
+    map("eaten", r.eaten);
     map("gained", r.gained);
     map("lost", r.lost);
     if (j.contains("gains") && j["gains"].is_object())
@@ -118,6 +123,11 @@ SeedResult SeedResultFromJson(const json& j) {
         if (j.contains(key) && j[key].is_array()) into = j[key].get<std::vector<std::string>>();
     };
     list("visited", r.visited);
+    if (j.contains("arrived") && j["arrived"].is_object())
+        r.arrived = j["arrived"].get<std::map<std::string, double>>();
+    r.endPlace = j.value("end place", std::string{});
+    if (j.contains("end place day") && j["end place day"].is_number())
+        r.endPlaceDay = j["end place day"].get<double>();
     list("offered actions", r.offeredActions);
     list("offered interactions", r.offeredInteractions);
     r.trace = j.value("trace", std::string{});
@@ -158,13 +168,16 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
         std::vector<const SeedResult*> games;
         for (const auto& r : results)
             if (r.policy == policy) games.push_back(&r);
-        std::vector<double> survived, steps, framesPerDay, secondsPerDay;
+        std::vector<double> survived, steps, framesPerDay, secondsPerDay, endPlaceDays;
+        std::string endPlace;
         std::map<std::string, int64_t> ends, causes;
         double totalDays = 0, totalSeconds = 0;
         for (const SeedResult* g : games) {
             survived.push_back(g->days);
             steps.push_back(static_cast<double>(g->steps));
             ++ends[g->end];
+            if (!g->endPlace.empty()) endPlace = g->endPlace;
+            if (g->endPlaceDay >= 0) endPlaceDays.push_back(g->endPlaceDay);
             if (g->end == "died") ++causes[g->cause.substr(0, g->cause.find(';'))];
             totalDays += g->days;
             totalSeconds += g->seconds;
@@ -178,6 +191,10 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
         p["days survived"] = SpreadJson(SpreadOf(survived), 2);
         p["steps"] = SpreadJson(SpreadOf(steps), 0);
         p["ends"] = ends;
+        // The place of the end: how many games got there, and on which day (those that did).
+        p["end place"] = endPlace;
+        p["end place reached"] = endPlaceDays.size();
+        p["end place day"] = endPlaceDays.empty() ? json(nullptr) : SpreadJson(SpreadOf(endPlaceDays), 2);
         p["causes of death"] = causes;
         p["frames per in-game day"] = SpreadJson(SpreadOf(framesPerDay), 0);
         p["seconds per in-game day"] = SpreadJson(SpreadOf(secondsPerDay), 4);
@@ -197,6 +214,7 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
         p["interactions never played"] =
             NeverPlayed(games, &SeedResult::offeredInteractions, &SeedResult::interactions);
         p["windows"] = Sum(games, &SeedResult::windows);
+        p["eaten"] = Sum(games, &SeedResult::eaten);
         p["gained"] = Sum(games, &SeedResult::gained);
         p["lost"] = Sum(games, &SeedResult::lost);
         over[policy] = std::move(p);
@@ -213,6 +231,7 @@ std::string SeedLine(const SeedResult& r) {
                        Fixed(r.days, 2) + " days, " + std::to_string(r.steps) + " steps, " +
                        std::to_string(r.frames) + " frames, " + Fixed(r.seconds, 2) + " s";
     if (!r.cause.empty()) line += " (" + r.cause + ")";
+    if (r.endPlaceDay >= 0) line += "; " + r.endPlace + " reached after " + Fixed(r.endPlaceDay, 2) + " days";
     if (!r.trace.empty()) line += "\n  trace: " + r.trace;
     if (!r.state.empty()) line += "\n  state: " + r.state;
     return line;
@@ -223,12 +242,15 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
     for (const auto& r : results) policies.insert(r.policy);
     std::string text;
     for (const auto& policy : policies) {
-        std::vector<double> days;
+        std::vector<double> days, endPlaceDays;
+        std::string endPlace;
         double totalDays = 0, seconds = 0;
         int failed = 0;
         for (const auto& r : results) {
             if (r.policy != policy) continue;
             days.push_back(r.days);
+            if (!r.endPlace.empty()) endPlace = r.endPlace;
+            if (r.endPlaceDay >= 0) endPlaceDays.push_back(r.endPlaceDay);
             totalDays += r.days;
             seconds += r.seconds;
             failed += r.end == "check failed" || r.end == "crashed";
@@ -239,6 +261,16 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
                 (seconds > 0 ? Fixed(totalDays / seconds, 2) : std::string("-")) +
                 " in-game days per CPU second" +
                 (failed ? ", " + std::to_string(failed) + " failed" : std::string()) + "\n";
+        if (!endPlace.empty()) {
+            text += "  " + endPlace + " reached in " + std::to_string(endPlaceDays.size()) + " of " +
+                    std::to_string(days.size()) + " games";
+            if (!endPlaceDays.empty()) {
+                const Spread t = SpreadOf(endPlaceDays);
+                text += ", after days median " + Fixed(t.median, 2) + " (min " + Fixed(t.min, 2) + ", p10 " +
+                        Fixed(t.p10, 2) + ", p90 " + Fixed(t.p90, 2) + ", max " + Fixed(t.max, 2) + ")";
+            }
+            text += "\n";
+        }
     }
     text += "wall time " + Fixed(wallSeconds, 2) + " s\n";
     return text;

@@ -30,11 +30,18 @@ struct SeedResult {
     std::map<std::string, int64_t> actions;       // by action kind
     std::map<std::string, int64_t> interactions;  // by interaction kind
     std::map<std::string, int64_t> windows;       // windows opened, by component name
+    std::map<std::string, int64_t> eaten;         // what was eaten, by card name
     std::map<std::string, int64_t> gained;        // cards gained by family ("2xx")
     std::map<std::string, int64_t> lost;          // cards lost by family
     // What actions and rests gave the body, by attribute (the rises, not the drift of time).
     std::map<std::string, double> gains;
     std::vector<std::string> visited;  // scenes visited, by name, in order
+    // When each place was first reached, in in-game days from the start, by name.
+    std::map<std::string, double> arrived;
+    // The place of the end (where the call for rescue is made) and when it was first reached;
+    // a negative day when it never was.
+    std::string endPlace;
+    double endPlaceDay = -1;
     // The kinds of action and interaction the world's tables offer at all.
     std::vector<std::string> offeredActions, offeredInteractions;
     std::vector<Sample> samples;  // the attributes after every step that took time

@@ -245,5 +245,24 @@ Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& pa
             if (item >= 0) screen.dropTargets.push_back(std::string(row.list) + "/" + std::to_string(item));
         }
     }
+    // The cards of the scene and ground rows out of view.
+    for (const auto& row : {kRows[0], kRows[1]}) {
+        const SceneDataPtr& scene = SceneLogic::CurSceneData();
+        if (!scene) break;
+        const auto& stacks = row.tag == TagType::Scene ? scene->SceneList() : scene->GroundList();
+        for (size_t i = 0; i < stacks.size(); ++i) {
+            const std::string path = std::string(row.list) + "/" + std::to_string(i);
+            if (!stacks[i] || screen.Find(path)) continue;
+            Choice choice;
+            choice.step = SimStep::Tap(path);
+            choice.area = row.area;
+            choice.root = kMainView;
+            choice.list = row.list;
+            choice.index = static_cast<int>(i);
+            choice.tag = row.tag;
+            choice.stack = stacks[i];
+            screen.hidden.push_back(std::move(choice));
+        }
+    }
     return screen;
 }

@@ -79,6 +79,9 @@ struct Screen {
     // Cards that can be lifted (their taps carry the path), and the rows they can go to.
     std::vector<Choice> lifts;
     std::vector<std::string> dropTargets;
+    // Cards of the scene and ground rows scrolled out of view: a tap on one scrolls the row to
+    // it, as a finger that pushes the row along and taps the card.
+    std::vector<Choice> hidden;
     // The main screen's container and cooking panels are open.
     bool storeOpen = false, cookingOpen = false;
 

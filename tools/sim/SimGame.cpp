@@ -22,6 +22,7 @@
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
 #include "data/scene/SceneDataMgr.h"
+#include "data/scene/SceneInfo.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/datarecord/GameDataRecord.h"
 #include "logic/datarecord/RecordJson.h"
@@ -349,6 +350,8 @@ SeedResult SimGame::Play() {
                 m_Away = false;
                 CheckRoundTrip();
             } else if (m_WorldStarted) {
+                if (const int32_t here = SceneLogic::CurSceneId(); !m_Arrived.count(here))
+                    m_Arrived[here] = static_cast<double>(GameMinutes() - m_StartMinutes) / 1440.0;
                 CheckWorld(decision->step.kind == SimStep::Kind::Drag ? decision->choice : nullptr);
                 CheckScreen(after);
                 CheckDaySave();
@@ -393,10 +396,40 @@ SeedResult SimGame::Play() {
         auto name = StaticData::SceneMgr().GetSceneName(id);
         m_Result.visited.push_back(name ? *name : std::to_string(id));
     }
+    const auto placeName = [](int32_t id) {
+        return StaticData::SceneMgr().GetSceneName(id).value_or(std::to_string(id));
+    };
+    for (const auto& [id, day] : m_Arrived) m_Result.arrived[placeName(id)] = day;
+    if (const int32_t place = EndPlace(); place != 0) {
+        m_Result.endPlace = placeName(place);
+        if (auto it = m_Arrived.find(place); it != m_Arrived.end()) m_Result.endPlaceDay = it->second;
+    }
     if (!m_Failure.empty() || m_Options.traceFile) WriteTrace();
     m_Result.seconds = CpuSeconds() - cpuStart;
     m_Game->OnQuit();
     return m_Result;
+}
+
+// The place where the game ends: the one that holds, from the first visit, a card with the end
+// among its actions, or a card a tool turns into one (the dead radio a battery wakes). 0 when the
+// world has none.
+int32_t SimGame::EndPlace() {
+    const ActDataMgr& acts = StaticData::ActMgr();
+    std::set<int32_t> ending;
+    for (const auto& [id, info] : StaticData::CardMgr().CardMap())
+        if (const auto* list = acts.GetActList(id))
+            for (const ActionInfo* a : *list)
+                if (EnumFromInt<ActType>(a->ActItemInfo.ID) == ActType::End) ending.insert(id);
+    std::set<int32_t> leading = ending;
+    for (const auto& [id, info] : StaticData::CardMgr().CardMap())
+        if (const auto* list = acts.GetInteractionList(id))
+            for (const InteractionInfo* i : *list)
+                if (EnumFromInt<ActType>(i->ActInfo.ID) == ActType::Change && ending.count(i->ActInfo.Param))
+                    leading.insert(i->TargetId);
+    for (const auto& [id, scene] : StaticData::SceneMgr().SceneMap())
+        for (int32_t card : scene.DefaultList)
+            if (leading.count(card)) return id;
+    return 0;
 }
 
 // What the step did, for the report: the action or interaction it chose, the card it opened,
@@ -413,6 +446,7 @@ void SimGame::Note(const Choice* choice, const Screen& before) {
             ++m_Context.actions[EnumNameOrNumber(kind)];
             m_LastEvent = EnumNameOrNumber(kind) + " (" + act->StrName + ")";
             if (kind == ActType::InHand) m_Context.handCard = m_Context.detailCard;
+            if (kind == ActType::Eat) ++m_Result.eaten[CardName(m_Context.detailCard)];
         }
         return;
     }

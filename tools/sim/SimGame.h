@@ -76,6 +76,7 @@ private:
     void CheckRoundTrip();
     void Sample();
     std::string CauseOfDeath() const;
+    static int32_t EndPlace();
     std::string StatusNote() const;
     std::array<float, 5> Body() const;
     void WriteTrace();
@@ -103,5 +104,6 @@ private:
     int64_t m_StepsWithoutTime = 0;
     int64_t m_DaySaveStamp = 0;
     std::vector<std::string> m_ShownBefore;
-    std::string m_LastEvent;  // what the last steps did, for the cause of death
+    std::map<int32_t, double> m_Arrived;  // place -> in-game days when first reached
+    std::string m_LastEvent;              // what the last steps did, for the cause of death
 };

@@ -257,6 +257,13 @@ bool UI_MainUI_OperateCtrl::OperateActEvent(const ActionInfo* info, const CardBa
                 UIWindowsView::ShowFadeTips(Tip("Operate_Drink_Tips"));
                 return false;
             }
+            // A dry puddle or pit gives nothing to drink: the sip is refused, not paid for. (A dry
+            // vessel that goes when dry, P = 1, is still taken away.)
+            const float held = selectCard->GetAttributeValue(ComAttributeType::DefaultWater);
+            if (!(held > 0.0f) && held != -1.0f && param != 1) {
+                UIWindowsView::ShowFadeTips(Tip("Operate_Drink_Empty_Tips"));
+                return false;
+            }
             if (TempOpt emptied = selectCard->DrinkEvent()) {
                 AddNewCardsEvent(TempList{*emptied});
                 SceneLogic::RemoveCard(selectCard, selectTag, nFuncId);

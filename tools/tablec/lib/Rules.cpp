@@ -320,6 +320,7 @@ constexpr TipKey kTipKeys[] = {
     {"Monster_Close_Tips", 0},
     {"Operate_Cooking_PutIn", 0},
     {"Operate_Drink_Tips", 0},
+    {"Operate_Drink_Empty_Tips", 0},
     {"Operate_Eat_Tips", 0},
     {"Operate_Hunt_Fail", 0},
     {"Operate_Hunt_SucPercent", 1},

@@ -19,12 +19,14 @@
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/SingleCoroutine.h"
+#include "sound/GameSound.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSettings.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/Search/UI_Search_Window.h"
@@ -79,12 +81,27 @@ private:
     bool m_Started = false;
 };
 
+// The sound and the settings' hold on the window, let go before the window and SDL go.
+class SoundSession {
+public:
+    SoundSession() = default;
+    ~SoundSession() {
+        GameSettings::SetFullscreenHandler(nullptr);
+        GameSettings::Flush();
+        GameSound::Shutdown();
+        GameSound::AllowDevice(false);
+    }
+    SoundSession(const SoundSession&) = delete;
+    SoundSession& operator=(const SoundSession&) = delete;
+};
+
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
-// The members go in reverse order: the renderer, the window, then SDL.
+// The members go in reverse order: the sound, the renderer, the window, then SDL.
 struct Display {
     SdlSystem sdl;
     SdlWindowPtr window;
     SdlRendererPtr renderer;
+    SoundSession sound;
     // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
     bool vsync = false;
 };
@@ -121,6 +138,19 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
     return true;
 }
 
+// Whether a window of that width placed there would show the middle of its top edge on one of
+// the screens, so that the player can still take hold of it.
+bool PlaceOnAScreen(int x, int y, int width) {
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point top{x + width / 2, y + 8};
+        if (SDL_PointInRect(&top, &bounds)) return true;
+    }
+    return false;
+}
+
 // Starts SDL and, unless the run is headless, opens the window and its renderer. Says why not
 // and returns false when one of them fails.
 bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err) {
@@ -138,14 +168,33 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     }
     if (options.headless) return true;
 
-    display.window.reset(SDL_CreateWindow("Emberwild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kFirstWidth, kFirstHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // The window comes back as the player left it: its size, and full screen or not. A size
+    // kept from a larger screen is held to this one.
+    const PlayerSettings& kept = GameSettings::Current();
+    int width = kept.windowWidth > 0 ? kept.windowWidth : kFirstWidth;
+    int height = kept.windowHeight > 0 ? kept.windowHeight : kFirstHeight;
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    // Its place too, while a screen still shows the top of it (a screen unplugged since: centred).
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (kept.windowPlaced && PlaceOnAScreen(kept.windowX, kept.windowY, width)) {
+        x = kept.windowX;
+        y = kept.windowY;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (kept.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    display.window.reset(SDL_CreateWindow("Emberwild", x, y, width, height, flags));
     if (!display.window) {
         err << "emberwild: cannot open a window: " << SDL_GetError() << '\n' << kHeadlessHint;
         return false;
     }
-    SDL_SetWindowMinimumSize(display.window.get(), 640, 360);
+    SDL_SetWindowMinimumSize(display.window.get(), PlayerSettings::kMinWindowWidth,
+                             PlayerSettings::kMinWindowHeight);
+    SDL_Window* window = display.window.get();
+    GameSettings::SetFullscreenHandler(
+        [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
     display.renderer.reset(
         SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!display.renderer)
@@ -256,10 +305,14 @@ private:
                    m_Display.renderer) {
             SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);
             m_Stage.SetWindowSize(m_Width, m_Height);
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && m_Display.window) {
+            NoteWindowSize();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
+            NoteWindowPosition();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat &&
+                   m_Display.window) {
             SDL_Window* window = m_Display.window.get();
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            GameSettings::SetFullscreen(!full);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
             if (m_Stage.TouchEnabled()) PressEscape(m_Stage);
         } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
@@ -296,6 +349,24 @@ private:
             if (UI_MainUI_Wnd::Current() != main) break;
         }
         m_Stage.SetTimeScale(scale);
+    }
+
+    // The size the window is given back at the next start: the one it has when it is neither full
+    // screen nor maximised.
+    void NoteWindowSize() {
+        SDL_Window* window = m_Display.window.get();
+        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w > 0 && h > 0) GameSettings::NoteWindowSize(w, h);
+    }
+
+    void NoteWindowPosition() {
+        SDL_Window* window = m_Display.window.get();
+        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        GameSettings::NoteWindowPosition(x, y);
     }
 
     // The message window and the fading tip asked for on the command line, once after boot.
@@ -392,7 +463,11 @@ void PressEscape(ui::Stage& stage) {
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
+    // The player's settings stay with the player's saves, also while an author looks at a new
+    // game (whose saves go into a folder of their own).
+    const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
+    GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
         err << message;
@@ -413,5 +488,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
     Display display;
     if (!OpenDisplay(options, display, err)) return 1;
+    // Only a player's own run makes sound: never a headless, scripted or screenshot run.
+    const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
+    GameSound::AllowDevice(!scripted && !options.noSound && display.window);
     return GameLoop(options, display, out, err, std::move(script)).Run();
 }

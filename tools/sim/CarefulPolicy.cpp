@@ -462,16 +462,21 @@ Plan CarefulPolicy::Drink(const Screen& screen) {
     // Raw water on a fire comes out clean.
     if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
     // Nothing to drink at hand: fill a vessel first (one not full yet), or walk to the water.
+    if (Plan p = FillAVessel(screen, "fill a vessel to drink"); p.kind != Plan::Kind::None) return p;
+    if (best) return ActPlan(*best, "drink before thirst runs low");
+    return Towards(screen, ActType::Drink, "walk to the water");
+}
+
+Plan CarefulPolicy::FillAVessel(const Screen& screen, const char* why) {
     for (const auto& u : Uses(screen)) {
         if (KindOf(u.info) != ActType::Load_liquid || !u.tool->stack) continue;
         const CardBasePtr& vessel = u.tool->stack->GetDefaultCardBase();
         if (vessel && vessel->GetAttributeValue(ComAttributeType::DefaultWater) >=
                           vessel->GetAttributeValue(ComAttributeType::WaterCapacity))
             continue;
-        return UsePlan(u, "fill a vessel to drink");
+        return UsePlan(u, why);
     }
-    if (best) return ActPlan(*best, "drink before thirst runs low");
-    return Towards(screen, ActType::Drink, "walk to the water");
+    return {};
 }
 
 Plan CarefulPolicy::Eat(const Screen& screen) {
@@ -753,16 +758,8 @@ Plan CarefulPolicy::CarryWater(const Screen& screen) {
             continue;
         return IntoHand(screen, c.stack->ItemId(), 60, "carry water");
     }
-    // Else a vessel filled; one already full is not topped up again.
-    for (const auto& u : Uses(screen)) {
-        if (KindOf(u.info) != ActType::Load_liquid || !u.tool->stack) continue;
-        const CardBasePtr& vessel = u.tool->stack->GetDefaultCardBase();
-        if (vessel && vessel->GetAttributeValue(ComAttributeType::DefaultWater) >=
-                          vessel->GetAttributeValue(ComAttributeType::WaterCapacity))
-            continue;
-        return UsePlan(u, "carry water");
-    }
-    return {};
+    // Else a vessel filled.
+    return FillAVessel(screen, "carry water");
 }
 
 Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {

@@ -72,6 +72,8 @@ private:
     // or walked to (with the food).
     Plan FireToCook(const Screen& screen, int32_t food);
     Plan CarryWater(const Screen& screen);
+    // A vessel filled at a source on the screen; one already full is not topped up again.
+    Plan FillAVessel(const Screen& screen, const char* why);
     Plan StudyWhenSafe(const Screen& screen);
     Plan FollowTheJournal(const Screen& screen);
     // The plan that takes the way's step on this screen, or none when the screen does not offer

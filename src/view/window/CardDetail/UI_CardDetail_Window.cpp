@@ -164,6 +164,7 @@ void UI_CardDetail_Window::OpenAction(const CardBasePtr& card,
     m_ClickEvent = std::move(clickEvent);
     m_CurTag = tag;
     m_nFuncId = funcId;
+    m_Arrival = false;
     Show();
 }
 
@@ -174,6 +175,7 @@ void UI_CardDetail_Window::OpenNext(const CardBasePtr& card, std::function<void(
     m_NextClickEvent = std::move(nextEvent);
     m_CurTag = tag;
     m_nFuncId = 0;
+    m_Arrival = true;
     Show();
 }
 
@@ -183,7 +185,13 @@ void UI_CardDetail_Window::OpenInfo(const CardInfo* info) {
     m_CurCardInfo = info;
     m_CurTag = TagType::None;
     m_nFuncId = 0;
+    m_Arrival = false;
     Show();
+}
+
+SoundCue UI_CardDetail_Window::OpenSound() const {
+    if (m_Arrival && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster) return SoundCue::Monster;
+    return WindowEx::OpenSound();
 }
 
 void UI_CardDetail_Window::OnShown() {

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,6 +19,7 @@
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
+#include "common/Log.h"
 #include "common/SingleCoroutine.h"
 #include "sound/GameSound.h"
 #include "ui/Renderer.h"
@@ -153,6 +155,19 @@ bool PlaceOnAScreen(int x, int y, int width) {
 
 // Starts SDL and, unless the run is headless, opens the window and its renderer. Says why not
 // and returns false when one of them fails.
+// The game's own picture in the title bar and the task bar (the build puts it with the assets).
+// Without it the desktop shows its generic one; the game plays on.
+void SetWindowIcon(SDL_Window* window) {
+    const std::string path = GameFunc::GetAppDir() + "icon.png";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("the window has no icon: cannot read " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err) {
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -192,6 +207,7 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     }
     SDL_SetWindowMinimumSize(display.window.get(), PlayerSettings::kMinWindowWidth,
                              PlayerSettings::kMinWindowHeight);
+    SetWindowIcon(display.window.get());
     SDL_Window* window = display.window.get();
     GameSettings::SetFullscreenHandler(
         [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });

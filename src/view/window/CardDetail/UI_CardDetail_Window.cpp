@@ -82,14 +82,14 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
     if (action) {
         int32_t minutes = action->GetValueByAttribute(AttributeType::SpendTime);
         const bool timed = minutes != -1;
-        if (timed) m_Text = GameFunc::GetSpendTimeTips(minutes);
+        if (timed) m_Text = GameFunc::GetSpendTimeDetailTips(minutes);
         switch (static_cast<ActType>(action->ActItemInfo.ID)) {
             case ActType::Goto:
                 if (PlayerLogic::CurBearingType() == BearingType::OverWeight) {
                     m_Text = SystemTips::GetTipsContent("Detail_Bearing_OverWeight");
                 } else if (timed) {
                     // The same travel time the action will spend.
-                    m_Text = GameFunc::GetSpendTimeTips(UI_MainUI_OperateCtrl::TravelTime(minutes));
+                    m_Text = GameFunc::GetSpendTimeDetailTips(UI_MainUI_OperateCtrl::TravelTime(minutes));
                 }
                 break;
             case ActType::Fight: {
@@ -103,7 +103,7 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
                         monster->GetAttributeValue(ComAttributeType::Attack));
                     m_Text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
                                                         {std::to_string(static_cast<int32_t>(chance))}) +
-                             GameFunc::GetSpendTimeTips(timed ? minutes : 0);
+                             GameFunc::GetSpendTimeDetailTips(timed ? minutes : 0);
                 }
                 break;
             }

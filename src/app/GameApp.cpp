@@ -45,6 +45,8 @@ constexpr float kLongestFrameTime = 0.1f;
 // Frames a window close may spend seeing through what is under way before the game is saved.
 constexpr int kCloseFrames = 3000;
 constexpr int kFramesPerSecond = 60;
+constexpr double kBackgroundFramesPerSecond = 30;
+constexpr double kHiddenFramesPerSecond = 10;
 constexpr const char* kHeadlessHint =
     "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames "
     "120\n";
@@ -104,8 +106,11 @@ struct Display {
     SdlWindowPtr window;
     SdlRendererPtr renderer;
     SoundSession sound;
-    // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
-    bool vsync = false;
+    // The most frames a second the loop draws. A renderer may say it waits for the screen's
+    // refresh and not do it (a virtual display, some drivers): the loop then holds itself to the
+    // screen's rate instead of drawing as fast as the processor allows. Where the wait is real
+    // the cap sits a little above the rate and never holds a frame back.
+    double framesPerSecond = kFramesPerSecond;
 };
 
 // The folders and the random source the command line names; false (with the reason) when the
@@ -220,8 +225,13 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         return false;
     }
     SDL_RendererInfo info;
-    display.vsync =
+    const bool vsync =
         SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    const int index = SDL_GetWindowDisplayIndex(display.window.get());
+    const int refresh = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    display.framesPerSecond =
+        (refresh >= 30 && refresh <= 500 ? refresh : kFramesPerSecond) * (vsync ? 1.1 : 1.0);
     return true;
 }
 
@@ -280,7 +290,7 @@ public:
             if (m_Script) m_Script->Frame(dt);
 
             Draw();
-            if (!m_Scripted && !m_Display.vsync) HoldFrameRate(start);
+            if (!m_Scripted) HoldFrameRate(start);
             if (GameMain::QuitRequested()) m_Quit = true;
             if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
                 EndScriptedRun(frame + 1);
@@ -393,8 +403,15 @@ private:
         if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
     }
 
+    // A window nobody can see is not drawn; the game still runs (an action under way ends).
+    bool OutOfSight() const {
+        if (!m_Display.window) return false;
+        return (SDL_GetWindowFlags(m_Display.window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
+
     void Draw() {
         if (!m_Renderer) return;
+        if (!m_Scripted && OutOfSight()) return;
         m_Renderer->Draw(m_Stage);
         SDL_RenderPresent(m_Display.renderer.get());
     }
@@ -402,7 +419,17 @@ private:
     void HoldFrameRate(uint64_t frameStart) {
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         const uint64_t spent = SDL_GetPerformanceCounter() - frameStart;
-        const uint64_t budget = frequency / kFramesPerSecond;
+        // In the background the game slows down to spare the processor: fewer frames while
+        // another window has the keyboard, fewer still while the window is minimised.
+        double rate = m_Display.framesPerSecond;
+        if (m_Display.window) {
+            const Uint32 flags = SDL_GetWindowFlags(m_Display.window.get());
+            if (OutOfSight())
+                rate = kHiddenFramesPerSecond;
+            else if (!(flags & SDL_WINDOW_INPUT_FOCUS))
+                rate = std::min(rate, kBackgroundFramesPerSecond);
+        }
+        const auto budget = static_cast<uint64_t>(static_cast<double>(frequency) / rate);
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / frequency));
     }
 

@@ -18,6 +18,7 @@
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
 #include "support/RunCommand.h"
+#include "support/StageTest.h"
 #include "support/StartState.h"
 #include "ui/Button.h"
 #include "ui/Package.h"
@@ -34,22 +35,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BootTest : public ::testing::Test {
+class BootTest : public StageTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        ResetToStartState();
-        stage = std::make_unique<ui::Stage>();
+        StageTest::SetUp();
         GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
         GameFunc::SetBundleResPath("");
     }
     void TearDown() override {
         game.reset();
-        ResetToStartState();
-        stage.reset();
+        StageTest::TearDown();
     }
     // One frame the way the program runs it.
     void Frame() {
@@ -66,7 +61,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<ui::Stage> stage;
     std::unique_ptr<GameMain> game = std::make_unique<GameMain>();
 };
 

@@ -33,7 +33,10 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
     changed.windowY = 40;
     changed.rescues = 3;
     changed.quickestRescueDay = 12;
-    for (const PlayerSettings& settings : {PlayerSettings{}, changed}) {
+    // A file edited by hand may hold one line of the record without the other.
+    PlayerSettings quickestOnly;
+    quickestOnly.quickestRescueDay = 4;
+    for (const PlayerSettings& settings : {PlayerSettings{}, changed, quickestOnly}) {
         LogCapture log;
         std::string error;
         ASSERT_TRUE(PlayerSettingsFile::Write(folder.Slashed(), settings, error)) << error;

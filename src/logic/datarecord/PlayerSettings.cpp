@@ -136,11 +136,11 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
         text += "window=" + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight) + "\n";
     if (s.windowPlaced)
         text += "position=" + std::to_string(s.windowX) + "," + std::to_string(s.windowY) + "\n";
-    if (s.rescues > 0) {
+    // Each line stands on its own: what was read is written back, whatever the other holds.
+    if (s.rescues > 0 || s.quickestRescueDay > 0)
         text += "# journeys that ended with the rescue, and the earliest day one did\n";
-        text += "rescues=" + std::to_string(s.rescues) + "\n";
-        if (s.quickestRescueDay > 0) text += "quickest=" + std::to_string(s.quickestRescueDay) + "\n";
-    }
+    if (s.rescues > 0) text += "rescues=" + std::to_string(s.rescues) + "\n";
+    if (s.quickestRescueDay > 0) text += "quickest=" + std::to_string(s.quickestRescueDay) + "\n";
     return text;
 }
 

@@ -1,6 +1,7 @@
 #include "app/GameApp.h"
 
 #include <SDL.h>
+#include <SDL_image.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -18,13 +19,16 @@
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
+#include "common/Log.h"
 #include "common/SingleCoroutine.h"
+#include "sound/GameSound.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSettings.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/Search/UI_Search_Window.h"
@@ -41,6 +45,8 @@ constexpr float kLongestFrameTime = 0.1f;
 // Frames a window close may spend seeing through what is under way before the game is saved.
 constexpr int kCloseFrames = 3000;
 constexpr int kFramesPerSecond = 60;
+constexpr double kBackgroundFramesPerSecond = 30;
+constexpr double kHiddenFramesPerSecond = 10;
 constexpr const char* kHeadlessHint =
     "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames "
     "120\n";
@@ -79,14 +85,32 @@ private:
     bool m_Started = false;
 };
 
+// The sound and the settings' hold on the window, let go before the window and SDL go.
+class SoundSession {
+public:
+    SoundSession() = default;
+    ~SoundSession() {
+        GameSettings::SetFullscreenHandler(nullptr);
+        GameSettings::Flush();
+        GameSound::Shutdown();
+        GameSound::AllowDevice(false);
+    }
+    SoundSession(const SoundSession&) = delete;
+    SoundSession& operator=(const SoundSession&) = delete;
+};
+
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
-// The members go in reverse order: the renderer, the window, then SDL.
+// The members go in reverse order: the sound, the renderer, the window, then SDL.
 struct Display {
     SdlSystem sdl;
     SdlWindowPtr window;
     SdlRendererPtr renderer;
-    // Without vsync (the software fallback) the loop holds itself to about 60 frames a second.
-    bool vsync = false;
+    SoundSession sound;
+    // The most frames a second the loop draws. A renderer may say it waits for the screen's
+    // refresh and not do it (a virtual display, some drivers): the loop then holds itself to the
+    // screen's rate instead of drawing as fast as the processor allows. Where the wait is real
+    // the cap sits a little above the rate and never holds a frame back.
+    double framesPerSecond = kFramesPerSecond;
 };
 
 // The folders and the random source the command line names; false (with the reason) when the
@@ -121,8 +145,34 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
     return true;
 }
 
+// Whether a window of that width placed there would show the middle of its top edge on one of
+// the screens, so that the player can still take hold of it.
+bool PlaceOnAScreen(int x, int y, int width) {
+    const int screens = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < screens; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) != 0) continue;
+        const SDL_Point top{x + width / 2, y + 8};
+        if (SDL_PointInRect(&top, &bounds)) return true;
+    }
+    return false;
+}
+
 // Starts SDL and, unless the run is headless, opens the window and its renderer. Says why not
 // and returns false when one of them fails.
+// The game's own picture in the title bar and the task bar (the build puts it with the assets).
+// Without it the desktop shows its generic one; the game plays on.
+void SetWindowIcon(SDL_Window* window) {
+    const std::string path = GameFunc::GetAppDir() + "icon.png";
+    SDL_Surface* icon = IMG_Load(path.c_str());
+    if (!icon) {
+        Log::Warning("the window has no icon: cannot read " + path + ": " + IMG_GetError());
+        return;
+    }
+    SDL_SetWindowIcon(window, icon);
+    SDL_FreeSurface(icon);
+}
+
 bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err) {
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -138,14 +188,34 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     }
     if (options.headless) return true;
 
-    display.window.reset(SDL_CreateWindow("Emberwild", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
-                                          kFirstWidth, kFirstHeight,
-                                          SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI));
+    // The window comes back as the player left it: its size, and full screen or not. A size
+    // kept from a larger screen is held to this one.
+    const PlayerSettings& kept = GameSettings::Current();
+    int width = kept.windowWidth > 0 ? kept.windowWidth : kFirstWidth;
+    int height = kept.windowHeight > 0 ? kept.windowHeight : kFirstHeight;
+    if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+        width = std::min(width, usable.w);
+        height = std::min(height, usable.h);
+    }
+    // Its place too, while a screen still shows the top of it (a screen unplugged since: centred).
+    int x = SDL_WINDOWPOS_CENTERED, y = SDL_WINDOWPOS_CENTERED;
+    if (kept.windowPlaced && PlaceOnAScreen(kept.windowX, kept.windowY, width)) {
+        x = kept.windowX;
+        y = kept.windowY;
+    }
+    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    if (kept.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    display.window.reset(SDL_CreateWindow("Emberwild", x, y, width, height, flags));
     if (!display.window) {
         err << "emberwild: cannot open a window: " << SDL_GetError() << '\n' << kHeadlessHint;
         return false;
     }
-    SDL_SetWindowMinimumSize(display.window.get(), 640, 360);
+    SDL_SetWindowMinimumSize(display.window.get(), PlayerSettings::kMinWindowWidth,
+                             PlayerSettings::kMinWindowHeight);
+    SetWindowIcon(display.window.get());
+    SDL_Window* window = display.window.get();
+    GameSettings::SetFullscreenHandler(
+        [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
     display.renderer.reset(
         SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!display.renderer)
@@ -155,8 +225,13 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         return false;
     }
     SDL_RendererInfo info;
-    display.vsync =
+    const bool vsync =
         SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    SDL_DisplayMode mode;
+    const int index = SDL_GetWindowDisplayIndex(display.window.get());
+    const int refresh = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
+    display.framesPerSecond =
+        (refresh >= 30 && refresh <= 500 ? refresh : kFramesPerSecond) * (vsync ? 1.1 : 1.0);
     return true;
 }
 
@@ -215,7 +290,7 @@ public:
             if (m_Script) m_Script->Frame(dt);
 
             Draw();
-            if (!m_Scripted && !m_Display.vsync) HoldFrameRate(start);
+            if (!m_Scripted) HoldFrameRate(start);
             if (GameMain::QuitRequested()) m_Quit = true;
             if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
                 EndScriptedRun(frame + 1);
@@ -256,12 +331,23 @@ private:
                    m_Display.renderer) {
             SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);
             m_Stage.SetWindowSize(m_Width, m_Height);
-        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && m_Display.window) {
+            NoteWindowSize();
+        } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_MOVED) {
+            NoteWindowPosition();
+        } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat &&
+                   m_Display.window) {
             SDL_Window* window = m_Display.window.get();
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            SDL_SetWindowFullscreen(window, full ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+            GameSettings::SetFullscreen(!full);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-            if (m_Stage.TouchEnabled()) PressEscape(m_Stage);
+            // With nothing left to close, Escape opens the pause page, as its button would.
+            if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                   !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
+                   (e.key.keysym.sym == SDLK_r || e.key.keysym.sym == SDLK_i)) {
+            // The main screen's buttons from the keyboard: R rests, I opens the ideas.
+            if (m_Stage.TouchEnabled())
+                PressMainScreenButton(e.key.keysym.sym == SDLK_r ? "freeBtn" : "blueprintBtn");
         } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
             // One finger at a time: the others are ignored until it lifts.
             if (m_FirstFinger < 0 && e.type == SDL_FINGERDOWN) m_FirstFinger = e.tfinger.fingerId;
@@ -298,6 +384,24 @@ private:
         m_Stage.SetTimeScale(scale);
     }
 
+    // The size the window is given back at the next start: the one it has when it is neither full
+    // screen nor maximised.
+    void NoteWindowSize() {
+        SDL_Window* window = m_Display.window.get();
+        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        int w = 0, h = 0;
+        SDL_GetWindowSize(window, &w, &h);
+        if (w > 0 && h > 0) GameSettings::NoteWindowSize(w, h);
+    }
+
+    void NoteWindowPosition() {
+        SDL_Window* window = m_Display.window.get();
+        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        int x = 0, y = 0;
+        SDL_GetWindowPosition(window, &x, &y);
+        GameSettings::NoteWindowPosition(x, y);
+    }
+
     // The message window and the fading tip asked for on the command line, once after boot.
     void ShowPreviews() {
         if (m_PreviewShown) return;
@@ -306,8 +410,25 @@ private:
         if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
     }
 
+    // A button of the main screen's journal column, pressed as a click on it would, when the
+    // main screen shows with nothing over it that waits for the player.
+    void PressMainScreenButton(const char* name) {
+        UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+        ui::Component* root = main ? main->RootComponent() : nullptr;
+        if (!root || !root->Visible() || !root->Parent() || WindowWaiting(m_Stage)) return;
+        ui::Object* button = root->FindByPath(std::string("RoleNode/") + name);
+        if (button && button->Visible() && button->Touchable()) m_Driver.Tap(button);
+    }
+
+    // A window nobody can see is not drawn; the game still runs (an action under way ends).
+    bool OutOfSight() const {
+        if (!m_Display.window) return false;
+        return (SDL_GetWindowFlags(m_Display.window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
+    }
+
     void Draw() {
         if (!m_Renderer) return;
+        if (!m_Scripted && OutOfSight()) return;
         m_Renderer->Draw(m_Stage);
         SDL_RenderPresent(m_Display.renderer.get());
     }
@@ -315,7 +436,17 @@ private:
     void HoldFrameRate(uint64_t frameStart) {
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         const uint64_t spent = SDL_GetPerformanceCounter() - frameStart;
-        const uint64_t budget = frequency / kFramesPerSecond;
+        // In the background the game slows down to spare the processor: fewer frames while
+        // another window has the keyboard, fewer still while the window is minimised.
+        double rate = m_Display.framesPerSecond;
+        if (m_Display.window) {
+            const Uint32 flags = SDL_GetWindowFlags(m_Display.window.get());
+            if (OutOfSight())
+                rate = kHiddenFramesPerSecond;
+            else if (!(flags & SDL_WINDOW_INPUT_FOCUS))
+                rate = std::min(rate, kBackgroundFramesPerSecond);
+        }
+        const auto budget = static_cast<uint64_t>(static_cast<double>(frequency) / rate);
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / frequency));
     }
 
@@ -378,21 +509,35 @@ ui::Window* EscapeTarget(ui::Stage& stage) {
     return nullptr;
 }
 
-void PressEscape(ui::Stage& stage) {
+bool WindowWaiting(ui::Stage& stage) {
+    auto* root = stage.Root();
+    for (int i = 0; i < root->NumChildren(); ++i)
+        if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i));
+            w && w->IsShowing() && (w->Modal() || w->CloseButton()))
+            return true;
+    return false;
+}
+
+bool PressEscape(ui::Stage& stage) {
     if (ui::Window* top = EscapeTarget(stage)) {
         top->RequestClose();
-        return;
+        return true;
     }
     auto* root = stage.Root();
     for (int i = 0; i < root->NumChildren(); ++i)
         if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i)); w && w->IsShowing() && w->Modal())
-            return;
+            return true;
     if (UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current())
-        if (UI_MainUI_OperateCtrl* operate = main->OperateCtrl()) operate->OnEscape();
+        if (UI_MainUI_OperateCtrl* operate = main->OperateCtrl()) return operate->OnEscape();
+    return false;
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
+    // The player's settings stay with the player's saves, also while an author looks at a new
+    // game (whose saves go into a folder of their own).
+    const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
+    GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
         err << message;
@@ -413,5 +558,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
     Display display;
     if (!OpenDisplay(options, display, err)) return 1;
+    // Only a player's own run makes sound: never a headless, scripted or screenshot run.
+    const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
+    GameSound::AllowDevice(!scripted && !options.noSound && display.window);
     return GameLoop(options, display, out, err, std::move(script)).Run();
 }

@@ -18,6 +18,7 @@
 #include "view/UIMgr.h"
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSoundHooks.h"
 #include "view/extra/UIBigLoading.h"
 #include "view/window/Setting/UI_Setting_Window.h"
 
@@ -49,6 +50,7 @@ void GameMain::OnAwake() {
                               ui::Stage::kDesignHeight);
     m_MainCoroutine = std::make_unique<MainCoroutine>();
     m_UIManager = std::make_unique<UIManager>();
+    GameSoundHooks::Install();
     UIMgr::Init();
     // The cover ships in its own small package so it can show before anything else is read.
     std::string bootBundle = GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_UI) +
@@ -69,6 +71,7 @@ void GameMain::OnStart() {
 void GameMain::OnUpdate() {
     SDKMain::Update();
     UIMgr::OnUpdate();
+    GameSoundHooks::OnUpdate();
 }
 
 bool GameMain::OnCloseRequested() {
@@ -95,6 +98,7 @@ void GameMain::OnQuit() {
     m_UIManager.reset();
     if (m_MainCoroutine) m_MainCoroutine->StopAllCoroutines();
     m_MainCoroutine.reset();
+    GameSoundHooks::Uninstall();
     m_Started = false;
 }
 

@@ -46,7 +46,7 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
         };
         // A flag that is only there or not takes no value: "--tables=no" would mean the opposite.
         if (inlineValue && (name == "--help" || name == "--headless" || name == "--tables" ||
-                            name == "--verbose" || name == "--new-game"))
+                            name == "--verbose" || name == "--new-game" || name == "--no-sound"))
             return fail(name + " takes no value: write " + name + " alone, or leave it out");
         if (name == "--help" || name == "-h") {
             o.showHelp = true;
@@ -75,6 +75,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             o.tables = true;
         } else if (name == "--verbose") {
             o.verbose = true;
+        } else if (name == "--no-sound") {
+            o.noSound = true;
         } else if (name == "--tap") {
             auto v = value();
             if (!v || v->empty())
@@ -147,10 +149,13 @@ std::string GameUsage(const std::string& program) {
            "  --preview NAME      lay out a moment of play on the main screen once a game shows it:\n"
            "                      day, night, cave, drag, backpack, cooking (for screenshots)\n"
            "  --verbose           also print the developer lines of the log\n"
+           "  --no-sound          play without sound this time (headless and scripted runs\n"
+           "                      are always silent)\n"
            "  --new-game          start a new game at once, with its saves apart (for authors)\n"
            "  --scene N           with --new-game: start it in scene N\n"
            "  --help              show this text\n"
            "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"
-           "is never tapped fails the run. In the window, F11 toggles fullscreen and Escape closes\n"
-           "the top window.\n";
+           "is never tapped fails the run. In the window, F11 toggles fullscreen (kept for the next\n"
+           "start), Escape closes the top window (or opens the pause page), R rests and I opens\n"
+           "the ideas.\n";
 }

@@ -18,6 +18,8 @@ struct GameOptions {
     bool tables = false;
     // The developer lines of the log go to standard output too.
     bool verbose = false;
+    // This run plays without sound (the player's sound setting stays as it is).
+    bool noSound = false;
     // Headless runs: objects to tap in turn once they can be touched ("LoginWindow/startBtn").
     std::vector<std::string> taps;
     // Plays the steps of a script file, then exits (0 when every step passed).

@@ -2,6 +2,7 @@
 
 #include "common/CryptConvert.h"
 #include "common/FrameDriver.h"
+#include "common/GameCues.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
@@ -46,6 +47,7 @@ void StartState::Restore() {
     GameFunc::ResetIdGenerator();
     CryptConvert::SetKey("");
     MessengerInternal::Table().clear();
+    GameCues::SetListener(nullptr);
     Log::SetSink(nullptr);
     Log::SetVerbose(false);
 

@@ -6,6 +6,12 @@
 
 namespace ui {
 
+std::function<void(const Button&)> Button::s_ClickObserver;
+
+void Button::SetClickObserver(std::function<void(const Button&)> observer) {
+    s_ClickObserver = std::move(observer);
+}
+
 Button::Button() {
     m_Opaque = true;
     On(EventType::TouchBegin, [this](EventContext& ctx) {
@@ -26,6 +32,7 @@ Button::Button() {
         RefreshState();
     });
     On(EventType::Click, [this](EventContext& ctx) {
+        if (s_ClickObserver) s_ClickObserver(*this);
         if (m_Mode == Mode::Check)
             SetSelected(!m_Selected);
         else if (m_Mode == Mode::Radio && !m_Selected)

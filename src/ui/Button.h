@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "ui/Component.h"
 
 namespace ui {
@@ -32,6 +34,8 @@ public:
     bool Hovered() const { return m_Over; }
     // Whether a click goes on to the parents (off by default).
     void SetClickPropagates(bool p) { m_ClickPropagates = p; }
+    // Heard on every button's click before the button's own listeners (the game's press sound).
+    static void SetClickObserver(std::function<void(const Button&)> observer);
 
 private:
     void RefreshState();
@@ -44,6 +48,7 @@ private:
     bool m_ClickPropagates = false;
     std::string m_PendingTitle;
     bool m_HasPendingTitle = false;
+    static std::function<void(const Button&)> s_ClickObserver;
 };
 
 // A bar between a minimum and a maximum. Its "bar" child is stretched to the value (or its fill

@@ -7,6 +7,7 @@
 #include <typeindex>
 #include <vector>
 
+#include "sound/SoundCue.h"
 #include "view/UIPkgNames.h"
 
 namespace ui {
@@ -41,6 +42,9 @@ struct WindowDesc {
     bool Modal = true;  // darkens and blocks what lies under it while it shows
     bool Touchable = true;
     WindowClass Controller;
+    // Heard as it opens: a journal page, unless the window is a screen, a bubble or a passing
+    // moment that has its own sound (or none).
+    SoundCue OpenSound = SoundCue::PageTurn;
 };
 
 // Every window of the game, in no particular order.

@@ -1,8 +1,11 @@
 #include "view/WindowEx.h"
 
 #include "common/Log.h"
+#include "sound/GameSound.h"
 #include "ui/Package.h"
 #include "ui/Transition.h"
+#include "view/UIWindowsView.h"
+#include "view/WindowDesc.h"
 
 WindowEx::WindowEx(WindowData data) : m_WindwoData(std::move(data)) {
     m_WindwoData.CurWindow = this;
@@ -17,7 +20,13 @@ void WindowEx::OnShown() {
     SetModal(true);
 }
 
+SoundCue WindowEx::OpenSound() const {
+    const WindowDesc* desc = UIWindowsView::DescOf(this);
+    return desc ? desc->OpenSound : SoundCue::None;
+}
+
 void WindowEx::DoShowAnimation() {
+    GameSound::Play(OpenSound());
     if (m_ShowTransition) m_ShowTransition->Play();
     OnShown();
 }

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "sound/SoundCue.h"
 #include "ui/Window.h"
 #include "view/UIPkgNames.h"
 
@@ -34,6 +35,8 @@ protected:
     void OnShown() override;
     void OnHide() override;
     void DoShowAnimation() override;
+    // What is heard as it opens: its entry in the window table, unless what it shows says more.
+    virtual SoundCue OpenSound() const;
 
     WindowData m_WindwoData;
     ui::Transition* m_ShowTransition = nullptr;

@@ -112,3 +112,31 @@ TEST(CommandLine, WithoutAnyHomeTheStartSaysTheGameCannotSave) {
     EXPECT_NE(output.find("emberwild: no home folder"), std::string::npos) << output;
     EXPECT_NE(output.find("--save-dir"), std::string::npos) << output;
 }
+
+TEST(CommandLine, RunsNobodyListensToOpenNoAudioDevice) {
+    // SDL's disk driver stands in for a speaker: a device opened writes into the file. The window
+    // runs use the dummy video driver, so they are desktop runs but for the screen.
+    const fs::path folder = fs::path(EW_BUILD_DIR) / "test-tmp" / "silent-runs";
+    fs::remove_all(folder);
+    fs::create_directories(folder);
+    std::ofstream(folder / "boot.script") << "tap LoginWindow/startBtn\nsettle\n";
+    const fs::path played = folder / "played.raw";
+    const std::string env =
+        "SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=disk SDL_DISKAUDIOFILE='" + played.string() + "' ";
+    const std::string game =
+        std::string(EW_BUILD_DIR) + "/emberwild --verbose --save-dir '" + (folder / "saves").string() + "' ";
+    const std::string runs[] = {
+        "--headless --frames 60",
+        "--headless --script '" + (folder / "boot.script").string() + "'",
+        "--script '" + (folder / "boot.script").string() + "'",
+        "--frames 60 --screenshot '" + (folder / "shot.png").string() + "'",
+    };
+    for (const std::string& run : runs) {
+        SCOPED_TRACE(run);
+        const std::string output = Output(env + game + run);
+        EXPECT_EQ(output.find("sound:"), std::string::npos) << output;
+        EXPECT_FALSE(fs::exists(played));
+    }
+    EXPECT_TRUE(fs::exists(folder / "shot.png")) << "the window runs did run";
+    fs::remove_all(folder);
+}

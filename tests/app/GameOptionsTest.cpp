@@ -24,6 +24,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
               "tests/scenarios/boot.script");
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(ParseGameOptions({}).options.verbose);
+    EXPECT_TRUE(ParseGameOptions({"--no-sound"}).options.noSound);
+    EXPECT_FALSE(ParseGameOptions({}).options.noSound);
 }
 
 TEST(GameOptions, BadFlagsGetAClearError) {
@@ -61,6 +63,7 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--tables=no"}, "--tables takes no value"},
         {{"--headless=0", "--frames", "5"}, "--headless takes no value"},
         {{"--new-game=1"}, "--new-game takes no value"},
+        {{"--no-sound=off"}, "--no-sound takes no value"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);

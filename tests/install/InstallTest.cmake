@@ -51,6 +51,7 @@ set(expected
     share/emberwild/assets/Res_Android/StaticData/systemtips.txt
     share/emberwild/assets/Res_Android/UIs/package_boot.ui
     share/emberwild/assets/Res_Android/UIs/package_game.ui
+    share/emberwild/assets/icon.png
     share/applications/emberwild.desktop
     share/doc/emberwild/README.md
     share/doc/emberwild/content/README.md)

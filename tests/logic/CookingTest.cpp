@@ -1,4 +1,5 @@
 #include "WorldFixture.h"
+#include "common/GameCues.h"
 
 using namespace world;
 using C = ComAttributeType;
@@ -56,6 +57,9 @@ TEST_F(CookingTest, FuelRunningOutTurnsTheRangeIntoItsChangeCard) {
 }
 
 TEST_F(CookingTest, SlotsCookInTurnAndCarryLeftoverMinutes) {
+    // Each dish done is announced once, as it is done, for the sound of it.
+    int done = 0;
+    GameCues::SetListener([&done](GameCue cue) { done += cue == GameCue::CookingDone; });
     range->AddFuelling(50);
     range->IgniteFire(Fire);
     range->CheckCookingEvent(15);  // heats to 80
@@ -64,7 +68,9 @@ TEST_F(CookingTest, SlotsCookInTurnAndCarryLeftoverMinutes) {
     range->AddCard(NewCard(Meat));
     EXPECT_EQ(range->CapCardNum(), 1);
     EXPECT_EQ(range->WaitingCookingList().size(), 1u);
+    EXPECT_EQ(done, 0);
     range->CheckCookingEvent(75);
+    EXPECT_EQ(done, 2);
     EXPECT_EQ(Count(CookedMeat), 2);
     EXPECT_EQ(Count(Meat), 0);
     EXPECT_EQ(range->CapCardNum(), 0);
@@ -72,6 +78,7 @@ TEST_F(CookingTest, SlotsCookInTurnAndCarryLeftoverMinutes) {
     EXPECT_EQ(range->CurCard()->GetAttributeValue(C::FuelValue), 38.0f);
     range->CheckCookingEvent(15);
     EXPECT_EQ(range->Temperature(), 100.0f);  // ...and is clamped at the next step
+    EXPECT_EQ(done, 2);
 }
 
 TEST_F(CookingTest, TooColdSlotsKeepTheirMinutes) {

@@ -8,11 +8,14 @@
 #include <gtest/gtest.h>
 
 #include "logic/StartState.h"
+#include "sound/GameSound.h"
 #include "ui/Package.h"
 #include "ui/Tween.h"
 #include "view/ScriptHooks.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSettings.h"
+#include "view/extra/GameSoundHooks.h"
 #include "view/extra/UIBigLoading.h"
 
 inline void ResetToStartState() {
@@ -23,6 +26,9 @@ inline void ResetToStartState() {
     ui::Tweens().Clear();
     ScriptHooks::OperationQueueBusy = nullptr;
     ScriptHooks::GiveCards = nullptr;
+    GameSoundHooks::Uninstall();
+    GameSettings::Reset();
+    GameSound::RestoreStartState();
     StartState::Restore();
 }
 

@@ -157,6 +157,35 @@ TEST_F(AirdropGuideWindowsTest, TheJournalOpensOnAPendingStepOfAnotherPlaceAndSt
     Messenger<>::RemoveListener(MessengerEventDef::MAINUI_REFRESH_CARD, onRefresh);
 }
 
+// The strip of places is wider than the page: the tab of the page shown is scrolled into sight,
+// so the player can see which place the page is about (the tower's tab comes last).
+TEST_F(AirdropGuideWindowsTest, TheTabOfThePageShownIsInSightEvenAtTheFarEndOfTheStrip) {
+    StartNewGame();
+    const auto scenes = StaticData::GuideMgr().GetSceneList();
+    ASSERT_GE(scenes.size(), 2u);
+    const GuideInfo* last = nullptr;
+    for (const GuideInfo* info : StaticData::GuideMgr().GetAllGuide())
+        if (info->SceneId == scenes.back()) last = info;
+    ASSERT_NE(last, nullptr);
+    GuideLogic::CheckFinishGuide(last->TargetId, last->Param);
+    UIWindowsView::ShowGuideWindow();
+    driver->Advance(30);
+    auto* tabs = dynamic_cast<ui::List*>(driver->Find("GuideWindow/tapList"));
+    ASSERT_NE(tabs, nullptr);
+    ASSERT_TRUE(tabs->GetScrollPane()->CanScrollX()) << "the strip must be wider than the page for this case";
+    const int selected = tabs->SelectedIndex();
+    ASSERT_EQ(selected, static_cast<int>(scenes.size()) - 1);
+    EXPECT_TRUE(tabs->IsChildFullyInView(tabs->GetChildAt(tabs->ItemIndexToChildIndex(selected))));
+
+    // Back on the first place: its tab comes back into sight.
+    ASSERT_TRUE(driver->Tap("GuideWindow/closeBtn"));
+    driver->Advance(30);
+    UIWindowsView::ShowGuideWindow();
+    driver->Advance(30);
+    EXPECT_EQ(tabs->SelectedIndex(), 0);
+    EXPECT_TRUE(tabs->IsChildFullyInView(tabs->GetChildAt(tabs->ItemIndexToChildIndex(0))));
+}
+
 TEST_F(AirdropGuideWindowsTest, ATabShowsItsPlaceAndAMissingCardShowsNothing) {
     StartNewGame();
     UIWindowsView::ShowGuideWindow();

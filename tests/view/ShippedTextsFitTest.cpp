@@ -54,6 +54,10 @@ TEST_F(ShippedTextsFitTest, TheOpeningAndClosingPagesHoldTheirWholeText) {
                "the opening page");
     ExpectFits(Field("EndDialogueWindow", "Describe"), SystemTips::GetTipsContent("End_Dailgue"),
                "the closing page");
+    // The record under it, with numbers as wide as a long game makes them.
+    ExpectFits(Field("EndDialogueWindow", "record"),
+               SystemTips::GetTipsContent("End_Record", {"31", "12", "12", "20", "20", "19"}),
+               "the closing record");
 }
 
 // The caption of a card's button in hand mode: what the tool would do to the card. It takes one

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "common/GameCues.h"
 #include "common/GameFunc.h"
 #include "common/Log.h"
 #include "logic/guide/GuideLogic.h"
@@ -273,7 +274,10 @@ void CookingRangeData::ChangeCard(const CardBasePtr& card, const CookingInfo* re
                                      card->GetAttributeValue(ComAttributeType::DefaultWater));
         AddCard(product);
     }
-    if (!products.empty()) RemoveCard(card, false);
+    if (!products.empty()) {
+        RemoveCard(card, false);
+        GameCues::Raise(GameCue::CookingDone);
+    }
 }
 
 void CookingRangeData::SpeedFinishCooking(CookingTempData* slot) {

@@ -141,7 +141,7 @@ void UI_BluePrint_StudyCtrl::RefreshPage() {
                 m_StudyBtn->SetAlpha(1);
                 m_StudyBtn->SetText(Tip("BluePrint_Study_Btn"));
                 if (auto* time = m_StudyBtn->FindByPath("describe"))
-                    time->SetText(GameFunc::GetSpendTimeTips(m_CurInfo->NStudyTime()));
+                    time->SetText(GameFunc::GetSpendTimeDetailTips(m_CurInfo->NStudyTime()));
             }
             break;
         case BluePrintStudyProgress::Studying:

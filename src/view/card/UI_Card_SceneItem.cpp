@@ -53,7 +53,7 @@ void UI_Card_SceneItem::RefreshOperate(const InteractionInfo* info) {
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);
         if (minutes > 0)
-            UI_Card_BaseItem::FitCost(m_SpendTime, chance, GameFunc::GetSpendTimeTips(minutes));
+            UI_Card_BaseItem::FitCost(m_SpendTime, chance, GameFunc::GetSpendTimeDetailTips(minutes));
         else
             UI_Card_BaseItem::FitName(m_SpendTime, std::string());
         if (ui::Object* bg = m_RootComponent ? m_RootComponent->GetChild("spendTimeBg") : nullptr)

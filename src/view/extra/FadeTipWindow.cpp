@@ -1,6 +1,7 @@
 #include "view/extra/FadeTipWindow.h"
 
 #include "common/Log.h"
+#include "sound/GameSound.h"
 #include "ui/Package.h"
 #include "ui/Transition.h"
 #include "view/UIPkgNames.h"
@@ -31,6 +32,8 @@ void FadeTipWindow::OnShown() {
 }
 
 void FadeTipWindow::PlayShow() {
+    // Each tip, the queued ones too, is a soft chime as it fades in.
+    GameSound::Play(SoundCue::TipChime);
     if (!m_Show) {
         // A package without the fade: the text ends at once, so the queue and the close event
         // still run their course.

@@ -160,7 +160,12 @@ void UI_Guide_Window::OnShown() {
         if (pending) sceneId = pending->SceneId;
     }
     auto tab = std::find(m_SceneIds.begin(), m_SceneIds.end(), sceneId);
-    if (m_TabList) m_TabList->SetSelectedIndex(tab == m_SceneIds.end() ? -1 : int(tab - m_SceneIds.begin()));
+    if (m_TabList) {
+        const int selected = tab == m_SceneIds.end() ? -1 : int(tab - m_SceneIds.begin());
+        m_TabList->SetSelectedIndex(selected);
+        // The tab of the page shown is in sight, however far along the strip its place is.
+        if (selected >= 0) m_TabList->ScrollToView(selected);
+    }
     ShowScene(sceneId);
     if (m_List) {
         auto step = pending ? std::find(m_Steps.begin(), m_Steps.end(), pending) : m_Steps.end();

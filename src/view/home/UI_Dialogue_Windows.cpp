@@ -1,8 +1,14 @@
 #include "view/home/UI_Dialogue_Windows.h"
 
+#include "data/StaticData.h"
+#include "data/guide/GuideDataMgr.h"
+#include "data/scene/SceneDataMgr.h"
 #include "data/tips/SystemTips.h"
+#include "logic/blueprint/BluePrintLogic.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
+#include "logic/guide/GuideLogic.h"
+#include "logic/scene/SceneLogic.h"
 
 void UI_Dailgue_Window::Open(std::function<void()> callback) {
     m_Callback = std::move(callback);
@@ -26,6 +32,31 @@ void UI_Dailgue_Window::OnShown() {
     if (!ContentPane()) return;
     if (ui::Object* text = ContentPane()->GetChild("Describe"))
         text->SetText(SystemTips::GetTipsContent(m_TipKey));
+}
+
+std::string UI_EndDailgue_Window::RecordText() {
+    // An idea counts once it has been thought through: it needed study, and can be made now (or
+    // is being made). What was known without study is not the player's own work.
+    int ideas = 0;
+    for (const auto& [id, blueprint] : BluePrintLogic::BluePrintMap())
+        if (blueprint && blueprint->NeedStudyTime() > 0 &&
+            (blueprint->CurProgress() == BluePrintStudyProgress::CanMake ||
+             blueprint->CurProgress() == BluePrintStudyProgress::Making))
+            ++ideas;
+    // The places walked are the scenes made so far (a scene is made on the first visit); the
+    // entries are counted against the whole journal, places not walked included.
+    return SystemTips::GetTipsContent(
+        "End_Record",
+        {std::to_string(GameLogic::TotalDailys()), std::to_string(SceneLogic::SceneMap().Count()),
+         std::to_string(StaticData::SceneMgr().RowCount()),
+         std::to_string(GuideLogic::CurFinishGuideList().size()),
+         std::to_string(StaticData::GuideMgr().GetAllGuide().size()), std::to_string(ideas)});
+}
+
+void UI_EndDailgue_Window::OnShown() {
+    UI_Dailgue_Window::OnShown();
+    if (!ContentPane()) return;
+    if (ui::Object* record = ContentPane()->GetChild("record")) record->SetText(RecordText());
 }
 
 void UI_ContinueWindow::OnInit() {

@@ -28,9 +28,16 @@ public:
     UI_StartDailgue_Window() : UI_Dailgue_Window("Start_Dailgue", "startBtn") {}
 };
 
+// The last page: the story's end, and under it what the journey was (the day of the rescue, the
+// places walked, the journal entries done, the ideas worked out).
 class UI_EndDailgue_Window : public UI_Dailgue_Window {
 public:
     UI_EndDailgue_Window() : UI_Dailgue_Window("End_Dailgue", "endBtn") {}
+    // The record as the page shows it, from the game under way.
+    static std::string RecordText();
+
+protected:
+    void OnShown() override;
 };
 
 // The offer to go on with the saved game or to start over.

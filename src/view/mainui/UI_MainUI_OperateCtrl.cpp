@@ -17,6 +17,7 @@
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
+#include "sound/GameSound.h"
 #include "ui/Stage.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_MainScene_Item.h"
@@ -322,6 +323,8 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
     if (m_DragItem->HasCard()) {
         if (m_DragStack && m_DragItem->CurNum() < m_DragStack->CurNum()) {
             m_DragItem->AddNum();
+            // Each card more that comes up with a beat of holding is a softer lift.
+            GameSound::Play(SoundCue::CardLift, 0.5f);
             if (view->CurCardData() == m_DragStack) view->ReduceNum();
             m_nTempTime = m_nLongTouchSpace;
         }
@@ -329,6 +332,7 @@ void UI_MainUI_OperateCtrl::RefreshDragItem(bool isPlay) {
     }
     m_DragStack = view->CurCardData();
     m_DragItem->RefreshItem(view->CurCardBaseData(), isPlay);
+    GameSound::Play(SoundCue::CardLift);
     if (ui::Stage* stage = ui::Stage::Current()) m_DragItem->SetPos(DragPosition(stage->TouchPosition()));
     if (m_DragCom) {
         m_DragCom->SetVisible(true);
@@ -483,6 +487,7 @@ void UI_MainUI_OperateCtrl::DropCards() {
             GuideLogic::CheckFinishGuide(cardId, GameValue::CARD_DISTILLER_ID);
     }
     OnRefreshAllCards();
+    GameSound::Play(SoundCue::CardDrop);
 }
 
 void UI_MainUI_OperateCtrl::ReleaseTouch() {

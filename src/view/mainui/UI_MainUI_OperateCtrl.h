@@ -11,6 +11,7 @@
 
 #include "common/GameEnums.h"
 #include "logic/scene/WorldTypes.h"
+#include "sound/SoundCue.h"
 #include "ui/Types.h"
 #include "view/UIBase.h"
 #include "view/mainui/UI_MainUI_RowEvents.h"
@@ -181,7 +182,8 @@ private:
     void AppendTimeStep(int32_t minutes);
     // The rows refresh, then the attribute panels.
     void AppendRefreshSteps();
-    void AppendTipStep(const std::string& text);
+    // A fading tip as a step of its own, heard as `cue` when it shows.
+    void AppendTipStep(const std::string& text, SoundCue cue = SoundCue::None);
     // A rest of that row, its gains added after every quarter hour; the queue goes on after it.
     void AppendRestStep(const RestInfo& rest, bool needRefresh);
     // Content that names a scene, search, rest or card the tables do not have (logged).

@@ -32,7 +32,9 @@
 #include "logic/scene/SearchData.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
+#include "sound/GameSound.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSoundHooks.h"
 #include "view/mainui/UI_MainUI_CardItem.h"
 #include "view/mainui/UI_MainUI_GroundCtrl.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
@@ -158,6 +160,7 @@ void UI_MainUI_OperateCtrl::OnClickEvent(const ActionInfo* info) {
     if (spendTime != -1) AppendTimeStep(spendTime);
     const TagType selectTag = m_CurSelectCardItem ? m_CurSelectCardItem->CurTagType() : TagType::None;
     if (OperateActEvent(info, m_CurSelectCard, selectTag, m_nCurFuncId)) {
+        GameSound::Play(GameSoundHooks::CueOfAction(KindOf(*info)));
         // A sip from a vessel in the hand lightens the load now, not at the next tick.
         StoreLogic::CheckBearing();
         if (!info->PostiveList.empty()) PlayerLogic::AddAttribute(info->PostiveList);
@@ -409,8 +412,9 @@ SearchDataPtr UI_MainUI_OperateCtrl::ExploreRecordOf(const CardBasePtr& card, in
     return record;
 }
 
-void UI_MainUI_OperateCtrl::AppendTipStep(const std::string& text) {
-    m_OperateCardQueue.push_back([this, text] {
+void UI_MainUI_OperateCtrl::AppendTipStep(const std::string& text, SoundCue cue) {
+    m_OperateCardQueue.push_back([this, text, cue] {
+        GameSound::Play(cue);
         UIWindowsView::ShowFadeTips(text);
         CheckNextOperate();
     });
@@ -436,7 +440,16 @@ void UI_MainUI_OperateCtrl::ReleaseAction() {
 
 void UI_MainUI_OperateCtrl::SearchEvent(const std::optional<TempList>& list) {
     if (!list || !IsDouble(*list)) {
+        // A find is heard as its cards are shown: with the first step the new cards add.
+        const size_t first = m_OperateCardQueue.size();
         AddNewCardsEvent(list);
+        if (list && !list->empty() && first < m_OperateCardQueue.size()) {
+            auto show = std::move(m_OperateCardQueue[first]);
+            m_OperateCardQueue[first] = [show = std::move(show)] {
+                GameSound::Play(SoundCue::Find);
+                if (show) show();
+            };
+        }
         return;
     }
     const TempList found = *list;
@@ -579,6 +592,8 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
     const std::string name = monster->Name;
     auto defeat = [this, name, cardId, param] {
         m_OperateCardQueue.push_back([this, name, cardId, param] {
+            // The blows are heard with the outcome, when the player learns it.
+            GameSound::Play(SoundCue::FightThud);
             UIWindowsView::ShowFadeTips(Tip("Act_Fight_Fail", name));
             SceneLogic::BackItem(cardId);
             PlayerLogic::ReduceAttribute(AttributeType::Blood, static_cast<float>(param));
@@ -597,7 +612,7 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
     const float chance = FightChance(attack, monsterAttack);
     const int32_t roll = GameRandom::Range(0, 100);
     if (chance >= static_cast<float>(roll)) {
-        AppendTipStep(Tip("Act_Fight_Suc", name));
+        AppendTipStep(Tip("Act_Fight_Suc", name), SoundCue::FightThud);
         AddNewCardsEvent(monster->GetSelfConsumeList());
     } else {
         defeat();

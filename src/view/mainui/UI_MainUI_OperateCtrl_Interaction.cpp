@@ -20,8 +20,10 @@
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
+#include "sound/GameSound.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_MainScene_Item.h"
+#include "view/extra/GameSoundHooks.h"
 #include "view/mainui/UI_Card_BagItem.h"
 #include "view/mainui/UI_MainUI_CardItem.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
@@ -182,6 +184,7 @@ void UI_MainUI_OperateCtrl::OnInteractiveClickEvent(const CardBasePtr& target, c
         OnHideInteractiveEvent();
         return;
     }
+    GameSound::Play(GameSoundHooks::CueOfAction(static_cast<ActType>(info->ActInfo.ID)));
     // Water poured into or out of a vessel in the hand changes what the player carries now, not
     // at the next tick: the weight bar and the travel gate read it at once.
     StoreLogic::CheckBearing();

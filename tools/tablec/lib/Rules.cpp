@@ -311,6 +311,7 @@ constexpr TipKey kTipKeys[] = {
     {"Detail_Bearing_OverWeight", 0},
     {"Duration_Less", 1},
     {"End_Dailgue", 0},
+    {"End_Record", 6},
     {"Freshness_Less", 1},
     {"GameRecord_Save", 0},
     {"Light_Dark_Tips", 0},

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "sound/GameSound.h"
 #include "ui/List.h"
 #include "ui/Stage.h"
 
@@ -82,6 +83,8 @@ void UI_AddCards_Window::OnShown() {
 
 void UI_AddCards_Window::OnArrived() {
     if (--m_nFlying > 0) return;
+    // The new cards are laid down in their rows.
+    GameSound::Play(SoundCue::CardDrop);
     HideImmediately();
 }
 

@@ -82,14 +82,14 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
     if (action) {
         int32_t minutes = action->GetValueByAttribute(AttributeType::SpendTime);
         const bool timed = minutes != -1;
-        if (timed) m_Text = GameFunc::GetSpendTimeTips(minutes);
+        if (timed) m_Text = GameFunc::GetSpendTimeDetailTips(minutes);
         switch (static_cast<ActType>(action->ActItemInfo.ID)) {
             case ActType::Goto:
                 if (PlayerLogic::CurBearingType() == BearingType::OverWeight) {
                     m_Text = SystemTips::GetTipsContent("Detail_Bearing_OverWeight");
                 } else if (timed) {
                     // The same travel time the action will spend.
-                    m_Text = GameFunc::GetSpendTimeTips(UI_MainUI_OperateCtrl::TravelTime(minutes));
+                    m_Text = GameFunc::GetSpendTimeDetailTips(UI_MainUI_OperateCtrl::TravelTime(minutes));
                 }
                 break;
             case ActType::Fight: {
@@ -103,7 +103,7 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
                         monster->GetAttributeValue(ComAttributeType::Attack));
                     m_Text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
                                                         {std::to_string(static_cast<int32_t>(chance))}) +
-                             GameFunc::GetSpendTimeTips(timed ? minutes : 0);
+                             GameFunc::GetSpendTimeDetailTips(timed ? minutes : 0);
                 }
                 break;
             }
@@ -164,6 +164,7 @@ void UI_CardDetail_Window::OpenAction(const CardBasePtr& card,
     m_ClickEvent = std::move(clickEvent);
     m_CurTag = tag;
     m_nFuncId = funcId;
+    m_Arrival = false;
     Show();
 }
 
@@ -174,6 +175,7 @@ void UI_CardDetail_Window::OpenNext(const CardBasePtr& card, std::function<void(
     m_NextClickEvent = std::move(nextEvent);
     m_CurTag = tag;
     m_nFuncId = 0;
+    m_Arrival = true;
     Show();
 }
 
@@ -183,7 +185,13 @@ void UI_CardDetail_Window::OpenInfo(const CardInfo* info) {
     m_CurCardInfo = info;
     m_CurTag = TagType::None;
     m_nFuncId = 0;
+    m_Arrival = false;
     Show();
+}
+
+SoundCue UI_CardDetail_Window::OpenSound() const {
+    if (m_Arrival && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster) return SoundCue::Monster;
+    return WindowEx::OpenSound();
 }
 
 void UI_CardDetail_Window::OnShown() {

@@ -63,6 +63,8 @@ protected:
     void OnShown() override;
     void OnHide() override;
     void OnCloseClicked() override;
+    // A monster that has just turned up growls instead of the page turning.
+    SoundCue OpenSound() const override;
 
 private:
     void Reset();
@@ -95,5 +97,6 @@ private:
     std::function<void()> m_NextClickEvent;
     TagType m_CurTag = TagType::None;
     int64_t m_nFuncId = 0;
+    bool m_Arrival = false;  // opened in the "next" form, for a card that has just turned up
     uint64_t m_Showing = 0;  // counts the showings, so a choice can tell whether it reopened the window
 };

@@ -1,5 +1,7 @@
 #include "view/window/Setting/UI_Setting_Window.h"
 
+#include <algorithm>
+
 #include "common/Log.h"
 #include "data/tips/SystemTips.h"
 #include "logic/datarecord/DataRecordLogic.h"
@@ -7,14 +9,26 @@
 #include "logic/home/HomeLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
+#include "ui/Button.h"
 #include "view/UIWindowsView.h"
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/AdButton.h"
+#include "view/extra/GameSettings.h"
 
 namespace {
 // Native advertisements sit this far inside their anchor.
 constexpr float kNativeAdOffset = 50;
+// The volume moves in steps of this many percent, landing on whole steps.
+constexpr int kVolumeStep = 10;
+
+int VolumeDown(int volume) {
+    return volume <= 0 ? 0 : (volume - 1) / kVolumeStep * kVolumeStep;
+}
+
+int VolumeUp(int volume) {
+    return std::min(100, volume / kVolumeStep * kVolumeStep + kVolumeStep);
+}
 }  // namespace
 
 bool UI_Setting_Window::HasGameToSave() {
@@ -57,6 +71,41 @@ void UI_Setting_Window::OnInit() {
         HideImmediately();
         HomeLogic::OnResetToday();
     });
+    BindPreferences(*pane);
+}
+
+void UI_Setting_Window::BindPreferences(ui::Component& pane) {
+    // Each choice is the settings' own: the page shows them again after every change (F11 too).
+    if (ui::Object* sound = pane.GetChild("soundBtn"))
+        sound->OnClick([](ui::EventContext&) { GameSettings::SetSound(!GameSettings::Current().sound); });
+    if (ui::Object* down = pane.GetChild("volumeDownBtn"))
+        down->OnClick(
+            [](ui::EventContext&) { GameSettings::SetVolume(VolumeDown(GameSettings::Current().volume)); });
+    if (ui::Object* up = pane.GetChild("volumeUpBtn"))
+        up->OnClick(
+            [](ui::EventContext&) { GameSettings::SetVolume(VolumeUp(GameSettings::Current().volume)); });
+    if (ui::Object* full = pane.GetChild("fullscreenBtn"))
+        full->OnClick(
+            [](ui::EventContext&) { GameSettings::SetFullscreen(!GameSettings::Current().fullscreen); });
+}
+
+void UI_Setting_Window::RefreshPreferences() {
+    ui::Component* pane = ContentPane();
+    if (!pane) return;
+    const PlayerSettings& now = GameSettings::Current();
+    auto button = [pane](const char* name) {
+        ui::Object* object = pane->GetChild(name);
+        return object ? object->As<ui::Button>() : nullptr;
+    };
+    if (ui::Button* sound = button("soundBtn")) sound->SetSelected(now.sound);
+    if (ui::Button* full = button("fullscreenBtn")) full->SetSelected(now.fullscreen);
+    // Without sound the volume has nothing to say: it stays as it was, greyed.
+    if (ui::Button* down = button("volumeDownBtn")) down->SetEnabled(now.sound && now.volume > 0);
+    if (ui::Button* up = button("volumeUpBtn")) up->SetEnabled(now.sound && now.volume < 100);
+    if (ui::Object* bar = pane->GetChild("volumeBar")) {
+        if (auto* progress = bar->As<ui::ProgressBar>()) progress->SetValue(static_cast<float>(now.volume));
+        bar->SetGrayed(!now.sound);
+    }
 }
 
 void UI_Setting_Window::OnSaveQuit() {
@@ -70,6 +119,8 @@ void UI_Setting_Window::OnSaveQuit() {
 
 void UI_Setting_Window::OnShown() {
     WindowEx::OnShown();
+    RefreshPreferences();
+    GameSettings::SetChangeListener([this] { RefreshPreferences(); });
     if (ui::Object* anchor = ContentPane() ? ContentPane()->GetChild("n50") : nullptr) {
         ui::Vec2 at = RestingStagePosition(anchor);
         SDKMain::LoadNativeExpress(nullptr, at.x + kNativeAdOffset, at.y + kNativeAdOffset);
@@ -78,5 +129,6 @@ void UI_Setting_Window::OnShown() {
 
 void UI_Setting_Window::OnHide() {
     WindowEx::OnHide();
+    GameSettings::SetChangeListener(nullptr);
     SDKMain::HideNativeExpress();
 }

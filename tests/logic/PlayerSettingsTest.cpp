@@ -31,6 +31,8 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
     changed.windowPlaced = true;
     changed.windowX = -1900;
     changed.windowY = 40;
+    changed.rescues = 3;
+    changed.quickestRescueDay = 12;
     for (const PlayerSettings& settings : {PlayerSettings{}, changed}) {
         LogCapture log;
         std::string error;
@@ -65,6 +67,9 @@ TEST(PlayerSettings, ADamagedLineIsLoggedAndLeftOutWhileTheOthersCount) {
         {"position=12", "wants a place X,Y on the desktop"},
         {"position=10,ten", "wants a place X,Y on the desktop"},
         {"position=99999999,0", "wants a place X,Y on the desktop"},
+        {"rescues=-1", "wants a whole number up to 1000000"},
+        {"quickest=0", "wants a whole number up to 1000000"},
+        {"rescues=lots", "wants a whole number up to 1000000"},
         {"colour=blue", "is not a setting this game knows"},
         {"just some words", "is not a setting (key=value)"},
     };

@@ -340,7 +340,14 @@ private:
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             GameSettings::SetFullscreen(!full);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-            if (m_Stage.TouchEnabled()) PressEscape(m_Stage);
+            // With nothing left to close, Escape opens the pause page, as its button would.
+            if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+        } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
+                   !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
+                   (e.key.keysym.sym == SDLK_r || e.key.keysym.sym == SDLK_i)) {
+            // The main screen's buttons from the keyboard: R rests, I opens the ideas.
+            if (m_Stage.TouchEnabled())
+                PressMainScreenButton(e.key.keysym.sym == SDLK_r ? "freeBtn" : "blueprintBtn");
         } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
             // One finger at a time: the others are ignored until it lifts.
             if (m_FirstFinger < 0 && e.type == SDL_FINGERDOWN) m_FirstFinger = e.tfinger.fingerId;
@@ -401,6 +408,16 @@ private:
         m_PreviewShown = true;
         if (m_Options.showMessage) UIWindowsView::ShowCommonWindow(*m_Options.showMessage);
         if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
+    }
+
+    // A button of the main screen's journal column, pressed as a click on it would, when the
+    // main screen shows with nothing over it that waits for the player.
+    void PressMainScreenButton(const char* name) {
+        UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+        ui::Component* root = main ? main->RootComponent() : nullptr;
+        if (!root || !root->Visible() || !root->Parent() || WindowWaiting(m_Stage)) return;
+        ui::Object* button = root->FindByPath(std::string("RoleNode/") + name);
+        if (button && button->Visible() && button->Touchable()) m_Driver.Tap(button);
     }
 
     // A window nobody can see is not drawn; the game still runs (an action under way ends).
@@ -492,17 +509,27 @@ ui::Window* EscapeTarget(ui::Stage& stage) {
     return nullptr;
 }
 
-void PressEscape(ui::Stage& stage) {
+bool WindowWaiting(ui::Stage& stage) {
+    auto* root = stage.Root();
+    for (int i = 0; i < root->NumChildren(); ++i)
+        if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i));
+            w && w->IsShowing() && (w->Modal() || w->CloseButton()))
+            return true;
+    return false;
+}
+
+bool PressEscape(ui::Stage& stage) {
     if (ui::Window* top = EscapeTarget(stage)) {
         top->RequestClose();
-        return;
+        return true;
     }
     auto* root = stage.Root();
     for (int i = 0; i < root->NumChildren(); ++i)
         if (auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i)); w && w->IsShowing() && w->Modal())
-            return;
+            return true;
     if (UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current())
-        if (UI_MainUI_OperateCtrl* operate = main->OperateCtrl()) operate->OnEscape();
+        if (UI_MainUI_OperateCtrl* operate = main->OperateCtrl()) return operate->OnEscape();
+    return false;
 }
 
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {

@@ -19,5 +19,8 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err);
 ui::Window* EscapeTarget(ui::Stage& stage);
 // Escape on the desktop: the top window is asked to close as its close button would (a monster's
 // page stays); with no window in the way, a card held in hand is put away, or else an open
-// container or range closes.
-void PressEscape(ui::Stage& stage);
+// container or range closes. False when there was nothing for it to do (the game then opens
+// the pause page).
+bool PressEscape(ui::Stage& stage);
+// Whether a window shows that waits for the player: a modal one, or one with a close button.
+bool WindowWaiting(ui::Stage& stage);

@@ -127,5 +127,6 @@ std::string GameUsage(const std::string& program) {
            "  --help              show this text\n"
            "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"
            "is never tapped fails the run. In the window, F11 toggles fullscreen (kept for the next\n"
-           "start) and Escape closes the top window.\n";
+           "start), Escape closes the top window (or opens the pause page), R rests and I opens\n"
+           "the ideas.\n";
 }

@@ -31,7 +31,12 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
     changed.windowPlaced = true;
     changed.windowX = -1900;
     changed.windowY = 40;
-    for (const PlayerSettings& settings : {PlayerSettings{}, changed}) {
+    changed.rescues = 3;
+    changed.quickestRescueDay = 12;
+    // A file edited by hand may hold one line of the record without the other.
+    PlayerSettings quickestOnly;
+    quickestOnly.quickestRescueDay = 4;
+    for (const PlayerSettings& settings : {PlayerSettings{}, changed, quickestOnly}) {
         LogCapture log;
         std::string error;
         ASSERT_TRUE(PlayerSettingsFile::Write(folder.Slashed(), settings, error)) << error;
@@ -65,6 +70,9 @@ TEST(PlayerSettings, ADamagedLineIsLoggedAndLeftOutWhileTheOthersCount) {
         {"position=12", "wants a place X,Y on the desktop"},
         {"position=10,ten", "wants a place X,Y on the desktop"},
         {"position=99999999,0", "wants a place X,Y on the desktop"},
+        {"rescues=-1", "wants a whole number up to 1000000"},
+        {"quickest=0", "wants a whole number up to 1000000"},
+        {"rescues=lots", "wants a whole number up to 1000000"},
         {"colour=blue", "is not a setting this game knows"},
         {"just some words", "is not a setting (key=value)"},
     };

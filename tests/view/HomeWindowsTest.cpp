@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
+#include <string>
+#include <vector>
 
 #include "ViewTestSupport.h"
 #include "common/FrameDriver.h"
@@ -11,6 +13,7 @@
 #include "data/StaticData.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "ui/Button.h"
+#include "view/extra/GameSettings.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
@@ -64,6 +67,41 @@ TEST_F(HomeWindowsTest, StartingOverDeletesTheSavedGameBeforeTheResetBegins) {
 
     main.StopAllCoroutines();
     fs::remove_all(dir);
+}
+
+TEST_F(HomeWindowsTest, TheHomePageKeepsTheRescuesAndTheQuickestDay) {
+    const auto recordShown = [&] {
+        UIWindowsView::Find<UI_Home_Window>()->HideImmediately();
+        UIWindowsView::ShowHomeWindow();
+        driver->Advance(30);
+        return driver->Find("HomeView/record")->Text();
+    };
+    UIWindowsView::ShowHomeWindow();
+    driver->Advance(30);
+    EXPECT_EQ(driver->Find("HomeView/record")->Text(), "") << "no journey ended yet";
+
+    // Going home from the last page counts the journey once, however the page was reached.
+    int home = 0;
+    UIWindowsView::ShowEndDailgueWindow([&] { ++home; });
+    driver->Advance(30);
+    ASSERT_TRUE(driver->Tap("EndDialogueWindow/endBtn"));
+    driver->Advance(30);
+    EXPECT_EQ(home, 1);
+    EXPECT_EQ(GameSettings::Current().rescues, 1);
+
+    struct Case {
+        int day;
+        std::string shown;
+    };
+    GameSettings::Reset();
+    for (const Case& c : std::vector<Case>{
+             {20, "You have made the call from the tower once, on day 20."},
+             {14, "You have made the call from the tower 2 times, the soonest on day 14."},
+             {30, "You have made the call from the tower 3 times, the soonest on day 14."},
+         }) {
+        GameSettings::NoteRescue(c.day);
+        EXPECT_EQ(recordShown(), c.shown);
+    }
 }
 
 TEST_F(HomeWindowsTest, TheOpeningPageRunsItsCallbackOnceAndCloses) {

@@ -63,6 +63,7 @@ TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesItSilently) {
 TEST_F(MainScreenDropTest, ARangeTakesWhatItCanCookAndRefusesTheRestWithATip) {
     Give(RawFish, 2);
     Give(Firewood, 1);
+    driver->AdvanceSeconds(3);  // the first fish brings an idea; its tip fades
     OpenFirePit();
     const CookingRangePtr range = Ctrl()->CookingRangeCtrl()->CurCookingData();
     DragTo(GroundObj(GroundIndexOf(Firewood)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);

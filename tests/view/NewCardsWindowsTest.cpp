@@ -125,4 +125,19 @@ TEST_F(NewCardsWindowsTest, WithNoDoublesLeftTheButtonIsGreyAndTakingKeepsTheLis
     EXPECT_EQ(CountOf(taken[0], kBark), 2);
 }
 
+TEST_F(NewCardsWindowsTest, ACardFoundTwiceInOneSearchShowsOnceWithBothCounts) {
+    std::vector<TempList> taken;
+    UIWindowsView::ShowSearchWindow({TempData(kBerries, 2), TempData(kBark, 1), TempData(kBerries, 3)},
+                                    [&](const TempList& list) { taken.push_back(list); });
+    driver->Advance(30);
+    ASSERT_EQ(SearchItems()->NumChildren(), 2);
+    EXPECT_EQ(ItemCount(0), "5");
+    EXPECT_EQ(ItemCount(1), "1");
+    driver->Tap("DoubleItemWindow/receiveBtn");
+    ASSERT_EQ(taken.size(), 1u);
+    ASSERT_EQ(taken[0].size(), 2u);
+    EXPECT_EQ(CountOf(taken[0], kBerries), 5);
+    EXPECT_EQ(CountOf(taken[0], kBark), 1);
+}
+
 }  // namespace

@@ -123,6 +123,13 @@ int32_t NextPlaceTowards(const std::function<bool(int32_t)>& wanted) {
     return 0;
 }
 
+// Minutes the range (as it stands, lit or not) takes to cook the card, or -1 when it cannot.
+int RecipeMinutes(const CookingRangePtr& range, int32_t card) {
+    const CookingInfo* recipe =
+        range ? StaticData::CookingMgr().GetCookingInfo(range->CardId(), card) : nullptr;
+    return recipe ? recipe->SpendTime : -1;
+}
+
 // How much the player wants what a blueprint makes: a bed first, then a fire place, a way to
 // light it, something to hunt with, then any tool, something to carry in, the rest.
 int MakeValue(const BluePrintInfo& bp) {
@@ -504,15 +511,17 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
     if (raw && !starving) {
         if (Plan p = Cook(screen); p.kind != Plan::Kind::None) return p;
         if (Plan p = FireToCook(screen, raw->cardId); p.kind != Plan::Kind::None) return p;
-        // A fire with food on it: the meal is nearly ready.
+        // A fire with food on it: the meal is nearly ready (within the hour; smoking takes
+        // longer than hunger waits).
         for (const Choice& c : Cards(screen))
             if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0)
-                if (auto range = SceneLogic::GetCooking(c.stack->CurFuncId());
-                    range && range->IsFire() && !range->CardList().empty()) {
-                    Plan p = Wait();
-                    p.why = "wait for the cooking";
-                    return p;
-                }
+                if (auto range = SceneLogic::GetCooking(c.stack->CurFuncId()); range && range->IsFire())
+                    for (const auto& slot : range->CookingArray())
+                        if (slot.CardBase() && slot.SubTime() <= 60.0f) {
+                            Plan p = Wait();
+                            p.why = "wait for the cooking";
+                            return p;
+                        }
     }
     // Nothing to eat at hand: hunt (or fish) with what the player has, or walk to food.
     for (const auto& u : Uses(screen))
@@ -669,10 +678,20 @@ Plan CarefulPolicy::Cook(const Screen& screen) {
                 p.why = "take out what is cooked";
                 return p;
             }
-        // Something to cook lying about or held.
+        // Something to cook lying about or held, on the quickest range here that cooks it: the
+        // fire bakes a fish in half an hour that the smoking rack takes hours over.
         for (const auto& lift : screen.lifts) {
             if (!lift.stack || lift.tag == TagType::Cooking || lift.tag == TagType::Scene) continue;
-            if (!StaticData::CookingMgr().CheckPutIn(range->CardId(), lift.stack->ItemId())) continue;
+            const int minutes = RecipeMinutes(range, lift.stack->ItemId());
+            if (minutes < 0) continue;
+            bool quicker = false;
+            for (const Choice& other : Cards(screen))
+                if (other.stack && other.tag == TagType::Scene && other.ownerIndex < 0 && &other != &c) {
+                    const int m =
+                        RecipeMinutes(SceneLogic::GetCooking(other.stack->CurFuncId()), lift.stack->ItemId());
+                    quicker |= m >= 0 && m < minutes;
+                }
+            if (quicker) continue;
             if (!range->IsFire()) {
                 if (Plan p = FireUp(screen, key, "light a fire to cook"); p.kind != Plan::Kind::None)
                     return p;

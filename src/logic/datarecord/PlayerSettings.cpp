@@ -82,6 +82,12 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
         into.windowY = *y;
         return std::nullopt;
     }
+    if (key == "rescues" || key == "quickest") {
+        const auto v = Whole(value, key == "rescues" ? 0 : 1, PlayerSettings::kMaxCount);
+        if (!v) return "wants a whole number up to " + std::to_string(PlayerSettings::kMaxCount);
+        (key == "rescues" ? into.rescues : into.quickestRescueDay) = *v;
+        return std::nullopt;
+    }
     return "is not a setting this game knows";
 }
 
@@ -130,6 +136,11 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
         text += "window=" + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight) + "\n";
     if (s.windowPlaced)
         text += "position=" + std::to_string(s.windowX) + "," + std::to_string(s.windowY) + "\n";
+    // Each line stands on its own: what was read is written back, whatever the other holds.
+    if (s.rescues > 0 || s.quickestRescueDay > 0)
+        text += "# journeys that ended with the rescue, and the earliest day one did\n";
+    if (s.rescues > 0) text += "rescues=" + std::to_string(s.rescues) + "\n";
+    if (s.quickestRescueDay > 0) text += "quickest=" + std::to_string(s.quickestRescueDay) + "\n";
     return text;
 }
 

@@ -12,7 +12,11 @@
 //   fullscreen=off
 //   window=1472x828
 //   position=120,80
+//   rescues=2
+//   quickest=14
 //
+// The last two are the player's record on this machine: how many journeys ended with the call
+// from the fire tower, and the earliest day one did.
 // Nothing secret is ever kept there (the save key stays in save.cfg or the environment).
 struct PlayerSettings {
     static constexpr int kDefaultVolume = 70;
@@ -33,6 +37,10 @@ struct PlayerSettings {
     bool windowPlaced = false;
     int windowX = 0;
     int windowY = 0;
+    // Journeys that ended with the rescue, and the earliest day one did (0: none yet).
+    static constexpr int kMaxCount = 1000000;
+    int rescues = 0;
+    int quickestRescueDay = 0;
 
     bool operator==(const PlayerSettings&) const = default;
 };

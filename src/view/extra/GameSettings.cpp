@@ -56,6 +56,14 @@ void GameSettings::SetFullscreenHandler(std::function<void(bool)> handler) {
     State().fullscreen = std::move(handler);
 }
 
+void GameSettings::NoteRescue(int day) {
+    PlayerSettings& settings = State().settings;
+    settings.rescues = std::min(settings.rescues + 1, PlayerSettings::kMaxCount);
+    if (day > 0 && (settings.quickestRescueDay == 0 || day < settings.quickestRescueDay))
+        settings.quickestRescueDay = std::min(day, PlayerSettings::kMaxCount);
+    Changed(true);
+}
+
 void GameSettings::NoteFullscreen(bool on) {
     State().settings.fullscreen = on;
     Changed(true);

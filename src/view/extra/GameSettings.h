@@ -28,6 +28,8 @@ public:
     // The window's size and place when it is not full screen, kept when the game ends.
     static void NoteWindowSize(int width, int height);
     static void NoteWindowPosition(int x, int y);
+    // A journey ended with the rescue on this day: counted, and kept at once.
+    static void NoteRescue(int day);
     // Writes what is not written yet.
     static void Flush();
 

@@ -9,6 +9,7 @@
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/SceneLogic.h"
+#include "view/extra/GameSettings.h"
 
 void UI_Dailgue_Window::Open(std::function<void()> callback) {
     m_Callback = std::move(callback);
@@ -22,6 +23,7 @@ void UI_Dailgue_Window::OnInit() {
         button->OnClick([this](ui::EventContext&) {
             auto callback = std::move(m_Callback);
             m_Callback = nullptr;
+            if (callback) OnButton();
             if (callback) callback();
             Hide();
         });
@@ -57,6 +59,10 @@ void UI_EndDailgue_Window::OnShown() {
     UI_Dailgue_Window::OnShown();
     if (!ContentPane()) return;
     if (ui::Object* record = ContentPane()->GetChild("record")) record->SetText(RecordText());
+}
+
+void UI_EndDailgue_Window::OnButton() {
+    GameSettings::NoteRescue(GameLogic::TotalDailys());
 }
 
 void UI_ContinueWindow::OnInit() {

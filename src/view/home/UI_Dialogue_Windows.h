@@ -16,6 +16,8 @@ public:
 protected:
     void OnInit() override;
     void OnShown() override;
+    // The page's button was pressed, before its callback runs.
+    virtual void OnButton() {}
 
 private:
     std::string m_TipKey;
@@ -38,6 +40,8 @@ public:
 
 protected:
     void OnShown() override;
+    // Going home counts the journey in the player's record (once: the game ends there).
+    void OnButton() override;
 };
 
 // The offer to go on with the saved game or to start over.

@@ -1,9 +1,25 @@
 #include "view/home/UI_Home_Window.h"
 
 #include "common/Log.h"
+#include "data/tips/SystemTips.h"
 #include "ui/Package.h"
 #include "view/UIPkgNames.h"
+#include "view/extra/GameSettings.h"
 #include "view/home/HomeStart.h"
+
+std::string UI_Home_Window::RecordText() {
+    const PlayerSettings& kept = GameSettings::Current();
+    if (kept.rescues <= 0) return {};
+    const std::string day = std::to_string(kept.quickestRescueDay);
+    if (kept.rescues == 1) return SystemTips::GetTipsContent("Home_Record_Once", {day});
+    return SystemTips::GetTipsContent("Home_Record", {std::to_string(kept.rescues), day});
+}
+
+void UI_Home_Window::OnShown() {
+    ui::Window::OnShown();
+    if (ui::Component* pane = ContentPane())
+        if (ui::Object* record = pane->GetChild("record")) record->SetText(RecordText());
+}
 
 void UI_Home_Window::OnInit() {
     ui::Component* pane = ContentPane();

@@ -314,6 +314,8 @@ constexpr TipKey kTipKeys[] = {
     {"End_Record", 6},
     {"Freshness_Less", 1},
     {"GameRecord_Save", 0},
+    {"Home_Record", 2},
+    {"Home_Record_Once", 1},
     {"Light_Dark_Tips", 0},
     {"MainUI_Scene_Opreate", 0},
     {"MainUI_Time_Daily", 1},

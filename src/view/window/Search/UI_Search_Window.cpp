@@ -85,7 +85,17 @@ void UI_Search_Window::Open(SearchResultData data) {
         m_Waiting.push_back(std::move(data));
         return;
     }
-    m_TempDataList = std::move(data.TempDatas);
+    // A card drawn twice in one search shows once, with both counts: the same cards are taken.
+    m_TempDataList.clear();
+    for (const TempData& found : data.TempDatas) {
+        auto same = std::find_if(m_TempDataList.begin(), m_TempDataList.end(), [&](const TempData& kept) {
+            return kept.Id() == found.Id() && kept.Index() == found.Index();
+        });
+        if (same == m_TempDataList.end())
+            m_TempDataList.push_back(found);
+        else
+            same->SetNum(same->Num() + found.Num());
+    }
     m_Callback = std::move(data.Callback);
     Show();
 }

@@ -131,13 +131,7 @@ struct Game {
         pool = std::make_unique<UIManager>();
         LoadTables();
         GameRandom::SetSeed(1);
-        SceneLogic::OnInit();
-        PlayerLogic::OnInit();
-        BluePrintLogic::OnInit();
-        StoreLogic::OnInit();
-        AirdropLogic::OnInit();
-        GuideLogic::OnInit();
-        GameLogic::OnInit();
+        GameLogic::InitNewGame();
         driver->SetFrameHook([](float) {
             FrameDriver::Tick();
             UIMgr::OnUpdate();

@@ -70,13 +70,7 @@ public:
         UIMgr::Init();
         m_Pool = std::make_unique<UIManager>();
         GameRandom::SetSeed(3);
-        SceneLogic::OnInit();
-        PlayerLogic::OnInit();
-        BluePrintLogic::OnInit();
-        StoreLogic::OnInit();
-        AirdropLogic::OnInit();
-        GuideLogic::OnInit();
-        GameLogic::OnInit();
+        GameLogic::InitNewGame();
         Routine show = UIMgr::ShowUISync(UIFlag::VIEW_GAMING);
         for (int i = 0; i < 100 && show.Step(); ++i) FrameDriver::Tick();
         Fill(sceneStacks, panel);

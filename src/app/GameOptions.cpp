@@ -1,24 +1,9 @@
 #include "app/GameOptions.h"
 
 #include <algorithm>
-#include <charconv>
 
+#include "app/CommandLineFlags.h"
 #include "app/MainScreenPreview.h"
-
-namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool LooksLikeFlag(const std::string& arg) {
-    return arg.rfind("--", 0) == 0 || arg == "-h";
-}
-
-}  // namespace
 
 ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
     ParsedOptions parsed;
@@ -27,48 +12,34 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
         parsed.error = std::move(message);
         return parsed;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        // Flags that take a value accept both "--flag VALUE" and "--flag=VALUE".
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        // A flag where a value should be ("--tap --frames 100") is a value left out, not a value:
-        // it is left for the next round, and the flag before it reports what it needs. A value
-        // that starts with "--" can still be given as "--flag=--value".
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
-            return args[++i];
-        };
+    FlagReader flags(args);
+    while (flags.Next()) {
+        const std::string& name = flags.Name();
         // A flag that is only there or not takes no value: "--tables=no" would mean the opposite.
-        if (inlineValue && (name == "--help" || name == "--headless" || name == "--tables" ||
-                            name == "--verbose" || name == "--new-game" || name == "--no-sound"))
+        if (flags.HasJoinedValue() && (name == "--help" || name == "--headless" || name == "--tables" ||
+                                       name == "--verbose" || name == "--new-game" || name == "--no-sound"))
             return fail(name + " takes no value: write " + name + " alone, or leave it out");
         if (name == "--help" || name == "-h") {
             o.showHelp = true;
         } else if (name == "--headless") {
             o.headless = true;
         } else if (name == "--screenshot") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v || v->empty()) return fail("--screenshot needs a file name, e.g. --screenshot shot.png");
             o.screenshotFile = *v;
         } else if (name == "--frames") {
-            auto v = value();
+            auto v = flags.Value();
             int32_t frames = 0;
-            if (!v || !ParseNumber(*v, frames) || frames < 1 || frames > 1000000)
+            if (!v || !ParseFlagNumber(*v, frames) || frames < 1 || frames > 1000000)
                 return fail("--frames needs a whole number of frames from 1 to 1000000");
             o.frames = frames;
         } else if (name == "--seed") {
-            auto v = value();
+            auto v = flags.Value();
             uint64_t seed = 0;
-            if (!v || !ParseNumber(*v, seed)) return fail("--seed needs a whole number, e.g. --seed 42");
+            if (!v || !ParseFlagNumber(*v, seed)) return fail("--seed needs a whole number, e.g. --seed 42");
             o.seed = seed;
         } else if (name == "--assets") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v || v->empty()) return fail("--assets needs a folder, e.g. --assets build/assets");
             o.assetsDir = *v;
         } else if (name == "--tables") {
@@ -78,26 +49,26 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
         } else if (name == "--no-sound") {
             o.noSound = true;
         } else if (name == "--tap") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v || v->empty())
                 return fail("--tap needs the path of an object, e.g. --tap LoginWindow/startBtn");
             if (o.taps.size() >= 64) return fail("--tap can be given at most 64 times");
             o.taps.push_back(*v);
         } else if (name == "--script") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v || v->empty())
                 return fail("--script needs a script file, e.g. --script tests/scenarios/boot.script");
             o.scriptFile = *v;
         } else if (name == "--show-message") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v) return fail("--show-message needs a text");
             o.showMessage = *v;
         } else if (name == "--show-tip") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v) return fail("--show-tip needs a text");
             o.showTip = *v;
         } else if (name == "--preview") {
-            auto v = value();
+            auto v = flags.Value();
             const auto& names = MainScreenPreview::Names();
             if (!v || std::find(names.begin(), names.end(), *v) == names.end()) {
                 std::string known;
@@ -106,19 +77,19 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             }
             o.preview = *v;
         } else if (name == "--save-dir") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
         } else if (name == "--new-game") {
             o.newGame = true;
         } else if (name == "--scene") {
-            auto v = value();
+            auto v = flags.Value();
             int32_t scene = 0;
-            if (!v || !ParseNumber(*v, scene))
+            if (!v || !ParseFlagNumber(*v, scene))
                 return fail("--scene needs the SceneId of a scene, e.g. --new-game --scene 2");
             o.startScene = scene;
         } else {
-            return fail("unknown option '" + arg + "' (try --help)");
+            return fail("unknown option '" + flags.Arg() + "' (try --help)");
         }
     }
     if (o.scriptFile && !o.taps.empty())

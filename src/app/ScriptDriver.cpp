@@ -7,6 +7,7 @@
 #include <cmath>
 #include <exception>
 
+#include "app/ScreenNames.h"
 #include "common/MainCoroutine.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -48,19 +49,6 @@ std::string JoinNames(const std::vector<std::string>& names) {
     return out.empty() ? "nothing" : out;
 }
 
-// A window is named by its content, the package component it was made from.
-std::string NameOf(const ui::Object* o) {
-    if (const auto* w = dynamic_cast<const ui::Window*>(o); w && w->ContentPane())
-        return w->ContentPane()->Name();
-    return o->Name();
-}
-
-// What a path step looks into: a window is looked through to its content.
-ui::Object* Inside(ui::Object* o) {
-    if (auto* w = dynamic_cast<ui::Window*>(o); w && w->ContentPane()) return w->ContentPane();
-    return o;
-}
-
 const ui::Window* WindowOf(const ui::Object* o) {
     for (; o; o = o->Parent())
         if (const auto* w = dynamic_cast<const ui::Window*>(o)) return w;
@@ -73,23 +61,6 @@ std::vector<std::string> ChildNames(const ui::Object* o) {
         if (!c->Name().empty() && std::find(names.begin(), names.end(), c->Name()) == names.end())
             names.push_back(c->Name());
     return names;
-}
-
-// Whether `o`, shown, or something shown inside it, has exactly this text.
-bool ShowsText(const ui::Object* o, std::string_view text) {
-    if (!o->IsShown()) return false;
-    if (o->Text() == text) return true;
-    for (const auto& c : o->Children())
-        if (ShowsText(c.get(), text)) return true;
-    return false;
-}
-
-std::string FirstText(const ui::Object* o) {
-    if (!o->IsShown()) return {};
-    if (std::string t = o->Text(); !t.empty()) return t;
-    for (const auto& c : o->Children())
-        if (std::string t = FirstText(c.get()); !t.empty()) return t;
-    return {};
 }
 
 // The text at an object: its own, or what the shown texts inside it say, in order.
@@ -119,7 +90,7 @@ std::string HiddenBecause(const ui::Object* o) {
         if (!p->IsShown()) cause = p;
     if (!cause) return "it is not on the screen";
     if (cause == o) return "it is hidden";
-    return "it lies inside " + Quote(NameOf(cause)) + ", which is hidden";
+    return "it lies inside " + Quote(ScreenName(cause)) + ", which is hidden";
 }
 
 bool IsItemPart(const std::string& part) {
@@ -313,7 +284,7 @@ ScriptDriver::Found ScriptDriver::Resolve(std::string_view path) {
     std::vector<std::string> onScreen;
     for (const auto& c : m_Stage.Root()->Children()) {
         if (c.get() == m_Stage.ModalLayer()) continue;
-        const std::string name = NameOf(c.get());
+        const std::string name = ScreenName(c.get());
         if (c->OnStage() && !name.empty()) onScreen.push_back(name);
         if (name == parts[0] && (!cur || (!cur->OnStage() && c->OnStage()))) cur = c.get();
     }
@@ -330,7 +301,7 @@ ScriptDriver::Found ScriptDriver::Resolve(std::string_view path) {
     std::string where = parts[0];
     for (size_t i = 1; i < parts.size(); ++i) {
         const std::string& part = parts[i];
-        ui::Object* inside = Inside(cur);
+        ui::Object* inside = LookInto(cur);
         ui::Object* next = inside->GetChild(part);
         if (auto* list = dynamic_cast<ui::List*>(inside); list && !next && IsItemPart(part)) {
             Found item = ListItem(*list, part, where);
@@ -369,9 +340,9 @@ ui::Object* ScriptDriver::Touchable(const ScriptStep& step, const std::string& p
         if (hit == m_Stage.ModalLayer()) {
             what = "the shade of a window in front of it";
         } else if (hit) {
-            what = NameOf(hit);
+            what = ScreenName(hit);
             for (const ui::Object* p = hit->Parent(); p && p != m_Stage.Root(); p = p->Parent())
-                if (!dynamic_cast<const ui::Window*>(p)) what = NameOf(p) + "/" + what;
+                if (!dynamic_cast<const ui::Window*>(p)) what = ScreenName(p) + "/" + what;
         }
         Fail(step, "a finger on " + path + " would land on " + what);
         return nullptr;
@@ -468,7 +439,7 @@ std::string ScriptDriver::Busy() const {
         if (t->Endless()) continue;
         if (const ui::Window* w = WindowOf(t->Owner()); w && w->IsShowing()) moving = w;
     }
-    if (moving) return "the window " + Quote(NameOf(moving)) + " is still opening, closing or moving";
+    if (moving) return "the window " + Quote(ScreenName(moving)) + " is still opening, closing or moving";
     // Steps queued behind a window that waits for the player (a find to take, a monster to
     // answer) wait for the player too: the game is as settled as it gets.
     if (ScriptHooks::OperationQueueBusy && ScriptHooks::OperationQueueBusy() && !WaitsForThePlayer())

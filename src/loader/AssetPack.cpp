@@ -72,15 +72,7 @@ AssetPack::AssetPack(std::string name, const std::string& extension, bool reside
 bool AssetPack::AssetReady() {
     if (m_AssetWWW && m_AssetWWW->IsDone() && m_AssetWWW->Error().empty()) {
         m_AssetBundle = m_AssetWWW->TakeBundle();
-        if (m_AssetState == AssetState::HasRelease) {
-            // Released while its file was on the way: nobody wants it any more.
-            UnlaodAssetObject();
-            if (m_AssetBundle) m_AssetBundle->Unload(true);
-            m_AssetBundle.reset();
-        } else {
-            m_AssetState = AssetState::Finish;
-        }
-        m_AssetWWW.reset();
+        SettleRequest();
     }
     return m_AssetState == AssetState::Finish;
 }
@@ -104,8 +96,14 @@ void AssetPack::FinishRequest(const std::string& path) {
         m_AssetBundle = m_AssetWWW->TakeBundle();
     else
         Log::Error(m_AssetWWW->Error());
-    if (m_AssetState == AssetState::HasRelease) {
+    if (m_AssetState == AssetState::HasRelease)
         Log::Warning("Asset set to be released before ready, check logic if not on purpose." + path);
+    SettleRequest();
+}
+
+void AssetPack::SettleRequest() {
+    if (m_AssetState == AssetState::HasRelease) {
+        // Released while its file was on the way: nobody wants it any more.
         UnlaodAssetObject();
         if (m_AssetBundle) m_AssetBundle->Unload(true);
         m_AssetBundle.reset();

@@ -98,4 +98,7 @@ public:
 
 private:
     void FinishRequest(const std::string& path);
+    // The request is over, its bundle taken (or not): the pack is ready, or, released while
+    // its file was on the way, lets the bundle go.
+    void SettleRequest();
 };

@@ -32,7 +32,6 @@ public:
 
 // Code points of a UTF-8 string; broken sequences become U+FFFD.
 std::vector<uint32_t> DecodeUtf8(std::string_view s);
-void AppendUtf8(std::string& out, uint32_t cp);
 bool IsEmojiCodepoint(uint32_t cp);
 
 // A run of text in one face, colour and link, laid out on a line (design units).

@@ -1,8 +1,6 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -19,6 +17,8 @@
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "support/RunCommand.h"
+#include "support/StageTest.h"
 #include "support/StartState.h"
 #include "ui/Button.h"
 #include "ui/Package.h"
@@ -35,22 +35,16 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class BootTest : public ::testing::Test {
+class BootTest : public StageTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        ResetToStartState();
-        stage = std::make_unique<ui::Stage>();
+        StageTest::SetUp();
         GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
         GameFunc::SetBundleResPath("");
     }
     void TearDown() override {
         game.reset();
-        ResetToStartState();
-        stage.reset();
+        StageTest::TearDown();
     }
     // One frame the way the program runs it.
     void Frame() {
@@ -67,7 +61,6 @@ protected:
         return n;
     }
 
-    std::unique_ptr<ui::Stage> stage;
     std::unique_ptr<GameMain> game = std::make_unique<GameMain>();
 };
 
@@ -177,34 +170,22 @@ TEST(GameProgram, HeadlessRunTapsThroughLoginAndHomeIntoANewGame) {
     fs::remove(shot);
     fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "e2e-saves";
     fs::remove_all(saves);
-    std::string command = std::string(EW_BUILD_DIR) +
-                          "/emberwild --headless --seed 7 --frames 300 --save-dir '" + saves.string() +
-                          "' --tap LoginWindow/startBtn --tap HomeView/startBtn --tap "
-                          "StartDialogueWindow/startBtn --screenshot '" +
-                          shot.string() + "' 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    int status = pclose(pipe);
-    EXPECT_EQ(status, 0) << output;
-    EXPECT_NE(output.find("(views: GameUI)"), std::string::npos) << output;
+    const CommandRun run = RunGame(saves.string(),
+                                   "--seed 7 --frames 300 --tap LoginWindow/startBtn --tap HomeView/startBtn "
+                                   "--tap StartDialogueWindow/startBtn --screenshot '" +
+                                       shot.string() + "'");
+    EXPECT_EQ(run.status, 0) << run.output;
+    EXPECT_NE(run.output.find("(views: GameUI)"), std::string::npos) << run.output;
     EXPECT_TRUE(fs::exists(shot));
     EXPECT_GT(fs::file_size(shot), 10000u) << "a real picture, not an empty file";
     fs::remove_all(saves);
 }
 
 TEST(GameProgram, ATapOnNothingFailsTheRun) {
-    std::string command =
-        std::string(EW_BUILD_DIR) + "/emberwild --headless --frames 900 --tap LoginWindow/noSuchButton 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    ASSERT_NE(pipe, nullptr);
-    std::string output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    EXPECT_NE(pclose(pipe), 0);
-    EXPECT_NE(output.find("nothing to tap there"), std::string::npos) << output;
+    const CommandRun run = RunCommand(std::string(EW_BUILD_DIR) +
+                                      "/emberwild --headless --frames 900 --tap LoginWindow/noSuchButton");
+    EXPECT_NE(run.status, 0);
+    EXPECT_NE(run.output.find("nothing to tap there"), std::string::npos) << run.output;
 }
 
 // Escape closes the top window only: never one under a modal window that has no way out.

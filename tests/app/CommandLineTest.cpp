@@ -4,33 +4,20 @@
 #include <pwd.h>
 #include <unistd.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-ProgramRun RunProgram(const std::string& args) {
+CommandRun RunProgram(const std::string& args) {
     const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "command-line-saves";
     fs::create_directories(saves);
-    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --save-dir '" +
-                                saves.string() + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    run.status = pclose(pipe);
-    return run;
+    return RunGame(saves.string(), args);
 }
 
 }  // namespace
@@ -51,18 +38,18 @@ TEST(CommandLine, ATapThatIsNeverMadeFailsTheRunWhateverTheFrames) {
         {"--frames 30 --tap LoginWindow/startBtn", "--tap LoginWindow/startBtn: not tapped in 30 frames"},
     };
     for (const Case& c : cases) {
-        const ProgramRun run = RunProgram(c.args);
+        const CommandRun run = RunProgram(c.args);
         EXPECT_NE(run.status, 0) << c.args << "\n" << run.output;
         EXPECT_NE(run.output.find(c.message), std::string::npos) << c.args << "\n" << run.output;
     }
-    const ProgramRun made = RunProgram("--frames 60 --tap LoginWindow/startBtn");
+    const CommandRun made = RunProgram("--frames 60 --tap LoginWindow/startBtn");
     EXPECT_EQ(made.status, 0) << made.output;
 }
 
 TEST(CommandLine, VerboseShowsTheDeveloperLinesOfTheLog) {
     // The desktop host's advertisement start-up is a developer line of every boot.
-    const ProgramRun quiet = RunProgram("--frames 20");
-    const ProgramRun verbose = RunProgram("--frames 20 --verbose");
+    const CommandRun quiet = RunProgram("--frames 20");
+    const CommandRun verbose = RunProgram("--frames 20 --verbose");
     EXPECT_EQ(quiet.status, 0) << quiet.output;
     EXPECT_EQ(verbose.status, 0) << verbose.output;
     EXPECT_EQ(quiet.output.find("AdListener OnInitSuc"), std::string::npos) << quiet.output;
@@ -70,7 +57,7 @@ TEST(CommandLine, VerboseShowsTheDeveloperLinesOfTheLog) {
 }
 
 TEST(CommandLine, AFlagInPlaceOfAValueIsRefusedBeforeAnythingRuns) {
-    const ProgramRun run = RunProgram("--tap --frames 100");
+    const CommandRun run = RunProgram("--tap --frames 100");
     EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
     EXPECT_NE(run.output.find("--tap needs"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("ran "), std::string::npos) << run.output;
@@ -80,7 +67,7 @@ TEST(CommandLine, ASaveFolderThatIsAFileIsRefusedAtStart) {
     const fs::path file = fs::path(EW_BUILD_DIR) / "test-tmp" / "save-dir-is-a-file";
     fs::create_directories(file.parent_path());
     std::ofstream(file) << "not a folder";
-    const ProgramRun run = RunProgram("--frames 5 --save-dir '" + file.string() + "'");
+    const CommandRun run = RunProgram("--frames 5 --save-dir '" + file.string() + "'");
     EXPECT_EQ(WEXITSTATUS(run.status), 2) << run.output;
     EXPECT_NE(run.output.find("--save-dir " + file.string() + ": this is a file, not a folder"),
               std::string::npos)
@@ -89,13 +76,7 @@ TEST(CommandLine, ASaveFolderThatIsAFileIsRefusedAtStart) {
 }
 
 static std::string Output(const std::string& command) {
-    std::string output;
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) return output;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    pclose(pipe);
-    return output;
+    return RunCommand(command).output;
 }
 
 TEST(CommandLine, WithoutAnyHomeTheStartSaysTheGameCannotSave) {

@@ -1,40 +1,27 @@
 // `emberwild --new-game --scene N`, the way an author runs it to look at a place.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <string>
+
+#include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    int status = -1;
-    std::string output;  // standard output and error together
-};
-
-ProgramRun Emberwild(const std::string& args) {
+CommandRun Emberwild(const std::string& args) {
     const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "new-game-saves";
     fs::remove_all(saves);
     fs::create_directories(saves);
-    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --save-dir '" +
-                                saves.string() + "' " + args + " 2>&1";
-    ProgramRun run;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return run;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) run.output += buffer.data();
-    run.status = pclose(pipe);
-    return run;
+    return RunGame(saves.string(), args);
 }
 
 }  // namespace
 
 TEST(NewGameFlag, StartsANewGameInTheSceneWithoutTheLoginOrHome) {
-    const ProgramRun run = Emberwild("--seed 3 --new-game --scene 3 --frames 120");
+    const CommandRun run = Emberwild("--seed 3 --new-game --scene 3 --frames 120");
     EXPECT_EQ(WEXITSTATUS(run.status), 0) << run.output;
     EXPECT_NE(run.output.find("emberwild: a new game in scene 3 (Granite cave)"), std::string::npos)
         << run.output;
@@ -45,7 +32,7 @@ TEST(NewGameFlag, StartsANewGameInTheSceneWithoutTheLoginOrHome) {
 }
 
 TEST(NewGameFlag, ASceneTheTablesLackEndsTheRunWithTheScenesThereAre) {
-    const ProgramRun run = Emberwild("--new-game --scene 99 --frames 600");
+    const CommandRun run = Emberwild("--new-game --scene 99 --frames 600");
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
     EXPECT_NE(
         run.output.find("emberwild: --scene 99: the tables have no scene 99 (their scenes: 1 River bank, "
@@ -63,7 +50,7 @@ TEST(NewGameFlag, TablesThatHoldNoWorldStartNoGame) {
     fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android", assets / "Res_Android", fs::copy_options::recursive);
     std::ofstream(assets / "Res_Android" / "StaticData" / "act.bytes", std::ios::trunc)
         << std::string(8, '\0');
-    const ProgramRun run = Emberwild("--assets '" + assets.string() + "' --new-game --frames 60");
+    const CommandRun run = Emberwild("--assets '" + assets.string() + "' --new-game --frames 60");
     EXPECT_EQ(WEXITSTATUS(run.status), 1) << run.output;
     EXPECT_NE(run.output.find("act.bytes has no rows"), std::string::npos) << run.output;
     EXPECT_EQ(run.output.find("a new game in scene"), std::string::npos) << run.output;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "support/StageTest.h"
 #include "support/StartState.h"
 #include "ui/List.h"
 #include "ui/Package.h"
@@ -32,16 +33,10 @@ protected:
 
 // The showcase screen: a panel named "Panel" with a virtual row "list" of 40 cards ("card 0" to
 // "card 39"), eight and a part of them in view, and a window that opens with a transition.
-class ScriptDriverTest : public ::testing::Test {
+class ScriptDriverTest : public StageTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        ResetToStartState();
-        stage = std::make_unique<ui::Stage>();
-        driver = std::make_unique<ui::TestDriver>(*stage);
+        StageTest::SetUp();
         std::string error;
         ASSERT_NE(ui::Packages::AddPackageFromDirectory(std::string(EW_SOURCE_DIR) + "/content/ui/showcase",
                                                         &error),
@@ -61,11 +56,9 @@ protected:
         panel->GetChild("restBtn")->OnClick([this](ui::EventContext&) { ++restClicks; });
     }
     void TearDown() override {
-        ResetToStartState();
         window.reset();
         panel.reset();
-        driver.reset();
-        stage.reset();
+        StageTest::TearDown();
     }
 
     void OpenWindow() {
@@ -92,8 +85,6 @@ protected:
         return script.Error();
     }
 
-    std::unique_ptr<ui::Stage> stage;
-    std::unique_ptr<ui::TestDriver> driver;
     std::shared_ptr<ui::Component> panel;
     std::shared_ptr<AnimatedWindow> window;
     ui::List* list = nullptr;

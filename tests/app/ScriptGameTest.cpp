@@ -21,6 +21,7 @@
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/SceneLogic.h"
+#include "support/StageTest.h"
 #include "support/StartState.h"
 #include "support/TestFolder.h"
 #include "ui/Package.h"
@@ -39,16 +40,10 @@ const std::string kIntoTheGame =
 
 // The real game on the shipped content, in this process, driven frame by frame as the program
 // drives it.
-class ScriptGameTest : public ::testing::Test {
+class ScriptGameTest : public StageTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        ResetToStartState();
-        stage = std::make_unique<ui::Stage>();
-        driver = std::make_unique<ui::TestDriver>(*stage);
+        StageTest::SetUp();
         GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
         GameFunc::SetWritableDir(folder.Slashed());
         GameRandom::SetSeed(7);
@@ -58,9 +53,7 @@ protected:
     }
     void TearDown() override {
         game.reset();
-        ResetToStartState();
-        driver.reset();
-        stage.reset();
+        StageTest::TearDown();
     }
     std::string Run(const std::string& text) {
         ParsedScript parsed = ParseScript(text, "g.script");
@@ -82,8 +75,6 @@ protected:
     }
 
     TestFolder folder{"script-game-"};
-    std::unique_ptr<ui::Stage> stage;
-    std::unique_ptr<ui::TestDriver> driver;
     std::unique_ptr<GameMain> game;
 };
 

@@ -1,11 +1,10 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 
+#include "support/RunCommand.h"
 #include "support/TestFolder.h"
 
 namespace {
@@ -17,17 +16,10 @@ struct Result {
 
 Result RunProgram(const TestFolder& folder, const std::string& script, int seed = 3) {
     folder.Write("run.script", script);
-    const std::string command = std::string(EW_BUILD_DIR) + "/emberwild --headless --seed " +
-                                std::to_string(seed) + " --save-dir '" + folder.Slashed() +
-                                "saves/' --script '" + (folder.Path() / "run.script").string() + "' 2>&1";
-    Result result;
-    FILE* pipe = popen(command.c_str(), "r");
-    if (!pipe) return result;
-    std::array<char, 256> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) result.output += buffer.data();
-    const int status = pclose(pipe);
-    result.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    const CommandRun run =
+        RunGame(folder.Slashed() + "saves/", "--seed " + std::to_string(seed) + " --script '" +
+                                                 (folder.Path() / "run.script").string() + "'");
+    return {WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, run.output};
 }
 
 }  // namespace

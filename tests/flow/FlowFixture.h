@@ -168,13 +168,7 @@ protected:
     // A new game through every manager, in the game's order.
     void NewGame() {
         LoadFlowTables();
-        SceneLogic::OnInit();
-        PlayerLogic::OnInit();
-        BluePrintLogic::OnInit();
-        StoreLogic::OnInit();
-        AirdropLogic::OnInit();
-        GuideLogic::OnInit();
-        GameLogic::OnInit();
+        GameLogic::InitNewGame();
         windows->tips.clear();
     }
 

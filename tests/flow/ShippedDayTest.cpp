@@ -2,11 +2,10 @@
 
 #include <nlohmann/json.hpp>
 
-#include <cstdio>
-
 #include "common/FrameDriver.h"
 #include "flow/FlowFixture.h"
 #include "logic/datarecord/RecordJson.h"
+#include "support/RunCommand.h"
 
 using namespace flow;
 
@@ -59,15 +58,9 @@ protected:
     }
 
     static std::string Run(const std::string& args) {
-        const std::string command = std::string(EW_BUILD_DIR) + "/tools/savetool/savetool " + args + " 2>&1";
-        std::string out;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe) return "popen failed";
-        char buffer[4096];
-        size_t n;
-        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, n);
-        const int status = ::pclose(pipe);
-        return out + "#" + std::to_string(WEXITSTATUS(status));
+        const CommandRun run = RunCommand(std::string(EW_BUILD_DIR) + "/tools/savetool/savetool " + args);
+        if (run.status == -1) return "popen failed";
+        return run.output + "#" + std::to_string(WEXITSTATUS(run.status));
     }
 
     MainCoroutine runner;

@@ -2,30 +2,17 @@
 // normal time scale, ends in the state the simulator ended in.
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <map>
 #include <nlohmann/json.hpp>
 #include <string>
 
+#include "support/RunCommand.h"
+
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string RunCommand(const std::string& command, int& status) {
-    FILE* pipe = popen((command + " 2>&1").c_str(), "r");
-    if (!pipe) {
-        status = -1;
-        return {};
-    }
-    std::string output;
-    std::array<char, 512> buffer{};
-    while (fgets(buffer.data(), buffer.size(), pipe)) output += buffer.data();
-    status = pclose(pipe);
-    return output;
-}
 
 // Instance ids come from the wall clock, so two runs of one game give them different values:
 // each is replaced by the order in which it first appears.
@@ -56,16 +43,14 @@ TEST(SimReplay, ATraceReplaysToTheStateTheSimulatorEndedIn) {
     fs::create_directories(dir / "saves");
     for (const char* policy : {"careless", "careful"}) {
         const fs::path trace = dir / (std::string(policy) + ".script");
-        int status = 0;
-        std::string out =
+        CommandRun run =
             RunCommand(std::string(EW_BUILD_DIR) + "/tools/sim/sim --seeds 4 --max-steps 400 --policy " +
-                           policy + " --trace '" + trace.string() + "' --fail-dir '" + dir.string() + "'",
-                       status);
-        ASSERT_EQ(status, 0) << out;
-        ASSERT_TRUE(fs::exists(trace)) << out;
+                       policy + " --trace '" + trace.string() + "' --fail-dir '" + dir.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
+        ASSERT_TRUE(fs::exists(trace)) << run.output;
         fs::path simState = trace;
         simState.replace_extension(".state.json");
-        ASSERT_TRUE(fs::exists(simState)) << out;
+        ASSERT_TRUE(fs::exists(simState)) << run.output;
 
         const fs::path replayState = dir / (std::string(policy) + "-replay.json");
         {
@@ -74,10 +59,8 @@ TEST(SimReplay, ATraceReplaysToTheStateTheSimulatorEndedIn) {
         }
         const fs::path saves = dir / (std::string("saves-") + policy);
         fs::create_directories(saves);
-        out = RunCommand(std::string(EW_BUILD_DIR) + "/emberwild --headless --seed 4 --save-dir '" +
-                             saves.string() + "' --script '" + trace.string() + "'",
-                         status);
-        ASSERT_EQ(status, 0) << out;
+        run = RunGame(saves.string(), "--seed 4 --script '" + trace.string() + "'");
+        ASSERT_EQ(run.status, 0) << run.output;
         const nlohmann::json sim = ReadState(simState), replay = ReadState(replayState);
         ASSERT_FALSE(sim.is_discarded());
         EXPECT_EQ(sim, replay) << policy << ": the replay ended elsewhere";

@@ -34,13 +34,7 @@ protected:
         LoadGameTables();
         pool = std::make_unique<UIManager>();
         GameRandom::SetSeed(7);
-        SceneLogic::OnInit();
-        PlayerLogic::OnInit();
-        BluePrintLogic::OnInit();
-        StoreLogic::OnInit();
-        AirdropLogic::OnInit();
-        GuideLogic::OnInit();
-        GameLogic::OnInit();
+        GameLogic::InitNewGame();
         clockCalls = 0;
         Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, CountClock);
     }

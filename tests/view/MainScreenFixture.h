@@ -66,13 +66,7 @@ protected:
         StaticData::LoadStaticData();
         GameRandom::SetSeed(7);
         m_Pool = std::make_unique<UIManager>();
-        SceneLogic::OnInit();
-        PlayerLogic::OnInit();
-        BluePrintLogic::OnInit();
-        StoreLogic::OnInit();
-        AirdropLogic::OnInit();
-        GuideLogic::OnInit();
-        GameLogic::OnInit();
+        GameLogic::InitNewGame();
         driver->SetFrameHook([](float) {
             FrameDriver::Tick();
             SDKMain::Update();

@@ -10,6 +10,7 @@
 #include "common/SingleCoroutine.h"
 #include "data/tips/SystemTips.h"
 #include "loader/TextLoader.h"
+#include "support/StageTest.h"
 #include "support/StartState.h"
 #include "thirdtool/SDKMain.h"
 #include "ui/Package.h"
@@ -21,16 +22,10 @@
 
 // Screens and windows on a headless stage, with the game's package read from its sources and
 // the shipped tips loaded.
-class ViewTest : public ::testing::Test {
+class ViewTest : public StageTest {
 protected:
-    static void SetUpTestSuite() {
-        setenv("SDL_VIDEODRIVER", "dummy", 1);
-        SDL_Init(SDL_INIT_VIDEO);
-    }
     void SetUp() override {
-        ResetToStartState();
-        stage = std::make_unique<ui::Stage>();
-        driver = std::make_unique<ui::TestDriver>(*stage);
+        StageTest::SetUp();
         std::string error;
         ASSERT_NE(ui::Packages::AddPackageFromDirectory(
                       std::string(EW_SOURCE_DIR) + "/content/ui/package_game", &error),
@@ -42,12 +37,4 @@ protected:
         SDKMain::Instance().Start(std::make_shared<DesktopHost>(), ui::Stage::kDesignWidth,
                                   ui::Stage::kDesignHeight);
     }
-    void TearDown() override {
-        ResetToStartState();
-        driver.reset();
-        stage.reset();
-    }
-
-    std::unique_ptr<ui::Stage> stage;
-    std::unique_ptr<ui::TestDriver> driver;
 };

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "app/ScreenNames.h"
 #include "logic/scene/CardData.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
@@ -15,17 +16,6 @@
 #include "ui/Window.h"
 
 namespace {
-
-std::string NameOf(const ui::Object* o) {
-    if (const auto* w = dynamic_cast<const ui::Window*>(o); w && w->ContentPane())
-        return w->ContentPane()->Name();
-    return o->Name();
-}
-
-ui::Object* Inside(ui::Object* o) {
-    if (auto* w = dynamic_cast<ui::Window*>(o); w && w->ContentPane()) return w->ContentPane();
-    return o;
-}
 
 // The list an item object belongs to, when its parent is a list.
 ui::List* ListOf(const ui::Object* o) {
@@ -64,11 +54,11 @@ std::string PathOf(ui::Stage& stage, ui::Object* o, std::string* listPath = null
         ui::Object* parent = cur->Parent();
         if (!parent) return {};
         if (parent == stage.Root()) {
-            const std::string name = NameOf(cur);
+            const std::string name = ScreenName(cur);
             if (name.empty()) return {};
             // The script driver takes the first root of that name (one on the screen first).
             for (const auto& c : stage.Root()->Children())
-                if (c.get() != cur && c->OnStage() && NameOf(c.get()) == name) return {};
+                if (c.get() != cur && c->OnStage() && ScreenName(c.get()) == name) return {};
             parts.push_back(name);
             break;
         }
@@ -84,7 +74,7 @@ std::string PathOf(ui::Stage& stage, ui::Object* o, std::string* listPath = null
             parts.push_back(std::to_string(item));
             continue;
         }
-        if (cur->Name().empty() || Inside(parent)->GetChild(cur->Name()) != cur) return {};
+        if (cur->Name().empty() || LookInto(parent)->GetChild(cur->Name()) != cur) return {};
         parts.push_back(cur->Name());
     }
     std::reverse(parts.begin(), parts.end());
@@ -143,22 +133,6 @@ const RowDesc* RowOfList(const std::string& list) {
 
 }  // namespace
 
-std::string FirstText(const ui::Object* o) {
-    if (!o->IsShown()) return {};
-    if (std::string t = o->Text(); !t.empty()) return t;
-    for (const auto& c : o->Children())
-        if (std::string t = FirstText(c.get()); !t.empty()) return t;
-    return {};
-}
-
-bool ShowsText(const ui::Object* o, const std::string& text) {
-    if (!o->IsShown()) return false;
-    if (o->Text() == text) return true;
-    for (const auto& c : o->Children())
-        if (ShowsText(c.get(), text)) return true;
-    return false;
-}
-
 bool Screen::Shows(const std::string& name) const {
     return std::find(shown.begin(), shown.end(), name) != shown.end();
 }
@@ -174,7 +148,7 @@ Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& pa
     std::vector<ui::Object*> objects;
     for (const auto& c : stage.Root()->Children()) {
         if (c.get() == stage.ModalLayer() || !c->OnStage()) continue;
-        const std::string name = NameOf(c.get());
+        const std::string name = ScreenName(c.get());
         if (name.empty()) continue;
         screen.shown.push_back(name);
         if (const auto* w = dynamic_cast<const ui::Window*>(c.get()); w && w->Touchable()) {
@@ -193,7 +167,7 @@ Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& pa
         choice.step.path = PathOf(stage, o, &choice.list, &choice.index);
         if (choice.step.path.empty()) continue;
         choice.step.kind = SimStep::Kind::Tap;
-        choice.root = NameOf(RootOf(stage, o));
+        choice.root = ScreenName(RootOf(stage, o));
         choice.name = o->Name();
         choice.text = FirstText(o);
         if (ListOf(o) == nullptr) choice.index = -1;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "StepPlayer.h"
+#include "app/ScreenNames.h"
 #include "common/GameEnums.h"
 #include "logic/scene/WorldTypes.h"
 
@@ -93,8 +94,3 @@ struct Screen {
 // not covered, with a path the script driver resolves to it without scrolling anything), and
 // the cards of the main screen's rows with the stacks of the world they show.
 Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& panels);
-
-// The text an object shows: its own, else the first shown text inside it.
-std::string FirstText(const ui::Object* o);
-// Whether the object, or something shown inside it, shows exactly this text.
-bool ShowsText(const ui::Object* o, const std::string& text);

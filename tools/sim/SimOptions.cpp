@@ -1,30 +1,20 @@
 #include "SimOptions.h"
 
-#include <charconv>
 #include <cmath>
 
+#include "app/CommandLineFlags.h"
+
 namespace {
-
-template <typename T>
-bool ParseNumber(const std::string& text, T& out) {
-    if (text.empty()) return false;
-    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
-    return ec == std::errc() && end == text.data() + text.size();
-}
-
-bool LooksLikeFlag(const std::string& arg) {
-    return arg.rfind("--", 0) == 0 || arg == "-h";
-}
 
 // "7" or "1..100".
 bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last) {
     const size_t dots = text.find("..");
     if (dots == std::string::npos) {
-        if (!ParseNumber(text, first)) return false;
+        if (!ParseFlagNumber(text, first)) return false;
         last = first;
         return true;
     }
-    return ParseNumber(text.substr(0, dots), first) && ParseNumber(text.substr(dots + 2), last);
+    return ParseFlagNumber(text.substr(0, dots), first) && ParseFlagNumber(text.substr(dots + 2), last);
 }
 
 }  // namespace
@@ -40,30 +30,19 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
         parsed.error = std::move(message);
         return parsed;
     };
-    for (size_t i = 0; i < args.size(); ++i) {
-        const std::string& arg = args[i];
-        std::string name = arg;
-        std::optional<std::string> inlineValue;
-        if (size_t eq = arg.find('='); arg.rfind("--", 0) == 0 && eq != std::string::npos) {
-            name = arg.substr(0, eq);
-            inlineValue = arg.substr(eq + 1);
-        }
-        auto value = [&]() -> std::optional<std::string> {
-            if (inlineValue) return inlineValue;
-            if (i + 1 >= args.size() || LooksLikeFlag(args[i + 1])) return std::nullopt;
-            return args[++i];
-        };
-        auto file = [&](const char* flag, std::optional<std::string>& into) -> bool {
-            auto v = value();
+    FlagReader flags(args);
+    while (flags.Next()) {
+        const std::string& name = flags.Name();
+        auto file = [&](std::optional<std::string>& into) -> bool {
+            auto v = flags.Value();
             if (!v || v->empty()) return false;
             into = *v;
-            (void)flag;
             return true;
         };
         if (name == "--help" || name == "-h") {
             o.showHelp = true;
         } else if (name == "--seeds") {
-            auto v = value();
+            auto v = flags.Value();
             uint64_t first = 0, last = 0;
             if (!v || !ParseSeeds(*v, first, last))
                 return fail("--seeds needs a seed or a range of seeds, e.g. --seeds 7 or --seeds 1..100");
@@ -74,13 +53,13 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
             o.firstSeed = first;
             o.lastSeed = last;
         } else if (name == "--days") {
-            auto v = value();
+            auto v = flags.Value();
             double days = 0;
-            if (!v || !ParseNumber(*v, days) || !std::isfinite(days) || days <= 0 || days > kSimMaxDays)
+            if (!v || !ParseFlagNumber(*v, days) || !std::isfinite(days) || days <= 0 || days > kSimMaxDays)
                 return fail("--days needs a number of in-game days above 0 and up to 3650, e.g. --days 10");
             o.days = days;
         } else if (name == "--policy") {
-            auto v = value();
+            auto v = flags.Value();
             if (v == "careless") {
                 o.policies = {PolicyKind::Careless};
             } else if (v == "careful") {
@@ -91,36 +70,33 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
                 return fail("--policy needs careless, careful or both");
             }
         } else if (name == "--assets") {
-            if (!file("--assets", o.assetsDir))
-                return fail("--assets needs a folder, e.g. --assets build/assets");
+            if (!file(o.assetsDir)) return fail("--assets needs a folder, e.g. --assets build/assets");
         } else if (name == "--report") {
-            if (!file("--report", o.reportFile))
-                return fail("--report needs a file name, e.g. --report sim.json");
+            if (!file(o.reportFile)) return fail("--report needs a file name, e.g. --report sim.json");
         } else if (name == "--chart") {
-            if (!file("--chart", o.chartFile)) return fail("--chart needs a file name, e.g. --chart sim.svg");
+            if (!file(o.chartFile)) return fail("--chart needs a file name, e.g. --chart sim.svg");
         } else if (name == "--trace") {
-            if (!file("--trace", o.traceFile))
-                return fail("--trace needs a file name, e.g. --trace run.script");
+            if (!file(o.traceFile)) return fail("--trace needs a file name, e.g. --trace run.script");
         } else if (name == "--fail-dir") {
-            auto v = value();
+            auto v = flags.Value();
             if (!v || v->empty()) return fail("--fail-dir needs a folder");
             o.failDir = *v;
         } else if (name == "--jobs") {
-            auto v = value();
+            auto v = flags.Value();
             int jobs = 0;
-            if (!v || !ParseNumber(*v, jobs) || jobs < 1 || jobs > kSimMaxJobs)
+            if (!v || !ParseFlagNumber(*v, jobs) || jobs < 1 || jobs > kSimMaxJobs)
                 return fail("--jobs needs a whole number from 1 to " + std::to_string(kSimMaxJobs));
             o.jobs = jobs;
         } else if (name == "--max-steps") {
-            auto v = value();
+            auto v = flags.Value();
             int64_t steps = 0;
-            if (!v || !ParseNumber(*v, steps) || steps < 1 || steps > 100000000)
+            if (!v || !ParseFlagNumber(*v, steps) || steps < 1 || steps > 100000000)
                 return fail("--max-steps needs a whole number from 1 to 100000000");
             o.maxSteps = steps;
         } else if (name == "--quiet") {
             o.quiet = true;
         } else {
-            return fail("unknown option '" + arg + "' (try --help)");
+            return fail("unknown option '" + flags.Arg() + "' (try --help)");
         }
     }
     return parsed;

@@ -222,7 +222,7 @@ void GameLogic::StartOnMain(Routine routine) {
     runner->StartCoroutine(std::move(routine));
 }
 
-Routine GameLogic::OnStartNewGameSync(std::optional<int32_t> startScene) {
+void GameLogic::InitNewGame(std::optional<int32_t> startScene) {
     // The clock comes last: its first light check reads the scene that SceneLogic made.
     SceneLogic::OnInit(startScene);
     PlayerLogic::OnInit();
@@ -231,6 +231,10 @@ Routine GameLogic::OnStartNewGameSync(std::optional<int32_t> startScene) {
     AirdropLogic::OnInit();
     GuideLogic::OnInit();
     GameLogic::OnInit();
+}
+
+Routine GameLogic::OnStartNewGameSync(std::optional<int32_t> startScene) {
+    InitNewGame(startScene);
     co_await OnEnterGameSync();
     CheckTimeSearchEvent();
     ShowStartWindow();

@@ -57,7 +57,11 @@ public:
     static std::function<void(bool)> s_OnRefreshLight;
 
     // ---- the life of a game
-    // A new game; `startScene` replaces the start scene of the tables (authors seeing a place).
+    // A new game's world, every part in the order the game makes them: the scene, the player,
+    // the blueprints, the stores, the airdrops, the guide, then the clock. `startScene` replaces
+    // the start scene of the tables (authors seeing a place).
+    static void InitNewGame(std::optional<int32_t> startScene = std::nullopt);
+    // A new game, then its main screen and the opening page.
     static Routine OnStartNewGameSync(std::optional<int32_t> startScene = std::nullopt);
     static Routine OnEnterGameSync();
     static void OnContinueGame();

@@ -64,6 +64,12 @@ UI_Card_BaseItem::Kind UI_Card_BaseItem::KindOf(const CardInfo* info) {
     return Kind::Material;
 }
 
+void UI_Card_BaseItem::ShowKind(ui::Controller* kind, const CardInfo* info) {
+    if (!kind) return;
+    const int page = static_cast<int>(KindOf(info));
+    if (page < kind->PageCount()) kind->SetSelectedIndex(page);
+}
+
 void UI_Card_BaseItem::FitName(ui::Object* field, const std::string& name, float fontSize) {
     auto* text = dynamic_cast<ui::TextField*>(field);
     if (!text) {
@@ -164,10 +170,7 @@ void UI_Card_BaseItem::RefreshItem(const CardInfo* info) {
     if (!info) return;
     if (m_Icon) m_Icon->SetUrl(IconUrl(info->Icon));
     if (m_Name) FitName(m_Name, info->Name, m_NameFontSize);
-    if (m_KindCtrl) {
-        int page = static_cast<int>(KindOf(info));
-        if (page < m_KindCtrl->PageCount()) m_KindCtrl->SetSelectedIndex(page);
-    }
+    ShowKind(m_KindCtrl, info);
 }
 
 void UI_Card_BaseItem::RefreshItem(const CardDataPtr& card) {

@@ -38,6 +38,8 @@ public:
     // The page of a face's "kind" controller for a card: the background tint of its family.
     enum class Kind : int { Scene, Material, Tool, Food, Water, Animal, Special, Fire };
     static Kind KindOf(const CardInfo* info);
+    // Selects that page of a face's "kind" controller, where the face has one with that page.
+    static void ShowKind(ui::Controller* kind, const CardInfo* info);
     // The picture a loader shows for an icon name: the name itself, or the package's "unknown
     // card" picture when the package has none by that name.
     static std::string IconUrl(const std::string& icon);

@@ -1,19 +1,15 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 #include <vector>
 
-#include "view/card/UI_Card_BaseItem.h"
+#include "view/card/UI_Card_OperateItem.h"
 
 class InteractionInfo;
-namespace ui {
-class Controller;
-}
 
 // The face of an item card in a row: the count of the stack, the attribute badges, the signs laid
 // on it (a container's load bar, a range's slot marks) and, in hand mode, the interaction button.
-class UI_Card_Item : public UI_Card_BaseItem {
+class UI_Card_Item : public UI_Card_OperateItem {
 public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
 
@@ -26,30 +22,16 @@ public:
     int32_t ShownNum() const { return m_ShownNum; }
     // The interaction button: none is the tool itself ("In hand", no time).
     void RefreshOperate(const InteractionInfo* info);
-    void CancelOperate();
-    const InteractionInfo* CurOperate() const { return m_CurOperate; }
-    bool IsOperateShown() const;
-    void SetOperateEvent(std::function<void()> event) { m_OperateEvent = std::move(event); }
 
     // Lays a sign on the face just above "tag", at its position plus the offset.
     void AddSignEffect(const std::shared_ptr<ui::Object>& sign, ui::Vec2 offset);
     void RemoveSign();
     const std::vector<std::shared_ptr<ui::Object>>& Signs() const { return m_SignList; }
 
-    // The hunt chance a tool gives against this card, as the button shows it.
-    static int32_t HuntPercent(const InteractionInfo* info, const CardInfo* target, bool capped);
-
 protected:
-    ui::Object* m_Select = nullptr;
-    ui::Object* m_OperateNode = nullptr;
-    ui::Object* m_OperateBtn = nullptr;
-    ui::Object* m_SpendTime = nullptr;
     ui::Object* m_NumNode = nullptr;
     ui::Object* m_Num = nullptr;
     ui::Object* m_Tag = nullptr;
-    ui::Controller* m_OperateCtrl = nullptr;
     int32_t m_ShownNum = 0;
-    std::function<void()> m_OperateEvent;
     std::vector<std::shared_ptr<ui::Object>> m_SignList;
-    const InteractionInfo* m_CurOperate = nullptr;
 };

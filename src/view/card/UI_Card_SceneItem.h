@@ -1,18 +1,14 @@
 #pragma once
 
-#include <functional>
 #include <memory>
 
-#include "view/card/UI_Card_BaseItem.h"
+#include "view/card/UI_Card_OperateItem.h"
 
 class InteractionInfo;
-namespace ui {
-class Controller;
-}
 
 // The face of a place in the scene row: a scene, a road sign or a spot to search. A road sign
 // shows its marker; in hand mode the face may show an interaction button.
-class UI_Card_SceneItem : public UI_Card_BaseItem {
+class UI_Card_SceneItem : public UI_Card_OperateItem {
 public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
 
@@ -20,18 +16,10 @@ public:
     void RefreshItem(const CardDataPtr& card) override;
     void ClearItem() override;
 
+    // Nothing to show keeps the face as it is.
     void RefreshOperate(const InteractionInfo* info);
-    void CancelOperate();
-    bool IsOperateShown() const;
-    void SetOperateEvent(std::function<void()> event) { m_OperateEvent = std::move(event); }
 
 protected:
     ui::Object* m_OperateText = nullptr;
-    ui::Object* m_Select = nullptr;
     ui::Object* m_SignNode = nullptr;
-    ui::Object* m_OperateNode = nullptr;
-    ui::Object* m_OperateBtn = nullptr;
-    ui::Object* m_SpendTime = nullptr;
-    ui::Controller* m_OperateCtrl = nullptr;
-    std::function<void()> m_OperateEvent;
 };

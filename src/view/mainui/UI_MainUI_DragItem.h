@@ -8,7 +8,6 @@
 
 class CardInfo;
 namespace ui {
-class Controller;
 class Transition;
 }  // namespace ui
 
@@ -39,9 +38,6 @@ private:
     const CardInfo* m_CurCardInfo = nullptr;
     int32_t m_CurNum = 1;
     ui::Vec2 m_LastPos;
-    float m_NameFontSize = 0;
-    ui::Controller* m_IconCtrl = nullptr;
-    ui::Controller* m_KindCtrl = nullptr;
     ui::Object* m_NumNode = nullptr;
     ui::Object* m_Num = nullptr;
     ui::Transition* m_Huode = nullptr;

@@ -3,7 +3,7 @@
 #include "data/card/CardInfo.h"
 #include "ui/Controller.h"
 #include "ui/Tween.h"
-#include "view/window/AddNewCard/CardFaceLook.h"
+#include "view/card/CardFaceLook.h"
 
 void UI_AddCards_Item::OnCreate(std::shared_ptr<ui::Object> root) {
     UIBase::OnCreate(std::move(root));

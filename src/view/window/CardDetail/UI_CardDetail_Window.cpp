@@ -320,14 +320,7 @@ void UI_CardDetail_Window::OnDelete() {
 }
 
 void UI_CardDetail_Window::OnClickLink(const std::string& data) {
-    std::optional<LinkData> link = LinkData::Parse(data);
-    if (!link) return;
-    if (link->Kind == "card") {
-        UIWindowsView::ShowCardDetailWindow(StaticData::CardMgr().GetCardInfo(link->Id));
-    } else if (link->Kind == "blueprint") {
-        UIWindowsView::ShowBluePrintWindow(StaticData::BluePrintMgr().GetBluePrintInfo(link->Id));
-        Hide();
-    }
+    OpenLink(data, [this] { Hide(); });
 }
 
 void UI_CardDetail_Window::OnHide() {

@@ -6,7 +6,6 @@
 #include "data/tips/SystemTips.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
-#include "logic/home/HomeLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
 #include "ui/Button.h"
@@ -15,6 +14,7 @@
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/AdButton.h"
 #include "view/extra/GameSettings.h"
+#include "view/window/StartEnd/LeaveChoices.h"
 
 namespace {
 // Native advertisements sit this far inside their anchor.
@@ -51,11 +51,7 @@ void UI_Setting_Window::OnInit() {
     WindowEx::OnInit();
     ui::Component* pane = ContentPane();
     if (!pane) return;
-    if (ui::Object* quit = pane->GetChild("quitBtn"))
-        quit->OnClick([this](ui::EventContext&) {
-            HideImmediately();
-            GameLogic::ExitGame();
-        });
+    BindLeaveChoices(*this, *pane, "设置重置今日广告观看点击完成");
     if (ui::Object* exit = pane->GetChild("exitBtn"))
         exit->OnClick([](ui::EventContext&) { SDKMain::Exit(); });
     if (ui::Object* saveQuit = pane->GetChild("saveQuitBtn")) {
@@ -67,10 +63,6 @@ void UI_Setting_Window::OnInit() {
             });
         });
     }
-    OnRewardClick(pane->GetChild("resetTodayBtn"), "设置重置今日广告观看点击完成", [this] {
-        HideImmediately();
-        HomeLogic::OnResetToday();
-    });
     BindPreferences(*pane);
 }
 

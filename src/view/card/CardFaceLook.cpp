@@ -1,4 +1,4 @@
-#include "view/window/AddNewCard/CardFaceLook.h"
+#include "view/card/CardFaceLook.h"
 
 #include "data/card/CardInfo.h"
 #include "ui/Component.h"
@@ -6,15 +6,12 @@
 #include "view/card/UI_Card_BaseItem.h"
 
 void CardFaceLook::Fill(ui::Component& face, const CardInfo* info) {
-    int page = 1;
-    if (info && info->IconType != IconType::None && info->IconType != IconType::Max)
-        page = static_cast<int>(info->IconType) - 1;
+    // The pages follow the icon types from Scene on; a card without one shows the item face.
+    int page = info ? static_cast<int>(info->IconType) - 1 : 1;
+    if (page < 0 || page > 2) page = 1;
     if (ui::Controller* ctrl = face.GetController("iconCtrl")) ctrl->SetSelectedIndex(page);
     // The same family colours as the cards on the main screen.
-    if (ui::Controller* kind = face.GetController("kind")) {
-        const int kindPage = static_cast<int>(UI_Card_BaseItem::KindOf(info));
-        if (kindPage < kind->PageCount()) kind->SetSelectedIndex(kindPage);
-    }
+    UI_Card_BaseItem::ShowKind(face.GetController("kind"), info);
     static constexpr const char* kPairs[][2] = {
         {"scene", "sceneName"}, {"item", "itemName"}, {"airdrop", "airdropName"}};
     for (const auto& [loader, name] : kPairs) {

@@ -47,6 +47,9 @@ constexpr int kCloseFrames = 3000;
 constexpr int kFramesPerSecond = 60;
 constexpr double kBackgroundFramesPerSecond = 30;
 constexpr double kHiddenFramesPerSecond = 10;
+// Seconds without a touch, a click, the wheel or a key after which the game draws fewer frames
+// (its slow animations stay smooth); the first input brings the full rate back.
+constexpr double kIdleSeconds = 5;
 constexpr const char* kHeadlessHint =
     "emberwild: without a display, run it headless: emberwild --headless --screenshot shot.png --frames "
     "120\n";
@@ -324,6 +327,7 @@ private:
     }
 
     void HandleEvent(const SDL_Event& e) {
+        if (IsInput(e)) m_LastInput = SDL_GetPerformanceCounter();
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
             if (m_Game.OnCloseRequested()) m_Quit = true;
@@ -433,11 +437,29 @@ private:
         SDL_RenderPresent(m_Display.renderer.get());
     }
 
+    static bool IsInput(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_MOUSEMOTION:
+            case SDL_MOUSEBUTTONDOWN:
+            case SDL_MOUSEBUTTONUP:
+            case SDL_MOUSEWHEEL:
+            case SDL_FINGERDOWN:
+            case SDL_FINGERMOTION:
+            case SDL_FINGERUP:
+            case SDL_KEYDOWN:
+            case SDL_KEYUP:
+            case SDL_TEXTINPUT:
+                return true;
+            default:
+                return false;
+        }
+    }
+
     void HoldFrameRate(uint64_t frameStart) {
         const uint64_t frequency = SDL_GetPerformanceFrequency();
         const uint64_t spent = SDL_GetPerformanceCounter() - frameStart;
         // In the background the game slows down to spare the processor: fewer frames while
-        // another window has the keyboard, fewer still while the window is minimised.
+        // another window has the keyboard or nobody plays, fewer still while it is minimised.
         double rate = m_Display.framesPerSecond;
         if (m_Display.window) {
             const Uint32 flags = SDL_GetWindowFlags(m_Display.window.get());
@@ -446,6 +468,12 @@ private:
             else if (!(flags & SDL_WINDOW_INPUT_FOCUS))
                 rate = std::min(rate, kBackgroundFramesPerSecond);
         }
+        // Nobody has touched the game for a while: the same, a held button excepted.
+        const bool held = SDL_GetMouseState(nullptr, nullptr) != 0 || m_FirstFinger >= 0;
+        // (An input handled after this frame began is newer than its start: not idle.)
+        const bool idle = frameStart > m_LastInput && static_cast<double>(frameStart - m_LastInput) >
+                                                          kIdleSeconds * static_cast<double>(frequency);
+        if (!held && idle) rate = std::min(rate, kBackgroundFramesPerSecond);
         const auto budget = static_cast<uint64_t>(static_cast<double>(frequency) / rate);
         if (spent < budget) SDL_Delay(static_cast<uint32_t>((budget - spent) * 1000 / frequency));
     }
@@ -491,6 +519,8 @@ private:
     bool m_PreviewShown = false;
     bool m_Quit = false;
     int64_t m_FirstFinger = -1;
+    // When the player last touched, clicked, scrolled or typed (performance counter).
+    uint64_t m_LastInput = SDL_GetPerformanceCounter();
     int m_ExitCode = 0;
 };
 

@@ -306,18 +306,28 @@ TempOpt CardBaseData::CheckNoWaterChange(int32_t nNum) const {
     return TempData(static_cast<int32_t>(change), nNum);
 }
 
+float CardBaseData::DrinkGain() const {
+    const float water = GetAttributeValue(ComAttributeType::DefaultWater);
+    const float drinkMax = Tables::Common(CommonType::DrinkMax);
+    // An endless source (a river) always gives a full sip.
+    if (water == -1.0f) return drinkMax * Tables::Common(CommonType::EachDrink);
+    if (!(water > 0.0f)) return 0.0f;
+    return (water >= drinkMax ? drinkMax : water) * Tables::Common(CommonType::EachDrink);
+}
+
 TempOpt CardBaseData::DrinkEvent() {
     const float water = GetAttributeValue(ComAttributeType::DefaultWater);
     const float drinkMax = Tables::Common(CommonType::DrinkMax);
     // An endless source (a river) gives a full sip and stays as it is.
     if (water == -1.0f) {
-        PlayerLogic::AddAttribute(AttributeType::Water, drinkMax * Tables::Common(CommonType::EachDrink));
+        PlayerLogic::AddAttribute(AttributeType::Water, DrinkGain());
         return std::nullopt;
     }
     if (!(water > 0.0f)) return std::nullopt;
     const float sip = water >= drinkMax ? drinkMax : water;
+    const float gain = DrinkGain();
     ReduceAttribute(ComAttributeType::DefaultWater, sip);
-    PlayerLogic::AddAttribute(AttributeType::Water, sip * Tables::Common(CommonType::EachDrink));
+    PlayerLogic::AddAttribute(AttributeType::Water, gain);
     if (GetAttributeValue(ComAttributeType::DefaultWater) == 0.0f) return CheckNoWaterChange(1);
     return std::nullopt;
 }

@@ -59,6 +59,8 @@ public:
     bool CheckNoFireChange(TempQueue& addList);
     CardBasePtr DailySpendEvent(int32_t nTime, TempQueue& addList);
 
+    // Thirst one sip from this card quenches now (0 when it holds no water).
+    float DrinkGain() const;
     TempOpt DrinkEvent();
     TempOpt UnloadWater();
     bool LootWaterEvent(int32_t nSpend, TempList& list);

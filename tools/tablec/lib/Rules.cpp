@@ -304,6 +304,7 @@ constexpr TipKey kTipKeys[] = {
     {"Common_Button", 0},
     {"Cooking_AdSpeed_Suc", 1},
     {"Cooking_Common_Ok", 0},
+    {"Cooking_Hint", 0},
     {"Cooking_Make_Hour", 1},
     {"Cooking_Make_Second", 1},
     {"Cooking_NoFire", 1},

@@ -75,7 +75,7 @@ void UI_Detail_OperateItem::OnCreate(std::shared_ptr<ui::Object> root) {
     m_EffectsCtrl = m_RootComponent->GetController("effects");
 }
 
-void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
+void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action, const CardBasePtr& card) {
     m_Action = action;
     m_Text.clear();
     Root()->SetText(action ? action->StrName : "");
@@ -116,8 +116,18 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action) {
     const bool dark = action && std::find(action->Brightness.begin(), action->Brightness.end(),
                                           GameLogic::CurLightType()) == action->Brightness.end();
     if (m_Light) m_Light->SetSelectedIndex(dark ? 1 : 0);
-    const std::string effects =
-        action ? BodyEffectsText(action->PostiveList, action->NegativeList) : std::string();
+    std::string effects;
+    if (action) {
+        // A drink from a vessel quenches what its water gives, which no table row lists: the
+        // line shows that sip beside the costs, as a spring's own drink does.
+        std::vector<ItemInfo> gains = action->PostiveList;
+        if (card && static_cast<ActType>(action->ActItemInfo.ID) == ActType::Drink) {
+            const auto sip = static_cast<int32_t>(card->DrinkGain());
+            if (sip > 0)
+                gains.insert(gains.begin(), ItemInfo(static_cast<int32_t>(AttributeType::Water), sip));
+        }
+        effects = BodyEffectsText(gains, action->NegativeList);
+    }
     if (m_Effects) m_Effects->SetText(effects);
     if (m_EffectsCtrl) m_EffectsCtrl->SetSelectedIndex(effects.empty() ? 0 : 1);
     if (m_Describe) m_Describe->SetText(dark ? SystemTips::GetTipsContent("Detail_Needs_Light") : m_Text);
@@ -267,7 +277,7 @@ void UI_CardDetail_Window::RefreshOperateList() {
         ui::Object* object = m_OperateList->AddItemFromPool();
         if (!object) break;
         auto item = UIBase::Create<UI_Detail_OperateItem>(object->Self());
-        item->RefreshItem(action);
+        item->RefreshItem(action, m_CurCardData);
         item->OnShown();
         // Pooled lines are used again: the click reaches whichever action the line shows now.
         if (!object->Data().has_value()) {

@@ -28,7 +28,8 @@ class RichTextField;
 class UI_Detail_OperateItem : public UIBase {
 public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
-    void RefreshItem(const ActionInfo* action);
+    // `card` is the card whose actions are listed: a drink shows the sip it holds.
+    void RefreshItem(const ActionInfo* action, const CardBasePtr& card = nullptr);
     void OnHide() override;
 
     const ActionInfo* CurAction() const { return m_Action; }

@@ -221,8 +221,14 @@ void UI_CookingRange_Ctrl::RefreshItem() {
     if (m_CookingItem) m_CookingItem->RefreshCooking(again);
     m_CookingCards = again->CardList();
     SetItemCount(static_cast<int>(m_CookingCards.size()));
-    if (ui::Object* hint = m_RootComponent ? m_RootComponent->GetChild("hint") : nullptr)
+    if (ui::Object* hint = m_RootComponent ? m_RootComponent->GetChild("hint") : nullptr) {
         hint->SetVisible(m_CookingCards.empty());
+        // What an empty range wants: a still takes raw water and a smoking rack fish and meat,
+        // not whatever a campfire cooks. A range with a line of its own in the texts says so.
+        const std::string own = m_CurCard ? "Cooking_Hint_" + std::to_string(m_CurCard->ItemId()) : "";
+        const auto& tips = SystemTips::SysTipDic();
+        hint->SetText(SystemTips::GetTipsContent(!own.empty() && tips.contains(own) ? own : "Cooking_Hint"));
+    }
     RefreshQuench();
 }
 

@@ -69,7 +69,8 @@ TEST_F(MainScreenDropTest, ARangeTakesWhatItCanCookAndRefusesTheRestWithATip) {
     DragTo(GroundObj(GroundIndexOf(Firewood)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);
     EXPECT_EQ(GroundCount(Firewood), 1);
     EXPECT_TRUE(range->CardList().empty());
-    EXPECT_EQ(ShownTip(), SystemTips::GetTipsContent("Operate_Cooking_PutIn"));
+    // Firewood is fuel: the tip names the button on the fire that takes it.
+    EXPECT_EQ(ShownTip(), SystemTips::GetTipsContent("Operate_Cooking_UseOn", {"Add firewood", "Fire pit"}));
 
     driver->AdvanceSeconds(3);  // the tip fades
     DragTo(GroundObj(GroundIndexOf(RawFish)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);

@@ -7,6 +7,9 @@
 #include "common/Log.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
+#include "data/StaticData.h"
+#include "data/act/ActDataMgr.h"
+#include "data/act/ActionInfo.h"
 #include "data/card/CardInfo.h"
 #include "data/tips/SystemTips.h"
 #include "logic/guide/GuideLogic.h"
@@ -413,12 +416,30 @@ void UI_MainUI_OperateCtrl::OnTouchEndEvent(const ui::InputEvent& input) {
             break;
     }
     if (!CheckPutIn(capId)) {
-        if (m_RollTagTarget == TagType::Cooking)
-            UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Operate_Cooking_PutIn"));
+        if (m_RollTagTarget == TagType::Cooking) UIWindowsView::ShowFadeTips(CookingRefusal(capId));
     } else {
         DropCards();
     }
     ReleaseTouch();
+}
+
+std::string UI_MainUI_OperateCtrl::CookingRefusal(int32_t capId) const {
+    // Fuel or a fire drill dropped among the pots is used on the fire itself, from the hand:
+    // say so, with the button that does it, rather than only that it will not cook.
+    const CardBasePtr& range = m_CookingRangeCtrl && m_CookingRangeCtrl->CurCookingData()
+                                   ? m_CookingRangeCtrl->CurCookingData()->CurCard()
+                                   : CardBasePtr{};
+    if (m_CurSelectCard && range) {
+        if (const ActDataMgr::InteractionList* list =
+                StaticData::ActMgr().GetInteractionList(m_CurSelectCard->ItemId())) {
+            for (const InteractionInfo* info : *list) {
+                if (info && info->TargetId == capId && !info->StrName.empty())
+                    return SystemTips::GetTipsContent("Operate_Cooking_UseOn",
+                                                      {info->StrName, range->Name()});
+            }
+        }
+    }
+    return SystemTips::GetTipsContent("Operate_Cooking_PutIn");
 }
 
 bool UI_MainUI_OperateCtrl::CheckPutIn(int32_t capId) {

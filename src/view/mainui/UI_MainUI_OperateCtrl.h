@@ -71,6 +71,8 @@ public:
     // Whether the dragged card may go into the row under the pointer (capId: the range's card id
     // for the cooking row).
     bool CheckPutIn(int32_t capId);
+    // What a fading tip says when a card dropped on an open fire or stove will not go in.
+    std::string CookingRefusal(int32_t capId) const;
     // The source's ids, from the view being dragged or opened.
     void OnCheckCurFuncId();
 

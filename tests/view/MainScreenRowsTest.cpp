@@ -153,7 +153,7 @@ TEST_F(MainScreenRowsTest, ABurningRangeLightsOneSlotMarkPerCardCookingAndNoneOn
     EXPECT_EQ(lit(), 0);
 }
 
-TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsQuenchButtonOutOfFireAndClosesWhenItsRangeIsGone) {
+TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsButtonsWithNothingToActOnAndClosesWhenItsRangeIsGone) {
     Give(FirePit);
     int index = -1;
     for (size_t i = 0; i < Scene().SceneList().size(); ++i)
@@ -187,6 +187,17 @@ TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsQuenchButtonOutOfFireAndCloses
     for (const auto& sign : panel->CookingItem()->SlotSigns())
         lit += dynamic_cast<ui::Button*>(sign->ObjPlane.get())->Selected();
     EXPECT_EQ(lit, 0);
+
+    // The cold pit still holds the fish: they can be taken out, and once they are, the
+    // take-all button has nothing left to act on and fades like the fire button.
+    EXPECT_FLOAT_EQ(panel->TakeAllBtn()->Alpha(), 1.0f);
+    ASSERT_TRUE(panel->TakeAllBtn()->Touchable());
+    driver->Tap(panel->TakeAllBtn());
+    driver->Advance(2);
+    EXPECT_TRUE(range->CardList().empty());
+    EXPECT_TRUE(panel->CookingCards().empty());
+    EXPECT_FLOAT_EQ(panel->TakeAllBtn()->Alpha(), 0.4f);
+    EXPECT_FALSE(panel->TakeAllBtn()->Touchable());
 
     // A range that turns into another card leaves: the next refresh closes its panel.
     SceneLogic::RemoveCookingImmediately(key);

@@ -40,6 +40,7 @@
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/scene/UI_MainUI_SceneCtrl.h"
 #include "view/window/cookingrange/UI_CookingRange_Ctrl.h"
+#include "view/window/store/UI_StoreCantainer_Ctrl.h"
 
 namespace {
 
@@ -358,6 +359,10 @@ bool UI_MainUI_OperateCtrl::OperateActEvent(const ActionInfo* info, const CardBa
             return true;
         }
         case ActType::InHand:
+            // What it can be used on may lie in the place's row: an open container or range
+            // lying over the row closes, so that the marked cards and their buttons show.
+            if (m_CookingRangeCtrl && m_CookingRangeCtrl->IsOpen()) m_CookingRangeCtrl->Close();
+            if (m_StoreCantainerCtrl && m_StoreCantainerCtrl->IsOpen()) m_StoreCantainerCtrl->ClosePanel();
             m_HandInterialCard = selectCard;
             m_HandTagType = selectTag;
             OnInteractiveRefresh(selectCard->ItemId());

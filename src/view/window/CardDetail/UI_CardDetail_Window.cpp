@@ -119,12 +119,18 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action, const CardBase
     std::string effects;
     if (action) {
         // A drink from a vessel quenches what its water gives, which no table row lists: the
-        // line shows that sip beside the costs, as a spring's own drink does.
+        // line shows that sip beside the costs, as a spring's own drink does. A lake or a river
+        // gives its sip and its own drink together: one figure says what the drink is worth.
         std::vector<ItemInfo> gains = action->PostiveList;
         if (card && static_cast<ActType>(action->ActItemInfo.ID) == ActType::Drink) {
             const auto sip = static_cast<int32_t>(card->DrinkGain());
-            if (sip > 0)
-                gains.insert(gains.begin(), ItemInfo(static_cast<int32_t>(AttributeType::Water), sip));
+            const auto water = static_cast<int32_t>(AttributeType::Water);
+            auto same = gains.begin();
+            while (same != gains.end() && same->Id != water) ++same;
+            if (sip > 0 && same != gains.end())
+                same->Value += sip;
+            else if (sip > 0)
+                gains.insert(gains.begin(), ItemInfo(water, sip));
         }
         effects = BodyEffectsText(gains, action->NegativeList);
     }

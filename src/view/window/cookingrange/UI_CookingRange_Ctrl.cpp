@@ -233,11 +233,16 @@ void UI_CookingRange_Ctrl::RefreshItem() {
 }
 
 void UI_CookingRange_Ctrl::RefreshQuench() {
-    if (!m_QuenchBtn) return;
-    bool burning = m_CurCookingData && m_CurCookingData->IsFire();
-    m_QuenchBtn->SetTouchable(burning);
-    if (auto* button = dynamic_cast<ui::Button*>(m_QuenchBtn)) button->SetEnabled(burning);
-    m_QuenchBtn->SetAlpha(burning ? 1.0f : 0.4f);
+    // A button that has nothing to act on fades and takes no touch: the fire button while
+    // nothing burns, the take-all button while nothing lies among the pots.
+    const auto offer = [](ui::Object* btn, bool can) {
+        if (!btn) return;
+        btn->SetTouchable(can);
+        if (auto* button = dynamic_cast<ui::Button*>(btn)) button->SetEnabled(can);
+        btn->SetAlpha(can ? 1.0f : 0.4f);
+    };
+    offer(m_QuenchBtn, m_CurCookingData && m_CurCookingData->IsFire());
+    offer(m_TakeAllBtn, !m_CookingCards.empty());
 }
 
 const ActionInfo* UI_CookingRange_Ctrl::FindAction(ActType type) const {

@@ -32,8 +32,13 @@ ew_ensure_packages() {
     fi
 }
 
+# EW_JOBS caps the parallel jobs of a build and a test run (several builds on one machine).
 ew_jobs() {
-    nproc 2>/dev/null || echo 2
+    if [ -n "${EW_JOBS:-}" ]; then
+        echo "$EW_JOBS"
+    else
+        nproc 2>/dev/null || echo 2
+    fi
 }
 
 ew_build() {

@@ -15,6 +15,7 @@
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
+#include "logic/scene/RowHolder.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
 #include "logic/store/CookingRangeData.h"
@@ -355,11 +356,9 @@ void UI_MainUI_OperateCtrl::OnCheckCurFuncId() {
     m_nCurCardFuncId = id;
     m_nCurFuncId = id;
     if (!view) return;
-    if (view->CurTagType() == TagType::Cooking && m_CookingRangeCtrl && m_CookingRangeCtrl->CurCookingData())
-        m_nCurFuncId = m_CookingRangeCtrl->CurCookingData()->KeyId();
-    else if (view->CurTagType() == TagType::Container && m_StoreCantainerCtrl &&
-             m_StoreCantainerCtrl->CurStore())
-        m_nCurFuncId = m_StoreCantainerCtrl->CurStore()->KeyId();
+    m_nCurFuncId = RowHolderId(view->CurTagType(), id,
+                               m_CookingRangeCtrl ? m_CookingRangeCtrl->CurCookingData() : nullptr,
+                               m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr);
 }
 
 void UI_MainUI_OperateCtrl::OnRollOverEvent(TagType tag) {
@@ -394,27 +393,12 @@ void UI_MainUI_OperateCtrl::OnTouchEndEvent(const ui::InputEvent& input) {
     UI_MainUI_CardItem* view = m_CurSelectCardItem;
     m_CurSelectCard =
         m_DragItem && m_DragItem->HasCard() ? m_DragItem->CurCardBaseData() : view->CurCardBaseData();
-    m_nTargetFuncId = 0;
     int32_t capId = 0;
-    switch (m_RollTagTarget) {
-        case TagType::Cooking:
-            if (m_CookingRangeCtrl && m_CookingRangeCtrl->CurCookingData()) {
-                capId = m_CookingRangeCtrl->CurCookingData()->CardId();
-                m_nTargetFuncId = m_CookingRangeCtrl->CurCookingData()->CurCard()
-                                      ? m_CookingRangeCtrl->CurCookingData()->CurCard()->CurFuncId()
-                                      : m_CookingRangeCtrl->CurCookingData()->KeyId();
-            }
-            break;
-        case TagType::Container:
-            if (m_StoreCantainerCtrl && m_StoreCantainerCtrl->CurStore())
-                m_nTargetFuncId = m_StoreCantainerCtrl->CurStore()->KeyId();
-            break;
-        case TagType::Hand:
-            m_nTargetFuncId = HandSlotAt(input.position);
-            break;
-        default:
-            break;
-    }
+    const CookingRangePtr range = m_CookingRangeCtrl ? m_CookingRangeCtrl->CurCookingData() : nullptr;
+    if (m_RollTagTarget == TagType::Cooking && range) capId = range->CardId();
+    m_nTargetFuncId = RowHolderId(m_RollTagTarget, 0, range,
+                                  m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr,
+                                  m_RollTagTarget == TagType::Hand ? HandSlotAt(input.position) : -1);
     if (!CheckPutIn(capId)) {
         if (m_RollTagTarget == TagType::Cooking) UIWindowsView::ShowFadeTips(CookingRefusal(capId));
     } else {

@@ -48,7 +48,8 @@ bool Has(const TempList& list, int32_t id) {
 }
 
 bool Lost(const ActOutcome& out, int32_t id) {
-    return std::any_of(out.lost.begin(), out.lost.end(), [id](const ActCardLost& l) { return l.cardId == id; });
+    return std::any_of(out.lost.begin(), out.lost.end(),
+                       [id](const ActCardLost& l) { return l.cardId == id; });
 }
 
 std::vector<ActStepKind> Kinds(const ActOutcome& out) {
@@ -168,7 +169,8 @@ TEST_F(ActRulesTest, RefusalsSayWhyAndSpendNothing) {
              return Put(EmptyBottle);
          },
          Row(ActType::Drink, 0, 5), "Operate_Drink_Empty_Tips", true},
-        {"a meal when full", [this] { return Put(Berry); }, Row(ActType::Eat, 0, 5), "Operate_Eat_Tips", true},
+        {"a meal when full", [this] { return Put(Berry); }, Row(ActType::Eat, 0, 5), "Operate_Eat_Tips",
+         true},
         {"more water than the card holds", [this] { return Put(Bottle); }, Row(ActType::LootWater, 31, 5),
          "Operate_LootWater_Tips", true},
         {"a walk too heavily laden",
@@ -241,8 +243,20 @@ TEST_F(ActRulesTest, DoneActionsCostTheirTimeAndChangeTheirCards) {
     };
     const Case cases[] = {
         {"eating a berry leaves its rot", Berry, Row(ActType::Eat, 0, 5), {Rot}, {Berry}, {}, 5},
-        {"pouring out a bottle leaves it empty", Bottle, Row(ActType::Unload, 0, 2), {EmptyBottle}, {Bottle}, {}, 2},
-        {"a burning torch is put out", Torch, Row(ActType::Quench, BurntStick, 1), {}, {}, {{Torch, BurntStick}}, 1},
+        {"pouring out a bottle leaves it empty",
+         Bottle,
+         Row(ActType::Unload, 0, 2),
+         {EmptyBottle},
+         {Bottle},
+         {},
+         2},
+        {"a burning torch is put out",
+         Torch,
+         Row(ActType::Quench, BurntStick, 1),
+         {},
+         {},
+         {{Torch, BurntStick}},
+         1},
         {"a stone gives what it holds", Stone, Row(ActType::Work, 0, 15), {}, {}, {}, 15},
         {"a wolf met without a weapon", Wolf, Row(ActType::Fight, 30), {}, {Wolf}, {}, -1},
     };
@@ -297,8 +311,8 @@ TEST_F(ActRulesTest, AFightIsWonOrLostAsItsChanceSays) {
     const ActOutcome preview = ActRules::PreviewAction(fight, Put(Wolf, TagType::Scene));
     EXPECT_FLOAT_EQ(preview.chance, ActRules::Chance(5, 100));
     EXPECT_EQ(knife->CurDuration(), duration);
-    const ActOutcome met = Act(fight, SceneData::GetCard(Scene().SceneList(), Wolf)->GetDefaultCardBase(),
-                               TagType::Scene);
+    const ActOutcome met =
+        Act(fight, SceneData::GetCard(Scene().SceneList(), Wolf)->GetDefaultCardBase(), TagType::Scene);
     EXPECT_EQ(met.chance, preview.chance);
     EXPECT_LT(knife->CurDuration(), duration) << "the weapon is worn";
     ASSERT_GE(met.roll, 0);
@@ -388,7 +402,8 @@ TEST_F(ActRulesTest, InteractionsFillPourCutHuntAndUseUp) {
         std::function<void(const CardBasePtr& hand, const CardBasePtr& target, const ActOutcome& out)> check;
     };
     const Case cases[] = {
-        {"an empty bottle filled at a pond becomes a bottle", Use(ActType::Load_liquid, EmptyBottle, Pond, Bottle, 5),
+        {"an empty bottle filled at a pond becomes a bottle",
+         Use(ActType::Load_liquid, EmptyBottle, Pond, Bottle, 5),
          [](const CardBasePtr&, const CardBasePtr& pond, const ActOutcome& out) {
              EXPECT_EQ(pond->GetAttributeValue(ComAttributeType::DefaultWater), 0);
              ASSERT_EQ(out.changed.size(), 1u);
@@ -401,7 +416,8 @@ TEST_F(ActRulesTest, InteractionsFillPourCutHuntAndUseUp) {
              EXPECT_TRUE(Has(out.gained, EmptyBottle)) << "the dry pot is its emptied variant";
              EXPECT_TRUE(Lost(out, Pot));
          }},
-        {"a hatchet of power 3 on a tree of 5 leaves it at 2", Use(ActType::Reduce_durability, Hatchet, Tree, 0, 30),
+        {"a hatchet of power 3 on a tree of 5 leaves it at 2",
+         Use(ActType::Reduce_durability, Hatchet, Tree, 0, 30),
          [](const CardBasePtr&, const CardBasePtr& tree, const ActOutcome& out) {
              EXPECT_EQ(tree->CurDuration(), 2);
              EXPECT_TRUE(out.lost.empty());
@@ -417,7 +433,9 @@ TEST_F(ActRulesTest, InteractionsFillPourCutHuntAndUseUp) {
              EXPECT_TRUE(Lost(out, Hare)) << "P = 1: the prey goes either way";
          }},
         {"berries topped up with another's freshness", Use(ActType::Fill, Berry, Berry),
-         [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) { EXPECT_TRUE(Lost(out, Berry)); }},
+         [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) {
+             EXPECT_TRUE(Lost(out, Berry));
+         }},
         {"a stone changed into an ash heap", Use(ActType::Change, Knife, Stone, Ash, 0, 1),
          [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) {
              EXPECT_TRUE(Lost(out, Knife)) << "V = 1 takes the tool";
@@ -425,14 +443,16 @@ TEST_F(ActRulesTest, InteractionsFillPourCutHuntAndUseUp) {
              EXPECT_TRUE(Has(out.gained, Ash));
          }},
         {"a card used up", Use(ActType::ConsumeSelf2, Stone, Bush),
-         [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) { EXPECT_TRUE(Lost(out, Stone)); }},
+         [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) {
+             EXPECT_TRUE(Lost(out, Stone));
+         }},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         Begin();
         const CardBasePtr hand = Put(c.row.StartId);
-        const TagType targetTag = c.row.TargetId == Pond || c.row.TargetId == Hare || c.row.TargetId == Tree ||
-                                          c.row.TargetId == Bush
+        const TagType targetTag = c.row.TargetId == Pond || c.row.TargetId == Hare ||
+                                          c.row.TargetId == Tree || c.row.TargetId == Bush
                                       ? TagType::Scene
                                       : TagType::Ground;
         CardBasePtr target = Put(c.row.TargetId, targetTag);
@@ -474,7 +494,8 @@ TEST_F(ActRulesTest, InteractionRefusalsEndHandModeWithTheirTip) {
     const ActOutcome broken = Interact(Use(ActType::Change, Bottle, Pond, 777), bottle, pond);
     EXPECT_TRUE(broken.refused);
     EXPECT_TRUE(broken.tipKey.empty());
-    EXPECT_TRUE(log.Contains("OnInteractiveClickEvent the card made names no card, 777 (start 10, target 27)"));
+    EXPECT_TRUE(
+        log.Contains("OnInteractiveClickEvent the card made names no card, 777 (start 10, target 27)"));
 }
 
 TEST_F(ActRulesTest, TheHuntChanceOfACaptionIsTheRulesOwn) {
@@ -527,8 +548,12 @@ TEST_F(ActRulesTest, EveryRowIsKnownByOneHolderId) {
         int64_t expected;
     };
     const Case cases[] = {
-        {TagType::Cooking, -1, rangeKey}, {TagType::Container, -1, crate->KeyId()}, {TagType::Hand, 4, 4},
-        {TagType::Hand, -1, 55},          {TagType::Scene, 2, 55},                  {TagType::Ground, -1, 55},
+        {TagType::Cooking, -1, rangeKey},
+        {TagType::Container, -1, crate->KeyId()},
+        {TagType::Hand, 4, 4},
+        {TagType::Hand, -1, 55},
+        {TagType::Scene, 2, 55},
+        {TagType::Ground, -1, 55},
     };
     for (const Case& c : cases) EXPECT_EQ(RowHolderId(c.row, 55, range, crate, c.slot), c.expected);
     // A burning range's fire card carries the same key as the range: the drop onto it and an

@@ -70,14 +70,14 @@ struct ActOutcome {
     // A refusal met once the time step was queued: what the queue still holds is dropped.
     bool dropsQueue = false;
 
-    int32_t minutes = -1;              // the time it takes (-1: none)
-    std::vector<ItemInfo> gains;       // what the player gains (a drink's sip included)
-    std::vector<ItemInfo> costs;       // what it costs the player (the time entry included)
-    float chance = -1;                 // the chance in percent of a fight or a hunt (-1: none)
-    int32_t roll = -1;                 // the draw it met (-1: none drawn)
+    int32_t minutes = -1;         // the time it takes (-1: none)
+    std::vector<ItemInfo> gains;  // what the player gains (a drink's sip included)
+    std::vector<ItemInfo> costs;  // what it costs the player (the time entry included)
+    float chance = -1;            // the chance in percent of a fight or a hunt (-1: none)
+    int32_t roll = -1;            // the draw it met (-1: none drawn)
 
-    TempList gained;                   // cards that came
-    std::vector<ActCardLost> lost;     // cards that went
+    TempList gained;                // cards that came
+    std::vector<ActCardLost> lost;  // cards that went
     std::vector<ActCardChanged> changed;
     std::vector<ActStep> steps;        // what the player is shown, in order
     std::vector<std::string> tipsNow;  // tips shown at once (not waiting in the queue)

@@ -78,7 +78,8 @@ const char* WhatRef(ActRef ref) {
 }
 
 // The monster's first action: applied where it lies, with no gate, its answer ignored.
-ActOutcome RunArrival(const ActionInfo& first, const CardBasePtr& card, TagType tag, const ActRequest& outer) {
+ActOutcome RunArrival(const ActionInfo& first, const CardBasePtr& card, TagType tag,
+                      const ActRequest& outer) {
     ActRequest request;
     request.action = &first;
     request.card = card;
@@ -401,7 +402,8 @@ ActOutcome Interact(const ActRequest& req) {
     }
     if (!req.preview) {
         if (!req.hand || !req.card || !CheckContent(info)) {
-            if (!req.hand || !req.card) Log::Error("OnInteractiveClickEvent has no card in hand or no target");
+            if (!req.hand || !req.card)
+                Log::Error("OnInteractiveClickEvent has no card in hand or no target");
             run.RefuseQuietly();
             return out;
         }
@@ -436,7 +438,8 @@ ActOutcome PreviewAction(const ActionInfo& action, const CardBasePtr& card) {
     return Act(req);
 }
 
-ActOutcome PreviewInteraction(const InteractionInfo& info, const CardBasePtr& hand, const CardBasePtr& target) {
+ActOutcome PreviewInteraction(const InteractionInfo& info, const CardBasePtr& hand,
+                              const CardBasePtr& target) {
     ActRequest req;
     req.interaction = &info;
     req.hand = hand;

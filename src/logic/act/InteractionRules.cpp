@@ -57,8 +57,7 @@ void Wear(const Sides& s) {
 }
 
 bool Doubled(const ActRun& run) {
-    return run.kind &&
-           (run.kind->kind == ActType::DoubleLoot || run.kind->kind == ActType::DoubleLootWater2);
+    return run.kind && (run.kind->kind == ActType::DoubleLoot || run.kind->kind == ActType::DoubleLootWater2);
 }
 
 }  // namespace
@@ -209,7 +208,8 @@ void Ignite(ActRun& run) {
         run.Place(run.param);
         run.Remove(s.target, s.targetTag, s.targetId);
     } else if (IsCardType(s.target, CardType::CookingRange)) {
-        if (CookingRangePtr range = SceneLogic::GetCooking(s.target->CurFuncId())) range->IgniteFire(run.param);
+        if (CookingRangePtr range = SceneLogic::GetCooking(s.target->CurFuncId()))
+            range->IgniteFire(run.param);
     }
     if (IsCardType(s.hand, CardType::Tool)) Wear(s);
     if (run.value == 1) run.Remove(s.hand, s.handTag, s.handId);
@@ -219,7 +219,8 @@ void Ignite(ActRun& run) {
 void Fill(ActRun& run) {
     if (run.Preview()) return;
     const Sides s = SidesOf(run);
-    s.target->AddAttribute(ComAttributeType::Freshness, s.hand->GetAttributeValue(ComAttributeType::Freshness));
+    s.target->AddAttribute(ComAttributeType::Freshness,
+                           s.hand->GetAttributeValue(ComAttributeType::Freshness));
     run.Remove(s.hand, s.handTag, s.handId);
 }
 

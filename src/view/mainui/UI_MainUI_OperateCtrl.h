@@ -31,11 +31,11 @@ namespace ui {
 struct InputEvent;
 }
 
-// Where touches on the main screen become the rules of the world. It owns the card rows and the
+// Where touches on the main screen meet the rules of the world. It owns the card rows and the
 // two panels, turns a touch into a click (open the card) or a drag (move cards between rows),
-// applies the actions chosen on a card and the interactions of a card taken in hand, and queues
-// everything the player must see of them (time passing, new cards, tips) as a chain of steps
-// that run one after another as each window closes.
+// asks the rules (src/logic/act) about the actions chosen on a card and the interactions of a
+// card taken in hand, and queues everything the player must see of their answer (time passing,
+// new cards, tips) as a chain of steps that run one after another as each window closes.
 //
 // Built once by the main screen view on its root component.
 class UI_MainUI_OperateCtrl : public UIBase {
@@ -45,7 +45,8 @@ public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
 
     // ================================================================ touch, drag, drop, refresh
-    // (UI_MainUI_OperateCtrl.cpp)
+    // (UI_MainUI_OperateCtrl.cpp: wiring and refreshing; _Touch.cpp: the touch state machine and
+    // clicks; _DragDrop.cpp: the lifted cards and the drop)
 
     void OnShown() override;
     void OnHide() override;

@@ -498,6 +498,42 @@ TEST_F(ActRulesTest, InteractionRefusalsEndHandModeWithTheirTip) {
         log.Contains("OnInteractiveClickEvent the card made names no card, 777 (start 10, target 27)"));
 }
 
+// Faults once met in play: a tool used up from a container stayed in it, and a fire pit broken
+// up while cooking kept (and then cooked) what lay on it.
+TEST_F(ActRulesTest, ToolsAndRangesUsedUpKeepEveryCardOnce) {
+    SceneLogic::AddCard(Crate, 1);
+    const StoreDataPtr crate = Scene().GetStore(SceneData::GetCard(Scene().GroundList(), Crate)->CurFuncId());
+    ASSERT_NE(crate, nullptr);
+    crate->InputCard(TempData(Knife, 1));
+    const CardBasePtr knife = crate->GetCard(Knife)->GetDefaultCardBase();
+    const CardBasePtr stone = Put(Stone);
+    const int32_t stones = Count(Stone);
+    ActRequest use;
+    const InteractionInfo change = Use(ActType::Change, Knife, Stone, Ash, 0, 1);
+    use.interaction = &change;
+    use.hand = knife;
+    use.handTag = TagType::Container;
+    use.handId = crate->KeyId();
+    use.card = stone;
+    use.tag = TagType::Ground;
+    ASSERT_TRUE(ActRules::Interact(use).Done());
+    EXPECT_EQ(crate->GetCard(Knife), nullptr) << "the knife went from the crate";
+    EXPECT_EQ(Count(Stone), stones - 1);
+    EXPECT_EQ(Count(Ash, TagType::Scene), 1);
+
+    SceneLogic::AddCard(Campfire, 1);
+    const CardBasePtr pit = SceneData::GetCard(Scene().SceneList(), Campfire)->GetDefaultCardBase();
+    const CookingRangePtr range = Scene().GetCooking(pit->CurFuncId());
+    ASSERT_NE(range, nullptr);
+    SceneLogic::AddCard(NewCard(Meat), TagType::Cooking, range->KeyId());
+    ASSERT_EQ(range->CardList().size(), 1u);
+    const ActOutcome broken = Interact(Use(ActType::Loot, Axe, Campfire), Put(Axe), pit);
+    ASSERT_TRUE(broken.Done());
+    EXPECT_TRUE(range->CardList().empty()) << "nothing left on the fire to cook";
+    EXPECT_EQ(Count(Meat), 1) << "the meat is back, once";
+    EXPECT_TRUE(Lost(broken, Campfire));
+}
+
 TEST_F(ActRulesTest, TheHuntChanceOfACaptionIsTheRulesOwn) {
     const InteractionInfo hunt = Use(ActType::Hunt, Spear, Hare, 0, 30);
     // Without cards the table rows answer; with them the cards do (the same values here).

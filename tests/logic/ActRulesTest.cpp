@@ -257,7 +257,16 @@ TEST_F(ActRulesTest, DoneActionsCostTheirTimeAndChangeTheirCards) {
          {},
          {{Torch, BurntStick}},
          1},
-        {"a stone gives what it holds", Stone, Row(ActType::Work, 0, 15), {}, {}, {}, 15},
+        {"work costs only its time", Stone, Row(ActType::Work, 0, 15), {}, {}, {}, 15},
+        {"a berry picked over gives its rot and stays",
+         Berry,
+         Row(ActType::LootSelf, 0, 5),
+         {Rot},
+         {},
+         {},
+         5},
+        {"a berry used up gives its rot", Berry, Row(ActType::ConsumeSelf, 0, 5), {Rot}, {Berry}, {}, 5},
+        {"a lone bottle poured out", Bottle, Row(ActType::UnloadAll, 0, 2), {EmptyBottle}, {Bottle}, {}, 2},
         {"a wolf met without a weapon", Wolf, Row(ActType::Fight, 30), {}, {Wolf}, {}, -1},
     };
     for (const Case& c : cases) {
@@ -383,13 +392,48 @@ TEST_F(ActRulesTest, APreviewAnswersAsTheActionWouldAndChangesNothing) {
     EXPECT_EQ(ActRules::PreviewAction(drink, bottle).tipKey, "Operate_Drink_Tips");
 }
 
+TEST_F(ActRulesTest, ACardTakenInHandAndAStackPouredOut) {
+    const CardBasePtr knife = Put(Knife);
+    const ActOutcome held = Act(Row(ActType::InHand), knife);
+    ASSERT_TRUE(held.Done());
+    EXPECT_EQ(held.hand, knife);
+    EXPECT_EQ(held.handTag, TagType::Ground);
+    EXPECT_TRUE(held.closePanels) << "the panels over the row close so that the targets show";
+
+    // A stack of three bottles poured out lays three empty ones into the place.
+    Scene().AddCard(TempData(Bottle, 3), TagType::Ground, -1);
+    const CardDataPtr stack = SceneData::GetCard(Scene().GroundList(), Bottle);
+    const ActionInfo pour = Row(ActType::UnloadAll, 0, 2);
+    ActRequest request;
+    request.action = &pour;
+    request.card = stack->GetDefaultCardBase();
+    request.tag = TagType::Ground;
+    request.stack = stack;
+    ASSERT_TRUE(ActRules::Act(request).Done());
+    EXPECT_EQ(Count(Bottle), 0);
+    EXPECT_EQ(Count(EmptyBottle), 3);
+}
+
 TEST_F(ActRulesTest, AnArrivingMonsterShowsItselfAndActsAtOnce) {
-    ActRequest context;
-    const ActOutcome out = ActRules::TakeFound({TempData(Wolf, 1)}, context);
-    // Nothing in the act table: the page shows and nothing else.
-    EXPECT_EQ(Kinds(out), std::vector<ActStepKind>{ActStepKind::CardPage});
+    // Without rows of its own the page shows and nothing else.
+    EXPECT_EQ(Kinds(ActRules::TakeFound({TempData(Wolf, 1)}, ActRequest())),
+              std::vector<ActStepKind>{ActStepKind::CardPage});
+
+    // A wolf that fights at once, met empty-handed: its page, the time, the lost fight, then
+    // what the fight cost the player.
+    LoadBytes(StaticData::ActMgr(),
+              ActTableBytes({{.CardId = Wolf,
+                              .StrName = "Fight",
+                              .ActItemInfo = {static_cast<int32_t>(ActType::Fight), 30, 0},
+                              .Brightness = {0, 1, 2, 3, 4},
+                              .NegativeList = {{999, 30}, {5, 10}}}},
+                            {}));
+    const ActOutcome out = ActRules::TakeFound({TempData(Wolf, 1)}, ActRequest());
+    EXPECT_EQ(Kinds(out),
+              (std::vector<ActStepKind>{ActStepKind::CardPage, ActStepKind::SpendTime, ActStepKind::FightLost,
+                                        ActStepKind::Settle, ActStepKind::RefreshAttributes}));
     EXPECT_TRUE(Has(out.gained, Wolf));
-    EXPECT_EQ(Count(Wolf, TagType::Scene), 1);
+    EXPECT_TRUE(Lost(out, Wolf)) << "the fight took it off the row at once";
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -441,6 +485,26 @@ TEST_F(ActRulesTest, InteractionsFillPourCutHuntAndUseUp) {
              EXPECT_TRUE(Lost(out, Knife)) << "V = 1 takes the tool";
              EXPECT_TRUE(Lost(out, Stone));
              EXPECT_TRUE(Has(out.gained, Ash));
+         }},
+        {"a burner lit becomes the card it names", Use(ActType::Ignite, Knife, Torch, BurntStick),
+         [](const CardBasePtr& knife, const CardBasePtr&, const ActOutcome& out) {
+             EXPECT_TRUE(Lost(out, Torch));
+             EXPECT_TRUE(Has(out.gained, BurntStick));
+             EXPECT_LT(knife->CurDuration(), 10) << "a tool is worn";
+         }},
+        {"a bottle emptied over a stone leaves an ash heap",
+         Use(ActType::UnloadChange, Bottle, Stone, 0, 0, Ash),
+         [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) {
+             EXPECT_TRUE(Has(out.gained, EmptyBottle));
+             EXPECT_TRUE(Has(out.gained, Ash));
+             EXPECT_TRUE(Lost(out, Bottle));
+             EXPECT_TRUE(Lost(out, Stone));
+         }},
+        {"a double loot doubles every product", Use(ActType::DoubleLoot, Knife, Berry),
+         [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) {
+             ASSERT_EQ(out.gained.size(), 1u);
+             EXPECT_EQ(out.gained[0].Id(), Rot);
+             EXPECT_EQ(out.gained[0].Num(), 2);
          }},
         {"a card used up", Use(ActType::ConsumeSelf2, Stone, Bush),
          [](const CardBasePtr&, const CardBasePtr&, const ActOutcome& out) {

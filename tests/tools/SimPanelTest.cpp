@@ -36,7 +36,8 @@ TEST(SimPanels, ADragOfAnOpenContainerBetweenHandSlotsIsNotTakenForATapOnIt) {
     const fs::path tables = dir / "tables";
     fs::create_directories(tables);
     for (const auto& entry : fs::directory_iterator(fs::path(EW_SOURCE_DIR) / "content" / "tables"))
-        if (entry.path().extension() == ".toml") fs::copy_file(entry.path(), tables / entry.path().filename());
+        if (entry.path().extension() == ".toml")
+            fs::copy_file(entry.path(), tables / entry.path().filename());
     std::string search = ReadFile(tables / "search.toml");
     Replace(search, "SearchId = 2\nEachProgress = 5\n", "SearchId = 2\nEachProgress = 10\n");
     Replace(search, "ItemId = 151\nIncreaseParam = [1, 2]\nWeight = 18\nSearch = 60\n",
@@ -48,13 +49,14 @@ TEST(SimPanels, ADragOfAnOpenContainerBetweenHandSlotsIsNotTakenForATapOnIt) {
     fs::copy(fs::path(EW_ASSETS_DIR) / "Res_Android" / "UIs", assets / "Res_Android" / "UIs",
              fs::copy_options::recursive);
     const std::string content = std::string(EW_SOURCE_DIR) + "/content";
-    CommandRun tablec = RunCommand(std::string(EW_BUILD_DIR) + "/tools/tablec/tablec --tips '" + content +
-                                   "/tips/systemtips.txt' --pictures '" + content +
-                                   "/ui/package_game/package.xml' '" + tables.string() + "' '" +
-                                   (assets / "Res_Android" / "StaticData").string() + "'");
+    CommandRun tablec =
+        RunCommand(std::string(EW_BUILD_DIR) + "/tools/tablec/tablec --tips '" + content +
+                   "/tips/systemtips.txt' --pictures '" + content + "/ui/package_game/package.xml' '" +
+                   tables.string() + "' '" + (assets / "Res_Android" / "StaticData").string() + "'");
     ASSERT_EQ(tablec.status, 0) << tablec.output;
 
-    CommandRun sim = RunCommand(std::string(EW_BUILD_DIR) + "/tools/sim/sim --seeds 95 --days 4 --policy careless --assets '" +
+    CommandRun sim = RunCommand(std::string(EW_BUILD_DIR) +
+                                "/tools/sim/sim --seeds 95 --days 4 --policy careless --assets '" +
                                 assets.string() + "' --fail-dir '" + dir.string() + "'");
     EXPECT_EQ(sim.status, 0) << sim.output;
     EXPECT_EQ(sim.output.find("storeNode/list shows"), std::string::npos) << sim.output;

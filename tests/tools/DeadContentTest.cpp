@@ -54,7 +54,8 @@ TEST(TablecDeadContent, EachDeadRowIsAWarningOfTheReportAtItsLine) {
         {"a blueprint whose product nothing needs",
          {{"card.toml", "", kPebble},
           {"blueprint.toml", "",
-           "\n[[blueprint]]\nCurId = 3\nCardId = 370\nName = \"Pebble pile\"\nCurType = \"Survive\"\nUnlockInfo "
+           "\n[[blueprint]]\nCurId = 3\nCardId = 370\nName = \"Pebble pile\"\nCurType = "
+           "\"Survive\"\nUnlockInfo "
            "= { Id = 1, Value = 0 }\nNMakeTime = 15\nMaterialList = [ { CurType = \"Material\", NNum = 1, "
            "CardList = [351] } ]\n"}},
          "blueprint.toml",
@@ -63,7 +64,8 @@ TEST(TablecDeadContent, EachDeadRowIsAWarningOfTheReportAtItsLine) {
         {"a recipe hotter than its fire burns",
          {{"scene.toml", "DefaultList = [350, 361]", "DefaultList = [350, 361, 366]"},
           {"card.toml", "Name = \"Still\"\nType = \"CookingRange\"",
-           "Name = \"Still\"\nType = \"CookingRange\"\nAttributeList = [ { Id = \"TemperatureLimit\", Value = 80 } ]"}},
+           "Name = \"Still\"\nType = \"CookingRange\"\nAttributeList = [ { Id = \"TemperatureLimit\", Value "
+           "= 80 } ]"}},
          "stove.toml",
          "CardId = 366",
          "it needs 100 degrees and card 366 (Still) reaches 80"},
@@ -73,8 +75,10 @@ TEST(TablecDeadContent, EachDeadRowIsAWarningOfTheReportAtItsLine) {
         World w(c.edits);
         auto r = Tablec({"--report", w.Dir()});
         ASSERT_EQ(r.rc, 0) << r.err;
-        const std::string start = w.File(c.file) + ":" + std::to_string(w.Line(c.file, c.at) - 1) + ": warning: ";
-        EXPECT_EQ(HasLine(r.err, start, c.fragment), c.expected) << start << c.fragment << "\n got:\n" << r.err;
+        const std::string start =
+            w.File(c.file) + ":" + std::to_string(w.Line(c.file, c.at) - 1) + ": warning: ";
+        EXPECT_EQ(HasLine(r.err, start, c.fragment), c.expected) << start << c.fragment << "\n got:\n"
+                                                                 << r.err;
         // Only the report looks for dead content: a plain check says nothing of it.
         auto check = Tablec({"--check", w.Dir()});
         EXPECT_EQ(check.err.find(c.fragment), std::string::npos) << check.err;
@@ -84,7 +88,8 @@ TEST(TablecDeadContent, EachDeadRowIsAWarningOfTheReportAtItsLine) {
 TEST(TablecDeadContent, TheShippedWorldHasNone) {
     auto r = Tablec({"--report", std::string(EW_SOURCE_DIR) + "/content/tables"});
     ASSERT_EQ(r.rc, 0) << r.err;
-    for (const char* dead : {"nothing gives it", "nothing needs it", "nothing needs what it makes", "no fire can cook it"})
+    for (const char* dead :
+         {"nothing gives it", "nothing needs it", "nothing needs what it makes", "no fire can cook it"})
         EXPECT_EQ(r.err.find(dead), std::string::npos) << r.err;
     EXPECT_NE(r.out.find("Dead content: none"), std::string::npos) << r.out;
 }

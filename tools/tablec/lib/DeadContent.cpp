@@ -58,7 +58,8 @@ bool HasJobByKind(CardType type) {
 std::set<int32_t> Needed(const WorldIndex& w) {
     std::set<int32_t> needed;
     for (const Row* a : w.Actions())
-        if (static_cast<ActType>(WorldIndex::KindOf(*a).id) != ActType::InHand) needed.insert(a->Int("CardId"));
+        if (static_cast<ActType>(WorldIndex::KindOf(*a).id) != ActType::InHand)
+            needed.insert(a->Int("CardId"));
     for (const Row* i : w.Interactions()) {
         needed.insert(i->Int("StartId"));
         needed.insert(i->Int("TargetId"));
@@ -73,7 +74,8 @@ std::set<int32_t> Needed(const WorldIndex& w) {
                 for (int32_t c : m.Get("CardList").ints) needed.insert(c);
             // Unlocked by coming by a card (Id 2): that card teaches the idea.
             const Field& unlock = b.Get("UnlockInfo");
-            if (!unlock.items.empty() && unlock.items.front().id != 1) needed.insert(unlock.items.front().value);
+            if (!unlock.items.empty() && unlock.items.front().id != 1)
+                needed.insert(unlock.items.front().value);
         }
     if (const auto* rows = RowsOf(w, "quest", "quest"))
         for (const Row& q : *rows) {
@@ -119,9 +121,9 @@ void CheckDeadContent(const WorldIndex& w, Diagnostics& diags) {
         for (const Row& b : *blueprints) {
             const int32_t product = b.Int("CardId");
             if (!w.Card(product) || needed.count(product)) continue;
-            diags.Warning(FileOf(w, "blueprint"), b.line,
-                          b.label + " (" + b.Get("Name").s + "): nothing needs what it makes, " +
-                              w.CardName(product));
+            diags.Warning(
+                FileOf(w, "blueprint"), b.line,
+                b.label + " (" + b.Get("Name").s + "): nothing needs what it makes, " + w.CardName(product));
         }
 
     // A recipe whose fire never turns up, or never burns hot enough for it.

@@ -32,11 +32,11 @@ std::function<void()> UI_MainUI_OperateCtrl::StepOf(const ActStep& step) {
     auto next = [this] { CheckNextOperate(); };
     switch (step.kind) {
         case ActStepKind::SpendTime:
-            return [this, next, minutes = step.minutes] {
+            return [next, minutes = step.minutes] {
                 UIWindowsView::ShowSpendTimeWindow(minutes, 1, next, false);
             };
         case ActStepKind::ShowCards:
-            return [this, next, cards = step.cards, cue = step.cue] {
+            return [next, cards = step.cards, cue = step.cue] {
                 GameSound::Play(cue);
                 UIWindowsView::ShowAddCardsWindow(cards, next);
             };
@@ -51,7 +51,7 @@ std::function<void()> UI_MainUI_OperateCtrl::StepOf(const ActStep& step) {
                 UIWindowsView::ShowSearchWindow(cards, [this](const TempList& taken) { AddNewCards(taken); });
             };
         case ActStepKind::CardPage:
-            return [this, next, card = step.card, tag = step.tag] {
+            return [next, card = step.card, tag = step.tag] {
                 UIWindowsView::ShowCardDetailWindow(card, std::function<void()>(next), tag);
             };
         case ActStepKind::Rest:

@@ -436,6 +436,28 @@ TEST_F(ActRulesTest, AnArrivingMonsterShowsItselfAndActsAtOnce) {
     EXPECT_TRUE(Lost(out, Wolf)) << "the fight took it off the row at once";
 }
 
+// A place explored through its own card: the record is the place's, and the same record is
+// found again after the game is saved and continued (the card keeps its scene's id).
+TEST_F(ActRulesTest, APlaceExploredThroughItsOwnCardKeepsItsRecordAcrossASave) {
+    const ActionInfo feel = Row(ActType::SearchFindAdd, Bush, 10, 100);
+    const auto recordsOf = [] {
+        std::vector<int64_t> keys;
+        for (const auto& [key, record] : SceneLogic::SearchMap())
+            if (record && record->SceneId() == Bush) keys.push_back(key);
+        return keys;
+    };
+    const CardBasePtr camp = Scene().CurDardData();
+    ASSERT_NE(camp, nullptr);
+    ASSERT_TRUE(Act(feel, camp, TagType::None).Done());
+    const std::vector<int64_t> first = recordsOf();
+    ASSERT_EQ(first.size(), 1u);
+    EXPECT_EQ(camp->CurFuncId(), 1) << "the place's card keeps its scene's id";
+
+    SceneLogic::ApplyRecord(SceneLogic::SaveRecord());
+    ASSERT_TRUE(Act(feel, Scene().CurDardData(), TagType::None).Done());
+    EXPECT_EQ(recordsOf(), first) << "the saved record is found again, not a new one made";
+}
+
 // ---------------------------------------------------------------------------------------------
 // Interactions
 

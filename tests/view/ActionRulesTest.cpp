@@ -109,32 +109,4 @@ TEST_F(ActionRulesTest, ATipShownWhileTooHeavyToTravelIsToldStillLetsTheCardGo) 
     EXPECT_EQ(ctrl->m_CurSelectCard, nullptr);
 }
 
-// The back wall of the cave is explored through the place's own card: its record is the place's,
-// and it is the same record again after the game is saved and continued.
-TEST_F(ActionRulesTest, APlaceExploredThroughItsOwnCardKeepsItsRecordAcrossASave) {
-    SceneLogic::SwitchScene(3);
-    Settle();
-    const CardBasePtr wall = SceneLogic::CurSceneData()->CurDardData();
-    ASSERT_NE(wall, nullptr);
-    const ActionInfo* feel = ActionOf(wall->ItemId(), ActType::SearchFindAdd);
-    ASSERT_NE(feel, nullptr);
-    const auto recordsOf = [&] {
-        std::vector<int64_t> keys;
-        for (const auto& [key, record] : SceneLogic::SearchMap())
-            if (record && record->SceneId() == feel->ActItemInfo.Param) keys.push_back(key);
-        return keys;
-    };
-    ctrl->OperateActEvent(feel, wall, TagType::None, 0);
-    Settle();
-    const std::vector<int64_t> first = recordsOf();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(wall->CurFuncId(), 3) << "the place's card keeps its scene's id";
-
-    SceneLogic::ApplyRecord(SceneLogic::SaveRecord());
-    const CardBasePtr again = SceneLogic::CurSceneData()->CurDardData();
-    ctrl->OperateActEvent(feel, again, TagType::None, 0);
-    Settle();
-    EXPECT_EQ(recordsOf(), first) << "the saved record is found again, not a new one made";
-}
-
 }  // namespace

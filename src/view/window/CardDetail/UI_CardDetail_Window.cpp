@@ -1,7 +1,4 @@
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
-
-#include <algorithm>
-
 #include "common/GameFunc.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -12,7 +9,6 @@
 #include "data/search/SearchInfo.h"
 #include "data/tips/SystemTips.h"
 #include "logic/act/ActRules.h"
-#include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
@@ -93,8 +89,7 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action, const CardBase
     }
     // An action the light does not allow now still takes a tap (and says why it cannot be
     // done), but the line says so before: a first night teaches itself.
-    const bool dark = action && std::find(action->Brightness.begin(), action->Brightness.end(),
-                                          GameLogic::CurLightType()) == action->Brightness.end();
+    const bool dark = action && preview.refused && preview.tipKey == "Light_Dark_Tips";
     if (m_Light) m_Light->SetSelectedIndex(dark ? 1 : 0);
     // A drink from a vessel quenches what its water gives, which no table row lists: the
     // preview counts that sip with the row's own gains.

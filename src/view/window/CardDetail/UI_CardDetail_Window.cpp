@@ -1,4 +1,5 @@
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
+
 #include "common/GameFunc.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"

@@ -113,7 +113,8 @@ std::string ReadFile(ScriptStep& step, const Args& args) {
 
 std::string ReadKey(ScriptStep& step, const Args& args) {
     const SDL_Keycode key = SDL_GetKeyFromName(args[0].c_str());
-    if (key == SDLK_UNKNOWN) return "NAME must name a key (Escape, Return, F11, ...), not " + Args::Quote(args[0]);
+    if (key == SDLK_UNKNOWN)
+        return "NAME must name a key (Escape, Return, F11, ...), not " + Args::Quote(args[0]);
     step.text = args[0];
     step.id = static_cast<int32_t>(key);
     return {};
@@ -192,7 +193,8 @@ bool PlayKey(ScriptDriver& d, const ScriptStep& step) {
         e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
         e.key.keysym.sym = static_cast<SDL_Keycode>(step.id);
         e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-        if (SDL_PushEvent(&e) < 0) return d.Fail(step, std::string("the key could not be sent: ") + SDL_GetError());
+        if (SDL_PushEvent(&e) < 0)
+            return d.Fail(step, std::string("the key could not be sent: ") + SDL_GetError());
     }
     return true;
 }
@@ -243,8 +245,8 @@ bool PlayExpect(ScriptDriver& d, const ScriptStep& step) {
                                 ScriptDriver::HiddenBecause(found.object));
     const std::string shown = ScriptDriver::ShownText(found.object);
     if (shown.find(step.text) == std::string::npos)
-        return d.Fail(step,
-                      "expected " + Args::Quote(step.text) + " at " + step.path + ", found " + Args::Quote(shown));
+        return d.Fail(step, "expected " + Args::Quote(step.text) + " at " + step.path + ", found " +
+                                Args::Quote(shown));
     return true;
 }
 
@@ -257,8 +259,8 @@ bool PlayShown(ScriptDriver& d, const ScriptStep& step, bool wanted) {
     const bool shown = found.object->OnStage();
     if (shown == wanted) return true;
     if (wanted)
-        return d.Fail(step,
-                      "expected " + step.path + " to be shown, but " + ScriptDriver::HiddenBecause(found.object));
+        return d.Fail(
+            step, "expected " + step.path + " to be shown, but " + ScriptDriver::HiddenBecause(found.object));
     return d.Fail(step, "expected " + step.path + " to be hidden, but it is shown");
 }
 

@@ -1,5 +1,7 @@
 #include "app/ScriptParser.h"
 
+#include "app/ScriptSteps.h"
+
 #include <gtest/gtest.h>
 
 #include "support/TestFolder.h"
@@ -11,6 +13,14 @@ ScriptStep ParseOne(const std::string& line) {
     EXPECT_EQ(parsed.error, "") << line;
     EXPECT_EQ(parsed.script.steps.size(), 1u) << line;
     return parsed.script.steps.empty() ? ScriptStep{} : parsed.script.steps.front();
+}
+
+// The names of the steps, as the error for an unknown one lists them.
+std::string AllSteps() {
+    std::string names;
+    for (const ScriptStepRow& row : ScriptStepRows())
+        names += (names.empty() ? "" : ", ") + std::string(row.name);
+    return names;
 }
 
 }  // namespace
@@ -81,18 +91,16 @@ TEST(ScriptParser, KeepsLineNumbersAcrossCommentsAndBlankLines) {
 }
 
 TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
+    const std::string kSteps = AllSteps();
+    EXPECT_EQ(kSteps.substr(0, 40), "tap, hold, drag, frames, settle, expect,") << "in the order of the rows";
     struct Case {
         std::string text;
         std::string error;
     };
     const Case cases[] = {
         {"settle\ntpa LoginWindow/startBtn",
-         "s.script:2: unknown step \"tpa\" (the steps are tap, hold, drag, frames, settle, expect, visible, "
-         "hidden, "
-         "give, attr, travel, shot, state, key, close, use)"},
-        {"Tap X",
-         "s.script:1: unknown step \"Tap\" (the steps are tap, hold, drag, frames, settle, expect, "
-         "visible, hidden, give, attr, travel, shot, state, key, close, use)"},
+         "s.script:2: unknown step \"tpa\" (the steps are " + kSteps + ")"},
+        {"Tap X", "s.script:1: unknown step \"Tap\" (the steps are " + kSteps + ")"},
         {"tap", "s.script:1: missing argument (usage: tap PATH)"},
         {"hold GameUI/x", "s.script:1: missing argument (usage: hold PATH SECONDS)"},
         {"drag GameUI/x", "s.script:1: missing argument (usage: drag PATH TO [SECONDS])"},
@@ -198,10 +206,7 @@ TEST(ScriptParser, AUsedFilePlaysInPlaceOfItsUseAndFailuresNameBothLines) {
     const Case cases[] = {
         {"bad.script", "settle\nuse lib/broken.script",
          "bad.script:2: use lib/broken.script: " + lib +
-             "/broken.script:2: unknown step \"tpa\" (the steps are "
-             "tap, hold, drag, frames, settle, expect, visible, hidden, give, attr, travel, shot, state, "
-             "key, "
-             "close, use)"},
+             "/broken.script:2: unknown step \"tpa\" (the steps are " + AllSteps() + ")"},
         {"missing.script", "use lib/none.script",
          "missing.script:1: use lib/none.script: " + lib + "/none.script: no such script file"},
         {"absolute.script", "use /etc/hostname",

@@ -61,11 +61,11 @@ enum class TableRef : uint8_t { None, Card, Scene, Search, Rest, Blueprint };
 
 // What a field list says of a field beyond its name and its member.
 struct TableField {
-    bool bytes = false;                   // an enumeration (or a list of them) stored a byte each
-    TableEnum names = TableEnum::None;    // a whole number (or the Id of pieces) an enumeration names
-    TableRef ref = TableRef::None;        // what an id in it must name
-    bool refZeroIsNone = false;           // 0 means "no reference"
-    bool subTables = false;               // the dump writes nested rows as [[parent.Field]]
+    bool bytes = false;                 // an enumeration (or a list of them) stored a byte each
+    TableEnum names = TableEnum::None;  // a whole number (or the Id of pieces) an enumeration names
+    TableRef ref = TableRef::None;      // what an id in it must name
+    bool refZeroIsNone = false;         // 0 means "no reference"
+    bool subTables = false;             // the dump writes nested rows as [[parent.Field]]
 };
 
 namespace table_fields {
@@ -86,8 +86,9 @@ struct IsOptional<std::optional<T>> : std::true_type {
 
 // A nested row: a class that lists fields of its own.
 template <typename T>
-constexpr bool IsRow = std::is_class_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, ItemInfo> &&
-                       !std::is_same_v<T, ExtraItemInfo> && !IsVector<T>::value && !IsOptional<T>::value;
+constexpr bool IsRow =
+    std::is_class_v<T> && !std::is_same_v<T, std::string> && !std::is_same_v<T, ItemInfo> &&
+    !std::is_same_v<T, ExtraItemInfo> && !IsVector<T>::value && !IsOptional<T>::value;
 
 template <typename E>
 constexpr TableEnum EnumOf() {
@@ -115,21 +116,34 @@ template <typename T>
 constexpr TableEnc TableEncOf(const TableField& f) {
     using namespace table_fields;
     using M = std::remove_cvref_t<T>;
-    if constexpr (std::is_same_v<M, bool>) return TableEnc::Bool;
-    else if constexpr (std::is_same_v<M, int32_t>) return TableEnc::Int32;
-    else if constexpr (std::is_same_v<M, uint8_t>) return TableEnc::Byte;
-    else if constexpr (std::is_same_v<M, float>) return TableEnc::Float;
-    else if constexpr (std::is_same_v<M, std::string>) return TableEnc::String;
-    else if constexpr (std::is_enum_v<M>) return f.bytes ? TableEnc::Byte : TableEnc::Int32;
-    else if constexpr (std::is_same_v<M, ItemInfo>) return TableEnc::Item;
-    else if constexpr (std::is_same_v<M, ExtraItemInfo>) return TableEnc::Extra;
-    else if constexpr (IsOptional<M>::value) return TableEncOf<typename IsOptional<M>::Value>(f);
+    if constexpr (std::is_same_v<M, bool>)
+        return TableEnc::Bool;
+    else if constexpr (std::is_same_v<M, int32_t>)
+        return TableEnc::Int32;
+    else if constexpr (std::is_same_v<M, uint8_t>)
+        return TableEnc::Byte;
+    else if constexpr (std::is_same_v<M, float>)
+        return TableEnc::Float;
+    else if constexpr (std::is_same_v<M, std::string>)
+        return TableEnc::String;
+    else if constexpr (std::is_enum_v<M>)
+        return f.bytes ? TableEnc::Byte : TableEnc::Int32;
+    else if constexpr (std::is_same_v<M, ItemInfo>)
+        return TableEnc::Item;
+    else if constexpr (std::is_same_v<M, ExtraItemInfo>)
+        return TableEnc::Extra;
+    else if constexpr (IsOptional<M>::value)
+        return TableEncOf<typename IsOptional<M>::Value>(f);
     else if constexpr (IsVector<M>::value) {
         using E = typename IsVector<M>::Element;
-        if constexpr (std::is_same_v<E, int32_t>) return TableEnc::IntList;
-        else if constexpr (std::is_enum_v<E>) return f.bytes ? TableEnc::ByteList : TableEnc::IntList;
-        else if constexpr (std::is_same_v<E, ItemInfo>) return TableEnc::ItemList;
-        else if constexpr (std::is_same_v<E, ExtraItemInfo>) return TableEnc::ExtraList;
+        if constexpr (std::is_same_v<E, int32_t>)
+            return TableEnc::IntList;
+        else if constexpr (std::is_enum_v<E>)
+            return f.bytes ? TableEnc::ByteList : TableEnc::IntList;
+        else if constexpr (std::is_same_v<E, ItemInfo>)
+            return TableEnc::ItemList;
+        else if constexpr (std::is_same_v<E, ExtraItemInfo>)
+            return TableEnc::ExtraList;
         else {
             static_assert(IsRow<E>, "a list a table field cannot hold");
             return TableEnc::Rows;

@@ -323,16 +323,20 @@ struct Readers {
             return info != nullptr;
         };
         if (section == "scene") return run(scenes.GetSceneInfo(row.Int("SceneId")), CheckFields<SceneInfo>);
-        if (section == "search") return run(searches.GetSearchInfo(row.Int("SearchId")), CheckFields<SearchInfo>);
+        if (section == "search")
+            return run(searches.GetSearchInfo(row.Int("SearchId")), CheckFields<SearchInfo>);
         if (section == "card") return run(cards.GetCardInfo(row.Int("Id")), CheckFields<CardInfo>);
         if (section == "rest") return run(rests.GetRestInfo(row.Int("ID")), CheckFields<RestInfo>);
         if (section == "common")
-            return run(commons.GetCommonInfo(EnumFromInt<CommonType>(row.Int("ID"))), CheckFields<CommonInfo>);
-        if (section == "attribute") return run(attributes.GetAttribute(row.Int("Id")), CheckFields<AttributeInfo>);
+            return run(commons.GetCommonInfo(EnumFromInt<CommonType>(row.Int("ID"))),
+                       CheckFields<CommonInfo>);
+        if (section == "attribute")
+            return run(attributes.GetAttribute(row.Int("Id")), CheckFields<AttributeInfo>);
         if (section == "action") return run(one(acts.GetActList(row.Int("CardId"))), CheckFields<ActionInfo>);
         if (section == "interaction")
             return run(one(acts.GetInteractionList(row.Int("StartId"))), CheckFields<InteractionInfo>);
-        if (section == "blueprint") return run(blueprints.GetBluePrintInfo(row.Int("CurId")), CheckFields<BluePrintInfo>);
+        if (section == "blueprint")
+            return run(blueprints.GetBluePrintInfo(row.Int("CurId")), CheckFields<BluePrintInfo>);
         if (section == "stove")
             return run(
                 stoves.GetCookingInfo(row.Int("CardId"), row.Get("EffectInfo").rows.at(0).Int("OriId")),

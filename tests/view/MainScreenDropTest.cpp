@@ -48,11 +48,12 @@ TEST_F(MainScreenDropTest, CardsGoToTheHandSlotUnderTheFingerAndBackToTheGround)
     EXPECT_FLOAT_EQ(PlayerLogic::CurWeight(), before);
 }
 
-TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesItSilently) {
+TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesIt) {
     Give(Firewood, 2);
+    // Dropped on a feature it has no use on, it goes back, and the tip says why.
     DragTo(GroundObj(GroundIndexOf(Firewood)), SceneList(), 0.2f);
     EXPECT_EQ(GroundCount(Firewood), 2) << "firewood does not stand in the scene row";
-    EXPECT_EQ(ShownTip(), "");
+    EXPECT_EQ(ShownTip().find("Firewood can't be used on "), 0u) << ShownTip();
     // A feature of the place does not go into the hand.
     const size_t features = Scene().SceneList().size();
     DragTo(SceneObj(0), SlotObj(0), 0.2f);

@@ -22,7 +22,7 @@ class MainScreenRowsTest : public MainScreenTest {
 protected:
     void FillGround(int count) {
         for (int i = 0; i < count; ++i) SceneLogic::AddCard(kManyGroundCards[i], 1);
-        Ctrl()->OnRefreshAllCards();
+        RefreshLaidOut();
     }
     static bool Shown(ui::Object* o) { return o && o->Visible(); }
     void FinishScrolling() { driver->AdvanceSeconds(0.6f); }

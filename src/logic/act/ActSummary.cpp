@@ -84,7 +84,8 @@ std::string Line(const ActOutcome& out) {
         if (step.kind == ActStepKind::SpendTime && step.minutes > 0) minutes += step.minutes;
         if (step.kind == ActStepKind::Rest) {
             minutes += step.count * GameValue::EACH_TIME;
-            for (const ItemInfo& gain : step.gains) attribute(gain.Id, static_cast<int64_t>(gain.Value) * step.count);
+            for (const ItemInfo& gain : step.gains)
+                attribute(gain.Id, static_cast<int64_t>(gain.Value) * step.count);
         }
     }
     if (minutes > 0) Join(line, "\u2212" + TimeText(minutes));

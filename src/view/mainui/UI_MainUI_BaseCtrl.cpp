@@ -102,9 +102,11 @@ std::vector<int> UI_MainUI_BaseCtrl::NewIndicesOutOfSight() {
                         [&stack](const std::weak_ptr<CardData>& w) { return w.lock() == stack; });
         if (!isNew) continue;
         const int child = m_SceneList ? m_SceneList->ItemIndexToChildIndex(index) : -1;
-        const bool seen =
-            m_SceneList && (!m_Scroll || !m_Scroll->CanScrollX() ||
-                            (child >= 0 && m_SceneList->IsChildFullyInView(m_SceneList->GetChildAt(child))));
+        // A row under a panel shows nothing of what came.
+        const bool covered = Root() && !Root()->Visible();
+        const bool seen = !covered && m_SceneList &&
+                          (!m_Scroll || !m_Scroll->CanScrollX() ||
+                           (child >= 0 && m_SceneList->IsChildFullyInView(m_SceneList->GetChildAt(child))));
         if (!seen) indices.push_back(index);
     }
     // Stacks no longer in the row, or all seen: nothing is waiting.
@@ -127,6 +129,11 @@ void UI_MainUI_BaseCtrl::RevealNewCards() {
     const std::vector<int> indices = NewIndicesOutOfSight();
     m_NewCards.clear();
     if (indices.empty() || !m_SceneList) return;
+    // Seen where it lies already (the row was only covered): the row stays.
+    const int child = m_SceneList->ItemIndexToChildIndex(indices.front());
+    if (!m_Scroll || !m_Scroll->CanScrollX() ||
+        (child >= 0 && m_SceneList->IsChildFullyInView(m_SceneList->GetChildAt(child))))
+        return;
     m_SceneList->ScrollToView(indices.front(), true);
     CheckScrollEvent();
 }

@@ -250,6 +250,7 @@ private:
         TagType targetTag = TagType::None;
         int64_t targetId = 0;
         std::vector<const InteractionInfo*> uses;
+        ui::Vec2 at;  // where it was dropped (stage)
     };
     void ApplyDropUse(const DropUse& use, const InteractionInfo* info);
     void OpenUseChooser(DropUse use);

@@ -229,6 +229,7 @@ bool UI_MainUI_OperateCtrl::UseOnDrop(ui::Vec2 stagePos) {
         if (!targetView && m_BagCtrl) targetView = m_BagCtrl->GetItem(o);
     }
     DropUse use;
+    use.at = stagePos;
     use.hand = hand;
     use.handTag = ViewTag(source);
     use.handId = m_nCurFuncId;
@@ -322,6 +323,18 @@ void UI_MainUI_OperateCtrl::OpenUseChooser(DropUse use) {
         std::string caption = info->StrName;
         if (preview.minutes > 0) caption += "  ·" + GameFunc::GetSpendTimeTips(preview.minutes);
         button->SetText(caption);
+    }
+    // As tall as its uses, over the card it was dropped on, inside the screen.
+    const size_t shown = std::min<size_t>(m_ChooserUse.uses.size(), 4);
+    const float height = 74.0f + 66.0f * static_cast<float>(shown);
+    m_UseChooser->SetSize(m_UseChooser->Size().x, height);
+    if (ui::Object* bg = m_UseChooser->GetChild("bg")) bg->SetSize(bg->Size().x, height);
+    if (ui::Object* parent = m_UseChooser->Parent()) {
+        const ui::Vec2 at = parent->GlobalToLocal(m_ChooserUse.at);
+        const ui::Vec2 size = m_UseChooser->Size();
+        m_UseChooser->SetPosition(
+            std::clamp(at.x - size.x / 2, 10.0f, parent->Size().x - size.x - 10.0f),
+            std::clamp(at.y - size.y - 40.0f, 10.0f, parent->Size().y - size.y - 10.0f));
     }
     m_UseChooser->SetVisible(true);
     if (ui::Object* parent = m_UseChooser->Parent())

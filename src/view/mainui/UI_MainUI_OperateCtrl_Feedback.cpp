@@ -9,6 +9,7 @@
 #include "logic/act/ActSummary.h"
 #include "logic/store/CookingRangeData.h"
 #include "ui/Component.h"
+#include "view/UIWindowsView.h"
 #include "view/mainui/UI_MainUI_DragItem.h"
 #include "view/mainui/UI_MainUI_GroundCtrl.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
@@ -19,6 +20,13 @@ namespace {
 // How long the line stays, the last part of it fading.
 constexpr float kResultSeconds = 3.5f;
 constexpr float kResultFade = 0.6f;
+
+// A window that passes time (or is about to): what it ends with tells its own line.
+bool TimeWindowOpen() {
+    for (const char* name : {"SpendTime", "Rest", "BluePrint"})
+        if (UIWindowsView::IsShowing(name)) return true;
+    return false;
+}
 
 void SetTitle(ui::Object* object, const std::string& text) {
     auto* component = dynamic_cast<ui::Component*>(object);
@@ -83,8 +91,9 @@ void UI_MainUI_OperateCtrl::UpdateFeedback(float dt) {
             }
         }
     }
-    // A dish done while nothing else is being shown: said on its own.
-    if (!m_CookedDishes.empty() && m_OperateCardQueue.empty()) ShowResultLine({});
+    // A dish done while nothing else is being shown: said on its own (time passing in a window
+    // of its own, a rest or a making, tells it with its line when it ends).
+    if (!m_CookedDishes.empty() && m_OperateCardQueue.empty() && !TimeWindowOpen()) ShowResultLine({});
 
     const bool fingerBusy = m_IsTouch || (m_DragItem && m_DragItem->HasCard());
     auto follow = [fingerBusy](UI_MainUI_BaseCtrl* row, ui::Object* badge) {

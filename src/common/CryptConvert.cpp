@@ -87,6 +87,9 @@ bool CipherPiece(const std::string& key, std::string_view input, bool encrypt, b
     return true;
 }
 
+// What a tool may put between the groups of a Base64 text.
+constexpr std::string_view kBase64Space = " \t\r\n";
+
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 constexpr std::array<int8_t, 256> MakeDecodeTable() {
@@ -395,22 +398,20 @@ std::optional<std::string> DecodeAndDecipher(std::string_view text, const std::s
 std::optional<std::string> CryptConvert::Decrypt(std::string_view text, std::string* error) {
     const std::string* key = UsableKey(error);
     if (!key) return std::nullopt;
+    // Tools that write Base64 commonly break it into lines; the breaks carry nothing. They go
+    // before anything is counted: a wrapped text's length says nothing of its blocks.
+    std::string joined;
+    if (text.find_first_of(kBase64Space) != std::string_view::npos) {
+        joined.reserve(text.size());
+        for (char c : text)
+            if (kBase64Space.find(c) == std::string_view::npos) joined += c;
+        text = joined;
+    }
     bool notBase64 = false;
     auto plain = DecodeAndDecipher(text, *key, error, notBase64);
     if (notBase64) {
-        // Tools that write Base64 commonly break it into lines; the breaks carry nothing.
-        constexpr std::string_view kSpace = " \t\r\n";
-        if (text.find_first_of(kSpace) != std::string_view::npos) {
-            std::string joined;
-            joined.reserve(text.size());
-            for (char c : text)
-                if (kSpace.find(c) == std::string_view::npos) joined += c;
-            plain = DecodeAndDecipher(joined, *key, error, notBase64);
-        }
-        if (notBase64) {
-            if (error) *error = "the text is not Base64";
-            return std::nullopt;
-        }
+        if (error) *error = "the text is not Base64";
+        return std::nullopt;
     }
     if (!plain) return std::nullopt;
     if (!IsValidUtf8(*plain)) {
@@ -441,7 +442,9 @@ DecipherStream::DecipherStream(std::string_view text, const std::string& key) : 
         m_NotBase64 = base64;
         m_Error = std::move(why);
     };
-    if (text.size() % 4 != 0) {
+    // Line breaks leave the text for Decrypt to join; its length alone could pass for whole
+    // groups and blocks and be refused for the wrong reason.
+    if (text.find_first_of(kBase64Space) != std::string_view::npos || text.size() % 4 != 0) {
         fail("the text is not Base64", true);
         return;
     }

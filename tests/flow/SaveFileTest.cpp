@@ -176,6 +176,26 @@ TEST_F(SaveFileTest, TheFileIsTripleDesUnderTheKeyAndAnOutsideToolCanReadAndWrit
     EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
 }
 
+TEST_F(SaveFileTest, Base64BrokenIntoLinesOfAnyLengthIsStillASave) {
+    RichWorld();
+    const std::string json = Snapshot();
+    const std::string cipher = *CryptConvert::Encrypt(json);
+    // Every line length, with either line end: the breaks carry nothing, whether or not the
+    // wrapped text happens to be a multiple of four characters long.
+    for (const char* end : {"\n", "\r\n"}) {
+        for (size_t width = 1; width <= 80; ++width) {
+            SCOPED_TRACE(std::to_string(width) + (end[0] == '\r' ? " CRLF" : " LF"));
+            std::string wrapped;
+            for (size_t at = 0; at < cipher.size(); at += width) wrapped += cipher.substr(at, width) + end;
+            WriteAll(ManualPath(), "\xEF\xBB\xBF" + wrapped);
+            std::string error;
+            auto record = DataRecordLogic::ReadFile(ManualPath(), error);
+            ASSERT_TRUE(record) << error;
+            EXPECT_EQ(RecordJson::Write(**record), json);
+        }
+    }
+}
+
 TEST_F(SaveFileTest, KnownCipherText) {
     // "test" under the default key, as `openssl enc -des-ede-ecb` writes it.
     auto cipher = CryptConvert::Encrypt("test");

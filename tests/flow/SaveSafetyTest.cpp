@@ -164,6 +164,54 @@ TEST_F(SaveSafetyTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
         EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 2));
 }
 
+TEST_F(SaveSafetyTest, CopiesKeptAsideWithinOneSecondKeepDistinctNamesAndTheNewestStays) {
+    LogCapture log;
+    for (int round = 0; round < 6; ++round) {  // all in the same second
+        WriteAll(Manual(), kDamaged + std::to_string(round));
+        DataRecordLogic::ContinueGameData();
+        SaveAt(Manual());
+    }
+    const auto copies = DataRecordLogic::UnreadableCopies(Manual());
+    ASSERT_EQ(copies.size(), DataRecordLogic::kKeptUnreadable) << ::testing::PrintToString(copies);
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 3));
+}
+
+TEST_F(SaveSafetyTest, ADamagedSaveIsKeptAsideWhetherOrNotTheGameHasReadIt) {
+    // A damaged day save beside a good manual save: Continue takes the manual one, and the day
+    // save must not be lost to the next sunrise or to starting over. Nor may a damaged file the
+    // game never looked at (put there while it ran) be written over or deleted unseen.
+    struct Case {
+        const char* name;
+        bool continueFirst;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"continued, then the sunrise", true, [] { DataRecordLogic::SaveTodayRecord(); }},
+        {"continued, then starting over", true, [] { DataRecordLogic::DelectContinueFile(); }},
+        {"never read, the sunrise", false, [] { DataRecordLogic::SaveTodayRecord(); }},
+        {"never read, starting over", false, [] { DataRecordLogic::DelectContinueFile(); }},
+        {"never read, a manual save over a damaged one", false, [] { DataRecordLogic::SaveGamingRecord(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        SaveAt(Manual());
+        const std::string damagedPath =
+            c.name == std::string("never read, a manual save over a damaged one") ? Manual() : Day();
+        WriteAll(damagedPath, kDamaged + c.name);
+        if (c.continueFirst) {
+            ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        }
+        DataRecordLogic::SavePalyerData();
+        LogCapture log;
+        c.replace();
+        const auto copies = DataRecordLogic::UnreadableCopies(damagedPath);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), kDamaged + c.name);
+    }
+}
+
 TEST_F(SaveSafetyTest, AGoodSaveIsWrittenOverAsBeforeAndLogsNoErrors) {
     SaveAt(Day());
     ASSERT_TRUE(DataRecordLogic::ContinueGameData());

@@ -77,6 +77,28 @@ void MarkUnreadable(const std::string& path, const std::string& reason) {
     Unreadable()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, reason};
 }
 
+// Files this game wrote or read as good saves, as they stood then. Anything else found where a
+// save goes is read before it is written over or deleted: it may be a damaged save that no one
+// has looked at yet (a day save beside a good manual save, a file put back while the game ran).
+std::map<std::string, FileIdentity>& KnownGood() {
+    static std::map<std::string, FileIdentity> files;
+    return files;
+}
+
+void MarkGood(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    KnownGood()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, {}};
+    Unreadable().erase(path);
+}
+
+bool IsKnownGood(const std::string& path) {
+    auto it = KnownGood().find(path);
+    if (it == KnownGood().end()) return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && it->second.Same(st);
+}
+
 // The reason the file at `path` could not be read, when it is still that same file.
 std::optional<std::string> UnreadableReason(const std::string& path) {
     auto it = Unreadable().find(path);
@@ -251,6 +273,7 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     }
     std::string error;
     if (!WriteFileSafely(filePath, *content, error, &errorCode)) return fail(error, errorCode);
+    MarkGood(filePath);
     return true;
 }
 
@@ -317,18 +340,38 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
     return true;
 }
 
+namespace {
+
+// A kept copy's place in time: its stamp, then its number within that second (the first has
+// none and counts as 1), so "-10" comes after "-9".
+std::pair<std::string, long> CopyOrder(const std::string& name, size_t prefixSize) {
+    const std::string rest = name.substr(prefixSize);
+    constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
+    if (rest.size() > kStamp + 1 && rest[kStamp] == '-') {
+        const std::string number = rest.substr(kStamp + 1);
+        if (number.find_first_not_of("0123456789") == std::string::npos && number.size() < 9)
+            return {rest.substr(0, kStamp), std::stol(number)};
+    }
+    return {rest, 1};
+}
+
+}  // namespace
+
 std::vector<std::string> DataRecordLogic::UnreadableCopies(const std::string& filePath) {
     namespace fs = std::filesystem;
-    std::vector<std::string> copies;
+    std::vector<std::pair<std::pair<std::string, long>, std::string>> found;
     const fs::path path(filePath);
     const std::string prefix = path.filename().string() + ".unreadable-";
     std::error_code ec;
     for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
          !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0) copies.push_back(it->path().string());
+        if (name.rfind(prefix, 0) == 0)
+            found.push_back({CopyOrder(name, prefix.size()), it->path().string()});
     }
-    std::sort(copies.begin(), copies.end());
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> copies;
+    for (auto& [order, copy] : found) copies.push_back(std::move(copy));
     return copies;
 }
 
@@ -336,12 +379,23 @@ std::vector<std::string> DataRecordLogic::UnreadableCopies(const std::string& fi
 // or deletes it. False (with the error number) when it cannot be moved: it then stays where it
 // is, and nothing may replace it.
 bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& errorCode) {
+    CheckBeforeReplacing(filePath);
     const auto reason = UnreadableReason(filePath);
     if (!reason) return true;
-    std::string aside = filePath + ".unreadable-" + Stamp();
+    // Copies kept within the same second are numbered after the highest number of that second,
+    // so each keeps its own name and sorts after the ones before it.
+    const std::string stamp = Stamp();
+    const std::string base = filePath + ".unreadable-" + stamp;
+    const std::string prefix = std::filesystem::path(filePath).filename().string() + ".unreadable-";
+    long last = 0;
+    for (const std::string& copy : UnreadableCopies(filePath)) {
+        const auto order = CopyOrder(std::filesystem::path(copy).filename().string(), prefix.size());
+        if (order.first == stamp) last = std::max(last, order.second);
+    }
+    std::string aside = last == 0 ? base : base + "-" + std::to_string(last + 1);
     std::error_code ec;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 100; ++n)
-        aside = filePath + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    for (long n = last + 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
     if (::rename(filePath.c_str(), aside.c_str()) != 0) {
         errorCode = errno;
         return false;
@@ -349,10 +403,30 @@ bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& er
     Unreadable().erase(filePath);
     Log::Error("DataRecordLogic kept the unreadable save " + filePath + " aside as " + aside + ": " +
                *reason);
-    // The newest few are kept; each is a whole save, and the oldest are the least likely to matter.
+    // The newest few are kept; each is a whole save, and the oldest are the least likely to
+    // matter. The copy just made is never the one to go, whatever the clock says.
     std::vector<std::string> copies = UnreadableCopies(filePath);
-    for (size_t i = 0; i + kKeptUnreadable < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
+    std::erase(copies, aside);
+    while (copies.size() + 1 > kKeptUnreadable) {
+        std::filesystem::remove(copies.front(), ec);
+        copies.erase(copies.begin());
+    }
     return true;
+}
+
+// A file at a save's path that this game neither wrote nor read as good is read now, so that a
+// damaged one is known as such before anything replaces or deletes it.
+void DataRecordLogic::CheckBeforeReplacing(const std::string& filePath) {
+    if (filePath.empty() || UnreadableReason(filePath) || IsKnownGood(filePath)) return;
+    std::error_code ec;
+    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) return;
+    std::string error;
+    if (ReadFile(filePath, error)) {
+        MarkGood(filePath);
+        return;
+    }
+    Log::Error("DataRecordLogic found the save " + filePath + " unreadable before replacing it: " + error);
+    MarkUnreadable(filePath, error);
 }
 
 // Deletes a save file, keeping it aside instead when it could not be read. True when no file
@@ -361,6 +435,7 @@ bool DataRecordLogic::RemoveSave(const std::string& filePath, int& errorCode) {
     if (filePath.empty()) return true;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) return true;
+    CheckBeforeReplacing(filePath);
     if (UnreadableReason(filePath)) {
         if (KeepAsideIfUnreadable(filePath, errorCode)) return true;
         Log::Error("DataRecordLogic could not keep the unreadable save " + filePath +
@@ -480,7 +555,7 @@ bool DataRecordLogic::TryLoadGamingData(const std::string& fileName) {
         MarkUnreadable(fileName, error);
         return false;
     }
-    Unreadable().erase(fileName);
+    MarkGood(fileName);
     m_GameDataRecord = std::move(*record);
     return true;
 }

@@ -61,6 +61,7 @@ public:
 
 private:
     static bool KeepAsideIfUnreadable(const std::string& filePath, int& errorCode);
+    static void CheckBeforeReplacing(const std::string& filePath);
     static bool RemoveSave(const std::string& filePath, int& errorCode);
 
     static GameDataRecordPtr m_GameDataRecord;

@@ -164,6 +164,82 @@ TEST_F(SaveSafetyTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
         EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 2));
 }
 
+TEST_F(SaveSafetyTest, AGameStoppedAtAnyStepOfTheSunriseSaveLosesNoSavedHour) {
+    // Day 13: the sunrise save at 06:00, then a manual save at 12:00; the game goes on to the
+    // sunrise of day 14, whose save is stopped at each of its steps in turn.
+    const auto playTo = [](int32_t day, int32_t hour) {
+        const int64_t now = GameLogic::SavedMinutes(*GameLogic::SaveRecord());
+        GameLogic::OnSpendTime(static_cast<int32_t>((day - 1) * 1440 + hour * 60 - now), false);
+    };
+    std::vector<std::string> steps;
+    DataRecordLogic::s_Interruption = [&steps](std::string_view step) {
+        steps.emplace_back(step);
+        return false;
+    };
+    DataRecordLogic::SavePalyerData();
+    DataRecordLogic::SaveTodayRecord();
+    DataRecordLogic::s_Interruption = nullptr;
+    ASSERT_GE(steps.size(), 4u) << ::testing::PrintToString(steps);
+    const auto savedAt = [] {
+        const auto& t = DataRecordLogic::CurGameDataRecord()->m_CurTime;
+        return std::to_string(GameLogic::SavedGameDay(*t)) + " " + std::to_string(t->m_Hours) + ":" +
+               std::to_string(t->m_Minutes);
+    };
+    for (const std::string& stop : steps) {
+        SCOPED_TRACE("stopped after: " + stop);
+        fs::remove_all(Folder());
+        NewGame();
+        playTo(13, 6);
+        DataRecordLogic::SavePalyerData();
+        DataRecordLogic::SaveTodayRecord();
+        playTo(13, 12);
+        SaveAt(Manual());
+        playTo(14, 6);
+        DataRecordLogic::SavePalyerData();
+        bool renamed = false;
+        DataRecordLogic::s_Interruption = [&](std::string_view step) {
+            if (step == "renamed") renamed = true;
+            return step == stop;
+        };
+        DataRecordLogic::SaveTodayRecord();
+        DataRecordLogic::s_Interruption = nullptr;
+        // What Continue offers is the furthest the files on disk hold: the new day save once it
+        // has its name, else the manual save.
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        EXPECT_EQ(savedAt(), renamed ? "14 6:0" : "13 12:0");
+        // The other save is still there until the continued game saves again.
+        EXPECT_TRUE(fs::exists(Manual()));
+        EXPECT_TRUE(fs::exists(Day()));
+        DataRecordLogic::ApplyRecord();
+        DataRecordLogic::SavePalyerData();
+        DataRecordLogic::SaveTodayRecord();
+        EXPECT_FALSE(fs::exists(Manual()));
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        EXPECT_EQ(savedAt(), renamed ? "14 6:0" : "13 12:0");
+    }
+}
+
+TEST_F(SaveSafetyTest, OfTwoSavesOfTheSameMinuteContinueTakesTheOneWrittenLast) {
+    SaveAt(Day());
+    PlayerLogic::GetAttributeData(AttributeType::Blood)->ReduceValue(10);
+    SaveAt(Manual());
+    const auto health = [] {
+        for (const auto& a : DataRecordLogic::CurGameDataRecord()->m_PlayerData->m_List)
+            if (a->m_AttributeId == static_cast<int32_t>(AttributeType::Blood)) return a->m_nValue;
+        return -1.0f;
+    };
+    const float manualHealth = health();
+    for (const bool dayLast : {true, false, true}) {
+        const auto first = fs::last_write_time(dayLast ? Manual() : Day());
+        fs::last_write_time(dayLast ? Day() : Manual(), first + std::chrono::seconds(1));
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        EXPECT_EQ(health() == manualHealth, !dayLast);
+    }
+}
+
 TEST_F(SaveSafetyTest, CopiesKeptAsideWithinOneSecondKeepDistinctNamesAndTheNewestStays) {
     LogCapture log;
     for (int round = 0; round < 6; ++round) {  // all in the same second

@@ -206,10 +206,20 @@ void DataRecordLogic::ApplyRecord() {
     if (m_GameDataRecord) m_GameDataRecord->ApplyData();
 }
 
+namespace {
+
+bool Interrupted(std::string_view step) {
+    return DataRecordLogic::s_Interruption && DataRecordLogic::s_Interruption(step);
+}
+
+}  // namespace
+
 void DataRecordLogic::SaveTodayRecord() {
     // The manual save goes only once the day save is safely written, so a failed write never
-    // leaves the player without any save.
+    // leaves the player without any save. Should the game stop between the two, both are there
+    // and Continue takes the later one.
     if (!SaveGamingRecord(GAMING_DATA_DAYCACHA())) return;
+    if (Interrupted("day save written")) return;
     int errorCode = 0;
     if (!RemoveSave(GAMING_DATA_CACHA(), errorCode))
         TellPlayer("GameRecord_Delete_Fail", PlainReason(errorCode));
@@ -316,6 +326,7 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
     }
     if (s_WriteFault && !s_WriteFault(written, content.size()))
         return fail("the write was cut short", kCutShort);
+    if (Interrupted("temporary file written")) return ::close(fd), false;
     if (::fsync(fd) != 0) {
         const int code = errno;
         return fail(Errno("cannot flush the temporary file"), code);
@@ -325,11 +336,13 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
         ::unlink(temp.c_str());
         return failed(Errno("cannot close the temporary file"), code);
     }
+    if (Interrupted("temporary file flushed")) return false;
     if (::rename(temp.c_str(), filePath.c_str()) != 0) {
         const int code = errno;
         ::unlink(temp.c_str());
         return failed(Errno("cannot replace the save file"), code);
     }
+    if (Interrupted("renamed")) return false;
     // The rename itself reaches the disk with the folder.
     const std::string folder = std::filesystem::path(filePath).parent_path().string();
     const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -337,6 +350,7 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (Interrupted("folder flushed")) return false;
     return true;
 }
 
@@ -450,13 +464,47 @@ bool DataRecordLogic::RemoveSave(const std::string& filePath, int& errorCode) {
     return true;
 }
 
+namespace {
+
+// When the file was last written, for telling two saves of the same game minute apart.
+timespec WrittenAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return st.st_mtim;
+}
+
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+}  // namespace
+
 bool DataRecordLogic::ContinueGameData() {
-    // A manual save that cannot be read does not cost the day save: that one is offered instead.
+    // Both saves are read: the one further on in the game is the player's progress, whichever
+    // file it is in (a game stopped between the day save and the manual save's removal leaves
+    // an older manual save beside a newer day save). The other stays as it is until the game
+    // saves again. A save that cannot be read does not cost the other one.
     std::error_code ec;
-    const bool manual = !GAMING_DATA_CACHA().empty() && std::filesystem::exists(GAMING_DATA_CACHA(), ec);
-    if (manual && TryLoadGamingData(GAMING_DATA_CACHA())) return true;
-    if (!TryLoadGamingData(GAMING_DATA_DAYCACHA())) return false;
-    if (manual) UIWindows::ShowFadeTips(Tip("GameRecord_Load_Fallback"));
+    const std::string manualPath = GAMING_DATA_CACHA(), dayPath = GAMING_DATA_DAYCACHA();
+    const bool manualThere = !manualPath.empty() && std::filesystem::exists(manualPath, ec);
+    const bool dayThere = !dayPath.empty() && std::filesystem::exists(dayPath, ec);
+    GameDataRecordPtr manual, day;
+    if (manualThere && TryLoadGamingData(manualPath)) manual = m_GameDataRecord;
+    if (dayThere && TryLoadGamingData(dayPath)) day = m_GameDataRecord;
+    if (!manual && !day) return false;
+    if (manual && day) {
+        const int64_t manualAt = GameLogic::SavedMinutes(*manual->m_CurTime);
+        const int64_t dayAt = GameLogic::SavedMinutes(*day->m_CurTime);
+        const bool dayIsLater =
+            dayAt != manualAt ? dayAt > manualAt : Later(WrittenAt(dayPath), WrittenAt(manualPath));
+        m_GameDataRecord = dayIsLater ? day : manual;
+        if (dayIsLater)
+            Log::Warning("DataRecordLogic continues from the day save " + dayPath +
+                         ": it is further on than the manual save beside it");
+        return true;
+    }
+    m_GameDataRecord = manual ? manual : day;
+    if (manualThere && !manual) UIWindows::ShowFadeTips(Tip("GameRecord_Load_Fallback"));
     return true;
 }
 

@@ -48,6 +48,11 @@ public:
     // makes the write fail there, as a full disk would (or a crash, for what is left behind).
     static inline std::function<bool(size_t written, size_t total)> s_WriteFault;
 
+    // Lets a test stop a save as a crash would: called at each step of writing and replacing a
+    // save ("temporary file written", "renamed", "manual save removed", ...); returning true
+    // stops the save right there, leaving the files as a killed process would.
+    static inline std::function<bool(std::string_view step)> s_Interruption;
+
     // Writes the whole content to a temporary file beside `filePath`, flushes it and renames it
     // over the old file; on failure the old file is untouched and no temporary file is left.
     // False with the reason, and the system's error number in `errorCode` when given.

@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "flow/FlowFixture.h"
@@ -237,7 +238,8 @@ TEST_F(SaveFileTest, SurroundingWhiteSpaceIsTolerated) {
     // Missing members take their defaults and unknown ones are ignored.
     WriteSaveText(
         ManualPath(),
-        R"({"m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
+        R"({"m_PlayerData":{"m_List":[{"m_AttributeId":1,"m_nValue":50}]},)"
+        R"("m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
         R"("m_sceneList":[{"m_MainCardId":1,"m_SearchData":{"m_nSearchId":1},"m_Extra":[1,{"x":2}]}]},)"
         R"("m_Future":true})");
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
@@ -373,6 +375,75 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
     }
     EXPECT_EQ(DataRecordLogic::CurGameDataRecord(), held);
     EXPECT_FALSE(DataRecordLogic::TryLoadGamingData(ManualPath() + ".missing"));
+}
+
+TEST_F(SaveFileTest, TheSavedPlayerIsCheckedBeforeItIsPlayed) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    const std::string good = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
+    const auto attr = [](int32_t id, double value) {
+        return json{{"m_AttributeId", id}, {"m_nValue", value}};
+    };
+    using List = std::vector<json>;
+    // The fixture's table: attributes 1 to 5 (Blood, Food, Water, Energy, Strength), each of
+    // maximum and start value 100.
+    struct Case {
+        const char* name;
+        std::optional<List> list;  // none: no player record at all
+        std::string refused;       // empty: it loads
+        std::vector<std::pair<int32_t, float>> values = {};
+        std::vector<std::string> logged = {};
+    };
+    const Case cases[] = {
+        {"no player record", std::nullopt, "the save holds no player"},
+        {"no attributes", List{}, "the save holds no player"},
+        {"no health", List{attr(2, 50), attr(3, 50)}, "the save has no "},
+        {"health twice", List{attr(1, 50), attr(1, 60), attr(2, 5), attr(3, 5)}, "is saved twice"},
+        {"health 2^40, hunger -50",
+         List{attr(1, 1099511627776.0), attr(2, -50), attr(3, 7), attr(4, 8), attr(5, 9)},
+         "",
+         {{1, 100.0f}, {2, 0.0f}, {3, 7.0f}, {4, 8.0f}, {5, 9.0f}},
+         {"the player's Blood (attribute 1) 1099511627776 is above its maximum 100; it is set to 100",
+          "the player's Food (attribute 2) -50 is below 0; it is set to 0"}},
+        {"an attribute of an older game's save is missing",
+         List{attr(1, 40), attr(3, 9), attr(4, 1), attr(5, 1)},
+         "",
+         {{1, 40.0f}, {3, 9.0f}, {4, 1.0f}, {5, 1.0f}, {2, 100.0f}},
+         {"the save has no Food (attribute 2) for the player; it starts at 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json tree = json::parse(good);
+        if (c.list)
+            tree["m_PlayerData"]["m_List"] = *c.list;
+        else
+            tree.erase("m_PlayerData");
+        WriteSaveText(ManualPath(), tree.dump());
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        LogCapture log;
+        const bool loaded = DataRecordLogic::TryLoadGamingData();
+        ASSERT_EQ(loaded, c.refused.empty()) << ::testing::PrintToString(log.Texts());
+        if (!loaded) {
+            ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+            EXPECT_NE(log.Texts(LogLevel::Error)[0].find(c.refused), std::string::npos) << log.Texts()[0];
+            continue;
+        }
+        const auto& list = DataRecordLogic::CurGameDataRecord()->m_PlayerData->m_List;
+        ASSERT_EQ(list.size(), c.values.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i]->m_AttributeId, c.values[i].first);
+            EXPECT_EQ(list[i]->m_nValue, c.values[i].second);
+        }
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.logged.size()) << ::testing::PrintToString(warnings);
+        for (size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_NE(warnings[i].find(c.logged[i]), std::string::npos) << warnings[i];
+        // The mended player is the one played, and saved.
+        GameLogic::DestroyGame();
+        DataRecordLogic::ApplyRecord();
+        EXPECT_LE(PlayerLogic::GetAttributeData(AttributeType::Blood)->CurValue(), 100.0f);
+        EXPECT_NE(PlayerLogic::GetAttributeData(AttributeType::Food), nullptr);
+    }
 }
 
 TEST_F(SaveFileTest, MissingMembersTakeTheirDefaultsAndStillLoad) {

@@ -184,6 +184,24 @@ TEST_F(ShippedDayTest, TheSaveToolDecryptsEncryptsAndChecks) {
     EXPECT_EQ(DataRecordLogic::CurGameDataRecord()->m_AdDataRecord->m_DoubleDaily, 2);
     EXPECT_EQ(Run(dirs + " check " + repaired), repaired + " loads\n#0");
 
+    // It reports what the game mends and what it refuses, in the game's words.
+    auto& attributes = tree["m_PlayerData"]["m_List"];
+    for (auto& a : attributes)
+        if (a["m_AttributeId"] == 1) a["m_nValue"] = 1099511627776.0;
+    WriteAll(edited, tree.dump());
+    EXPECT_EQ(Run(dirs + " encrypt " + edited.string() + " " + repaired), "#0");
+    EXPECT_EQ(
+        Run(dirs + " check " + repaired),
+        repaired +
+            " loads, mended as the game mends it:\n  the player's Health (attribute 1) 1099511627776 is "
+            "above its maximum 100; it is set to 100\n#0");
+    auto noHealth = tree;
+    noHealth["m_PlayerData"]["m_List"].erase(0);
+    WriteAll(edited, noHealth.dump());
+    EXPECT_EQ(Run(dirs + " encrypt " + edited.string() + " " + repaired), "#0");
+    EXPECT_EQ(Run(dirs + " check " + repaired),
+              repaired + " does not load: the save has no Health (attribute 1) for the player\n#1");
+
     tree["m_SceneManagerData"]["m_CurSceneId"] = 4242;
     WriteAll(edited, tree.dump());
     EXPECT_EQ(Run(dirs + " encrypt " + edited.string() + " " + repaired), "#0");

@@ -136,12 +136,14 @@ int main(int argc, char** argv) {
             std::cout << words[1] << " does not load: there is no such file\n";
             return 1;
         }
-        auto record = DataRecordLogic::ReadFile(words[1], error);
+        std::vector<std::string> notes;
+        auto record = DataRecordLogic::ReadFile(words[1], error, &notes);
         if (!record) {
             std::cout << words[1] << " does not load: " << error << '\n';
             return 1;
         }
-        std::cout << words[1] << " loads\n";
+        std::cout << words[1] << (notes.empty() ? " loads\n" : " loads, mended as the game mends it:\n");
+        for (const std::string& note : notes) std::cout << "  " << note << '\n';
         return 0;
     }
     return Usage(std::cerr, 2);

@@ -23,6 +23,7 @@
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/datarecord/RecordJson.h"
+#include "logic/datarecord/SaveCheck.h"
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
@@ -576,7 +577,8 @@ std::optional<GameDataRecordPtr> ReadWhileDeciphering(std::string_view cipherTex
 
 }  // namespace
 
-std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error) {
+std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error,
+                                                           std::vector<std::string>* notes) {
     auto content = ReadWholeFile(fileName, error);
     if (!content) return std::nullopt;
     std::string_view text(*content);
@@ -590,6 +592,9 @@ std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fi
     }
     if (!record) return std::nullopt;
     if (!RecordJson::Validate(**record, error)) return std::nullopt;
+    std::vector<std::string> mended;
+    if (!SaveCheck::Player(**record, mended, error)) return std::nullopt;
+    if (notes) *notes = std::move(mended);
     return record;
 }
 
@@ -597,12 +602,14 @@ bool DataRecordLogic::TryLoadGamingData(const std::string& fileName) {
     std::error_code ec;
     if (fileName.empty() || !std::filesystem::exists(fileName, ec)) return false;
     std::string error;
-    auto record = ReadFile(fileName, error);
+    std::vector<std::string> notes;
+    auto record = ReadFile(fileName, error, &notes);
     if (!record) {
         Log::Error("DataRecordLogic TryLoadGamingData refused " + fileName + ": " + error);
         MarkUnreadable(fileName, error);
         return false;
     }
+    for (const std::string& note : notes) Log::Warning("DataRecordLogic " + fileName + ": " + note);
     MarkGood(fileName);
     m_GameDataRecord = std::move(*record);
     return true;

@@ -36,8 +36,11 @@ public:
 
     // The file's whole content for a record: byte-order mark, then the Base64 cipher text.
     static std::optional<std::string> EncodeFile(const GameDataRecord& record);
-    // Reads a save file into a record without touching the held one; none with the reason.
-    static std::optional<GameDataRecordPtr> ReadFile(const std::string& fileName, std::string& error);
+    // Reads a save file into a record without touching the held one and checks it for what the
+    // game needs; none with the reason. What the check mended (a value held to its range, an
+    // attribute given its start value) is said in `notes`.
+    static std::optional<GameDataRecordPtr> ReadFile(const std::string& fileName, std::string& error,
+                                                     std::vector<std::string>* notes = nullptr);
     // The JSON text inside a save file's content; none with the reason.
     static std::optional<std::string> DecodeFileText(std::string_view content, std::string& error);
 

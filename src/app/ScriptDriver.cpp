@@ -8,6 +8,7 @@
 #include <exception>
 
 #include "app/ScreenNames.h"
+#include "common/FileHelper.h"
 #include "common/MainCoroutine.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -579,7 +580,7 @@ bool ScriptDriver::State(const ScriptStep& step) {
     GameDataRecord record;
     record.SavePalyerData();
     std::string error;
-    if (!DataRecordLogic::WriteFileSafely(step.text, RecordJson::Write(record) + "\n", error))
+    if (!FileHelper::WriteWholeFile(step.text, RecordJson::Write(record) + "\n", error))
         return Fail(step, "cannot write the state " + step.text + ": " + error);
     return true;
 }

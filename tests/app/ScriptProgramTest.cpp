@@ -116,3 +116,27 @@ TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
         EXPECT_EQ(continued.exitCode, 0) << continued.output;
     }
 }
+
+// A picture or a state that cannot be written whole fails the run with the system's reason,
+// never "wrote ..." and exit 0. The full disk is a link to /dev/full in the test's folder.
+TEST(ScriptProgram, AShotOrStateThatCannotBeWrittenFailsTheRunWithTheReason) {
+    TestFolder folder("script-write-");
+    const std::filesystem::path full = folder.Path() / "full";
+    std::filesystem::create_symlink("/dev/full", full);
+    for (const char* step : {"shot", "state"}) {
+        SCOPED_TRACE(step);
+        const Result run =
+            RunProgram(folder, "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n" +
+                                   std::string(step) + " " + full.string() + "\n");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(":5: " + std::string(step) + " " + full.string()), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("No space left on device"), std::string::npos) << run.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(full)) << "written through, never replaced";
+    }
+    const CommandRun shot =
+        RunGame(folder.Slashed() + "saves/", "--frames 3 --screenshot '" + full.string() + "'");
+    EXPECT_EQ(WEXITSTATUS(shot.status), 1) << shot.output;
+    EXPECT_NE(shot.output.find("No space left on device"), std::string::npos) << shot.output;
+    EXPECT_EQ(shot.output.find("wrote"), std::string::npos) << shot.output;
+}

@@ -20,6 +20,7 @@
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/SaveFolderLock.h"
 #include "common/SingleCoroutine.h"
 #include "sound/GameSound.h"
 #include "ui/Renderer.h"
@@ -567,6 +568,20 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // game (whose saves go into a folder of their own).
     const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
+    // A second game on the same saves would write over the first one's: it does not start.
+    if (!GameFunc::GetWritableDir().empty()) {
+        std::string why;
+        if (SaveFolderLock::Take(GameFunc::GetWritableDir(), &why) == SaveFolderLock::Result::Busy) {
+            const std::string message = "Another Emberwild is playing from the save folder " +
+                                        GameFunc::GetWritableDir() +
+                                        ".\nClose that one first, or give this one a folder of its own with "
+                                        "--save-dir DIR.\n";
+            err << "emberwild: " << message;
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Emberwild", message.c_str(), nullptr);
+            return 1;
+        }
+    }
     GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");

@@ -23,8 +23,8 @@ std::string Sha256Hex(std::span<const uint8_t> bytes) {
 std::string Format(const std::vector<std::pair<std::string, std::string>>& sums) {
     std::string text;
     for (const auto& [name, bytes] : sums)
-        text += Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) + "  " + name +
-                "\n";
+        text += Sha256Hex(std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size())) + "  " +
+                name + "\n";
     return text;
 }
 

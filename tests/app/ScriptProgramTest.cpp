@@ -74,8 +74,8 @@ TEST(ScriptProgram, AGameThatClosesBeforeTheLastStepFailsTheRun) {
 TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
     TestFolder folder("script-program-");
     const std::string file = (folder.Path() / "run.script").string();
-    // A folder where the save's temporary file goes: no save can be written.
-    std::filesystem::create_directories(folder.Path() / "saves" / "cacha.byte.tmp");
+    // A folder where the save goes: no save can be written over it.
+    std::filesystem::create_directories(folder.Path() / "saves" / "cacha.byte");
     Result result =
         RunProgram(folder,
                    "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
@@ -87,7 +87,7 @@ TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
     EXPECT_NE(result.output.find(file + ":14: frames 5: the game closed before this step ended"),
               std::string::npos)
         << "the second close ends the game: " << result.output;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves" / "cacha.byte"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "saves" / "cacha.byte"));
 }
 
 // Closing the window in the middle of a search saves the game with the search seen through: its

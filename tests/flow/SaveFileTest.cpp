@@ -569,12 +569,12 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
         LogCapture log;
         EXPECT_FALSE(DataRecordLogic::SaveGamingRecord()) << cut;
         EXPECT_TRUE(ReadAll(ManualPath()) == good) << cut;
-        EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp")) << cut;
+        EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp-" + std::to_string(::getpid()))) << cut;
     }
     DataRecordLogic::s_WriteFault = nullptr;
     // A crash leaves a half-written temporary file behind: the old save still loads, the next
     // save replaces both.
-    WriteAll(ManualPath() + ".tmp", good.substr(0, good.size() / 3));
+    WriteAll(ManualPath() + ".tmp-" + std::to_string(::getpid()), good.substr(0, good.size() / 3));
     const GameDataRecordPtr held = DataRecordLogic::CurGameDataRecord();
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     std::string error;
@@ -582,7 +582,7 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
               *DataRecordLogic::DecodeFileText(good, error));
     DataRecordLogic::SetGameDataRecord(held);
     EXPECT_TRUE(DataRecordLogic::SaveGamingRecord());
-    EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp-" + std::to_string(::getpid())));
     EXPECT_FALSE(ReadAll(ManualPath()) == good);
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
 }

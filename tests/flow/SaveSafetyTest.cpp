@@ -302,18 +302,26 @@ TEST_F(SaveSafetyTest, AGoodSaveIsWrittenOverAsBeforeAndLogsNoErrors) {
 
 TEST_F(SaveSafetyTest, StaleTemporaryFilesGoAtTheNextSaveAndALinkThereIsNotFollowed) {
     SaveAt(Day());
-    WriteAll(Manual() + ".tmp", "half a save");
-    WriteAll(Day() + ".tmp", "half another");
+    const std::string mine = ".tmp-" + std::to_string(::getpid());
+    // An older game's temporary file, one of this process and one of a process long gone.
+    const std::vector<std::string> stale = {Manual() + ".tmp", Day() + ".tmp", Day() + mine,
+                                            Manual() + ".tmp-999999999"};
+    for (const std::string& temp : stale) WriteAll(temp, "half a save");
+    // A running program's own temporary file is its own: it may be writing it now.
+    const std::string running = Manual() + ".tmp-" + std::to_string(::getppid());
+    WriteAll(running, "being written");
     const fs::path outside = saveDir / "outside.txt";
     WriteAll(outside, "not the game's");
     LogCapture log;
     SaveAt(Manual());
-    EXPECT_FALSE(fs::exists(Manual() + ".tmp"));
-    EXPECT_FALSE(fs::exists(Day() + ".tmp"));
+    for (const std::string& temp : stale) EXPECT_FALSE(fs::exists(temp)) << temp;
+    EXPECT_EQ(ReadAll(running), "being written");
     // A link planted under the temporary name is replaced, never written through.
+    fs::create_symlink(outside, Day() + mine);
     fs::create_symlink(outside, Day() + ".tmp");
     SaveAt(Day());
     EXPECT_EQ(ReadAll(outside), "not the game's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Day() + mine)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(Day() + ".tmp")));
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData(Day()));
 }
@@ -408,7 +416,7 @@ TEST_F(SaveSafetyTest, EverySaveFailureReachesThePlayerWithItsReason) {
         DataRecordLogic::SaveTodayRecord();
         EXPECT_EQ(windows->tips, (std::vector<std::string>{Tip("GameRecord_Save_Fail", c.reasonKey)}));
         EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
-        EXPECT_FALSE(fs::exists(folder + "daycacha.byte.tmp"));
+        EXPECT_FALSE(fs::exists(folder + "daycacha.byte.tmp-" + std::to_string(::getpid())));
         DataRecordLogic::s_WriteFault = nullptr;
         GameFunc::s_UserRecordHome = nullptr;
         GameFunc::SetWritableDir(folder);

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -149,13 +150,40 @@ void TellPlayer(const std::string& tipKey, const std::string& reason) {
     UIWindows::ShowFadeTips(Tip(tipKey, {reason}));
 }
 
+// A save's temporary file carries the number of the process writing it, so two programs saving
+// into one folder (the game and savetool, say) never write into the same one.
+std::string TempName(const std::string& filePath) {
+    return filePath + ".tmp-" + std::to_string(::getpid());
+}
+
+// Temporary files left by a save that did not finish: this process's own, those of processes
+// that have ended, and the single ".tmp" older games wrote. Another running program's are its own.
 void RemoveStaleTemp(const std::string& filePath) {
+    namespace fs = std::filesystem;
     if (filePath.empty()) return;
-    const std::string temp = filePath + ".tmp";
+    const fs::path path(filePath);
+    const std::string prefix = path.filename().string() + ".tmp";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec))) return;
-    if (std::filesystem::remove(temp, ec))
-        Log::Warning("DataRecordLogic removed " + temp + ", left by a save that did not finish");
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            if (rest[0] != '-' || rest.size() > 11 ||
+                rest.find_first_not_of("0123456789", 1) != std::string::npos)
+                continue;
+            const long pid = std::stol(rest.substr(1));
+            if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        }
+        // A link is taken away, never followed; a folder is nothing a save left.
+        const auto status = fs::symlink_status(it->path(), ec);
+        if (fs::is_regular_file(status) || fs::is_symlink(status)) stale.push_back(it->path());
+    }
+    for (const fs::path& temp : stale)
+        if (fs::remove(temp, ec))
+            Log::Warning("DataRecordLogic removed " + temp.string() + ", left by a save that did not finish");
 }
 
 }  // namespace
@@ -291,7 +319,7 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
 bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content,
                                       std::string& error, int* errorCode) {
     // The old save stays untouched until the new one is complete on disk.
-    const std::string temp = filePath + ".tmp";
+    const std::string temp = TempName(filePath);
     const auto failed = [&](std::string why, int code) {
         error = std::move(why);
         if (errorCode) *errorCode = code;
@@ -394,6 +422,10 @@ std::vector<std::string> DataRecordLogic::UnreadableCopies(const std::string& fi
 // or deletes it. False (with the error number) when it cannot be moved: it then stays where it
 // is, and nothing may replace it.
 bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& errorCode) {
+    // Only a file can be a damaged save; a folder or a device there is no save to keep, and the
+    // write or deletion that meets it fails with its own reason.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath, ec))) return true;
     CheckBeforeReplacing(filePath);
     const auto reason = UnreadableReason(filePath);
     if (!reason) return true;
@@ -408,7 +440,6 @@ bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& er
         if (order.first == stamp) last = std::max(last, order.second);
     }
     std::string aside = last == 0 ? base : base + "-" + std::to_string(last + 1);
-    std::error_code ec;
     for (long n = last + 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
         aside = base + "-" + std::to_string(n);
     if (::rename(filePath.c_str(), aside.c_str()) != 0) {
@@ -434,7 +465,7 @@ bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& er
 void DataRecordLogic::CheckBeforeReplacing(const std::string& filePath) {
     if (filePath.empty() || UnreadableReason(filePath) || IsKnownGood(filePath)) return;
     std::error_code ec;
-    if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) return;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath, ec))) return;
     std::string error;
     if (ReadFile(filePath, error)) {
         MarkGood(filePath);

@@ -103,6 +103,25 @@ public:
     SoundSession& operator=(const SoundSession&) = delete;
 };
 
+// A script's error quotes the script, which goes to a terminal: a control byte in it is shown as
+// "\x1b", never sent for the terminal to act on.
+std::string EscapeControlBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
+    return out;
+}
+
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
 // The members go in reverse order: the sound, the renderer, the window, then SDL.
 struct Display {
@@ -482,10 +501,11 @@ private:
     // The end of a headless or screenshot run: writes the screenshot, or says how far it ran.
     void EndScriptedRun(int frames) {
         if (m_Script) {
-            if (m_Script->Failed()) m_Err << m_Script->Error() << '\n';
+            if (m_Script->Failed()) m_Err << EscapeControlBytes(m_Script->Error()) << '\n';
             m_ExitCode = m_Script->Failed() ? 1 : 0;
-            m_Out << "emberwild: " << m_Script->GetScript().file << ": " << m_Script->StepsDone() << " of "
-                  << m_Script->GetScript().steps.size() << " steps passed (views: " << ShownViews() << ")\n";
+            m_Out << "emberwild: " << EscapeControlBytes(m_Script->GetScript().file) << ": "
+                  << m_Script->StepsDone() << " of " << m_Script->GetScript().steps.size()
+                  << " steps passed (views: " << ShownViews() << ")\n";
             return;
         }
         if (!m_Options.screenshotFile) {
@@ -596,7 +616,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (options.scriptFile) {
         ParsedScript parsed = LoadScript(*options.scriptFile);
         if (!parsed.error.empty()) {
-            err << parsed.error << '\n';
+            err << EscapeControlBytes(parsed.error) << '\n';
             return 1;
         }
         script = std::move(parsed.script);

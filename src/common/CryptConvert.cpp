@@ -20,6 +20,7 @@ namespace {
 std::mutex s_KeyLock;
 std::string s_Key;
 bool s_KeyResolved = false;
+CryptConvert::KeySource s_KeySource = CryptConvert::KeySource::Default;
 
 std::string Trim(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -30,8 +31,10 @@ std::string Trim(std::string_view text) {
 }
 
 // The key from the settings: the environment first, then the settings file, then the default.
-std::string ResolveKey() {
+std::string ResolveKey(CryptConvert::KeySource& source) {
+    source = CryptConvert::KeySource::Environment;
     if (const char* env = std::getenv(std::string(CryptConvert::KEY_ENV).c_str()); env && *env) return env;
+    source = CryptConvert::KeySource::Default;
     // Without a save folder there is no settings file either (never one in the current folder).
     if (GameFunc::GetWritableDir().empty()) return std::string(CryptConvert::DEFAULT_KEY);
     std::ifstream file(GameFunc::GetWritableDir() + std::string(CryptConvert::SETTINGS_FILE));
@@ -42,7 +45,10 @@ std::string ResolveKey() {
         const std::string rest = Trim(std::string_view(trimmed).substr(3));
         if (rest.empty() || rest[0] != '=') continue;
         std::string value = Trim(std::string_view(rest).substr(1));
-        if (!value.empty()) return value;
+        if (!value.empty()) {
+            source = CryptConvert::KeySource::SettingsFile;
+            return value;
+        }
     }
     return std::string(CryptConvert::DEFAULT_KEY);
 }
@@ -176,7 +182,7 @@ size_t PieceCount(size_t bytes) {
 std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::string* error) {
     const std::string& key = CryptConvert::Key();
     if (key.size() != 16) {
-        if (error) *error = "the save key setting is not 16 bytes long";
+        if (error) *error = CryptConvert::KeyProblem();
         return std::nullopt;
     }
     if (!encrypt && input.size() % 8 != 0) {
@@ -217,16 +223,45 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::
 const std::string& CryptConvert::Key() {
     std::lock_guard lock(s_KeyLock);
     if (!s_KeyResolved) {
-        s_Key = ResolveKey();
+        s_Key = ResolveKey(s_KeySource);
         s_KeyResolved = true;
     }
     return s_Key;
+}
+
+CryptConvert::KeySource CryptConvert::CurKeySource() {
+    Key();
+    std::lock_guard lock(s_KeyLock);
+    return s_KeySource;
+}
+
+std::string CryptConvert::KeyProblem() {
+    const std::string& key = Key();
+    if (key.size() == 16) return {};
+    std::string where;
+    switch (CurKeySource()) {
+        case KeySource::Environment:
+            where = "the save key in the environment variable " + std::string(KEY_ENV);
+            break;
+        case KeySource::SettingsFile:
+            where = "the save key in " + std::string(SETTINGS_FILE) + " of the save folder";
+            break;
+        case KeySource::Given:
+            where = "the save key given";
+            break;
+        case KeySource::Default:
+            where = "the built-in save key";
+            break;
+    }
+    // Its length says what is wrong with it; the key itself is never shown.
+    return where + " is " + std::to_string(key.size()) + " bytes long, not 16";
 }
 
 void CryptConvert::SetKey(std::string key) {
     std::lock_guard lock(s_KeyLock);
     s_Key = std::move(key);
     s_KeyResolved = !s_Key.empty();
+    s_KeySource = KeySource::Given;
 }
 
 std::string CryptConvert::ToBase64(std::string_view bytes) {
@@ -295,7 +330,7 @@ namespace {
 const std::string* UsableKey(std::string* error) {
     const std::string& key = CryptConvert::Key();
     if (key.size() == 16) return &key;
-    if (error) *error = "the save key setting is not 16 bytes long";
+    if (error) *error = CryptConvert::KeyProblem();
     return nullptr;
 }
 

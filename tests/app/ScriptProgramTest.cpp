@@ -140,3 +140,20 @@ TEST(ScriptProgram, AShotOrStateThatCannotBeWrittenFailsTheRunWithTheReason) {
     EXPECT_NE(shot.output.find("No space left on device"), std::string::npos) << shot.output;
     EXPECT_EQ(shot.output.find("wrote"), std::string::npos) << shot.output;
 }
+
+// What a script's error line quotes from the script goes to a terminal: a control byte in it is
+// shown escaped, never sent to the terminal to act on.
+TEST(ScriptProgram, ControlBytesInAnErrorAreShownEscaped) {
+    TestFolder folder("script-control-");
+    const Result run = RunProgram(folder,
+                                  "expect LoginWindow/title \x1b"
+                                  "c\x07gone\r\n");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("\\x1bc\\x07gone"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos) << run.output;
+    const Result parse = RunProgram(folder, "frob\x1b]0;title\x07nicate\n");
+    EXPECT_EQ(parse.exitCode, 1) << parse.output;
+    EXPECT_EQ(parse.output.find('\x1b'), std::string::npos) << parse.output;
+    EXPECT_NE(parse.output.find("frob\\x1b]0;title\\x07nicate"), std::string::npos) << parse.output;
+}

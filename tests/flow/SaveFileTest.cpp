@@ -650,7 +650,34 @@ TEST_F(SaveFileTest, TheKeyIsASettingAndNeverLogged) {
     LogCapture log;
     EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());
     for (const auto& line : log.Texts()) EXPECT_EQ(line.find("short-key"), std::string::npos) << line;
-    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key setting is not 16 bytes long"));
+    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key given is 9 bytes long, not 16"));
+
+    // An unusable key is named by where it came from, never by what it is.
+    const struct {
+        const char* env;
+        const char* file;
+        const char* said;
+    } sources[] = {
+        {"sekrit", nullptr,
+         "the save key in the environment variable EMBERWILD_SAVE_KEY is 6 bytes long, not 16"},
+        {nullptr, "key = sekrit-but-too-long-for-it\n", "the save key in save.cfg"},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.said);
+        if (source.env) ::setenv("EMBERWILD_SAVE_KEY", source.env, 1);
+        if (source.file) WriteAll(settings, source.file);
+        CryptConvert::SetKey("");
+        LogCapture named;
+        EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());
+        EXPECT_FALSE(named.Texts(LogLevel::Error).empty());
+        bool said = false;
+        for (const auto& line : named.Texts()) {
+            EXPECT_EQ(line.find("sekrit"), std::string::npos) << line;
+            said = said || line.find(source.said) != std::string::npos;
+        }
+        EXPECT_TRUE(said) << ::testing::PrintToString(named.Texts());
+        ::unsetenv("EMBERWILD_SAVE_KEY");
+    }
     std::filesystem::remove(settings);
     CryptConvert::SetKey("");
     EXPECT_EQ(CryptConvert::Key(), CryptConvert::DEFAULT_KEY);

@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "common/FrameDriver.h"
 #include "flow/FlowFixture.h"
 #include "logic/datarecord/RecordJson.h"
@@ -215,6 +217,18 @@ TEST_F(ShippedDayTest, TheSaveToolDecryptsEncryptsAndChecks) {
     EXPECT_NE(Run(dirs + " decrypt " + edited.string()).find("cannot be deciphered"), std::string::npos);
     EXPECT_EQ(Run(dirs + " check " + save + ".none"),
               save + ".none does not load: there is no such file\n#1");
+    // A named pipe is no save: said at once, without waiting for a writer.
+    const std::string pipe = GameFunc::GetWritableDir() + "pipe.byte";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string piped = Run(dirs + " decrypt " + pipe);
+    EXPECT_NE(piped.find("it is not a plain file"), std::string::npos) << piped;
+    EXPECT_EQ(piped.substr(piped.size() - 2), "#1");
+    // A key from the environment that cannot be used says so, and not what it is.
+    const std::string badKey = RunCommand("EMBERWILD_SAVE_KEY=sekrit " + std::string(EW_BUILD_DIR) +
+                                          "/tools/savetool/savetool" + dirs + " decrypt " + save)
+                                   .output;
+    EXPECT_NE(badKey.find("EMBERWILD_SAVE_KEY is 6 bytes long, not 16"), std::string::npos) << badKey;
+    EXPECT_EQ(badKey.find("sekrit"), std::string::npos) << badKey;
     EXPECT_EQ(Run("frobnicate").substr(0, 6), "usage:");
     EXPECT_EQ(Run("--assets").substr(0, 9), "savetool:");
 }

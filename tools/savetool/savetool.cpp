@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     std::string error;
 
     if (command == "decrypt" && words.size() == 2) {
-        auto content = ReadText(words[1], error);
+        // Read as the game reads a save: a named pipe or a device is refused at once.
+        auto content = DataRecordLogic::ReadSaveFile(words[1], error);
         std::optional<std::string> text;
         if (content) text = DataRecordLogic::DecodeFileText(*content, error);
         if (!text) {

@@ -307,7 +307,10 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     auto content = EncodeFile(*m_GameDataRecord);
     if (!content) {
         // The cipher has logged why (never the key itself).
-        TellPlayer("GameRecord_Save_Fail", Tip("GameRecord_Reason_Key"));
+        TellPlayer("GameRecord_Save_Fail",
+                   Tip(CryptConvert::CurKeySource() == CryptConvert::KeySource::Environment
+                           ? "GameRecord_Reason_KeyEnv"
+                           : "GameRecord_Reason_Key"));
         return false;
     }
     std::string error;
@@ -551,10 +554,10 @@ std::optional<std::string> DataRecordLogic::DecodeFileText(std::string_view cont
     return std::string(TrimSpace(*plain));
 }
 
-namespace {
+namespace {}  // namespace
 
 // The whole file, read with one call where the system allows; none with the reason.
-std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
+std::optional<std::string> DataRecordLogic::ReadSaveFile(const std::string& fileName, std::string& error) {
     // Without waiting: a named pipe would hold the open until something writes into it, before
     // it could be refused as no plain file. (A plain file reads the same either way.)
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -589,6 +592,8 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, std::strin
     return content;
 }
 
+namespace {
+
 // Reads the records while the text is still being deciphered. None (with the reason) when the
 // file is not a save; `slowly` when its Base64 has breaks in it and must be read whole.
 std::optional<GameDataRecordPtr> ReadWhileDeciphering(std::string_view cipherText, std::string& error,
@@ -610,7 +615,7 @@ std::optional<GameDataRecordPtr> ReadWhileDeciphering(std::string_view cipherTex
 
 std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error,
                                                            std::vector<std::string>* notes) {
-    auto content = ReadWholeFile(fileName, error);
+    auto content = ReadSaveFile(fileName, error);
     if (!content) return std::nullopt;
     std::string_view text(*content);
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());

@@ -41,6 +41,9 @@ public:
     // attribute given its start value) is said in `notes`.
     static std::optional<GameDataRecordPtr> ReadFile(const std::string& fileName, std::string& error,
                                                      std::vector<std::string>* notes = nullptr);
+    // A save file's whole content, read without waiting: what is not a plain file (a named
+    // pipe, a device) or is larger than a save can be is refused; none with the reason.
+    static std::optional<std::string> ReadSaveFile(const std::string& fileName, std::string& error);
     // The JSON text inside a save file's content; none with the reason.
     static std::optional<std::string> DecodeFileText(std::string_view content, std::string& error);
 

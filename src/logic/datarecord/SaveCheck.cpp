@@ -55,6 +55,10 @@ bool Player(GameDataRecord& record, std::vector<std::string>& notes, std::string
                         " is not in the attribute table and is left out");
         return true;
     });
+    if (list.empty()) {
+        error = "the save holds no player: none of its attributes is in the attribute table";
+        return false;
+    }
     for (const AttributeInfo* info : table.AllAttributes()) {
         if (seen.count(info->Id)) continue;
         auto added = std::make_shared<AttributeDataRecord>();

@@ -30,6 +30,7 @@
 #include "logic/scene/TableAccess.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
+#include "view/window/Rest/UI_Rest_Window.h"
 
 namespace {
 
@@ -615,12 +616,18 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
             }
     }
     if (!tired && !sleepy) return {};
-    const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
+    // The rests the window offers now, in its order, and how long each lasts from now.
+    const std::vector<const RestInfo*> rests = UI_Rest_Window::OfferedRests();
     if (rests.empty()) return {};
     // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
+    // A rest until first light is left to players: after dusk it lies twelve hours without food
+    // or water, longer than the careful player sleeps.
     int pick = 0;
+    while (pick + 1 < static_cast<int>(rests.size()) && rests[static_cast<size_t>(pick)]->UntilHour()) ++pick;
     for (size_t i = 0; i < rests.size(); ++i) {
-        const bool longer = rests[i]->Duration > rests[static_cast<size_t>(pick)]->Duration;
+        if (rests[i]->UntilHour()) continue;
+        const bool longer = UI_Rest_Window::MinutesNow(*rests[i]) >
+                            UI_Rest_Window::MinutesNow(*rests[static_cast<size_t>(pick)]);
         if ((dark || Ratio(AttributeType::Energy) < 0.3f) ? longer : !longer) pick = static_cast<int>(i);
     }
     Plan p;
@@ -1241,13 +1248,17 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
 }
 
 Plan CarefulPolicy::Wait() {
-    const auto rests = StaticData::RestMgr().GetDefaultList();
+    const auto rests = UI_Rest_Window::OfferedRests();
     if (rests.empty()) return {};
     Plan p;
     p.kind = Plan::Kind::Rest;
     p.rest = 0;
+    while (p.rest + 1 < static_cast<int>(rests.size()) && rests[static_cast<size_t>(p.rest)]->UntilHour())
+        ++p.rest;
     for (size_t i = 0; i < rests.size(); ++i)
-        if (rests[i]->Duration < rests[static_cast<size_t>(p.rest)]->Duration) p.rest = static_cast<int>(i);
+        if (!rests[i]->UntilHour() && UI_Rest_Window::MinutesNow(*rests[i]) <
+                                          UI_Rest_Window::MinutesNow(*rests[static_cast<size_t>(p.rest)]))
+            p.rest = static_cast<int>(i);
     p.why = "wait";
     return p;
 }

@@ -68,6 +68,9 @@ protected:
     SoundCue OpenSound() const override;
 
 private:
+    // A card that befalls the player as it turns up (a squall): its action is already under way,
+    // so the page offers that action alone, and Escape goes on with it.
+    bool Befalls() const;
     void Reset();
     void RefreshFace();
     void RefreshProgress();

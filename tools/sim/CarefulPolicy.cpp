@@ -30,9 +30,24 @@
 #include "logic/scene/TableAccess.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
+#include "view/UIWindowsView.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
 #include "view/window/Rest/UI_Rest_Window.h"
 
 namespace {
+
+// Where line `line` of a card's actions in the table stands on the open card page, or -1 when the
+// page leaves it out; the table line itself when no page is open.
+int ShownLine(int32_t card, int line) {
+    const auto* acts = StaticData::ActMgr().GetActList(card);
+    const auto* page = UIWindowsView::Find<UI_CardDetail_Window>();
+    if (!acts || line < 0 || static_cast<size_t>(line) >= acts->size() || !page || !page->IsShowing())
+        return line;
+    const auto& list = page->ActList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == (*acts)[static_cast<size_t>(line)]) return static_cast<int>(i);
+    return -1;
+}
 
 using Plan = CarefulPolicy::Plan;
 
@@ -1379,7 +1394,11 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             }
             if (screen.top == "CardDetailWindow") {
                 if (context.detailCard != p.card || context.detailArrived) return OnWindow(screen, context);
-                const std::string path = "CardDetailWindow/operateList/" + std::to_string(line);
+                // The page lists the card's actions in table order, less those it leaves out (a
+                // lone can's "pour them all out"): the line as the page shows it.
+                const int shown = ShownLine(p.card, line);
+                if (shown < 0) return done(std::nullopt, 0);
+                const std::string path = "CardDetailWindow/operateList/" + std::to_string(shown);
                 if (p.kind == Plan::Kind::Tool) return TapPath(screen, path, p.why.c_str());
                 int32_t kind = 0;
                 if (const auto* acts = StaticData::ActMgr().GetActList(p.card);

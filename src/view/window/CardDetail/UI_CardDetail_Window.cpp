@@ -225,6 +225,11 @@ void UI_CardDetail_Window::OnShown() {
         describe = m_CurCardData->GetDescribe();
         if (const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(m_CurCardData->ItemId()))
             m_ActList = *acts;
+        // "Pour them all out" is for a stack of more than one; a lone can is poured out.
+        if (StackCount() <= 1)
+            std::erase_if(m_ActList, [](const ActionInfo* a) {
+                return EnumFromInt<ActType>(a->ActItemInfo.ID) == ActType::UnloadAll;
+            });
     } else {
         if (m_DelBtn) m_DelBtn->SetVisible(false);
         if (m_SearchProgress) m_SearchProgress->SetVisible(false);
@@ -238,6 +243,12 @@ void UI_CardDetail_Window::OnShown() {
     // What befalls the player is already under way: its one action is the only button.
     if (CloseButton()) CloseButton()->SetVisible(!Befalls());
     RefreshOperateList();
+}
+
+int32_t UI_CardDetail_Window::StackCount() const {
+    if (!m_CurCardData) return 0;
+    const CardDataPtr stack = SceneLogic::GetCard(m_CurCardData->ItemId(), m_CurTag, m_nFuncId);
+    return stack && stack->Contains(m_CurCardData) ? stack->CurNum() : 1;
 }
 
 bool UI_CardDetail_Window::Befalls() const {

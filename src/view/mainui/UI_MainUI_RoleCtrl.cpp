@@ -42,8 +42,11 @@ void UI_MainUI_RoleCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
     }
     m_DailyCtrl = m_RootComponent->GetController("DailyCtrl");
     // The light badge explains what the light allows, as the need bars explain themselves.
-    if (auto* light = m_RootComponent->GetChild<ui::Component>("light"))
-        ExplainInBubble(light, [light] {
+    // The badge's back takes the touch and the pointer; its picture and words let them through.
+    ui::Object* lightGroup = m_RootComponent->GetChild("light");
+    ui::Object* lightBg = lightGroup ? lightGroup->GetChild("lightBg") : nullptr;
+    if (lightGroup && lightBg)
+        ExplainInBubble(lightBg, [lightGroup] {
             auto hour = [](CommonType t) {
                 char text[8];
                 std::snprintf(text, sizeof text, "%02d:00",
@@ -56,7 +59,7 @@ void UI_MainUI_RoleCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
             const char* key = type >= 0 && type < 5 ? kKeys[type] : kKeys[0];
             const std::string when =
                 type == 0 ? hour(CommonType::MudPitAddWater) : hour(CommonType::MudPitStop);
-            ui::Object* title = light->GetChild("lightText");
+            ui::Object* title = lightGroup->GetChild("lightText");
             return std::pair{title ? title->Text() : std::string(), SystemTips::GetTipsContent(key, {when})};
         });
     const auto cancelHand = [] {

@@ -11,20 +11,24 @@
 #include <ostream>
 #include <vector>
 
+#include "app/FramePacer.h"
 #include "app/GameMain.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
+#include "app/RendererChoice.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/MainCoroutine.h"
 #include "common/SingleCoroutine.h"
 #include "sound/GameSound.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
+#include "ui/Tween.h"
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
@@ -114,6 +118,8 @@ struct Display {
     // screen's rate instead of drawing as fast as the processor allows. Where the wait is real
     // the cap sits a little above the rate and never holds a frame back.
     double framesPerSecond = kFramesPerSecond;
+    // SDL's software renderer: it draws into the window's pixels, which keep the last picture.
+    bool software = false;
 };
 
 // The folders and the random source the command line names; false (with the reason) when the
@@ -176,6 +182,18 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// Whether the renderer's OpenGL names a software rasteriser.
+bool SoftwareGlBehind(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name && IsSoftwareGl(reinterpret_cast<const char*>(name));
+}
+
 bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err) {
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -184,6 +202,13 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     // Keep running when the window is in the background; never minimise on focus loss.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    const RendererChoice choice = options.headless
+                                      ? RendererChoice{}
+                                      : ChooseRenderer(std::getenv(kRendererVariable), HasGraphicsDevice());
+    if (!choice.warning.empty()) Log::Warning(choice.warning);
+    // SDL would open an OpenGL context just to find out how to show a software window's pixels:
+    // with the software renderer, the window's pixels go to the screen as they are.
+    if (choice.kind == RendererKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!display.sdl.Start()) {
         err << "emberwild: cannot start SDL: " << SDL_GetError() << '\n';
         if (!options.headless) err << kHeadlessHint;
@@ -219,8 +244,15 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     SDL_Window* window = display.window.get();
     GameSettings::SetFullscreenHandler(
         [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
-    display.renderer.reset(
-        SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    if (choice.kind == RendererKind::Accelerated) {
+        display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1,
+                                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        // An OpenGL that turns out to run on the processor: the software renderer does better.
+        if (display.renderer && !std::getenv(kRendererVariable) && SoftwareGlBehind(display.renderer.get())) {
+            Log::Dev("renderer: the OpenGL here draws on the processor; the software renderer draws instead");
+            display.renderer.reset();
+        }
+    }
     if (!display.renderer)
         display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!display.renderer) {
@@ -228,8 +260,11 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         return false;
     }
     SDL_RendererInfo info;
-    const bool vsync =
-        SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool known = SDL_GetRendererInfo(display.renderer.get(), &info) == 0;
+    Log::Dev(std::string("renderer: ") + (known ? info.name : "unknown") + " (" + choice.reason + "; " +
+             kRendererVariable + "=software|accelerated|auto overrides)");
+    const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    display.software = known && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;
     const int index = SDL_GetWindowDisplayIndex(display.window.get());
     const int refresh = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
@@ -275,6 +310,9 @@ public:
         int frames = 0;
         for (int frame = 0; !m_Quit; ++frame) {
             frames = frame + 1;
+            m_InputThisFrame = false;
+            // Nothing has moved for a while: sleep until an event comes, or a little while.
+            if (!m_Scripted && m_Renderer && m_Pacer.Idle(Now())) WaitForEvent(m_Pacer.IdleWait(Now()));
             PollEvents();
             const uint64_t start = SDL_GetPerformanceCounter();
             const float dt = m_Scripted ? kHeadlessFrameTime : SecondsBetween(last, start);
@@ -292,8 +330,11 @@ public:
             // A script waits for the boot itself, and gives up when it never comes.
             if (m_Script) m_Script->Frame(dt);
 
-            Draw();
-            if (!m_Scripted) HoldFrameRate(start);
+            const bool drawn = Draw();
+            if (!m_Scripted) {
+                m_Pacer.FrameDone(Now(), drawn, m_InputThisFrame, UnderWay());
+                if (!m_Pacer.Idle(Now())) HoldFrameRate(start);
+            }
             if (GameMain::QuitRequested()) m_Quit = true;
             if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
                 EndScriptedRun(frame + 1);
@@ -321,13 +362,38 @@ private:
                         static_cast<float>(to - from) / static_cast<float>(SDL_GetPerformanceFrequency()));
     }
 
+    double Now() const {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
     void PollEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
 
+    void WaitForEvent(double seconds) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(seconds * 1000))) HandleEvent(e);
+    }
+
+    // Something that changes the picture by itself in the frames to come: a tween or a
+    // transition, a step routine, a finger or a button held down.
+    bool UnderWay() const {
+        const ui::TweenEngine& tweens = ui::Tweens();
+        const bool finite = tweens.AnyRunning([](const ui::Tweener& t) { return !t.Endless(); });
+        const bool routines = !SingleCoroutine::UsingList().empty() ||
+                              (MainCoroutine::Instance() && MainCoroutine::Instance()->RunningCount() > 0);
+        return finite || tweens.TransitionCount() > 0 || routines || m_Stage.AnyTouchDown() ||
+               m_FirstFinger >= 0;
+    }
+
     void HandleEvent(const SDL_Event& e) {
-        if (IsInput(e)) m_LastInput = SDL_GetPerformanceCounter();
+        if (IsInput(e)) {
+            m_LastInput = SDL_GetPerformanceCounter();
+            m_InputThisFrame = true;
+        }
+        if (e.type == SDL_WINDOWEVENT) m_RedrawWindow = true;
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
             if (m_Game.OnCloseRequested()) m_Quit = true;
@@ -430,11 +496,23 @@ private:
         return (SDL_GetWindowFlags(m_Display.window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     }
 
-    void Draw() {
-        if (!m_Renderer) return;
-        if (!m_Scripted && OutOfSight()) return;
-        m_Renderer->Draw(m_Stage);
+    // Draws and presents the frame when its picture differs from the one on the screen (or the
+    // window asks for it again); true when it drew. A software renderer draws into the window's
+    // own pixels, which keep the last picture: it draws again only where something changed.
+    bool Draw() {
+        if (!m_Renderer) return false;
+        if (!m_Scripted && OutOfSight()) return false;
+        const ui::Renderer::Change change = m_Renderer->Look(m_Stage);
+        if (m_Scripted || m_RedrawWindow || !m_Display.software || change.whole) {
+            if (!m_Scripted && !m_RedrawWindow && !change.changed) return false;
+            m_Renderer->Draw(m_Stage);
+        } else {
+            if (!change.changed) return false;
+            m_Renderer->Draw(m_Stage, &change.region);
+        }
+        m_RedrawWindow = false;
         SDL_RenderPresent(m_Display.renderer.get());
+        return true;
     }
 
     static bool IsInput(const SDL_Event& e) {
@@ -519,6 +597,10 @@ private:
     bool m_PreviewShown = false;
     bool m_Quit = false;
     int64_t m_FirstFinger = -1;
+    FramePacer m_Pacer;
+    bool m_InputThisFrame = false;
+    // The window lost or may have lost what it showed (shown again, resized, uncovered).
+    bool m_RedrawWindow = true;
     // When the player last touched, clicked, scrolled or typed (performance counter).
     uint64_t m_LastInput = SDL_GetPerformanceCounter();
     int m_ExitCode = 0;

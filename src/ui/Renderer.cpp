@@ -88,32 +88,282 @@ bool CoversStage(const Stage& stage) {
 }
 }  // namespace
 
-void Renderer::Draw(Stage& stage) {
+Renderer::Frame Renderer::Fit(const Stage& stage) const {
+    Frame f;
+    // The drawing surface may have more pixels than the window has points (high-density
+    // screens): the stage is fitted to the pixels, input keeps using the window's points.
+    if (m_FitSize.x > 0) {
+        f.ow = static_cast<int>(m_FitSize.x);
+        f.oh = static_cast<int>(m_FitSize.y);
+    } else if (SDL_GetRendererOutputSize(m_Sdl, &f.ow, &f.oh) != 0 || f.ow <= 0 || f.oh <= 0) {
+        f.ow = static_cast<int>(stage.WindowSize().x);
+        f.oh = static_cast<int>(stage.WindowSize().y);
+    }
+    Vec2 d = stage.DesignSize();
+    f.k = std::min(static_cast<float>(f.ow) / d.x, static_cast<float>(f.oh) / d.y);
+    f.off = {std::floor((static_cast<float>(f.ow) - d.x * f.k) / 2),
+             std::floor((static_cast<float>(f.oh) - d.y * f.k) / 2)};
+    f.bars = f.off.x > 0 || f.off.y > 0 || d.x * f.k + 0.5f < static_cast<float>(f.ow) ||
+             d.y * f.k + 0.5f < static_cast<float>(f.oh);
+    f.clip = {static_cast<int>(f.off.x), static_cast<int>(f.off.y), static_cast<int>(std::ceil(d.x * f.k)),
+              static_cast<int>(std::ceil(d.y * f.k))};
+    return f;
+}
+
+void Renderer::Draw(Stage& stage, const SDL_Rect* region) {
     ++m_Frame;
     SDL_SetRenderDrawColor(m_Sdl, m_Border.r, m_Border.g, m_Border.b, m_Border.a);
     SDL_RenderSetClipRect(m_Sdl, nullptr);
     SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
-    // The drawing surface may have more pixels than the window has points (high-density
-    // screens): the stage is fitted to the pixels, input keeps using the window's points.
-    int ow = 0, oh = 0;
-    if (SDL_GetRendererOutputSize(m_Sdl, &ow, &oh) != 0 || ow <= 0 || oh <= 0) {
-        ow = static_cast<int>(stage.WindowSize().x);
-        oh = static_cast<int>(stage.WindowSize().y);
+    Frame f = Fit(stage);
+    m_BaseScale = f.k;
+    SDL_Rect clip = f.clip;
+    if (region) {
+        // Only the part that changed: the rest of the target still shows the last picture.
+        SDL_Rect all{0, 0, f.ow, f.oh};
+        SDL_Rect part;
+        if (!SDL_IntersectRect(region, &all, &part)) return;
+        if (f.bars || !CoversStage(stage)) {
+            SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_NONE);
+            SDL_RenderFillRect(m_Sdl, &part);
+            SDL_SetRenderDrawBlendMode(m_Sdl, SDL_BLENDMODE_BLEND);
+        }
+        if (!SDL_IntersectRect(&part, &f.clip, &clip)) {
+            Evict();
+            return;
+        }
+        SDL_RenderSetClipRect(m_Sdl, &clip);
+    } else if (f.bars || !CoversStage(stage)) {
+        SDL_RenderClear(m_Sdl);
     }
-    Vec2 d = stage.DesignSize();
-    float k = std::min(static_cast<float>(ow) / d.x, static_cast<float>(oh) / d.y);
-    m_BaseScale = k;
-    Vec2 off{std::floor((static_cast<float>(ow) - d.x * k) / 2),
-             std::floor((static_cast<float>(oh) - d.y * k) / 2)};
-    bool bars = off.x > 0 || off.y > 0 || d.x * k + 0.5f < static_cast<float>(ow) ||
-                d.y * k + 0.5f < static_cast<float>(oh);
-    if (bars || !CoversStage(stage)) SDL_RenderClear(m_Sdl);
-    SDL_Rect clip{static_cast<int>(off.x), static_cast<int>(off.y), static_cast<int>(std::ceil(d.x * k)),
-                  static_cast<int>(std::ceil(d.y * k))};
-    Xf root{k, k, off.x, off.y};
+    Xf root{f.k, f.k, f.off.x, f.off.y};
     DrawObject(stage.Root(), root, 1, 1, false, &clip);
     SDL_RenderSetClipRect(m_Sdl, nullptr);
     Evict();
+}
+
+namespace {
+
+// FNV-1a over the values the draw pass reads.
+class Digest {
+public:
+    void Add(const void* data, size_t size) {
+        const auto* b = static_cast<const uint8_t*>(data);
+        for (size_t i = 0; i < size; ++i) m_Hash = (m_Hash ^ b[i]) * 1099511628211ull;
+    }
+    template <typename T>
+    void Put(const T& v) {
+        Add(&v, sizeof v);
+    }
+    void Put(const std::string& s) {
+        Put(s.size());
+        Add(s.data(), s.size());
+    }
+    void Put(Color c) {
+        const uint8_t b[4] = {c.r, c.g, c.b, c.a};
+        Add(b, 4);
+    }
+    void Put(Vec2 v) {
+        Put(v.x);
+        Put(v.y);
+    }
+    void Put(const Renderer::Xf& xf) {
+        Put(xf.sx);
+        Put(xf.sy);
+        Put(xf.tx);
+        Put(xf.ty);
+    }
+    void Put(const SDL_Rect& r) {
+        const int v[4] = {r.x, r.y, r.w, r.h};
+        Add(v, sizeof v);
+    }
+    uint64_t Value() const { return m_Hash; }
+
+private:
+    uint64_t m_Hash = 14695981039346656037ull;
+};
+
+// What an object draws by itself, as the draw pass reads it.
+void DigestOwn(Object* o, Digest& d) {
+    d.Put(static_cast<uint8_t>(o->Kind()));
+    d.Put(o->Size());
+    switch (o->Kind()) {
+        case ObjectKind::Graph: {
+            auto* g = static_cast<Graph*>(o);
+            d.Put(static_cast<uint8_t>(g->GetShape()));
+            d.Put(g->FillColor());
+            d.Put(g->FillColor2());
+            d.Put(g->LineColor());
+            d.Put(g->LineSize());
+            d.Put(g->Corner());
+            break;
+        }
+        case ObjectKind::Image: {
+            auto* img = static_cast<Image*>(o);
+            d.Put(img->Picture());
+            d.Put(img->Tint());
+            d.Put(static_cast<uint8_t>(img->GetFillMethod()));
+            d.Put(img->FillOrigin());
+            d.Put(img->FillAmount());
+            break;
+        }
+        case ObjectKind::Loader: {
+            auto* l = static_cast<Loader*>(o);
+            d.Put(l->Picture());
+            d.Put(l->Tint());
+            const Rect r = l->ContentRect();
+            d.Put(Vec2{r.x, r.y});
+            d.Put(Vec2{r.w, r.h});
+            break;
+        }
+        case ObjectKind::Text:
+        case ObjectKind::RichText: {
+            auto* t = static_cast<TextField*>(o);
+            d.Put(t->Revision());
+            d.Put(t->Text());
+            d.Put(t->TextColor());
+            d.Put(t->OutlineSize());
+            d.Put(t->OutlineColor());
+            d.Put(t->ShadowOffset());
+            d.Put(t->ShadowColor());
+            if (o->Kind() == ObjectKind::RichText) d.Put(static_cast<RichTextField*>(t)->LinkColor());
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+// The window pixels an object's own drawing may touch: its box, a text's laid-out lines, a
+// margin for outlines, shadows and badges; held to the clip it is drawn in.
+SDL_Rect DrawnRect(Object* o, const Renderer::Xf& xf, const SDL_Rect* clip) {
+    Rect local{0, 0, o->Width(), o->Height()};
+    float margin = 2;
+    if (o->Kind() == ObjectKind::Text || o->Kind() == ObjectKind::RichText) {
+        auto* t = static_cast<TextField*>(o);
+        const Vec2 origin = t->LayoutOrigin();
+        const float k = t->LayoutScale();
+        const float x0 = std::min(0.0f, origin.x), y0 = std::min(0.0f, origin.y);
+        const float x1 = std::max(o->Width(), origin.x + t->TextWidth() * k + 8);
+        const float y1 = std::max(o->Height(), origin.y + t->TextHeight() * k + 8);
+        local = {x0, y0, x1 - x0, y1 - y0};
+        margin += t->OutlineSize() + std::max(std::abs(t->ShadowOffset().x), std::abs(t->ShadowOffset().y));
+    } else if (o->Kind() == ObjectKind::Image || o->Kind() == ObjectKind::Loader) {
+        // A badge overhangs the picture's corner.
+        margin += 0.25f * std::max(o->Width(), o->Height());
+    }
+    local = {local.x - margin, local.y - margin, local.w + 2 * margin, local.h + 2 * margin};
+    SDL_FPoint a = Apply(xf, local.x, local.y);
+    SDL_FPoint b = Apply(xf, local.Right(), local.Bottom());
+    SDL_Rect r{static_cast<int>(std::floor(std::min(a.x, b.x))) - 1,
+               static_cast<int>(std::floor(std::min(a.y, b.y))) - 1, 0, 0};
+    r.w = static_cast<int>(std::ceil(std::max(a.x, b.x))) + 1 - r.x;
+    r.h = static_cast<int>(std::ceil(std::max(a.y, b.y))) + 1 - r.y;
+    if (clip && !SDL_IntersectRect(&r, clip, &r)) r = {0, 0, 0, 0};
+    return r;
+}
+
+void Unite(SDL_Rect* into, const SDL_Rect& r) {
+    if (r.w <= 0 || r.h <= 0) return;
+    if (into->w <= 0 || into->h <= 0)
+        *into = r;
+    else
+        SDL_UnionRect(into, &r, into);
+}
+
+}  // namespace
+
+void Renderer::WalkPatches(Object* o, const Xf& parent, float alpha, float shade, bool gray,
+                           const SDL_Rect* clip, std::vector<Patch>& out) {
+    if (!o->IsShown()) return;
+    alpha *= o->Alpha();
+    if (alpha <= 0.002f) return;
+    gray = gray || o->Grayed();
+    if (auto* b = dynamic_cast<Button*>(o); b && b->Pressed()) shade *= 0.85f;
+    if (auto* l = dynamic_cast<List*>(o)) l->EnsureLayout();
+    Xf xf = o->Parent() ? Child(parent, o) : parent;
+    Digest d;
+    d.Put(xf);
+    d.Put(alpha);
+    d.Put(shade);
+    d.Put(gray);
+    if (clip) d.Put(*clip);
+    DigestOwn(o, d);
+    out.push_back({o, d.Value(), DrawnRect(o, xf, clip)});
+    if (o->NumChildren() == 0) return;
+    SDL_Rect own;
+    const SDL_Rect* childClip = clip;
+    if (o->Clipping()) {
+        SDL_FPoint a = Apply(xf, 0, 0);
+        SDL_FPoint b = Apply(xf, o->Width(), o->Height());
+        own = {static_cast<int>(std::floor(std::min(a.x, b.x))),
+               static_cast<int>(std::floor(std::min(a.y, b.y))),
+               static_cast<int>(std::ceil(std::abs(b.x - a.x))),
+               static_cast<int>(std::ceil(std::abs(b.y - a.y)))};
+        if (clip) SDL_IntersectRect(&own, clip, &own);
+        if (own.w <= 0 || own.h <= 0) return;
+        childClip = &own;
+    }
+    for (const auto& c : o->Children()) WalkPatches(c.get(), xf, alpha, shade, gray, childClip, out);
+}
+
+Renderer::Change Renderer::Look(Stage& stage) {
+    Frame f = Fit(stage);
+    m_Patches.clear();
+    Xf root{f.k, f.k, f.off.x, f.off.y};
+    WalkPatches(stage.Root(), root, 1, 1, false, &f.clip, m_Patches);
+    Digest whole;
+    whole.Put(f.ow);
+    whole.Put(f.oh);
+    for (const Patch& p : m_Patches) {
+        whole.Put(p.object);
+        whole.Put(p.digest);
+    }
+    Change change;
+    change.fingerprint = whole.Value();
+    change.changed = change.fingerprint != m_LookedAt || !m_Looked;
+    // The same objects in the same order: only the patches that differ need drawing again.
+    bool sameTree = m_Looked && f.ow == m_LookedW && f.oh == m_LookedH && m_Patches.size() == m_Seen.size();
+    for (size_t i = 0; sameTree && i < m_Patches.size(); ++i)
+        sameTree = m_Patches[i].object == m_Seen[i].object;
+    change.region = {0, 0, f.ow, f.oh};
+    change.whole = !sameTree;
+    if (sameTree && change.changed) {
+        SDL_Rect dirty{0, 0, 0, 0};
+        for (size_t i = 0; i < m_Patches.size(); ++i) {
+            const Patch& now = m_Patches[i];
+            const Patch& was = m_Seen[i];
+            if (now.digest == was.digest && SDL_RectEquals(&now.rect, &was.rect)) continue;
+            Unite(&dirty, now.rect);
+            Unite(&dirty, was.rect);
+        }
+        change.region = dirty;
+        // Most of the screen: drawn whole.
+        change.whole = static_cast<int64_t>(dirty.w) * dirty.h * 2 > static_cast<int64_t>(f.ow) * f.oh;
+        if (change.whole) change.region = {0, 0, f.ow, f.oh};
+    }
+    std::swap(m_Seen, m_Patches);
+    m_LookedAt = change.fingerprint;
+    m_LookedW = f.ow;
+    m_LookedH = f.oh;
+    m_Looked = true;
+    return change;
+}
+
+uint64_t Renderer::Fingerprint(Stage& stage, int w, int h) {
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, 1, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* sw = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    uint64_t value = 0;
+    if (sw) {
+        {
+            Renderer r(sw);
+            r.m_FitSize = {static_cast<float>(w), static_cast<float>(h)};
+            value = r.Look(stage).fingerprint;
+        }
+        SDL_DestroyRenderer(sw);
+    }
+    if (surface) SDL_FreeSurface(surface);
+    return value;
 }
 
 void Renderer::DrawObject(Object* o, const Xf& parent, float alpha, float shade, bool gray,

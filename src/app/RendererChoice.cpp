@@ -32,7 +32,8 @@ RendererChoice ChooseRenderer(const char* setting, bool graphicsDevice) {
         choice.warning = std::string(kRendererVariable) + "=" + setting +
                          " is not a renderer (software, accelerated or auto): the game chooses";
     choice.kind = graphicsDevice ? RendererKind::Accelerated : RendererKind::Software;
-    choice.reason = graphicsDevice ? "a graphics device is there" : "no graphics device: OpenGL would run on the processor";
+    choice.reason = graphicsDevice ? "a graphics device is there"
+                                   : "no graphics device: OpenGL would run on the processor";
     return choice;
 }
 

@@ -55,21 +55,11 @@ Renderer::~Renderer() {
 }
 
 void Renderer::ClearCache() {
-    for (auto& [k, e] : m_Cache)
-        if (e.tex) SDL_DestroyTexture(e.tex);
-    m_Cache.clear();
+    m_Cache.Clear();
 }
 
 void Renderer::Evict() {
-    if (m_Cache.size() < 1024) return;
-    for (auto it = m_Cache.begin(); it != m_Cache.end();) {
-        if (m_Frame - it->second.used > 120) {
-            if (it->second.tex) SDL_DestroyTexture(it->second.tex);
-            it = m_Cache.erase(it);
-        } else {
-            ++it;
-        }
-    }
+    m_Cache.Trim(m_Frame);
 }
 
 namespace {
@@ -573,8 +563,8 @@ void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool
                       "|" + std::to_string(std::lround(g->Corner() * m_BaseScale * 4)) + "|" +
                       std::to_string(std::lround(g->LineSize() * m_BaseScale * 4)) + "|" + top.ToString() +
                       bottom.ToString() + line.ToString();
-    auto it = m_Cache.find(key);
-    if (it == m_Cache.end()) {
+    Entry* entry = m_Cache.Find(key, m_Frame);
+    if (!entry) {
         Entry e;
         if (SDL_Surface* s = RasteriseShape(pw, ph, g->Corner() * m_BaseScale, g->LineSize() * m_BaseScale,
                                             ellipse, top, bottom, line)) {
@@ -584,11 +574,10 @@ void Renderer::DrawGraph(Object* o, const Xf& xf, float alpha, float shade, bool
             e.w = made.w;
             e.h = made.h;
         }
-        it = m_Cache.emplace(key, e).first;
+        entry = &m_Cache.Insert(key, e, m_Frame);
     }
-    it->second.used = m_Frame;
-    if (!it->second.tex) return;
-    Blit(&it->second, nullptr, xf, {0, 0, w, h}, Shade({255, 255, 255, 255}, alpha, shade, false));
+    if (!entry->tex) return;
+    Blit(entry, nullptr, xf, {0, 0, w, h}, Shade({255, 255, 255, 255}, alpha, shade, false));
 }
 
 namespace {
@@ -641,8 +630,8 @@ Renderer::Entry Renderer::TakeSurface(SDL_Surface* s) {
 
 const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h,
                                         const std::function<SDL_Surface*()>& make) {
-    auto it = m_Cache.find(key);
-    if (it == m_Cache.end()) {
+    Entry* entry = m_Cache.Find(key, m_Frame);
+    if (!entry) {
         Entry e;
         if (w > 0 && h > 0 && w <= 4096 && h <= 4096)
             if (SDL_Surface* src = make()) {
@@ -650,10 +639,9 @@ const Renderer::Entry* Renderer::Cached(const std::string& key, int w, int h,
                 SDL_FreeSurface(src);
                 if (s) e = TakeSurface(s);
             }
-        it = m_Cache.emplace(key, e).first;
+        entry = &m_Cache.Insert(key, e, m_Frame);
     }
-    it->second.used = m_Frame;
-    return it->second.tex ? &it->second : nullptr;
+    return entry->tex ? entry : nullptr;
 }
 
 // The natural pixel size of a picture's source (for the aspect of emoji).
@@ -753,18 +741,13 @@ const Renderer::Entry* Renderer::TextTexture(const TextRun& run, int pixelSize, 
     color.a = 255;
     std::string key = "t|" + std::to_string(static_cast<int>(run.face)) + "|" + std::to_string(pixelSize) +
                       "|" + color.ToString() + "|" + run.text;
-    auto it = m_Cache.find(key);
-    if (it != m_Cache.end()) {
-        it->second.used = m_Frame;
-        return it->second.tex ? &it->second : nullptr;
-    }
+    if (Entry* found = m_Cache.Find(key, m_Frame)) return found->tex ? found : nullptr;
     Entry e;
     if (TTF_Font* f = Fonts::Get(run.face, pixelSize))
         if (SDL_Surface* s =
                 TTF_RenderUTF8_Blended(f, run.text.c_str(), SDL_Color{color.r, color.g, color.b, 255}))
             e = TakeSurface(s);
-    auto& slot = m_Cache[key] = e;
-    slot.used = m_Frame;
+    Entry& slot = m_Cache.Insert(key, e, m_Frame);
     return slot.tex ? &slot : nullptr;
 }
 

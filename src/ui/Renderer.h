@@ -9,6 +9,7 @@
 
 #include <SDL_rect.h>
 
+#include "ui/TextureCache.h"
 #include "ui/Types.h"
 
 struct SDL_Renderer;
@@ -39,7 +40,10 @@ public:
     // picture, as a software renderer's window does).
     void Draw(Stage& stage, const SDL_Rect* region = nullptr);
     void SetBorderColor(Color c) { m_Border = c; }
-    size_t CachedTextures() const { return m_Cache.size(); }
+    size_t CachedTextures() const { return m_Cache.Count(); }
+    size_t CachedBytes() const { return m_Cache.Bytes(); }
+    // The most bytes of texture pixels kept between frames (see TextureCache).
+    void SetCacheBudget(size_t bytes) { m_Cache.SetBudget(bytes); }
     void ClearCache();
 
     // What changed on the stage since the last look: every shown object's own look (what Draw
@@ -69,13 +73,7 @@ public:
     };
 
 private:
-    struct Entry {
-        SDL_Texture* tex = nullptr;
-        int w = 0, h = 0;
-        uint64_t used = 0;
-        bool opaque = false;                // every pixel fully opaque: copied without blending
-        int solidTop = 0, solidBottom = 0;  // rows [top, bottom) are fully opaque
-    };
+    using Entry = TextureEntry;
     // An entry of the surface's texture (blended, filtered when stretched); frees the surface.
     Entry TakeSurface(SDL_Surface* s);
     struct Frame {
@@ -108,7 +106,7 @@ private:
 
     SDL_Renderer* m_Sdl;
     Color m_Border{18, 20, 24, 255};
-    std::unordered_map<std::string, Entry> m_Cache;
+    TextureCache m_Cache;
     std::unordered_map<std::string, Vec2> m_Sizes;
     uint64_t m_Frame = 0;
     float m_BaseScale = 1;  // design pixels to window pixels

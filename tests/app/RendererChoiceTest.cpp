@@ -10,9 +10,12 @@ TEST(RendererChoiceTest, TheSettingWinsElseTheMachineDecides) {
         bool warns;
     };
     const Case cases[] = {
-        {nullptr, true, RendererKind::Accelerated, false},  {nullptr, false, RendererKind::Software, false},
-        {"auto", false, RendererKind::Software, false},     {"software", true, RendererKind::Software, false},
-        {"Accelerated", false, RendererKind::Accelerated, false}, {"vulkan", true, RendererKind::Accelerated, true},
+        {nullptr, true, RendererKind::Accelerated, false},
+        {nullptr, false, RendererKind::Software, false},
+        {"auto", false, RendererKind::Software, false},
+        {"software", true, RendererKind::Software, false},
+        {"Accelerated", false, RendererKind::Accelerated, false},
+        {"vulkan", true, RendererKind::Accelerated, true},
         {"", false, RendererKind::Software, false},
     };
     for (const Case& c : cases) {

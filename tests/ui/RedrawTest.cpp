@@ -35,8 +35,9 @@ struct Target {
         for (int y = 0; y < kH; ++y) {
             const auto* a = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(surface->pixels) +
                                                               static_cast<ptrdiff_t>(y) * surface->pitch);
-            const auto* b = reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(other.surface->pixels) +
-                                                              static_cast<ptrdiff_t>(y) * other.surface->pitch);
+            const auto* b =
+                reinterpret_cast<const uint32_t*>(static_cast<const uint8_t*>(other.surface->pixels) +
+                                                  static_cast<ptrdiff_t>(y) * other.surface->pitch);
             for (int x = 0; x < kW; ++x)
                 if (a[x] != b[x]) return static_cast<long>(y) * kW + x;
         }
@@ -113,15 +114,24 @@ TEST_F(RedrawTest, EveryVisibleChangeIsSeenAndDrawnAgainInPartAsItWouldBeWhole) 
     };
     const std::vector<Case> cases = {
         {"a card moves", [](Screen& s) { s.cards[0]->SetPosition(60, 60); }, false},
-        {"a card moves half out of its clipping row", [](Screen& s) { s.cards[1]->SetPosition(1300, 40); }, false},
+        {"a card moves half out of its clipping row", [](Screen& s) { s.cards[1]->SetPosition(1300, 40); },
+         false},
         {"a card fades", [](Screen& s) { s.cards[1]->SetAlpha(0.5f); }, false},
-        {"a card changes colour", [](Screen& s) { s.cards[0]->SetFillColor({90, 120, 200, 255}); }, false},
+        {"a card changes colour",
+         [](Screen& s) {
+             s.cards[0]->SetFillColor({90, 120, 200, 255});
+         },
+         false},
         {"a card grows", [](Screen& s) { s.cards[0]->SetScale(1.2f, 1.2f); }, false},
         {"a card is grayed", [](Screen& s) { s.cards[1]->SetGrayed(true); }, false},
         {"the row scrolls its cards by moving", [](Screen& s) { s.row->SetPosition(80, 100); }, false},
         {"the caption says something longer",
          [](Screen& s) { s.caption->SetText("Trail into the pines, far longer than before"); }, false},
-        {"the caption changes colour", [](Screen& s) { s.caption->SetColor({255, 90, 60, 255}); }, false},
+        {"the caption changes colour",
+         [](Screen& s) {
+             s.caption->SetColor({255, 90, 60, 255});
+         },
+         false},
         {"a card is hidden", [](Screen& s) { s.cards[0]->SetVisible(false); }, true},
         {"the panel shows", [](Screen& s) { s.panel->SetVisible(true); }, true},
     };
@@ -146,8 +156,8 @@ TEST_F(RedrawTest, EveryVisibleChangeIsSeenAndDrawnAgainInPartAsItWouldBeWhole) 
             kept.renderer->Draw(*stage, &change.region);
         Target fresh;
         fresh.renderer->Draw(*stage);
-        EXPECT_EQ(kept.FirstDifference(fresh), -1) << "region " << change.region.x << "," << change.region.y << " "
-                                                    << change.region.w << "x" << change.region.h;
+        EXPECT_EQ(kept.FirstDifference(fresh), -1) << "region " << change.region.x << "," << change.region.y
+                                                   << " " << change.region.w << "x" << change.region.h;
         EXPECT_FALSE(kept.renderer->Look(*stage).changed);
     }
 }

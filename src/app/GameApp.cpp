@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/AppEvents.h"
 #include "app/FramePacer.h"
 #include "app/GameMain.h"
 #include "app/MainScreenPreview.h"
@@ -201,7 +202,11 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     }
     // Keep running when the window is in the background; never minimise on focus loss.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Fingers and the mouse are heard each for itself: neither is made up from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A phone's back key comes to the game as a key (it does what Escape does).
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
     const RendererChoice choice = options.headless
                                       ? RendererChoice{}
                                       : ChooseRenderer(std::getenv(kRendererVariable), HasGraphicsDevice());
@@ -385,7 +390,7 @@ private:
         const bool routines = !SingleCoroutine::UsingList().empty() ||
                               (MainCoroutine::Instance() && MainCoroutine::Instance()->RunningCount() > 0);
         return finite || tweens.TransitionCount() > 0 || routines || m_Stage.AnyTouchDown() ||
-               m_FirstFinger >= 0;
+               m_Events.FingerDown();
     }
 
     void HandleEvent(const SDL_Event& e) {
@@ -410,23 +415,38 @@ private:
             bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
             GameSettings::SetFullscreen(!full);
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-            // With nothing left to close, Escape opens the pause page, as its button would.
-            if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+            Escape();
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                    !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
                    (e.key.keysym.sym == SDLK_r || e.key.keysym.sym == SDLK_i)) {
             // The main screen's buttons from the keyboard: R rests, I opens the ideas.
             if (m_Stage.TouchEnabled())
                 PressMainScreenButton(e.key.keysym.sym == SDLK_r ? "freeBtn" : "blueprintBtn");
-        } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
-            // One finger at a time: the others are ignored until it lifts.
-            if (m_FirstFinger < 0 && e.type == SDL_FINGERDOWN) m_FirstFinger = e.tfinger.fingerId;
-            if (e.tfinger.fingerId != m_FirstFinger) return;
-            if (e.type == SDL_FINGERUP) m_FirstFinger = -1;
-            m_Stage.HandleSdlEvent(e);
+        } else if (m_Events.Handle(e)) {
+            // Fingers, the back key, the application's going to the background and back.
         } else {
             m_Stage.HandleSdlEvent(e);
         }
+    }
+
+    // With nothing left to close, Escape (and a phone's back key) opens the pause page, as its
+    // button would.
+    void Escape() {
+        if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+    }
+
+    AppEvents::Hooks EventHooks() {
+        AppEvents::Hooks hooks;
+        hooks.escape = [this] { Escape(); };
+        hooks.toBackground = [this] {
+            FinishUnderWay();
+            m_Game.OnBackground();
+        };
+        hooks.toForeground = [this] { m_RedrawWindow = true; };
+        hooks.lowMemory = [this] {
+            if (m_Renderer) m_Renderer->ClearCache();
+        };
+        return hooks;
     }
 
     // Closing the window saves the game; what the player has just set going is seen through
@@ -492,6 +512,7 @@ private:
 
     // A window nobody can see is not drawn; the game still runs (an action under way ends).
     bool OutOfSight() const {
+        if (m_Events.InBackground()) return true;
         if (!m_Display.window) return false;
         return (SDL_GetWindowFlags(m_Display.window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     }
@@ -547,7 +568,7 @@ private:
                 rate = std::min(rate, kBackgroundFramesPerSecond);
         }
         // Nobody has touched the game for a while: the same, a held button excepted.
-        const bool held = SDL_GetMouseState(nullptr, nullptr) != 0 || m_FirstFinger >= 0;
+        const bool held = SDL_GetMouseState(nullptr, nullptr) != 0 || m_Events.FingerDown();
         // (An input handled after this frame began is newer than its start: not idle.)
         const bool idle = frameStart > m_LastInput && static_cast<double>(frameStart - m_LastInput) >
                                                           kIdleSeconds * static_cast<double>(frequency);
@@ -596,7 +617,7 @@ private:
     const bool m_Scripted;
     bool m_PreviewShown = false;
     bool m_Quit = false;
-    int64_t m_FirstFinger = -1;
+    AppEvents m_Events{m_Stage, EventHooks()};
     FramePacer m_Pacer;
     bool m_InputThisFrame = false;
     // The window lost or may have lost what it showed (shown again, resized, uncovered).

@@ -88,6 +88,16 @@ bool GameMain::OnCloseRequested() {
     return false;
 }
 
+bool GameMain::OnBackground() {
+    if (!UI_Setting_Window::HasGameToSave()) return true;
+    if (UI_Setting_Window::SaveGameInProgress()) {
+        Log::Dev("GameMain saved the game in progress on going to the background");
+        return true;
+    }
+    Log::Error("GameMain could not save the game in progress on going to the background");
+    return false;
+}
+
 void GameMain::OnQuit() {
     if (!m_Started && !m_UIManager) return;
     // Windows first: they are made from the package that DestoryAll unloads.

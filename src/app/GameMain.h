@@ -27,6 +27,9 @@ public:
     // game in progress is saved the way "save and leave" saves it, so nothing is lost. False
     // when the game stays open: that save failed (its tip says why), the first time only.
     bool OnCloseRequested();
+    // The application goes to the background (a phone's home key, a call): the system may end
+    // it there without a word, so the game in progress is saved now. True when nothing was lost.
+    bool OnBackground();
     void OnQuit();
 
     static Routine InitLoadSync();

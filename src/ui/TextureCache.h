@@ -43,7 +43,9 @@ public:
     size_t Budget() const { return m_Budget; }
     size_t Bytes() const { return m_Bytes; }
     size_t Count() const { return m_Map.size(); }
-    static size_t BytesOf(const TextureEntry& e) { return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4; }
+    static size_t BytesOf(const TextureEntry& e) {
+        return static_cast<size_t>(e.w) * static_cast<size_t>(e.h) * 4;
+    }
 
 private:
     struct Slot {

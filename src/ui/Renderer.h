@@ -7,6 +7,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include <SDL_pixels.h>
 #include <SDL_rect.h>
 
 #include "ui/TextureCache.h"
@@ -16,7 +17,6 @@ struct SDL_Renderer;
 struct SDL_Window;
 struct SDL_Texture;
 struct SDL_Surface;
-struct SDL_Color;
 
 namespace ui {
 
@@ -97,9 +97,26 @@ private:
     void DrawPicture(const PictureItem* p, Rect local, const Xf& xf, float alpha, float shade, bool gray,
                      Color tint, int fillMethod, int fillOrigin, float fillAmount);
     void DrawText(Object* o, const Xf& xf, float alpha, float shade, bool gray);
-    const Entry* PictureTexture(const PictureItem* p, bool badge, int w, int h);
+    // Pictures of at least this many bytes drawn faded keep a texture of their own per fade step.
+    static constexpr size_t kFadedBytes = size_t{1} << 20;
+    static constexpr int kFadeSteps = 32;
+    struct Faded {
+        SDL_Surface* base = nullptr;  // the picture at its pixel size, tinted
+        SDL_Texture* tex = nullptr;   // the same at the current step
+        int step = -1;
+        std::vector<SDL_Rect> bands;  // what is not wholly clear
+        uint64_t used = 0;
+    };
+    const Entry* PictureTexture(const PictureItem* p, bool badge, int w, int h, SDL_Color tint);
+    static std::function<SDL_Surface*()> PictureSource(const PictureItem* p, bool badge);
+    static std::string PictureKey(const PictureItem* p, bool badge, int w, int h, SDL_Color tint);
+    static SDL_Surface* MadeAt(int w, int h, const std::function<SDL_Surface*()>& make, SDL_Color tint);
+    bool BlitFaded(const PictureItem* p, int w, int h, SDL_Color tint, const Xf& xf, Rect dst);
+    static std::vector<SDL_Rect> VisibleBands(SDL_Surface* s);
+    static void FreeFaded(Faded& f);
     const Entry* TextTexture(const TextRun& run, int pixelSize, int emojiW, int emojiH, Color color);
-    const Entry* Cached(const std::string& key, int w, int h, const std::function<SDL_Surface*()>& make);
+    const Entry* Cached(const std::string& key, int w, int h, const std::function<SDL_Surface*()>& make,
+                        SDL_Color tint = {255, 255, 255, 255});
     Vec2 SourceSize(const PictureItem* p, bool badge);
     void Evict();
     static void MeasureSolidRows(SDL_Surface* s, Entry* e);
@@ -112,6 +129,7 @@ private:
     float m_BaseScale = 1;  // design pixels to window pixels
     Vec2 m_FitSize{0, 0};   // a target size other than the renderer's own (fingerprints only)
     std::vector<Patch> m_Patches, m_Seen;
+    std::unordered_map<std::string, Faded> m_Faded;
     uint64_t m_LookedAt = 0;
     int m_LookedW = 0, m_LookedH = 0;
     bool m_Looked = false;

@@ -17,8 +17,10 @@
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/RendererChoice.h"
+#include "app/ScreenShape.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
+#include "common/AssetFiles.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
@@ -183,6 +185,60 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The game's packaged files through SDL's file streams: on a phone they are read from inside
+// the application's package, on the desktop from the disk, the same way.
+AssetFiles::Read ReadThroughSdl(const std::string& path, uint64_t maxBytes) {
+    AssetFiles::Read read;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return read;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0) {
+        SDL_RWclose(rw);
+        read.status = AssetFiles::Status::Unreadable;
+        return read;
+    }
+    read.size = static_cast<uint64_t>(size);
+    if (read.size > maxBytes) {
+        SDL_RWclose(rw);
+        read.status = AssetFiles::Status::TooLarge;
+        return read;
+    }
+    read.bytes.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < read.bytes.size()) {
+        const size_t n = SDL_RWread(rw, read.bytes.data() + got, 1, read.bytes.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    SDL_RWclose(rw);
+    if (got != read.bytes.size()) {
+        read.bytes.clear();
+        read.status = AssetFiles::Status::Unreadable;
+        return read;
+    }
+    read.status = AssetFiles::Status::Ok;
+    return read;
+}
+
+// The screen shape the environment asks for (a phone's, looked at from a desktop).
+std::optional<ScreenSize> ScreenFromEnvironment() {
+    const char* text = std::getenv(kScreenVariable);
+    if (!text || !*text) return std::nullopt;
+    std::string error;
+    std::optional<ScreenSize> size = ParseScreenSize(text, &error);
+    if (!size) Log::Warning(error);
+    return size;
+}
+
+std::optional<ui::Stage::SafeInsets> InsetsFromEnvironment() {
+    const char* text = std::getenv(kInsetsVariable);
+    if (!text || !*text) return std::nullopt;
+    std::string error;
+    std::optional<ui::Stage::SafeInsets> insets = ParseSafeInsets(text, &error);
+    if (!insets) Log::Warning(error);
+    return insets;
+}
+
 // Whether the renderer's OpenGL names a software rasteriser.
 bool SoftwareGlBehind(SDL_Renderer* renderer) {
     SDL_RendererInfo info;
@@ -226,6 +282,10 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     const PlayerSettings& kept = GameSettings::Current();
     int width = kept.windowWidth > 0 ? kept.windowWidth : kFirstWidth;
     int height = kept.windowHeight > 0 ? kept.windowHeight : kFirstHeight;
+    if (const std::optional<ScreenSize> screen = ScreenFromEnvironment()) {
+        width = screen->width;
+        height = screen->height;
+    }
     if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         width = std::min(width, usable.w);
         height = std::min(height, usable.h);
@@ -296,7 +356,12 @@ public:
         if (display.renderer) {
             m_Renderer = std::make_unique<ui::Renderer>(display.renderer.get());
             SDL_GetRendererOutputSize(display.renderer.get(), &m_Width, &m_Height);
+        } else if (const std::optional<ScreenSize> screen = ScreenFromEnvironment()) {
+            m_Width = screen->width;
+            m_Height = screen->height;
         }
+        if (const std::optional<ui::Stage::SafeInsets> insets = InsetsFromEnvironment())
+            m_Stage.SetSafeInsets(*insets);
         m_Stage.SetWindowSize(m_Width, m_Height);
         m_Game.OnAwake();
         if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
@@ -691,6 +756,10 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     }
     Display display;
     if (!OpenDisplay(options, display, err)) return 1;
+    AssetFiles::SetReader(&ReadThroughSdl);
+    struct DiskAgain {
+        ~DiskAgain() { AssetFiles::SetReader(nullptr); }
+    } diskAgain;
     // Only a player's own run makes sound: never a headless, scripted or screenshot run.
     const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
     GameSound::AllowDevice(!scripted && !options.noSound && display.window);

@@ -28,9 +28,11 @@ std::vector<std::string> Split(const std::string& text, char sep) {
 std::optional<ScreenSize> ParseScreenSize(const std::string& text, std::string* error) {
     const std::vector<std::string> parts = Split(text, 'x');
     ScreenSize size;
-    if (parts.size() == 2 && Number(parts[0], 200, 8192, &size.width) && Number(parts[1], 200, 8192, &size.height))
+    if (parts.size() == 2 && Number(parts[0], 200, 8192, &size.width) &&
+        Number(parts[1], 200, 8192, &size.height))
         return size;
-    if (error) *error = std::string(kScreenVariable) + "=" + text + ": not WIDTHxHEIGHT, each 200 to 8192 pixels";
+    if (error)
+        *error = std::string(kScreenVariable) + "=" + text + ": not WIDTHxHEIGHT, each 200 to 8192 pixels";
     return std::nullopt;
 }
 
@@ -40,8 +42,9 @@ std::optional<ui::Stage::SafeInsets> ParseSafeInsets(const std::string& text, st
     bool ok = parts.size() == 4;
     for (size_t i = 0; ok && i < 4; ++i) ok = Number(parts[i], 0, 2000, &v[i]);
     if (ok)
-        return ui::Stage::SafeInsets{static_cast<float>(v[0]), static_cast<float>(v[1]), static_cast<float>(v[2]),
-                                     static_cast<float>(v[3])};
-    if (error) *error = std::string(kInsetsVariable) + "=" + text + ": not LEFT,TOP,RIGHT,BOTTOM, each 0 to 2000";
+        return ui::Stage::SafeInsets{static_cast<float>(v[0]), static_cast<float>(v[1]),
+                                     static_cast<float>(v[2]), static_cast<float>(v[3])};
+    if (error)
+        *error = std::string(kInsetsVariable) + "=" + text + ": not LEFT,TOP,RIGHT,BOTTOM, each 0 to 2000";
     return std::nullopt;
 }

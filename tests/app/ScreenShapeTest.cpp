@@ -11,8 +11,8 @@ TEST(ScreenShapeTest, SizesAndInsetsAreReadOrRefusedWithTheReason) {
     ASSERT_TRUE(size);
     EXPECT_EQ(size->width, 2400);
     EXPECT_EQ(size->height, 1080);
-    for (const char* bad : {"", "2400", "2400x", "x1080", "2400x1080x2", "-2400x1080", "99999999x2", "100x100",
-                            "2400 x 1080", "2400x1080px"}) {
+    for (const char* bad : {"", "2400", "2400x", "x1080", "2400x1080x2", "-2400x1080", "99999999x2",
+                            "100x100", "2400 x 1080", "2400x1080px"}) {
         error.clear();
         EXPECT_FALSE(ParseScreenSize(bad, &error)) << bad;
         EXPECT_NE(error.find("EMBERWILD_SCREEN"), std::string::npos) << bad;
@@ -31,11 +31,16 @@ TEST(ScreenShapeTest, TheStageFitsInsideTheSafeAreaOfEveryPhoneShape) {
         int w, h;
         ui::Stage::SafeInsets insets;
     };
-    const Case cases[] = {{2208, 1242, {}},          {2400, 1080, {}},      {1920, 1080, {}},
-                          {1280, 800, {}},           {2400, 1080, {132, 0, 0, 0}}, {2400, 1080, {0, 0, 132, 60}},
+    const Case cases[] = {{2208, 1242, {}},
+                          {2400, 1080, {}},
+                          {1920, 1080, {}},
+                          {1280, 800, {}},
+                          {2400, 1080, {132, 0, 0, 0}},
+                          {2400, 1080, {0, 0, 132, 60}},
                           {1080, 2400, {0, 100, 0, 0}}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " left " + std::to_string(c.insets.left));
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " left " +
+                     std::to_string(c.insets.left));
         ui::Stage stage;
         stage.SetSafeInsets(c.insets);
         stage.SetWindowSize(c.w, c.h);

@@ -46,8 +46,9 @@ void GameMain::OnAwake() {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     };
-    SDKMain::Instance().Start(std::make_shared<DesktopHost>(requestQuit), ui::Stage::kDesignWidth,
-                              ui::Stage::kDesignHeight);
+    std::shared_ptr<ISDKHost> host = s_MakeHost ? s_MakeHost() : nullptr;
+    if (!host) host = std::make_shared<DesktopHost>(requestQuit);
+    SDKMain::Instance().Start(std::move(host), ui::Stage::kDesignWidth, ui::Stage::kDesignHeight);
     m_MainCoroutine = std::make_unique<MainCoroutine>();
     m_UIManager = std::make_unique<UIManager>();
     GameSoundHooks::Install();

@@ -10,9 +10,7 @@
 TEST(AssetFilesTest, TheDiskSaysMissingTooLargeOrGivesTheBytes) {
     const std::string dir = std::string(EW_BUILD_DIR) + "/tests/asset_files";
     std::filesystem::create_directories(dir);
-    {
-        std::ofstream(dir + "/five.txt", std::ios::binary) << "hello";
-    }
+    { std::ofstream(dir + "/five.txt", std::ios::binary) << "hello"; }
     AssetFiles::Read read = AssetFiles::ReadAll(dir + "/five.txt", 5);
     ASSERT_EQ(read.status, AssetFiles::Status::Ok);
     EXPECT_EQ(std::string(read.bytes.begin(), read.bytes.end()), "hello");
@@ -35,6 +33,7 @@ TEST(AssetFilesTest, AnInstalledReaderServesEveryRead) {
     });
     EXPECT_EQ(AssetFiles::ReadAll("Res_Android/StaticData/card.byte", 100).bytes.size(), 2u);
     AssetFiles::SetReader(nullptr);
-    EXPECT_EQ(AssetFiles::ReadAll("Res_Android/StaticData/card.byte", 100).status, AssetFiles::Status::Missing);
+    EXPECT_EQ(AssetFiles::ReadAll("Res_Android/StaticData/card.byte", 100).status,
+              AssetFiles::Status::Missing);
     EXPECT_EQ(asked, std::vector<std::string>{"Res_Android/StaticData/card.byte"});
 }

@@ -66,7 +66,8 @@ void AndroidHost::OnInit(AdListener&, LoginListener&, float scaleX, float scaleY
     m_LoginProxy = NewProxy(env, "org/emberwild/game/HostBridge$Login");
     if (!m_AdProxy || !m_LoginProxy) return;
     jclass cls = env->GetObjectClass(m_Activity);
-    jmethodID init = env->GetMethodID(cls, "OnInit", "(Lcom/hostsdk/AdListener;Lcom/hostsdk/LoginListener;FF)V");
+    jmethodID init =
+        env->GetMethodID(cls, "OnInit", "(Lcom/hostsdk/AdListener;Lcom/hostsdk/LoginListener;FF)V");
     env->DeleteLocalRef(cls);
     if (Failed(env, "OnInit") || !init) return;
     env->CallVoidMethod(m_Activity, init, m_AdProxy, m_LoginProxy, static_cast<jfloat>(scaleX),
@@ -91,13 +92,14 @@ void AndroidHost::Call(std::string_view method, const std::vector<float>& args) 
     Failed(env, name);
 }
 
-bool AndroidHost::DeliverAd(AdListener& ads, std::string_view callback, int32_t code, const std::string& message) {
+bool AndroidHost::DeliverAd(AdListener& ads, std::string_view callback, int32_t code,
+                            const std::string& message) {
     using Fn = void (AdListener::*)();
     static const std::pair<std::string_view, Fn> kPlain[] = {
-        {"OnInitSuc", &AdListener::OnInitSuc},       {"OnInitFail", &AdListener::OnInitFail},
-        {"onLoadSuc", &AdListener::onLoadSuc},       {"onLoadCached", &AdListener::onLoadCached},
-        {"onShowReward", &AdListener::onShowReward}, {"onAdClose", &AdListener::onAdClose},
-        {"onAdComplete", &AdListener::onAdComplete}, {"onRewardArrived", &AdListener::onRewardArrived},
+        {"OnInitSuc", &AdListener::OnInitSuc},           {"OnInitFail", &AdListener::OnInitFail},
+        {"onLoadSuc", &AdListener::onLoadSuc},           {"onLoadCached", &AdListener::onLoadCached},
+        {"onShowReward", &AdListener::onShowReward},     {"onAdClose", &AdListener::onAdClose},
+        {"onAdComplete", &AdListener::onAdComplete},     {"onRewardArrived", &AdListener::onRewardArrived},
         {"onSkippedVideo", &AdListener::onSkippedVideo}, {"onVideoError", &AdListener::onVideoError},
         {"onSplashShow", &AdListener::onSplashShow},
     };
@@ -116,24 +118,27 @@ bool AndroidHost::DeliverAd(AdListener& ads, std::string_view callback, int32_t 
 
 // ---- Called by the Java proxies, on the host's threads ----
 
-extern "C" JNIEXPORT void JNICALL Java_org_emberwild_game_HostBridge_nativeAd(JNIEnv* env, jclass, jstring callback,
-                                                                             jint code, jstring message) {
+extern "C" JNIEXPORT void JNICALL Java_org_emberwild_game_HostBridge_nativeAd(JNIEnv* env, jclass,
+                                                                              jstring callback, jint code,
+                                                                              jstring message) {
     // The listener posts what it does to the game's thread itself.
     AndroidHost::DeliverAd(SDKMain::Instance().Ads(), Text(env, callback), code, Text(env, message));
 }
 
-extern "C" JNIEXPORT void JNICALL Java_org_emberwild_game_HostBridge_nativeLogin(JNIEnv*, jclass, jboolean success) {
+extern "C" JNIEXPORT void JNICALL Java_org_emberwild_game_HostBridge_nativeLogin(JNIEnv*, jclass,
+                                                                                 jboolean success) {
     if (success)
         SDKMain::Instance().Login().Suc();
     else
         SDKMain::Instance().Login().Fail();
 }
 
-extern "C" JNIEXPORT void JNICALL Java_org_emberwild_game_HostBridge_nativeSafeInsets(JNIEnv*, jclass, jint left,
-                                                                                     jint top, jint right,
-                                                                                     jint bottom) {
-    const ui::Stage::SafeInsets insets{static_cast<float>(left), static_cast<float>(top), static_cast<float>(right),
-                                       static_cast<float>(bottom)};
+extern "C" JNIEXPORT void JNICALL Java_org_emberwild_game_HostBridge_nativeSafeInsets(JNIEnv*, jclass,
+                                                                                      jint left, jint top,
+                                                                                      jint right,
+                                                                                      jint bottom) {
+    const ui::Stage::SafeInsets insets{static_cast<float>(left), static_cast<float>(top),
+                                       static_cast<float>(right), static_cast<float>(bottom)};
     SDKMain::RunOnMain([insets] {
         if (ui::Stage* stage = ui::Stage::Current()) stage->SetSafeInsets(insets);
     });

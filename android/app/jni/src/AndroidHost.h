@@ -31,7 +31,8 @@ public:
     static std::string Signature(size_t floats);
     // Runs the host's advertisement callback of that name on the listener; false for a name the
     // listener does not know (logged, and nothing runs).
-    static bool DeliverAd(AdListener& ads, std::string_view callback, int32_t code, const std::string& message);
+    static bool DeliverAd(AdListener& ads, std::string_view callback, int32_t code,
+                          const std::string& message);
 
 private:
     jobject NewProxy(JNIEnv* env, const char* className);

@@ -22,7 +22,8 @@ int main(int, char**) {
     }
     auto* activity = static_cast<jobject>(SDL_AndroidGetActivity());
     GameMain::s_MakeHost = [activity]() -> std::shared_ptr<ISDKHost> {
-        return std::make_shared<AndroidHost>([] { return static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv()); }, activity);
+        return std::make_shared<AndroidHost>([] { return static_cast<JNIEnv*>(SDL_AndroidGetJNIEnv()); },
+                                             activity);
     };
     GameOptions options;
     return RunGame(options, std::cout, std::cerr);

@@ -1,6 +1,6 @@
 // One 15-minute tick of the world: every scene's rows, containers and cooking ranges, the hand
 // and its containers, and the player's attributes, on 50 visited scenes of 40 stacks each; and
-// the same on 5 to 200 scenes, whose cost per scene ("us_per_scene") should stay flat.
+// the same on 5 to 200 scenes, whose cost per scene ("per_scene") should stay flat.
 
 #include <benchmark/benchmark.h>
 
@@ -51,9 +51,9 @@ void BM_WorldTickScenes(benchmark::State& state) {
         SceneLogic::CheckSpendEvent(15);
         PlayerLogic::CheckSpendTime(15);
     }
-    state.counters["us_per_scene"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * scenes * 1e-6,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    // The processor time of one tick per scene.
+    state.counters["per_scene"] = benchmark::Counter(
+        scenes, benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
     SceneLogic::OnDestroy();
     StoreLogic::OnDestroy();
     PlayerLogic::OnDestroy();

@@ -3,7 +3,8 @@
 // one core. The screen holds 30 (or 300) stacks in the scene row, 20 on the ground, a full hand
 // with a carried backpack, the cooking panel of a burning range, and bars that keep animating.
 // Reported: the median and the 99th-percentile frame in milliseconds, idle, while a drag moves
-// across the rows, and near death (the screen-wide red pulse over everything).
+// across the rows, and near death (the screen-wide red pulse over everything); whole frames,
+// and frames as the window draws them (only what changed).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -120,8 +121,18 @@ public:
         m_Stage.Update(kFrame);
         FrameDriver::Tick();
         UIMgr::OnUpdate();
-        m_Renderer->Draw(m_Stage);
+        if (!m_AsDrawn) {
+            m_Renderer->Draw(m_Stage);
+            return;
+        }
+        // As the game's window draws with the software renderer: only what changed.
+        const ui::Renderer::Change change = m_Renderer->Look(m_Stage);
+        if (change.whole)
+            m_Renderer->Draw(m_Stage);
+        else if (change.changed)
+            m_Renderer->Draw(m_Stage, &change.region);
     }
+    void SetAsDrawn(bool on) { m_AsDrawn = on; }
 
     // A finger lifts a ground stack and then keeps moving between the ground and the hand.
     void StartDrag() {
@@ -197,10 +208,13 @@ private:
     int m_Frames = 0;
     ui::Vec2 m_DragFrom;
     bool m_NearDeath = false;
+    bool m_AsDrawn = false;
 };
 
-void Run(benchmark::State& state, int sceneStacks, bool drag, bool panel = true, bool nearDeath = false) {
+void Run(benchmark::State& state, int sceneStacks, bool drag, bool panel = true, bool nearDeath = false,
+         bool asDrawn = false) {
     BusyScreen screen(sceneStacks, panel, nearDeath);
+    screen.SetAsDrawn(asDrawn);
     if (drag) screen.StartDrag();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -239,6 +253,14 @@ void BM_MainScreenNearDeath(benchmark::State& state) {
 void BM_MainScreenNearDeathDrag(benchmark::State& state) {
     Run(state, 30, true, true, true);
 }
+// The frames as the game's window draws them with the software renderer: only the part of the
+// screen that changed (the look at what changed included).
+void BM_MainScreenIdleAsDrawn(benchmark::State& state) {
+    Run(state, 30, false, true, false, true);
+}
+void BM_MainScreenDragAsDrawn(benchmark::State& state) {
+    Run(state, 30, true, true, false, true);
+}
 // The same with the cooking panel closed, so the scene row itself is drawn.
 void BM_SceneRowShown(benchmark::State& state) {
     Run(state, 30, false, false);
@@ -255,6 +277,8 @@ BENCHMARK(BM_MainScreenIdle300)->UseManualTime()->Unit(benchmark::kMillisecond)-
 BENCHMARK(BM_MainScreenDrag300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_MainScreenNearDeath)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_MainScreenNearDeathDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MainScreenIdleAsDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MainScreenDragAsDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_SceneRowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_SceneRowShown300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

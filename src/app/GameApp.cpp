@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/AppEvents.h"
+#include "app/BackgroundHandshake.h"
 #include "app/FramePacer.h"
 #include "app/GameMain.h"
 #include "app/MainScreenPreview.h"
@@ -374,8 +375,14 @@ public:
         }
     }
 
+    ~GameLoop() { SDL_DelEventWatch(&GameLoop::WatchBackground, this); }
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
     // Returns the process exit code.
     int Run() {
+        m_GameThread = SDL_ThreadID();
+        SDL_AddEventWatch(&GameLoop::WatchBackground, this);
         uint64_t last = SDL_GetPerformanceCounter();
         int frames = 0;
         for (int frame = 0; !m_Quit; ++frame) {
@@ -384,6 +391,12 @@ public:
             // Nothing has moved for a while: sleep until an event comes, or a little while.
             if (!m_Scripted && m_Renderer && m_Pacer.Idle(Now())) WaitForEvent(m_Pacer.IdleWait(Now()));
             PollEvents();
+            // The system, from its own thread, waits for the game to be saved before it pauses us.
+            m_Background.Serve([this] {
+                SDL_Event away{};
+                away.type = SDL_APP_WILLENTERBACKGROUND;
+                m_Events.Handle(away);
+            });
             const uint64_t start = SDL_GetPerformanceCounter();
             const float dt = m_Scripted ? kHeadlessFrameTime : SecondsBetween(last, start);
             last = start;
@@ -430,6 +443,16 @@ private:
     static float SecondsBetween(uint64_t from, uint64_t to) {
         return std::min(kLongestFrameTime,
                         static_cast<float>(to - from) / static_cast<float>(SDL_GetPerformanceFrequency()));
+    }
+
+    // SDL calls its event watches where the event is raised: a phone raises the going to the
+    // background on its own thread and pauses the game's right after; the game's thread saves
+    // first (at most a few seconds are waited for). On the game's own thread the queue brings it.
+    static int SDLCALL WatchBackground(void* self, SDL_Event* e) {
+        auto* loop = static_cast<GameLoop*>(self);
+        if (e->type == SDL_APP_WILLENTERBACKGROUND && SDL_ThreadID() != loop->m_GameThread)
+            loop->m_Background.Ask(std::chrono::seconds(3));
+        return 1;
     }
 
     double Now() const {
@@ -684,6 +707,8 @@ private:
     bool m_Quit = false;
     AppEvents m_Events{m_Stage, EventHooks()};
     FramePacer m_Pacer;
+    BackgroundHandshake m_Background;
+    SDL_threadID m_GameThread = 0;
     bool m_InputThisFrame = false;
     // The window lost or may have lost what it showed (shown again, resized, uncovered).
     bool m_RedrawWindow = true;

@@ -1,5 +1,5 @@
-// Dead content: rows that are written, checked and shipped but that no game can ever meet or
-// has any use for. Each is a warning of `tablec --report`, with the row's file and line.
+// Dead content: rows that are written, checked and shipped but that no game can ever meet, use
+// or finish. Each is a warning of `tablec --report`, with the row's file and line.
 #include <set>
 
 #include "WorldIndex.h"
@@ -93,6 +93,54 @@ std::set<int32_t> Needed(const WorldIndex& w) {
     return needed;
 }
 
+// Every card something brings into the world while playing: a search finds it, a card yields it,
+// turns into it or is cooked into it, a blueprint makes it, the timed find brings it. What only
+// lies in a place from the start is not among them.
+std::set<int32_t> Arriving(const WorldIndex& w) {
+    std::set<int32_t> arriving;
+    if (const auto* rows = RowsOf(w, "search", "search"))
+        for (const Row& s : *rows)
+            for (const Row& item : s.Get("SearchItemList").rows)
+                if (CanTurnUp(s, item)) arriving.insert(item.Int("ItemId"));
+    if (const auto* rows = RowsOf(w, "card", "card"))
+        for (const Row& c : *rows) {
+            for (const char* list : {"ProductList", "SpecifyProductList"})
+                for (const Item& it : c.Get(list).items) arriving.insert(it.id);
+            for (ComAttributeType change : {ComAttributeType::NoWaterChange, ComAttributeType::NoFireChange})
+                if (auto v = w.Attribute(c.Int("Id"), change)) arriving.insert(*v);
+        }
+    for (const Row* a : w.Actions())
+        if (static_cast<ActType>(WorldIndex::KindOf(*a).id) == ActType::Quench)
+            arriving.insert(WorldIndex::KindOf(*a).param);
+    for (const Row* i : w.Interactions()) {
+        const Extra& k = WorldIndex::KindOf(*i);
+        switch (static_cast<ActType>(k.id)) {
+            case ActType::Load_liquid:
+            case ActType::unload_liquid:
+            case ActType::Change:
+            case ActType::Ignite:
+            case ActType::IgniteSelf:
+                arriving.insert(k.param);
+                break;
+            case ActType::UnloadChange:
+                arriving.insert(k.value);
+                break;
+            default:
+                break;
+        }
+    }
+    for (const Row* r : w.Stoves()) {
+        const Row& e = r->Get("EffectInfo").rows.front();
+        arriving.insert(e.Int("TargetId"));
+        for (int32_t extra : e.Get("ExtraList").ints) arriving.insert(extra);
+    }
+    if (const auto* rows = RowsOf(w, "blueprint", "blueprint"))
+        for (const Row& b : *rows) arriving.insert(b.Int("CardId"));
+    if (const auto* rows = RowsOf(w, "timesearch", "timesearch"))
+        for (const Row& t : *rows) arriving.insert(t.Int("ItemId"));
+    return arriving;
+}
+
 }  // namespace
 
 void CheckDeadContent(const WorldIndex& w, Diagnostics& diags) {
@@ -125,6 +173,20 @@ void CheckDeadContent(const WorldIndex& w, Diagnostics& diags) {
                 FileOf(w, "blueprint"), b.line,
                 b.label + " (" + b.Get("Name").s + "): nothing needs what it makes, " + w.CardName(product));
         }
+
+    // A journal entry is done when its card arrives in the world; one that only lies in a place
+    // from the start never arrives, so the entry stays open for good.
+    if (const auto* quests = RowsOf(w, "quest", "quest")) {
+        const std::set<int32_t> arriving = Arriving(w);
+        for (const Row& q : *quests) {
+            const int32_t target = q.Int("TargetId");
+            if (q.Int("Param") != 0 || !given.count(target) || arriving.count(target)) continue;
+            diags.Warning(FileOf(w, "quest"), q.line,
+                          q.label + " (" + q.Get("Title").s + "): " + w.CardName(target) +
+                              " only lies in places from the start and never arrives, so the entry is never "
+                              "done: name a card that a search finds or something makes");
+        }
+    }
 
     // A recipe whose fire never turns up, or never burns hot enough for it.
     for (const Row* r : w.Stoves()) {

@@ -2,8 +2,8 @@
 
 #include <chrono>
 #include <condition_variable>
-#include <functional>
 #include <cstdint>
+#include <functional>
 #include <mutex>
 
 // A phone tells the game it goes to the background from its own thread, and pauses the game's

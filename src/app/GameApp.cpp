@@ -568,6 +568,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
     GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
+    if (options.assists) GameSettings::SetAssistsForRun(*options.assists);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
         err << message;

@@ -30,6 +30,7 @@
 #include "ui/Window.h"
 #include "view/ScriptHooks.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSettings.h"
 
 namespace {
 
@@ -248,6 +249,10 @@ bool ScriptDriver::Step(const ScriptStep& step) {
             return State(step);
         case Kind::Key:
             return Key(step);
+        case Kind::Assists:
+            // For this run only, as `--assists` switches them: the player's kept choice stays.
+            GameSettings::SetAssistsForRun(step.on);
+            return true;
         case Kind::Close:
             // The window is closed as a player closes it; the game hears it at the start of
             // the next frame and ends the run there.

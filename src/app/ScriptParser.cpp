@@ -25,7 +25,7 @@ struct StepForm {
     size_t maxArgs;  // expect takes the rest of the line as its text
 };
 
-constexpr std::array<StepForm, 15> kForms{{
+constexpr std::array<StepForm, 16> kForms{{
     {"tap", Kind::Tap, "tap PATH", 1, 1},
     {"hold", Kind::Hold, "hold PATH SECONDS", 2, 2},
     {"drag", Kind::Drag, "drag PATH TO [SECONDS]", 2, 3},
@@ -40,6 +40,7 @@ constexpr std::array<StepForm, 15> kForms{{
     {"shot", Kind::Shot, "shot FILE", 1, 1},
     {"state", Kind::State, "state FILE", 1, 1},
     {"key", Kind::Key, "key NAME", 1, 1},
+    {"assists", Kind::Assists, "assists on|off", 1, 1},
     {"close", Kind::Close, "close", 0, 0},
 }};
 
@@ -226,6 +227,10 @@ std::string ReadArguments(ScriptStep& step, const Line& line) {
         case Kind::State:
             step.text = arg(1);
             if (step.text.empty()) return "FILE is empty";
+            return {};
+        case Kind::Assists:
+            if (arg(1) != "on" && arg(1) != "off") return "the assists are on or off, not " + Quote(arg(1));
+            step.on = arg(1) == "on";
             return {};
         case Kind::Key: {
             const SDL_Keycode key = SDL_GetKeyFromName(std::string(arg(1)).c_str());

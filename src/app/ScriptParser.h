@@ -22,6 +22,7 @@ struct ScriptStep {
         Shot,
         State,
         Key,
+        Assists,
         Close
     };
 
@@ -35,6 +36,7 @@ struct ScriptStep {
     int32_t count = 0;   // frames; give: how many cards
     int32_t id = 0;      // give: the card; travel: the scene; key: the key's code
     float value = 0;     // attr
+    bool on = false;     // assists
 };
 
 struct Script {

@@ -78,6 +78,7 @@ enum class AttributeType : int32_t {
     Water = 3,
     Energy = 4,
     Strength = 5,
+    Warmth = 6,
     SpendTime = 999,
     Max = 1000,
 };
@@ -273,7 +274,8 @@ EW_ENUM_TRAITS(ComAttributeType, EW_E(ComAttributeType, None), EW_E(ComAttribute
                EW_E(ComAttributeType, NoWaterChange), EW_E(ComAttributeType, NoFireChange))
 EW_ENUM_TRAITS(AttributeType, EW_E(AttributeType, None), EW_E(AttributeType, Blood),
                EW_E(AttributeType, Food), EW_E(AttributeType, Water), EW_E(AttributeType, Energy),
-               EW_E(AttributeType, Strength), EW_E(AttributeType, SpendTime), EW_E(AttributeType, Max))
+               EW_E(AttributeType, Strength), EW_E(AttributeType, Warmth), EW_E(AttributeType, SpendTime),
+               EW_E(AttributeType, Max))
 EW_ENUM_TRAITS(SearchType, EW_E(SearchType, None), EW_E(SearchType, MaxLimit), EW_E(SearchType, EachDay),
                EW_E(SearchType, Decline), EW_E(SearchType, SceneLimit))
 EW_ENUM_TRAITS(CommonType, EW_E(CommonType, None), EW_E(CommonType, SearchMax), EW_E(CommonType, DrinkMax),

@@ -91,10 +91,10 @@ TEST(ScriptParser, BadLinesNameTheFileTheLineAndWhatIsWrong) {
         {"settle\ntpa LoginWindow/startBtn",
          "s.script:2: unknown step \"tpa\" (the steps are tap, hold, drag, frames, settle, expect, visible, "
          "hidden, "
-         "give, attr, travel, shot, state, key, close)"},
+         "give, attr, travel, shot, state, key, assists, close)"},
         {"Tap X",
          "s.script:1: unknown step \"Tap\" (the steps are tap, hold, drag, frames, settle, expect, "
-         "visible, hidden, give, attr, travel, shot, state, key, close)"},
+         "visible, hidden, give, attr, travel, shot, state, key, assists, close)"},
         {"tap", "s.script:1: missing argument (usage: tap PATH)"},
         {"hold GameUI/x", "s.script:1: missing argument (usage: hold PATH SECONDS)"},
         {"drag GameUI/x", "s.script:1: missing argument (usage: drag PATH TO [SECONDS])"},

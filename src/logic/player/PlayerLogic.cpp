@@ -14,6 +14,27 @@ int32_t PlayerLogic::m_RedWeight = 0;
 BearingType PlayerLogic::s_eBearingType = BearingType::Normal;
 std::shared_ptr<PlayerDataRecord> PlayerLogic::m_PlayerData;
 bool PlayerLogic::s_IsDeath = false;
+DeathCause PlayerLogic::s_HealthTakenBy;
+DeathCause PlayerLogic::s_DeathCause;
+
+std::string DeathCause::Name() const {
+    if (fight) return "fight";
+    switch (attribute) {
+        case AttributeType::None:
+            return "";
+        case AttributeType::Food:
+            return "hunger";
+        case AttributeType::Water:
+            return "thirst";
+        case AttributeType::Energy:
+        case AttributeType::Strength:
+            return "exhaustion";
+        case AttributeType::Warmth:
+            return "cold";
+        default:
+            return "wounds";
+    }
+}
 
 void PlayerLogic::ReadThresholds() {
     m_NormalWeight = static_cast<int32_t>(Tables::Common(CommonType::NormalBearing));
@@ -27,6 +48,8 @@ void PlayerLogic::OnInit() {
         m_AttributeList.push_back(std::make_shared<AttributeData>(info));
     m_PlayerData = std::make_shared<PlayerDataRecord>();
     s_IsDeath = false;
+    s_HealthTakenBy = {};
+    s_DeathCause = {};
     ReadThresholds();
 }
 
@@ -36,6 +59,8 @@ void PlayerLogic::ApplyRecord(std::shared_ptr<PlayerDataRecord> record) {
     for (const auto& entry : m_PlayerData->m_List)
         if (entry) m_AttributeList.push_back(std::make_shared<AttributeData>(entry));
     s_IsDeath = false;
+    s_HealthTakenBy = {};
+    s_DeathCause = {};
     ReadThresholds();
 }
 
@@ -53,6 +78,8 @@ void PlayerLogic::RestoreStartState() {
     m_RedWeight = 0;
     s_eBearingType = BearingType::Normal;
     s_IsDeath = false;
+    s_HealthTakenBy = {};
+    s_DeathCause = {};
 }
 
 void PlayerLogic::OnDestroy() {
@@ -68,7 +95,16 @@ AttributeDataPtr PlayerLogic::GetAttributeData(AttributeType type) {
 }
 
 void PlayerLogic::ReduceWithoutDeathCheck(AttributeType type, float value) {
-    if (auto attribute = GetAttributeData(type)) attribute->ReduceValue(value);
+    auto attribute = GetAttributeData(type);
+    if (!attribute) return;
+    if (type == AttributeType::Blood && value > 0.0f) s_HealthTakenBy = {AttributeType::Blood, false};
+    attribute->ReduceValue(value);
+}
+
+void PlayerLogic::WoundInFight(float wound) {
+    ReduceWithoutDeathCheck(AttributeType::Blood, wound);
+    if (wound > 0.0f) s_HealthTakenBy = {AttributeType::Blood, true};
+    CheckDeath();
 }
 
 void PlayerLogic::ReduceAttribute(AttributeType type, float value) {
@@ -99,15 +135,24 @@ void PlayerLogic::CheckSpendTime(int32_t minutes) {
 
 void PlayerLogic::PunishEvent(int32_t minutes) {
     int32_t total = 0;
+    // The exhausted attribute that drains the most is the one a death is put down to.
+    int32_t worst = 0;
+    AttributeType worstType = AttributeType::None;
     for (const auto& attribute : m_AttributeList) {
         const AttributeInfo* info = attribute->CurAttributeInfo();
         if (attribute->CurValue() != 0.0f || !info || info->PunishList.empty()) continue;
         const auto& punish = info->PunishList.front();
         if (punish.Param == 0) continue;
-        total += punish.Value * (minutes / punish.Param);
+        const int32_t drain = punish.Value * (minutes / punish.Param);
+        total += drain;
+        if (drain < worst) {
+            worst = drain;
+            worstType = attribute->AttributeId();
+        }
     }
     auto blood = GetAttributeData(AttributeType::Blood);
     if (!blood || total == 0) return;
+    if (total < 0 && worstType != AttributeType::None) s_HealthTakenBy = {worstType, false};
     float value = blood->CurValue() + static_cast<float>(total);
     if (value < 0.0f) value = 0.0f;
     blood->ApplyData(value);
@@ -117,6 +162,7 @@ void PlayerLogic::CheckDeath() {
     auto blood = GetAttributeData(AttributeType::Blood);
     if (!blood || blood->CurValue() > 0.0f) return;
     s_IsDeath = true;
+    s_DeathCause = s_HealthTakenBy;
     Log::Error("death");
     BroadcastWorldEvent(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH);
     UIWindows::ShowLoseWindow();

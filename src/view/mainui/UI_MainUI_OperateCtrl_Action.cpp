@@ -601,7 +601,7 @@ void UI_MainUI_OperateCtrl::OnFightEvent(int32_t cardId, int32_t param) {
             GameSound::Play(SoundCue::FightThud);
             UIWindowsView::ShowFadeTips(Tip("Act_Fight_Fail", name));
             SceneLogic::BackItem(cardId);
-            PlayerLogic::ReduceAttribute(AttributeType::Blood, static_cast<float>(param));
+            PlayerLogic::WoundInFight(static_cast<float>(param));
             CheckNextOperate();
         });
     };

@@ -8,7 +8,6 @@
 #include <vector>
 
 #include "PlayedGameTestSupport.h"
-#include "view/extra/GameSettings.h"
 #include "common/Callback.h"
 #include "common/Log.h"
 #include "common/Messenger.h"
@@ -27,6 +26,7 @@
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
+#include "view/extra/GameSettings.h"
 #include "view/window/Setting/UI_Setting_Window.h"
 
 namespace {

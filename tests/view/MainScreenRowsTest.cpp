@@ -5,10 +5,10 @@
 #include "common/MessengerEventDef.h"
 #include "data/act/ActionInfo.h"
 #include "ui/Button.h"
-#include "view/extra/GameSettings.h"
 #include "view/card/UI_Card_BaseItem.h"
 #include "view/card/UI_Card_Item.h"
 #include "view/card/UI_MainScene_Item.h"
+#include "view/extra/GameSettings.h"
 #include "view/mainui/scene/UI_MainUI_SceneCardItem.h"
 #include "view/window/cookingrange/UI_CookingRange_CookingItem.h"
 

@@ -74,7 +74,8 @@ TEST_F(NewCardsWindowsTest, WithoutTheAssistsAFindIsOnlyTaken) {
     driver->Advance(30);
     EXPECT_FALSE(driver->Find("DoubleItemWindow/resetTodayBtn")->OnStage());
     EXPECT_FALSE(driver->Find("DoubleItemWindow/frequency")->OnStage());
-    EXPECT_EQ(SearchItems()->GetChildAt(0)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex(), 0)
+    EXPECT_EQ(SearchItems()->GetChildAt(0)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex(),
+              0)
         << "no card is marked as doubleable";
     driver->Tap("DoubleItemWindow/resetTodayBtn");
     ASSERT_TRUE(driver->Tap("DoubleItemWindow/receiveBtn"));

@@ -125,7 +125,8 @@ TEST_F(SettingLoseWindowsTest, DeathCostsTheDayOrTheJourneyUnlessTheAssistsAreOn
     StartNewGame();
     OpenSettings();
     EXPECT_EQ(driver->Find("SettingWindow/assistsBtn")->Text(), "Assists");
-    EXPECT_EQ(driver->Find("SettingWindow/assistsNote")->Text(), SystemTips::GetTipsContent("Setting_Assists_Note"));
+    EXPECT_EQ(driver->Find("SettingWindow/assistsNote")->Text(),
+              SystemTips::GetTipsContent("Setting_Assists_Note"));
     EXPECT_FALSE(driver->Find("SettingWindow/assistsBtn")->As<ui::Button>()->Selected());
     ASSERT_TRUE(driver->Tap("SettingWindow/assistsBtn"));
     driver->Advance(5);

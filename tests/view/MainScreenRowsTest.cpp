@@ -180,7 +180,9 @@ TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsButtonsWithNothingToActOnAndCl
     EXPECT_EQ(lit, 2) << "two slots cook";
 
     // The fuel burns away over the hours.
-    GameLogic::OnSpendTime(24 * 60, true);
+    // In quarter hours, as the game spends it (one day-long step would be all night, and too
+    // cold to live through).
+    for (int quarter = 0; quarter < 24 * 4; ++quarter) GameLogic::OnSpendTime(15, quarter == 24 * 4 - 1);
     ASSERT_FALSE(range->IsFire());
     EXPECT_FLOAT_EQ(panel->QuenchBtn()->Alpha(), 0.4f);
     EXPECT_FALSE(panel->QuenchBtn()->Touchable());

@@ -204,8 +204,8 @@ TEST_F(SettingLoseWindowsTest, BackToSunriseRestoresTheDaySave) {
 TEST_F(SettingLoseWindowsTest, ADeathInTheSunriseStepKeepsNoDeadMorning) {
     GameSettings::SetAssistsForRun(true);
     StartNewGame();
-    GameLogic::OnSpendTime(20 * 60, false);  // to midnight
-    GameLogic::OnSpendTime(15, false);       // the new day is noticed
+    for (int hour = 0; hour < 20; ++hour) GameLogic::OnSpendTime(60, false);  // to midnight
+    GameLogic::OnSpendTime(15, false);                                        // the new day is noticed
     ASSERT_EQ(GameLogic::TotalHours(), 0);
     ASSERT_FALSE(SaveExists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
     PlayerLogic::ReduceAttribute(AttributeType::Blood, Attribute(AttributeType::Blood) - 1);

@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
+#include "logic/player/WarmthRule.h"
 #include "logic/scene/TableAccess.h"
 #include "logic/scene/WorldTypes.h"
 
@@ -58,6 +59,11 @@ void PlayerLogic::ApplyRecord(std::shared_ptr<PlayerDataRecord> record) {
     m_AttributeList.clear();
     for (const auto& entry : m_PlayerData->m_List)
         if (entry) m_AttributeList.push_back(std::make_shared<AttributeData>(entry));
+    // A save from before an attribute was added to the table (warmth) lacks it: it starts at
+    // its start value, after the saved ones.
+    for (const AttributeInfo* info : Tables::AllAttributes())
+        if (info && !GetAttributeData(static_cast<AttributeType>(info->Id)))
+            m_AttributeList.push_back(std::make_shared<AttributeData>(info));
     s_IsDeath = false;
     s_HealthTakenBy = {};
     s_DeathCause = {};
@@ -129,6 +135,7 @@ void PlayerLogic::AddAttribute(const std::vector<ItemInfo>& list) {
 
 void PlayerLogic::CheckSpendTime(int32_t minutes) {
     for (const auto& attribute : m_AttributeList) attribute->CheckSpendTime(minutes);
+    WarmthRule::CheckSpendTime(minutes);
     PunishEvent(minutes);
     CheckDeath();
 }

@@ -145,8 +145,7 @@ TEST_F(WarmthTest, ADeathIsPutDownToWhatTookTheLastHealth) {
         std::string cause;
     };
     // Per hour: hunger drains 5, thirst 3, cold 8.
-    for (const Case& c : {Case{{AttributeType::Food}, "hunger"},
-                          Case{{AttributeType::Water}, "thirst"},
+    for (const Case& c : {Case{{AttributeType::Food}, "hunger"}, Case{{AttributeType::Water}, "thirst"},
                           Case{{AttributeType::Food, AttributeType::Warmth}, "cold"},
                           Case{{AttributeType::Water, AttributeType::Food}, "hunger"}}) {
         SCOPED_TRACE(c.cause);

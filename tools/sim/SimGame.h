@@ -78,7 +78,9 @@ private:
     std::string CauseOfDeath() const;
     static int32_t EndPlace();
     std::string StatusNote() const;
-    std::array<float, 5> Body() const;
+    std::array<float, 6> Body() const;
+    // The place keeps the player warm now: a fire burns here, or its roof and shelter hold.
+    static bool KeptWarm();
     void WriteTrace();
     std::string GameStateJson() const;
 

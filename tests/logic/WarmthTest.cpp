@@ -159,6 +159,21 @@ TEST_F(WarmthTest, ADeathIsPutDownToWhatTookTheLastHealth) {
         ASSERT_TRUE(PlayerLogic::IsDeath());
         EXPECT_EQ(PlayerLogic::LastDeathCause().Name(), c.cause);
     }
+    // A night of cold took most of it; the morning's hunger took the last: the cold is why.
+    PlayerLogic::OnInit();
+    GameLogic::SetDaily(false);
+    PlayerLogic::GetAttributeData(AttributeType::Blood)->ApplyData(40);
+    PlayerLogic::GetAttributeData(AttributeType::Warmth)->ApplyData(0);
+    PlayerLogic::CheckSpendTime(4 * 60);
+    ASSERT_FLOAT_EQ(Value(AttributeType::Blood), 8);
+    GameLogic::SetDaily(true);
+    PlayerLogic::GetAttributeData(AttributeType::Warmth)->ApplyData(50);
+    PlayerLogic::GetAttributeData(AttributeType::Food)->ApplyData(0);
+    PlayerLogic::CheckSpendTime(60);
+    PlayerLogic::CheckSpendTime(60);
+    ASSERT_TRUE(PlayerLogic::IsDeath());
+    EXPECT_EQ(PlayerLogic::LastDeathCause().Name(), "cold");
+
     PlayerLogic::OnInit();
     PlayerLogic::WoundInFight(150);
     EXPECT_EQ(PlayerLogic::LastDeathCause().Name(), "fight");

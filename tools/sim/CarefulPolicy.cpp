@@ -617,8 +617,26 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
                 return p;
             }
     }
-    if (!tired && !sleepy) return {};
     const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
+    // Out in the cold of the night with no fire burning, the player sleeps it away rather than
+    // walk about in it (asleep the cold gets in slower): the longest rest that ends by daylight.
+    if (PlayerLogic::GetAttributeData(AttributeType::Warmth) && !GameLogic::IsDaily() &&
+        !SceneLogic::HasBurningFire() && !rests.empty()) {
+        const int untilDay = ((6 - hourNow + 24) % 24) * 60 - GameLogic::TotalMinutes();
+        int pick = 0;
+        for (size_t i = 0; i < rests.size(); ++i) {
+            const int d = rests[i]->Duration, best = rests[static_cast<size_t>(pick)]->Duration;
+            if ((d <= untilDay + 60 && (d > best || best > untilDay + 60)) ||
+                (best > untilDay + 60 && d < best))
+                pick = static_cast<int>(i);
+        }
+        Plan p;
+        p.kind = Plan::Kind::Rest;
+        p.rest = pick;
+        p.why = "sleep the cold night away";
+        return p;
+    }
+    if (!tired && !sleepy) return {};
     if (rests.empty()) return {};
     // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
     int pick = 0;
@@ -639,7 +657,7 @@ Plan CarefulPolicy::FireAtNight(const Screen& screen) {
     const int hour = GameLogic::TotalHours();
     const bool night = !GameLogic::IsDaily();
     // Towards evening the wood for the night is gathered and laid on; cold, a fire is lit by day.
-    const bool evening = warmth && hour >= 13 && hour < 18;
+    const bool evening = warmth && hour >= 16 && hour < 18;
     const bool cold = warmth && Ratio(AttributeType::Warmth) < 0.45f;
     // A warm thing lying about (a cloak) is carried.
     if (warmth)
@@ -695,6 +713,39 @@ Plan CarefulPolicy::FireAtNight(const Screen& screen) {
             p.why = "make a fire place for the night";
             return p;
         }
+    // A shelter to sleep in (the lean-to): made here when it can be, its materials gathered
+    // here by daylight.
+    if (warmth && (evening || cold) && !night) {
+        bool sheltered = false;
+        if (const SceneDataPtr& here = SceneLogic::CurSceneData()) {
+            if (here->CurSceneInfo())
+                sheltered |= WarmthRule::CardWarmth(here->CurSceneInfo()->MainId) > 0.0f;
+            for (const CardDataPtr& stack : here->SceneList())
+                sheltered |= stack && stack->CurCardInfo() &&
+                             stack->CurCardInfo()->Type != CardType::CookingRange &&
+                             WarmthRule::CardWarmth(stack->ItemId()) > 0.0f;
+        }
+        if (!sheltered) {
+            if (!m_Land.Learned()) m_Land.Learn();
+            m_Land.NewRound();
+            Land::Way best;
+            for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+                if (!bp || !bp->CurInfo() || bp->CurProgress() != BluePrintStudyProgress::CanMake) continue;
+                const int32_t card = bp->CurInfo()->CardId;
+                const CardInfo* info = StaticData::CardMgr().GetCardInfo(card);
+                if (!info || info->Type == CardType::CookingRange || WarmthRule::CardWarmth(card) <= 0.0f ||
+                    !(info->DefaultTagId == TagType::Scene))
+                    continue;
+                Land::Way w = m_Land.Obtain(card);
+                if (w.Known() && (!best.Known() || w.hours < best.hours)) best = w;
+            }
+            if (best.Known() && best.kind != Land::Way::Kind::Here && !best.leaves && best.hours <= 3)
+                if (Plan p = StepOf(screen, best); p.kind != Plan::Kind::None) {
+                    if (p.why.empty()) p.why = "a shelter for the night: " + best.what;
+                    return p;
+                }
+        }
+    }
     // Or the way to one: fuel and a flame for the fire place here, a fire place made or the
     // nearest walked to, by daylight.
     if (warmth && (evening || night || cold))
@@ -901,6 +952,20 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
 
 namespace {
 
+// A material of a fire place the player can make (not the still), in a world with warmth.
+bool FireKit(int32_t card) {
+    if (!PlayerLogic::GetAttributeData(AttributeType::Warmth)) return false;
+    for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+        if (!bp || !bp->CurInfo() || bp->CurProgress() != BluePrintStudyProgress::CanMake) continue;
+        const CardInfo* info = StaticData::CardMgr().GetCardInfo(bp->CurInfo()->CardId);
+        if (!info || info->Type != CardType::CookingRange || info->Id == GameValue::CARD_DISTILLER_ID)
+            continue;
+        for (const auto& m : bp->CurInfo()->MaterialList)
+            if (std::find(m.CardList.begin(), m.CardList.end(), card) != m.CardList.end()) return true;
+    }
+    return false;
+}
+
 // What a card in the hand is worth keeping when room is needed: tools, light, water and what
 // the way needs are kept; materials and food go first.
 int KeepValue(const CardDataPtr& stack) {
@@ -1004,9 +1069,11 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way, bool* wai
             const int32_t minutes = std::max(a->GetValueByAttribute(AttributeType::SpendTime), 0);
             if (!Affords(a->NegativeList, minutes)) return breath(a->NegativeList);
             // On the road: the tools, light, vessels and finds worth keeping go along.
+            // Where the nights are cold, so do the makings of a fire pit (wood, bark).
             if (KindOf(a) == ActType::Goto && EmptyHandSlot() >= 0)
                 for (const auto& c : screen.lifts)
-                    if (c.tag == TagType::Ground && c.stack && KeepValue(c.stack) >= 60 &&
+                    if (c.tag == TagType::Ground && c.stack &&
+                        (KeepValue(c.stack) >= 60 || FireKit(c.stack->ItemId())) &&
                         !Land::InHand(c.stack->ItemId()))
                         if (Plan p = IntoHand(screen, c.stack->ItemId(), 0, "take the tools along");
                             p.kind != Plan::Kind::None)
@@ -1354,11 +1421,36 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
         auto it = m_Unreachable.find(KeyOf(p));
         return it == m_Unreachable.end() || !it->second.Holds(context);
     };
+    // Towards evening in a world with warmth the player does not wander off from a fire place, a
+    // roof or a shelter: the journal's roads wait for the morning.
+    const int hour = GameLogic::TotalHours();
+    bool keepsTheNight = false;  // a fire place, a roof or a shelter here
+    if (const SceneDataPtr& here = SceneLogic::CurSceneData()) {
+        for (const auto& [key, range] : here->CurCookingMap())
+            keepsTheNight |= range && range->CardId() != GameValue::CARD_DISTILLER_ID;
+        if (here->CurSceneInfo())
+            keepsTheNight |= WarmthRule::CardWarmth(here->CurSceneInfo()->MainId) > 0.0f;
+        for (const CardDataPtr& stack : here->SceneList())
+            keepsTheNight |= stack && stack->CurCardInfo() &&
+                             stack->CurCardInfo()->Type != CardType::CookingRange &&
+                             WarmthRule::CardWarmth(stack->ItemId()) > 0.0f;
+    }
+    // Where the night can be kept, the player stays from late afternoon.
+    const bool stayPut =
+        PlayerLogic::GetAttributeData(AttributeType::Warmth) && keepsTheNight && (hour >= 16 || hour < 6);
+    const auto takesARoad = [&](const Plan& p) {
+        const CardInfo* info =
+            p.kind == Plan::Kind::Act ? StaticData::CardMgr().GetCardInfo(p.card) : nullptr;
+        return info && info->Type == CardType::RoadSign;
+    };
     for (RuleFn rule : kRules) {
         Plan p = (this->*rule)(screen);
-        if (p.kind != Plan::Kind::None && reachable(p)) return p;
+        if (p.kind == Plan::Kind::None || !reachable(p)) continue;
+        if (stayPut && rule == &CarefulPolicy::FollowTheJournal && takesARoad(p)) continue;
+        return p;
     }
     Plan p = Explore(screen, context);
+    if (stayPut && takesARoad(p)) p = Wait();
     return reachable(p) ? p : Plan{};
 }
 

@@ -67,6 +67,8 @@ json ToJson(const SeedResult& r, bool withSamples) {
            {"death cause", r.deathCause},
            {"night hours", Rounded(r.nightHours, 2)},
            {"night hours kept warm", Rounded(r.nightHoursKept, 2)},
+           {"nights", r.nights},
+           {"nights by a fire or under a roof", r.nightsKept},
            {"days", Rounded(r.days, 3)},
            {"steps", r.steps},
            {"frames", r.frames},
@@ -109,6 +111,8 @@ SeedResult SeedResultFromJson(const json& j) {
     r.deathCause = j.value("death cause", std::string{});
     r.nightHours = j.value("night hours", 0.0);
     r.nightHoursKept = j.value("night hours kept warm", 0.0);
+    r.nights = j.value("nights", int64_t{0});
+    r.nightsKept = j.value("nights by a fire or under a roof", int64_t{0});
     r.days = j.value("days", 0.0);
     r.steps = j.value("steps", int64_t{0});
     r.frames = j.value("frames", int64_t{0});
@@ -187,7 +191,8 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
             if (g->endPlaceDay >= 0) endPlaceDays.push_back(g->endPlaceDay);
             if (g->end == "died")
                 ++causes[g->deathCause.empty() ? g->cause.substr(0, g->cause.find(';')) : g->deathCause];
-            if (g->nightHours > 0) nightShares.push_back(g->nightHoursKept / g->nightHours);
+            if (g->nights > 0)
+                nightShares.push_back(static_cast<double>(g->nightsKept) / static_cast<double>(g->nights));
             totalDays += g->days;
             totalSeconds += g->seconds;
             if (g->days > 0.01) {
@@ -214,9 +219,9 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
             alive.push_back(n);
         }
         p["alive at the end of day"] = std::move(alive);
-        // The share of the night hours spent by a fire or under a roof, and the games that spent
-        // most of their nights so.
-        p["night hours kept warm"] = SpreadJson(SpreadOf(nightShares), 2);
+        // The share of the nights spent by a fire or under a roof, and the games that spent most
+        // of their nights so.
+        p["nights by a fire or under a roof"] = SpreadJson(SpreadOf(nightShares), 2);
         p["games with most nights kept warm"] =
             std::count_if(nightShares.begin(), nightShares.end(), [](double v) { return v > 0.5; });
         p["frames per in-game day"] = SpreadJson(SpreadOf(framesPerDay), 0);
@@ -282,9 +287,10 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
                 ++causes[r.deathCause.empty() ? std::string("unknown") : r.deathCause];
             else
                 ++alive;
-            if (r.nightHours > 0) {
-                nights.push_back(r.nightHoursKept / r.nightHours);
-                kept += r.nightHoursKept / r.nightHours > 0.5;
+            if (r.nights > 0) {
+                const double share = static_cast<double>(r.nightsKept) / static_cast<double>(r.nights);
+                nights.push_back(share);
+                kept += share > 0.5;
             }
         }
         const Spread s = SpreadOf(days);
@@ -299,9 +305,9 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
         text += "\n";
         if (!nights.empty()) {
             const Spread n = SpreadOf(nights);
-            text += "  night hours by a fire or under a roof: median share " + Fixed(n.median, 2) + "; " +
+            text += "  nights by a fire or under a roof: median share " + Fixed(n.median, 2) + "; " +
                     std::to_string(kept) + " of " + std::to_string(nights.size()) +
-                    " games spent most of their night hours so\n";
+                    " games spent most of their nights so\n";
         }
         if (!endPlace.empty()) {
             text += "  " + endPlace + " reached in " + std::to_string(endPlaceDays.size()) + " of " +

@@ -28,6 +28,9 @@ struct SeedResult {
     // Night hours played, and those of them spent by a burning fire or under a roof (the place
     // kept the player's warmth from falling).
     double nightHours = 0, nightHoursKept = 0;
+    // Nights played (six hours or more of one), and those spent by a fire or under a roof (three
+    // hours or more of them).
+    int64_t nights = 0, nightsKept = 0;
     double days = 0;  // in-game days from the start of the game to its end
     int64_t steps = 0;
     int64_t frames = 0;

@@ -333,6 +333,11 @@ SeedResult SimGame::Play() {
                 if (nightBefore && spent > 0 && spent < 24 * 60) {
                     m_Result.nightHours += static_cast<double>(spent) / 60.0;
                     if (keptBefore) m_Result.nightHoursKept += static_cast<double>(spent) / 60.0;
+                    // The night this step began in, from 18:00 to 06:00 (counted from the
+                    // evening's side: six hours on, every night falls in one day).
+                    auto& night = m_Nights[(minutesBefore + 6 * 60) / (24 * 60)];
+                    night.first += spent;
+                    if (keptBefore) night.second += spent;
                 }
             }
             Screen after = ReadScreen(*m_Stage, *m_Driver, m_Context.panels);
@@ -417,6 +422,13 @@ SeedResult SimGame::Play() {
     if (const int32_t place = EndPlace(); place != 0) {
         m_Result.endPlace = placeName(place);
         if (auto it = m_Arrived.find(place); it != m_Arrived.end()) m_Result.endPlaceDay = it->second;
+    }
+    // A night played mostly (six hours or more) counts; it was spent by a fire or under a roof
+    // when three hours of it or more were.
+    for (const auto& [night, minutes] : m_Nights) {
+        if (minutes.first < 6 * 60) continue;
+        ++m_Result.nights;
+        if (minutes.second >= 3 * 60) ++m_Result.nightsKept;
     }
     if (!m_Failure.empty() || m_Options.traceFile) WriteTrace();
     m_Result.seconds = CpuSeconds() - cpuStart;

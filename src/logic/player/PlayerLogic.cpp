@@ -1,5 +1,7 @@
 #include "logic/player/PlayerLogic.h"
 
+#include <map>
+
 #include "common/Log.h"
 #include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
@@ -17,6 +19,8 @@ std::shared_ptr<PlayerDataRecord> PlayerLogic::m_PlayerData;
 bool PlayerLogic::s_IsDeath = false;
 DeathCause PlayerLogic::s_HealthTakenBy;
 DeathCause PlayerLogic::s_DeathCause;
+std::deque<PlayerLogic::Drain> PlayerLogic::s_Drains;
+int64_t PlayerLogic::s_DrainClock = 0;
 
 std::string DeathCause::Name() const {
     if (fight) return "fight";
@@ -50,6 +54,7 @@ void PlayerLogic::OnInit() {
     m_PlayerData = std::make_shared<PlayerDataRecord>();
     s_IsDeath = false;
     s_HealthTakenBy = {};
+    s_Drains.clear();
     s_DeathCause = {};
     ReadThresholds();
 }
@@ -66,6 +71,7 @@ void PlayerLogic::ApplyRecord(std::shared_ptr<PlayerDataRecord> record) {
             m_AttributeList.push_back(std::make_shared<AttributeData>(info));
     s_IsDeath = false;
     s_HealthTakenBy = {};
+    s_Drains.clear();
     s_DeathCause = {};
     ReadThresholds();
 }
@@ -85,6 +91,7 @@ void PlayerLogic::RestoreStartState() {
     s_eBearingType = BearingType::Normal;
     s_IsDeath = false;
     s_HealthTakenBy = {};
+    s_Drains.clear();
     s_DeathCause = {};
 }
 
@@ -142,9 +149,7 @@ void PlayerLogic::CheckSpendTime(int32_t minutes) {
 
 void PlayerLogic::PunishEvent(int32_t minutes) {
     int32_t total = 0;
-    // The exhausted attribute that drains the most is the one a death is put down to.
-    int32_t worst = 0;
-    AttributeType worstType = AttributeType::None;
+    s_DrainClock += minutes;
     for (const auto& attribute : m_AttributeList) {
         const AttributeInfo* info = attribute->CurAttributeInfo();
         if (attribute->CurValue() != 0.0f || !info || info->PunishList.empty()) continue;
@@ -152,14 +157,22 @@ void PlayerLogic::PunishEvent(int32_t minutes) {
         if (punish.Param == 0) continue;
         const int32_t drain = punish.Value * (minutes / punish.Param);
         total += drain;
-        if (drain < worst) {
-            worst = drain;
-            worstType = attribute->AttributeId();
-        }
+        if (drain < 0) s_Drains.push_back({s_DrainClock, attribute->AttributeId(), -drain});
     }
+    // What drained health over the last day: a death by exhaustion is put down to the most of it
+    // (the night's cold that took most of it, not the hunger that took the last point).
+    while (!s_Drains.empty() && s_Drains.front().at <= s_DrainClock - kDrainMemoryMinutes)
+        s_Drains.pop_front();
     auto blood = GetAttributeData(AttributeType::Blood);
     if (!blood || total == 0) return;
-    if (total < 0 && worstType != AttributeType::None) s_HealthTakenBy = {worstType, false};
+    if (total < 0) {
+        std::map<AttributeType, int64_t> taken;
+        for (const Drain& d : s_Drains) taken[d.attribute] += d.amount;
+        AttributeType most = AttributeType::None;
+        for (const auto& [type, amount] : taken)
+            if (most == AttributeType::None || amount > taken[most]) most = type;
+        if (most != AttributeType::None) s_HealthTakenBy = {most, false};
+    }
     float value = blood->CurValue() + static_cast<float>(total);
     if (value < 0.0f) value = 0.0f;
     blood->ApplyData(value);
@@ -206,6 +219,7 @@ bool PlayerLogic::CheckBeatEvent(const std::vector<ItemInfo>& negativeList, int3
 
 void PlayerLogic::Revive() {
     s_IsDeath = false;
+    s_Drains.clear();
     const float factor = Tables::Common(CommonType::Revive);
     for (const auto& attribute : m_AttributeList) {
         const AttributeInfo* info = attribute->CurAttributeInfo();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -10,9 +11,10 @@
 
 class ItemInfo;
 
-// Why the player's health ran out: the attribute that sat at nothing and wore it down (hunger
-// `Food`, thirst `Water`, `Energy`, cold `Warmth`), or `Blood` itself when health was taken at
-// once (a fight, when `fight` is set, or a wound: a bad meal, a hard climb).
+// Why the player's health ran out: the attribute whose emptiness wore it down (hunger `Food`,
+// thirst `Water`, `Energy`, cold `Warmth`; of several, the one that took the most health over
+// the last day), or `Blood` itself when health was taken at once (a fight, when `fight` is set,
+// or a wound: a bad meal, a hard climb).
 struct DeathCause {
     AttributeType attribute = AttributeType::None;
     bool fight = false;
@@ -75,4 +77,14 @@ private:
     // What took health last, and what the death it brought was put down to.
     static DeathCause s_HealthTakenBy;
     static DeathCause s_DeathCause;
+    // Health drained by exhausted attributes, by the minute of game time (counted by the ticks
+    // since the game began) it was taken, for the last day.
+    struct Drain {
+        int64_t at = 0;
+        AttributeType attribute = AttributeType::None;
+        int64_t amount = 0;
+    };
+    static constexpr int64_t kDrainMemoryMinutes = 24 * 60;
+    static std::deque<Drain> s_Drains;
+    static int64_t s_DrainClock;
 };

@@ -61,17 +61,24 @@ TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesIt) {
     EXPECT_EQ(StoreLogic::CurBagCardArray()[0], nullptr);
 }
 
-TEST_F(MainScreenDropTest, ARangeTakesWhatItCanCookAndRefusesTheRestWithATip) {
+TEST_F(MainScreenDropTest, ARangeTakesWhatItCanCookFeedsOnItsFuelAndRefusesTheRestWithATip) {
     Give(RawFish, 2);
     Give(Firewood, 1);
+    Give(StoneKnife, 1);
     driver->AdvanceSeconds(3);  // the first fish brings an idea; its tip fades
     OpenFirePit();
     const CookingRangePtr range = Ctrl()->CookingRangeCtrl()->CurCookingData();
+    const float fuel = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue);
+    // Firewood is fuel: dropped among the pots, it goes on the fire as its use on the fire pit.
     DragTo(GroundObj(GroundIndexOf(Firewood)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);
-    EXPECT_EQ(GroundCount(Firewood), 1);
-    EXPECT_TRUE(range->CardList().empty());
-    // Firewood is fuel: the tip names the button on the fire that takes it.
-    EXPECT_EQ(ShownTip(), SystemTips::GetTipsContent("Operate_Cooking_UseOn", {"Add firewood", "Fire pit"}));
+    driver->AdvanceSeconds(1);
+    EXPECT_EQ(GroundCount(Firewood), 0);
+    EXPECT_TRUE(range->CardList().empty()) << "not into a pot";
+    EXPECT_GT(range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue), fuel);
+    // A knife neither cooks nor feeds the fire: it goes back, and the tip says so.
+    DragTo(GroundObj(GroundIndexOf(StoneKnife)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);
+    EXPECT_EQ(GroundCount(StoneKnife), 1);
+    EXPECT_EQ(ShownTip(), SystemTips::GetTipsContent("Operate_Cooking_PutIn"));
 
     driver->AdvanceSeconds(3);  // the tip fades
     DragTo(GroundObj(GroundIndexOf(RawFish)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);

@@ -47,6 +47,7 @@ enum Card : int32_t {
     RiverBank = 101,
     Firewood = 204,
     Flint = 205,
+    StoneKnife = 302,
     FirePit = 360,
     Basket = 371,     // holds 8
     PackFrame = 372,  // holds 18

@@ -250,12 +250,29 @@ bool UI_MainUI_OperateCtrl::UseOnDrop(ui::Vec2 stagePos) {
         targetCardId = use.target->ItemId();
         use.targetTag = TagType::None;
     }
+    // Dropped among the pots of an open fire: what cooks goes in; what is used on the fire
+    // itself (fuel, a flame) is used on it, as on its card under the panel.
+    bool onPanel = false;
+    if (!use.target && m_RollTagTarget == TagType::Cooking && m_CookingRangeCtrl) {
+        const CookingRangePtr& range = m_CookingRangeCtrl->CurCookingData();
+        m_CurSelectCard = hand;
+        if (!range || CheckPutIn(range->CardId())) return false;
+        if (range->CurDefaultCard() && range->CurCard()) {
+            onPanel = true;
+            use.target = range->CurCard();
+            targetCardId = range->CurDefaultCard()->ItemId();
+            use.targetTag = m_CookingRangeCtrl->CookingInTagType();
+            use.targetId = RowHolderId(use.targetTag, range->KeyId(), nullptr, nullptr, -1);
+        }
+    }
     if (!use.target || use.target == hand) return false;
 
     if (const ActDataMgr::InteractionList* list = StaticData::ActMgr().GetInteractionList(hand->ItemId()))
         for (const InteractionInfo* info : *list)
             if (info && info->TargetId == targetCardId) use.uses.push_back(info);
     if (use.uses.empty()) {
+        // Among the pots, the fire's own refusal says why.
+        if (onPanel) return false;
         // No use: a row that takes the card takes it as before; else it goes back, with why.
         m_CurSelectCard = hand;
         if (m_RollTagTarget != TagType::None && m_RollTagTarget != TagType::Cooking && CheckPutIn(0))

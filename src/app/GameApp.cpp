@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "app/GameMain.h"
@@ -21,6 +22,7 @@
 #include "common/GameRandom.h"
 #include "common/Log.h"
 #include "common/SingleCoroutine.h"
+#include "logic/run/RunSeed.h"
 #include "sound/GameSound.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
@@ -116,6 +118,12 @@ struct Display {
     double framesPerSecond = kFramesPerSecond;
 };
 
+uint64_t FreshSeed() {
+    std::random_device device;
+    const uint64_t drawn = (static_cast<uint64_t>(device()) << 32) ^ device();
+    return (drawn ^ static_cast<uint64_t>(SDL_GetPerformanceCounter())) & RunSeed::kSeedMask;
+}
+
 // The folders and the random source the command line names; false (with the reason) when the
 // assets folder does not exist or the save folder is a file. Without any save folder the game
 // still runs, and says at once that it cannot save.
@@ -144,7 +152,8 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
         err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
                "game cannot save; name a folder with --save-dir DIR\n";
     }
-    if (options.seed) GameRandom::SetSeed(*options.seed);
+    // Without a seed every start of the program is a new journal of its own.
+    GameRandom::SetSeed(options.seed ? *options.seed : FreshSeed());
     return true;
 }
 

@@ -343,7 +343,9 @@ namespace {
 std::optional<std::string> DecodeAndDecipher(std::string_view text, const std::string& key,
                                              std::string* error, bool& notBase64) {
     notBase64 = false;
-    if (text.size() % 4 != 0) {
+    // A text broken into lines may still come to a multiple of four with its breaks: it is
+    // read again without them, whatever its length.
+    if (text.size() % 4 != 0 || text.find_first_of(" \t\r\n") != std::string_view::npos) {
         notBase64 = true;
         return std::nullopt;
     }
@@ -441,7 +443,7 @@ DecipherStream::DecipherStream(std::string_view text, const std::string& key) : 
         m_NotBase64 = base64;
         m_Error = std::move(why);
     };
-    if (text.size() % 4 != 0) {
+    if (text.size() % 4 != 0 || text.find_first_of(" \t\r\n") != std::string_view::npos) {
         fail("the text is not Base64", true);
         return;
     }

@@ -32,6 +32,9 @@ nlohmann::json ReadState(const fs::path& file) {
     // the game's.
     if (j.is_object() && j.contains("m_AdDataRecord") && j["m_AdDataRecord"].is_object())
         j["m_AdDataRecord"].erase("m_DateTime");
+    // So is the moment the journal began (it names the journal among the past ones).
+    if (j.is_object() && j.contains("m_RunData") && j["m_RunData"].is_object())
+        j["m_RunData"].erase("m_StartedAt");
     std::map<int64_t, int64_t> ids;
     NumberIds(j, ids);
     return j;

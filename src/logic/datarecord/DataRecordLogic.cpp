@@ -26,6 +26,7 @@
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
+#include "logic/run/RunLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "logic/store/StoreLogic.h"
 
@@ -148,9 +149,11 @@ void GameDataRecord::SavePalyerData() {
     m_BluePrintManagerData = BluePrintLogic::SaveRecord();
     m_AdDataRecord = AirdropLogic::SaveRecord();
     m_GuideManagerData = GuideLogic::SaveRecord();
+    m_RunData = RunLogic::SaveRecord();
 }
 
 void GameDataRecord::ApplyData() {
+    RunLogic::ApplyRecord(m_RunData);
     PlayerLogic::ApplyRecord(m_PlayerData);
     SceneLogic::ApplyRecord(m_SceneManagerData);
     StoreLogic::ApplyRecord(m_StoveManagerData);

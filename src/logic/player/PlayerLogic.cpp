@@ -3,6 +3,7 @@
 #include "common/Log.h"
 #include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
+#include "logic/run/RunLogic.h"
 #include "logic/scene/TableAccess.h"
 #include "logic/scene/WorldTypes.h"
 
@@ -118,6 +119,7 @@ void PlayerLogic::CheckDeath() {
     if (!blood || blood->CurValue() > 0.0f) return;
     s_IsDeath = true;
     Log::Error("death");
+    RunLogic::OnDeath();
     BroadcastWorldEvent(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH);
     UIWindows::ShowLoseWindow();
 }

@@ -27,6 +27,7 @@
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
+#include "ui/TextInput.h"
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
@@ -337,6 +338,8 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         if (IsInput(e)) m_LastInput = SDL_GetPerformanceCounter();
+        // A field being typed into takes its letters before any key does what it does elsewhere.
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT) && ui::TextInput::HandleSdlEvent(e)) return;
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
             if (m_Game.OnCloseRequested()) m_Quit = true;

@@ -47,6 +47,10 @@ bool GameRandom::Untouched(uint64_t& seed) {
     return s_Untouched;
 }
 
+void GameRandom::ForgetSeed() {
+    s_Untouched = false;
+}
+
 void GameRandom::SetSeed(uint64_t seed) {
     s_LastSeed = seed;
     s_Untouched = true;

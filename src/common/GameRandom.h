@@ -22,6 +22,8 @@ public:
     // The seed last set, while nothing has been drawn since: a new journal then takes it as its
     // own, so a seeded run (`--seed`, a test) plays the world it always played.
     static bool Untouched(uint64_t& seed);
+    // The seed just set is a journal's own: the next new journal draws a seed of its own.
+    static void ForgetSeed();
 
     // A whole number in [minInclusive, maxExclusive). Equal bounds (or a reversed range)
     // give minInclusive, so a count range like (2, 2) means exactly 2.

@@ -20,8 +20,9 @@ protected:
     void SetUp() override {
         FlowTest::SetUp();
         // The past journals stay in the build folder.
-        journalDir = std::filesystem::path(EW_BUILD_DIR) / "test-tmp" /
-                     ("run-journal-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        journalDir =
+            std::filesystem::path(EW_BUILD_DIR) / "test-tmp" /
+            ("run-journal-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
         std::filesystem::remove_all(journalDir);
         GameFunc::SetWritableDir(journalDir.string() + "/");
         WallClock::SetSource([this] { return nowMs; });
@@ -57,8 +58,8 @@ TEST(RunSeed, CodesReadBackAndForgiveHowPeopleCopyThem) {
     struct Case {
         const char* text;
         bool reads;
-    } cases[] = {{"k7qx2m9p", true},   {" K7QX 2M9P\n", true}, {"K7QX-2M9", false},
-                 {"K7QX-2M9PP", false}, {"K7QX-2M9U", false},  {"", false}};
+    } cases[] = {{"k7qx2m9p", true},    {" K7QX 2M9P\n", true}, {"K7QX-2M9", false},
+                 {"K7QX-2M9PP", false}, {"K7QX-2M9U", false},   {"", false}};
     for (const auto& c : cases) {
         const auto read = RunSeed::Parse(c.text);
         EXPECT_EQ(read.has_value(), c.reads) << c.text;

@@ -50,7 +50,7 @@ struct RunRecord {
     int32_t m_Daily = 0;            // YYYYMMDD of today's journal; 0 for a journal of any other seed
     bool m_Practice = false;        // a later try at a day's journal
     int64_t m_StartMinutes = 0;     // the game clock at the start, minutes after its zero date
-    int64_t m_StartedAt = 0;        // seconds since 1970-01-01 UTC when the journal began
+    int64_t m_StartedAt = 0;        // milliseconds since 1970-01-01 UTC when the journal began
     int64_t m_NextId = 0;           // the next instance id (0: none kept)
     std::vector<int32_t> m_Random;  // the random source: eight 32-bit words (empty: none kept)
 };

@@ -12,7 +12,7 @@
 
 namespace {
 
-constexpr RunEnd kEnds[] = {RunEnd::Hunger, RunEnd::Thirst, RunEnd::Cold,   RunEnd::Fight,
+constexpr RunEnd kEnds[] = {RunEnd::Hunger, RunEnd::Thirst,  RunEnd::Cold, RunEnd::Fight,
                             RunEnd::Wounds, RunEnd::Rescued, RunEnd::Left};
 constexpr const char* kDailyKey = "daily_begun";
 
@@ -52,7 +52,8 @@ bool Write(const std::vector<RunEntry>& entries, int32_t lastDaily) {
     if (path.empty()) return false;
     std::string content;
     if (lastDaily > 0) content += nlohmann::json{{kDailyKey, lastDaily}}.dump() + "\n";
-    const size_t skip = entries.size() > RunHistory::kMaxEntries ? entries.size() - RunHistory::kMaxEntries : 0;
+    const size_t skip =
+        entries.size() > RunHistory::kMaxEntries ? entries.size() - RunHistory::kMaxEntries : 0;
     for (size_t i = skip; i < entries.size(); ++i) content += RunHistory::EntryLine(entries[i]) + "\n";
     std::error_code ec;
     std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ec);
@@ -116,9 +117,9 @@ std::string BrokenPath() {
 }
 
 std::string EntryLine(const RunEntry& e) {
-    nlohmann::json j{{"started", e.startedAt}, {"ended", e.endedAt},  {"seed", e.seed},
-                     {"daily", e.daily},       {"practice", e.practice}, {"minutes", e.minutes},
-                     {"end", RunEndName(e.end)}, {"foe", e.foe},       {"places", e.places},
+    nlohmann::json j{{"started", e.startedAt},   {"ended", e.endedAt},     {"seed", e.seed},
+                     {"daily", e.daily},         {"practice", e.practice}, {"minutes", e.minutes},
+                     {"end", RunEndName(e.end)}, {"foe", e.foe},           {"places", e.places},
                      {"ideas", e.ideas}};
     return j.dump();
 }
@@ -133,7 +134,8 @@ bool ParseEntryLine(const std::string& line, RunEntry& e) {
         !Read<int64_t>(j, "ended", entry.endedAt, 0, kMaxInt) ||
         !Read<int64_t>(j, "minutes", entry.minutes, 0, int64_t{1} << 40) ||
         !Read<int32_t>(j, "daily", entry.daily, 0, 99991231) ||
-        !Read<int32_t>(j, "places", entry.places, 0, 1 << 20) || !Read<int32_t>(j, "ideas", entry.ideas, 0, 1 << 20))
+        !Read<int32_t>(j, "places", entry.places, 0, 1 << 20) ||
+        !Read<int32_t>(j, "ideas", entry.ideas, 0, 1 << 20))
         return false;
     auto seed = j.find("seed");
     if (seed == j.end() || !seed->is_number_unsigned()) return false;
@@ -142,7 +144,8 @@ bool ParseEntryLine(const std::string& line, RunEntry& e) {
     if (practice == j.end() || !practice->is_boolean()) return false;
     entry.practice = practice->get<bool>();
     auto end = j.find("end");
-    if (end == j.end() || !end->is_string() || !RunEndFromName(end->get<std::string>(), entry.end)) return false;
+    if (end == j.end() || !end->is_string() || !RunEndFromName(end->get<std::string>(), entry.end))
+        return false;
     if (auto foe = j.find("foe"); foe != j.end()) {
         if (!foe->is_string()) return false;
         entry.foe = foe->get<std::string>().substr(0, 120);

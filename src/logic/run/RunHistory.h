@@ -12,7 +12,7 @@ bool RunEndFromName(const std::string& name, RunEnd& end);
 
 // One finished journal, as the past-journals page lists it.
 struct RunEntry {
-    int64_t startedAt = 0;  // seconds since 1970 UTC when the journal began (with the seed, its name)
+    int64_t startedAt = 0;  // milliseconds since 1970 UTC when the journal began (its name)
     int64_t endedAt = 0;    // the same when it ended
     uint64_t seed = 0;
     int32_t daily = 0;  // YYYYMMDD of a day's journal, else 0

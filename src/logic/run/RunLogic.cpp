@@ -1,5 +1,6 @@
 #include "logic/run/RunLogic.h"
 
+#include <algorithm>
 #include <chrono>
 
 #include "common/GameFunc.h"
@@ -28,6 +29,14 @@ int64_t NowSeconds() {
     return WallClock::NowMs() / 1000;
 }
 
+// When a journal begins, in milliseconds: it names the journal, so two begun within one
+// millisecond (a script's) are still two.
+int64_t StartStamp() {
+    static int64_t last = 0;
+    last = std::max(last + 1, WallClock::NowMs());
+    return last;
+}
+
 bool RanOut(AttributeType type) {
     auto a = PlayerLogic::GetAttributeData(type);
     return a && a->CurValue() <= 0.0f;
@@ -47,8 +56,10 @@ std::string Foe() {
 int32_t IdeasWorkedOut() {
     int32_t ideas = 0;
     for (const auto& [id, bp] : BluePrintLogic::BluePrintMap())
-        if (bp && (bp->CurProgress() == BluePrintStudyProgress::CanMake ||
-                   bp->CurProgress() == BluePrintStudyProgress::Making))
+        // Thought through: it needed study and can be made now; what was known at once is not.
+        if (bp && bp->NeedStudyTime() > 0 &&
+            (bp->CurProgress() == BluePrintStudyProgress::CanMake ||
+             bp->CurProgress() == BluePrintStudyProgress::Making))
             ++ideas;
     return ideas;
 }
@@ -74,9 +85,10 @@ void RunLogic::OnInit() {
     s_Seed = start.seed & RunSeed::kSeedMask;
     s_Daily = start.daily;
     s_Practice = start.practice;
-    s_StartedAt = NowSeconds();
+    s_StartedAt = StartStamp();
     s_Record = std::make_shared<RunRecord>();
     GameRandom::SetSeed(s_Seed);
+    GameRandom::ForgetSeed();
     GameFunc::SetGameIdNext(GameFunc::kFirstGameId);
     if (s_Daily > 0 && !s_Practice) RunHistory::NoteDailyBegun(s_Daily);
 }
@@ -99,7 +111,8 @@ void RunLogic::ApplyRecord(RunRecordPtr record) {
         for (size_t i = 0; i < 4; ++i)
             state[i] = (static_cast<uint64_t>(static_cast<uint32_t>(s_Record->m_Random[2 * i])) << 32) |
                        static_cast<uint32_t>(s_Record->m_Random[2 * i + 1]);
-        if (!GameRandom::SetState(state)) Log::Error("RunLogic ApplyRecord: the saved random source is empty");
+        if (!GameRandom::SetState(state))
+            Log::Error("RunLogic ApplyRecord: the saved random source is empty");
     }
     GameFunc::SetGameIdNext(std::max(s_Record->m_NextId, GameFunc::kFirstGameId));
 }
@@ -201,10 +214,11 @@ void RunLogic::OnAbandoned(const GameDataRecord& saved) {
         e.minutes = std::max<int64_t>(0, clock - run->m_StartMinutes);
     }
     e.end = RunEnd::Left;
-    if (const auto& scenes = saved.m_SceneManagerData) e.places = static_cast<int32_t>(scenes->m_sceneList.size());
+    if (const auto& scenes = saved.m_SceneManagerData)
+        e.places = static_cast<int32_t>(scenes->m_sceneList.size());
     if (const auto& bps = saved.m_BluePrintManagerData)
         for (const auto& bp : bps->m_BlueList)
-            if (bp && (bp->m_eState == 3 || bp->m_eState == 4)) ++e.ideas;
+            if (bp && bp->m_StudyTime > 0 && (bp->m_eState == 3 || bp->m_eState == 4)) ++e.ideas;
     // A journal that already ended (a death, then leaving) keeps that end.
     for (const auto& old : RunHistory::Load().entries)
         if (old.startedAt == e.startedAt && old.seed == e.seed) return;

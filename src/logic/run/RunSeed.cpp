@@ -53,7 +53,8 @@ int32_t UtcDay(int64_t unixMs) {
     using namespace std::chrono;
     const sys_days day = floor<days>(sys_time<milliseconds>(milliseconds(unixMs)));
     const year_month_day date{day};
-    return static_cast<int32_t>(date.year()) * 10000 + static_cast<int32_t>(static_cast<unsigned>(date.month())) * 100 +
+    return static_cast<int32_t>(date.year()) * 10000 +
+           static_cast<int32_t>(static_cast<unsigned>(date.month())) * 100 +
            static_cast<int32_t>(static_cast<unsigned>(date.day()));
 }
 

@@ -2,6 +2,7 @@
 
 #include "logic/player/PlayerLogic.h"
 #include "view/extra/AdButton.h"
+#include "view/home/UI_Journal_Windows.h"
 #include "view/window/StartEnd/LeaveChoices.h"
 
 void UI_Lose_Window::OnInit() {
@@ -13,4 +14,10 @@ void UI_Lose_Window::OnInit() {
         Hide();
     });
     BindLeaveChoices(*this, *pane, "重置今日广告观看点击完成");
+    BindSeedLine(*pane);
+}
+
+void UI_Lose_Window::OnShown() {
+    WindowEx::OnShown();
+    if (ui::Component* pane = ContentPane()) ShowSeedLine(*pane);
 }

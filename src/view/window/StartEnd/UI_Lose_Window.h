@@ -7,4 +7,5 @@
 class UI_Lose_Window : public WindowEx {
 protected:
     void OnInit() override;
+    void OnShown() override;
 };

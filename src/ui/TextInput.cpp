@@ -64,7 +64,8 @@ void TextInput::Type(std::string_view text) {
         m_Value += c;
     }
     // A cut in the middle of a character drops the rest of it.
-    while (!m_Value.empty() && (static_cast<unsigned char>(m_Value.back()) & 0xC0) == 0xC0) m_Value.pop_back();
+    while (!m_Value.empty() && (static_cast<unsigned char>(m_Value.back()) & 0xC0) == 0xC0)
+        m_Value.pop_back();
     Refresh();
     if (m_Edited) m_Edited();
 }

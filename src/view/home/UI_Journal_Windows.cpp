@@ -30,7 +30,9 @@ std::string DateOf(int64_t seconds) {
 
 std::string SeedText(const RunEntry& e) {
     std::string text = RunSeed::Code(e.seed);
-    if (e.daily > 0) text += " " + Tip(e.practice ? "Journals_Daily_Practice" : "Journals_Daily", {RunSeed::DayText(e.daily)});
+    if (e.daily > 0)
+        text +=
+            " " + Tip(e.practice ? "Journals_Daily_Practice" : "Journals_Daily", {RunSeed::DayText(e.daily)});
     return text;
 }
 
@@ -94,7 +96,8 @@ void UI_Seed_Window::OnInit() {
             input->SetValue("");
             input->Paste();
         });
-    if (ui::Object* start = pane->GetChild("startBtn")) start->OnClick([this](ui::EventContext&) { SetOut(); });
+    if (ui::Object* start = pane->GetChild("startBtn"))
+        start->OnClick([this](ui::EventContext&) { SetOut(); });
 }
 
 void UI_Seed_Window::OnShown() {
@@ -113,8 +116,10 @@ std::string UI_Journals_Window::PageText(int page, int* pages, std::string* summ
     const int pageCount = std::max(1, (count + kPerPage - 1) / kPerPage);
     if (pages) *pages = pageCount;
     if (summary) {
-        const auto rescues = std::count_if(best.begin(), best.end(), [](const RunEntry& e) { return e.end == RunEnd::Rescued; });
-        *summary = count == 0 ? std::string() : Tip("Journals_Summary", {std::to_string(count), std::to_string(rescues)});
+        const auto rescues = std::count_if(best.begin(), best.end(),
+                                           [](const RunEntry& e) { return e.end == RunEnd::Rescued; });
+        *summary = count == 0 ? std::string()
+                              : Tip("Journals_Summary", {std::to_string(count), std::to_string(rescues)});
     }
     if (count == 0) return Tip("Journals_Empty");
     page = std::clamp(page, 0, pageCount - 1);
@@ -160,7 +165,8 @@ void UI_Journals_Window::ShowPage() {
     if (ui::Object* list = pane->GetChild("list")) list->SetText(text);
     if (ui::Object* sum = pane->GetChild("summary")) sum->SetText(summary);
     if (ui::Object* page = pane->GetChild("pageText"))
-        page->SetText(pages > 1 ? Tip("Journals_Page", {std::to_string(m_Page + 1), std::to_string(pages)}) : "");
+        page->SetText(pages > 1 ? Tip("Journals_Page", {std::to_string(m_Page + 1), std::to_string(pages)})
+                                : "");
     if (ui::Object* prev = pane->GetChild("prevBtn")) prev->SetVisible(m_Page > 0);
     if (ui::Object* next = pane->GetChild("nextBtn")) next->SetVisible(m_Page + 1 < pages);
 }

@@ -20,7 +20,8 @@ std::string GameState(const fs::path& file) {
     std::ifstream in(file);
     nlohmann::ordered_json j = nlohmann::ordered_json::parse(in, nullptr, false);
     if (!j.is_object()) return {};
-    if (j.contains("m_AdDataRecord") && j["m_AdDataRecord"].is_object()) j["m_AdDataRecord"].erase("m_DateTime");
+    if (j.contains("m_AdDataRecord") && j["m_AdDataRecord"].is_object())
+        j["m_AdDataRecord"].erase("m_DateTime");
     if (j.contains("m_RunData") && j["m_RunData"].is_object()) j["m_RunData"].erase("m_StartedAt");
     return j.dump();
 }
@@ -30,9 +31,9 @@ TEST(Determinism, TwentySeedsPlayedTwiceEndInTheSameStateToTheByte) {
     fs::remove_all(dir);
     for (const char* run : {"first", "second"}) {
         const fs::path out = dir / run;
-        const CommandRun sim =
-            RunCommand(std::string(EW_BUILD_DIR) + "/tools/sim/sim --seeds 1..20 --days 3 --policy both --jobs 3 " +
-                       "--quiet --trace '" + (out / "game.script").string() + "' --fail-dir '" + out.string() + "'");
+        const CommandRun sim = RunCommand(
+            std::string(EW_BUILD_DIR) + "/tools/sim/sim --seeds 1..20 --days 3 --policy both --jobs 3 " +
+            "--quiet --trace '" + (out / "game.script").string() + "' --fail-dir '" + out.string() + "'");
         ASSERT_EQ(sim.status, 0) << sim.output;
     }
     int compared = 0;

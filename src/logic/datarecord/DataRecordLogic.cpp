@@ -254,6 +254,7 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     }
     std::string error;
     if (!WriteFileSafely(filePath, *content, error, &errorCode)) return fail(error, errorCode);
+    ++s_SavesWritten;
     return true;
 }
 
@@ -485,6 +486,7 @@ bool DataRecordLogic::TryLoadGamingData(const std::string& fileName) {
     }
     Unreadable().erase(fileName);
     m_GameDataRecord = std::move(*record);
+    s_LoadedFrom = fileName;
     return true;
 }
 

@@ -82,6 +82,7 @@ void RunLogic::OnInit() {
     const RunStart start = s_NextStart ? *s_NextStart : NewJournal();
     s_NextStart.reset();
     s_Active = true;
+    s_Continued = false;
     s_Seed = start.seed & RunSeed::kSeedMask;
     s_Daily = start.daily;
     s_Practice = start.practice;
@@ -101,6 +102,8 @@ void RunLogic::ApplyRecord(RunRecordPtr record) {
     s_Record = record ? std::move(record) : std::make_shared<RunRecord>();
     s_NextStart.reset();
     s_Active = true;
+    s_Continued = true;
+    ++s_Applied;
     s_Seed = static_cast<uint64_t>(s_Record->m_Seed) & RunSeed::kSeedMask;
     s_Daily = s_Record->m_Daily;
     s_Practice = s_Record->m_Practice;

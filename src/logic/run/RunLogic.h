@@ -42,6 +42,10 @@ public:
     static void RestoreStartState();
 
     static bool Active() { return s_Active; }
+    // The journal under way was continued from a save (not begun in this run of the program).
+    static bool Continued() { return s_Continued; }
+    // How many saves were applied in this run of the program (each continue counts).
+    static int64_t Applied() { return s_Applied; }
     static uint64_t Seed() { return s_Seed; }
     static std::string SeedCode();
     static int32_t Daily() { return s_Daily; }
@@ -68,6 +72,8 @@ private:
 
     static inline std::optional<RunStart> s_NextStart;
     static inline bool s_Active = false;
+    static inline bool s_Continued = false;
+    static inline int64_t s_Applied = 0;
     static inline uint64_t s_Seed = 0;
     static inline int32_t s_Daily = 0;
     static inline bool s_Practice = false;

@@ -114,12 +114,15 @@ uint64_t StateStamp() {
 }
 
 std::string HeaderText(const Header& h) {
-    std::string text = std::string(kFirstLine) + ": play it with  emberwild --replay THIS_FILE  (--headless, or --speed N in a window)\n";
+    std::string text =
+        std::string(kFirstLine) +
+        ": play it with  emberwild --replay THIS_FILE  (--headless, or --speed N in a window)\n";
     text += "# format " + std::to_string(h.format) + "\n";
     text += "# version " + h.gameVersion + "\n";
     text += "# content " + h.content + "\n";
-    text += "# journal " + RunSeed::Code(h.seed) + " " + std::to_string(h.seed) + " " + std::to_string(h.daily) +
-            " " + (h.practice ? "practice" : "recorded") + " " + std::to_string(h.startedAt) + "\n";
+    text += "# journal " + RunSeed::Code(h.seed) + " " + std::to_string(h.seed) + " " +
+            std::to_string(h.daily) + " " + (h.practice ? "practice" : "recorded") + " " +
+            std::to_string(h.startedAt) + "\n";
     if (h.endState) text += "# ends " + Hex(*h.endState) + "\n";
     return text;
 }
@@ -174,15 +177,12 @@ std::vector<std::string> StepLines(const std::string& text) {
 
 ReplayRecorder::ReplayRecorder(ui::Stage& stage, ui::TestDriver& driver) : m_Stage(stage), m_Driver(driver) {
     m_Probe = std::make_unique<ScriptDriver>(Script{"replay", {}}, m_Stage, m_Driver);
-    m_Listeners.push_back(m_Stage.OnStageEvent(ui::EventType::TouchBegin, [this](ui::EventContext& c) {
-        TouchBegin(c.Input().position);
-    }));
-    m_Listeners.push_back(m_Stage.OnStageEvent(ui::EventType::TouchMove, [this](ui::EventContext& c) {
-        TouchMove(c.Input().position);
-    }));
-    m_Listeners.push_back(m_Stage.OnStageEvent(ui::EventType::TouchEnd, [this](ui::EventContext& c) {
-        TouchEnd(c.Input().position);
-    }));
+    m_Listeners.push_back(m_Stage.OnStageEvent(
+        ui::EventType::TouchBegin, [this](ui::EventContext& c) { TouchBegin(c.Input().position); }));
+    m_Listeners.push_back(m_Stage.OnStageEvent(
+        ui::EventType::TouchMove, [this](ui::EventContext& c) { TouchMove(c.Input().position); }));
+    m_Listeners.push_back(m_Stage.OnStageEvent(
+        ui::EventType::TouchEnd, [this](ui::EventContext& c) { TouchEnd(c.Input().position); }));
 }
 
 ReplayRecorder::~ReplayRecorder() {
@@ -374,7 +374,8 @@ void ReplayRecorder::Write() {
     std::error_code ec;
     fs::create_directories(fs::path(path).parent_path(), ec);
     std::string error;
-    if (!DataRecordLogic::WriteFileSafely(path, text, error)) Log::Error("ReplayRecorder cannot write " + path + ": " + error);
+    if (!DataRecordLogic::WriteFileSafely(path, text, error))
+        Log::Error("ReplayRecorder cannot write " + path + ": " + error);
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -401,14 +402,14 @@ bool ReplayPlayer::Load(const std::string& file) {
     }
     // Said before it starts: another version or other content may play the same inputs elsewhere.
     if (m_Header.format != Replay::kFormat)
-        m_Err << "emberwild: this replay's format is " << m_Header.format << ", this game writes " << Replay::kFormat
-              << ": it may not play as it was recorded\n";
+        m_Err << "emberwild: this replay's format is " << m_Header.format << ", this game writes "
+              << Replay::kFormat << ": it may not play as it was recorded\n";
     if (m_Header.gameVersion != Replay::GameVersion())
         m_Err << "emberwild: this replay was recorded by version " << m_Header.gameVersion << ", this is "
               << Replay::GameVersion() << ": it may end elsewhere\n";
     if (m_Header.content != Replay::ContentStamp())
-        m_Err << "emberwild: this replay was recorded with other tables or texts (content " << m_Header.content
-              << ", here " << Replay::ContentStamp() << "): it may end elsewhere\n";
+        m_Err << "emberwild: this replay was recorded with other tables or texts (content "
+              << m_Header.content << ", here " << Replay::ContentStamp() << "): it may end elsewhere\n";
     // The replay's own lines break the steps into pieces; a continue is a comment to the parser.
     std::istringstream lines(text);
     std::string line, steps;
@@ -419,7 +420,8 @@ bool ReplayPlayer::Load(const std::string& file) {
         if (StartsWith(line, "continue ")) {
             const std::string name = line.substr(9);
             if (name != "cacha.byte" && name != "daycacha.byte") {
-                m_Err << file << ":" << number << ": " << line << ": a replay goes on from cacha.byte or daycacha.byte\n";
+                m_Err << file << ":" << number << ": " << line
+                      << ": a replay goes on from cacha.byte or daycacha.byte\n";
                 return false;
             }
             markers.emplace_back(number, line);
@@ -451,8 +453,8 @@ bool ReplayPlayer::Load(const std::string& file) {
     settle.source = "settle (the end of the replay)";
     last.script.steps.push_back(settle);
     m_Segments.push_back(std::move(last));
-    m_Out << "emberwild: replaying journal " << RunSeed::Code(m_Header.seed) << " (" << parsed.script.steps.size()
-          << " steps)\n";
+    m_Out << "emberwild: replaying journal " << RunSeed::Code(m_Header.seed) << " ("
+          << parsed.script.steps.size() << " steps)\n";
     return true;
 }
 
@@ -517,8 +519,9 @@ void ReplayPlayer::Frame(float dt) {
         if (!m_Header.endState) {
             m_Out << "emberwild: the replay is played (its file holds no end state to compare)\n";
         } else if (*m_Header.endState == stamp) {
-            m_Out << (stamp == 0 ? "emberwild: the replay ended as it was recorded, with the journal put away\n"
-                                 : "emberwild: the replay ended in the state it was recorded in\n");
+            m_Out << (stamp == 0
+                          ? "emberwild: the replay ended as it was recorded, with the journal put away\n"
+                          : "emberwild: the replay ended in the state it was recorded in\n");
         } else {
             m_Err << "emberwild: the replay ended in another state than it was recorded in\n";
             m_Failed = true;

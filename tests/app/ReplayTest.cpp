@@ -70,16 +70,19 @@ TEST(Replay, AGameClosedAndContinuedInALaterRunReplaysToItsState) {
     other.replace(other.find("# version "), 10, "# version 9.9.9-");
     other.replace(other.find("# content "), 10, "# content 00");
     folder.Write("other.script", other);
-    replayed = Game("--save-dir '" + folder.Slashed() + "other/' --replay '" + (folder.Path() / "other.script").string() + "'");
+    replayed = Game("--save-dir '" + folder.Slashed() + "other/' --replay '" +
+                    (folder.Path() / "other.script").string() + "'");
     EXPECT_NE(replayed.output.find("recorded by version 9.9.9-"), std::string::npos) << replayed.output;
-    EXPECT_NE(replayed.output.find("recorded with other tables or texts"), std::string::npos) << replayed.output;
+    EXPECT_NE(replayed.output.find("recorded with other tables or texts"), std::string::npos)
+        << replayed.output;
     EXPECT_LT(replayed.output.find("recorded by version"), replayed.output.find("replaying journal"))
         << replayed.output;
 
     // What is no replay, or a replay that goes on from a file of its own choosing, is refused.
     for (const std::string& bad : {std::string("tap LoginWindow/startBtn\n"), text + "continue ../../x\n"}) {
         folder.Write("bad.script", bad);
-        replayed = Game("--save-dir '" + folder.Slashed() + "bad/' --replay '" + (folder.Path() / "bad.script").string() + "'");
+        replayed = Game("--save-dir '" + folder.Slashed() + "bad/' --replay '" +
+                        (folder.Path() / "bad.script").string() + "'");
         EXPECT_EQ(replayed.exitCode, 1) << replayed.output;
     }
 }

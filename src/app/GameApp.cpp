@@ -327,13 +327,16 @@ public:
             const bool drawn = !m_Replay || frame % m_Options.speed == 0;
             if (drawn) Draw();
             if (!m_Scripted || (m_Replay && m_Display.window && drawn)) HoldFrameRate(start);
-            if (GameMain::QuitRequested()) m_Quit = true;
+            if (GameMain::QuitRequested()) {
+                m_Quit = true;
+                if (m_Replay) m_Replay->Conclude();
+            }
             if (m_Replay && m_Replay->Finished()) {
                 if (m_Replay->Failed()) m_ExitCode = 1;
                 if (m_Options.screenshotFile) EndScriptedRun(frame + 1);
                 m_Quit = true;
-            } else if (m_Replay) {
-            } else if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
+            } else if (!m_Replay &&
+                       (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames)) {
                 EndScriptedRun(frame + 1);
                 m_Quit = true;
             }
@@ -374,6 +377,8 @@ private:
             if (m_Game.OnCloseRequested()) {
                 m_Quit = true;
                 if (m_Recorder) m_Recorder->Closed();
+                // A replayed game that closes its window (the pause page's button) ends there.
+                if (m_Replay) m_Replay->Conclude();
             }
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {

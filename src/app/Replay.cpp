@@ -514,20 +514,24 @@ void ReplayPlayer::Frame(float dt) {
         for (const char* window : {"Home", "Continue", "Lose", "Setting"}) UIWindowsView::Hide(window);
         GameLogic::OnContinueGame();
     } else {
-        const uint64_t stamp = Replay::StateStamp();
-        m_Finished = true;
-        if (!m_Header.endState) {
-            m_Out << "emberwild: the replay is played (its file holds no end state to compare)\n";
-        } else if (*m_Header.endState == stamp) {
-            m_Out << (stamp == 0
-                          ? "emberwild: the replay ended as it was recorded, with the journal put away\n"
-                          : "emberwild: the replay ended in the state it was recorded in\n");
-        } else {
-            m_Err << "emberwild: the replay ended in another state than it was recorded in\n";
-            m_Failed = true;
-        }
+        Conclude();
         return;
     }
     ++m_Next;
     if (!NextSegment()) m_Finished = true;
+}
+
+void ReplayPlayer::Conclude() {
+    if (m_Finished) return;
+    m_Finished = true;
+    const uint64_t stamp = Replay::StateStamp();
+    if (!m_Header.endState) {
+        m_Out << "emberwild: the replay is played (its file holds no end state to compare)\n";
+    } else if (*m_Header.endState == stamp) {
+        m_Out << (stamp == 0 ? "emberwild: the replay ended as it was recorded, with the journal put away\n"
+                             : "emberwild: the replay ended in the state it was recorded in\n");
+    } else {
+        m_Err << "emberwild: the replay ended in another state than it was recorded in\n";
+        m_Failed = true;
+    }
 }

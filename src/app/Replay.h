@@ -127,6 +127,8 @@ public:
     void SetCloser(std::function<void()> close) { m_Close = std::move(close); }
 
     void Frame(float dt);
+    // The replayed game asked to quit (the pause page's close button): the replay ends there.
+    void Conclude();
     bool Finished() const { return m_Finished; }
     bool Failed() const { return m_Failed; }
 

@@ -8,6 +8,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "WorldIndex.h"
 #include "tablec/Model.h"
 
 namespace tablec {
@@ -179,7 +180,19 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         err += "tablec: " + counts + "; nothing was written\n";
         return 1;
     }
-    if (report) out += Report(byName);
+    if (report) {
+        out += Report(byName);
+        // The report also names what no game can meet or use; warnings, since a world being
+        // written holds such rows for a while.
+        Diagnostics dead;
+        CheckDeadContent(WorldIndex(byName), dead);
+        dead.SortByFile(files);
+        err += dead.Text();
+        out += "\nDead content: " +
+               (dead.WarningCount() == 0 ? std::string("none")
+                                         : dead.Counts(files) + " (listed with the messages)") +
+               "\n";
+    }
     if (check) {
         out += "tablec: the " + std::to_string(parsed.size()) + " tables are fine" +
                (counts.empty() ? "" : "; " + counts) + "\n";

@@ -207,9 +207,13 @@ void ReplayRecorder::Begin() {
     m_Lines.clear();
     if (!RunLogic::Continued()) return;
     // Continued in a new run of the program: the inputs so far are in the file beside the save.
-    std::ifstream in(Replay::FilePath(), std::ios::binary);
+    std::error_code ec;
+    const auto size = fs::file_size(Replay::FilePath(), ec);
     std::stringstream text;
-    text << in.rdbuf();
+    if (!ec && size <= Replay::kMaxBytes) {
+        std::ifstream in(Replay::FilePath(), std::ios::binary);
+        text << in.rdbuf();
+    }
     Replay::Header kept;
     if (!Replay::ReadHeader(text.str(), kept) || kept.startedAt != m_Header.startedAt) {
         Log::Warning("ReplayRecorder: the save's journal has no replay beside it; this game is not recorded");
@@ -396,7 +400,7 @@ bool ReplayPlayer::Load(const std::string& file) {
     std::stringstream bytes;
     bytes << in.rdbuf();
     const std::string text = bytes.str();
-    if (text.size() > kScriptMaxFileBytes * 8 || !Replay::ReadHeader(text, m_Header)) {
+    if (text.size() > Replay::kMaxBytes || !Replay::ReadHeader(text, m_Header)) {
         m_Err << "emberwild: --replay " << file << ": this is not a replay of an Emberwild game\n";
         return false;
     }

@@ -26,6 +26,8 @@ class TestDriver;
 namespace Replay {
 
 constexpr int kFormat = 1;
+// A replay file larger than this is not read (a game of months is far smaller).
+constexpr size_t kMaxBytes = size_t{32} << 20;
 
 struct Header {
     int format = 0;

@@ -39,7 +39,7 @@ protected:
 TEST_F(TextInputTest, TypingGoesToTheTouchedFieldWhileItShows) {
     auto a = Field("a", 100);
     auto b = Field("b", 300);
-    EXPECT_EQ(a->Text(), "K7QX-2M9P");  // the prompt, while empty and without the keyboard
+    EXPECT_EQ(a->Text(), "K7QX-2M9P");                   // the prompt, while empty and without the keyboard
     EXPECT_FALSE(TextInput::HandleSdlEvent(Text("x")));  // nobody has the keyboard yet
 
     driver->Tap(a.get());

@@ -22,6 +22,7 @@
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/SaveFolderLock.h"
 #include "common/SingleCoroutine.h"
 #include "logic/run/RunSeed.h"
 #include "sound/GameSound.h"
@@ -105,6 +106,25 @@ public:
     SoundSession(const SoundSession&) = delete;
     SoundSession& operator=(const SoundSession&) = delete;
 };
+
+// A script's error quotes the script, which goes to a terminal: a control byte in it is shown as
+// "\x1b", never sent for the terminal to act on.
+std::string EscapeControlBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
+    return out;
+}
 
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
 // The members go in reverse order: the sound, the renderer, the window, then SDL.
@@ -544,10 +564,11 @@ private:
     // The end of a headless or screenshot run: writes the screenshot, or says how far it ran.
     void EndScriptedRun(int frames) {
         if (m_Script) {
-            if (m_Script->Failed()) m_Err << m_Script->Error() << '\n';
+            if (m_Script->Failed()) m_Err << EscapeControlBytes(m_Script->Error()) << '\n';
             m_ExitCode = m_Script->Failed() ? 1 : 0;
-            m_Out << "emberwild: " << m_Script->GetScript().file << ": " << m_Script->StepsDone() << " of "
-                  << m_Script->GetScript().steps.size() << " steps passed (views: " << ShownViews() << ")\n";
+            m_Out << "emberwild: " << EscapeControlBytes(m_Script->GetScript().file) << ": "
+                  << m_Script->StepsDone() << " of " << m_Script->GetScript().steps.size()
+                  << " steps passed (views: " << ShownViews() << ")\n";
             return;
         }
         if (!m_Options.screenshotFile) {
@@ -632,6 +653,20 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // game (whose saves go into a folder of their own).
     const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
+    // A second game on the same saves would write over the first one's: it does not start.
+    if (!GameFunc::GetWritableDir().empty()) {
+        std::string why;
+        if (SaveFolderLock::Take(GameFunc::GetWritableDir(), &why) == SaveFolderLock::Result::Busy) {
+            const std::string message = "Another Emberwild is playing from the save folder " +
+                                        GameFunc::GetWritableDir() +
+                                        ".\nClose that one first, or give this one a folder of its own with "
+                                        "--save-dir DIR.\n";
+            err << "emberwild: " << message;
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Emberwild", message.c_str(), nullptr);
+            return 1;
+        }
+    }
     GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
@@ -646,7 +681,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (options.scriptFile) {
         ParsedScript parsed = LoadScript(*options.scriptFile);
         if (!parsed.error.empty()) {
-            err << parsed.error << '\n';
+            err << EscapeControlBytes(parsed.error) << '\n';
             return 1;
         }
         script = std::move(parsed.script);

@@ -67,6 +67,16 @@ bool StartsWith(const std::string& s, std::string_view prefix) {
     return s.size() >= prefix.size() && std::string_view(s).substr(0, prefix.size()) == prefix;
 }
 
+// The steps a player's input is recorded as, and comments and blank lines.
+bool IsInputLine(const std::string& line) {
+    const size_t start = line.find_first_not_of(" \t");
+    if (start == std::string::npos || line[start] == '#') return true;
+    const std::string word = line.substr(start, line.find_first_of(" \t", start) - start);
+    for (const char* step : {"tap", "hold", "drag", "key", "frames", "settle"})
+        if (word == step) return true;
+    return false;
+}
+
 }  // namespace
 
 namespace Replay {
@@ -229,14 +239,18 @@ void ReplayRecorder::Begin() {
 void ReplayRecorder::Frame(float dt) {
     ++m_Frame;
     m_Clock += dt;
-    if (RunLogic::Active() && RunLogic::StartedAt() != m_Journal) {
+    const bool active = RunLogic::Active();
+    if (active && RunLogic::StartedAt() != m_Journal) {
         if (m_Recording) Write();
         Begin();
-    } else if (m_Recording && RunLogic::Active() && RunLogic::Applied() != m_Applied) {
-        // Gone on from a save within this run of the program (back to sunrise, continue).
+    } else if (m_Recording && active && RunLogic::Applied() != m_Applied) {
         m_Applied = RunLogic::Applied();
-        Add("continue " + fs::path(DataRecordLogic::s_LoadedFrom).filename().string());
+        // Gone on from a save after the journal was put away (left for the home screen): the
+        // taps that did it were not the game's. One the game's own taps did (back to sunrise)
+        // is in the replay already.
+        if (!m_WasActive) Add("continue " + fs::path(DataRecordLogic::s_LoadedFrom).filename().string());
     }
+    m_WasActive = active;
     if (!m_Recording) return;
     const bool quiet = m_Probe->Busy().empty();
     if (!quiet)
@@ -254,7 +268,7 @@ void ReplayRecorder::Add(const std::string& step) {
 }
 
 void ReplayRecorder::Key(const std::string& name) {
-    if (!m_Recording) return;
+    if (!m_Recording || !RunLogic::Active()) return;
     const int64_t gap = m_Frame - m_LastInput;
     if (gap > 0) Add("frames " + std::to_string(gap));
     Add("key " + name);
@@ -317,7 +331,9 @@ std::string ReplayRecorder::PathOf(ui::Object* object) {
 }
 
 void ReplayRecorder::TouchBegin(ui::Vec2 pos) {
-    if (!m_Recording || m_Down.active || m_Muted) return;
+    // Only the game's own touches: what the player does on the home screen between two games (or
+    // before going on with this one) is not part of it.
+    if (!m_Recording || m_Down.active || m_Muted || !RunLogic::Active()) return;
     m_Down = {};
     m_Down.active = true;
     m_Down.path = PathOf(m_Stage.ObjectUnder(pos));
@@ -325,7 +341,8 @@ void ReplayRecorder::TouchBegin(ui::Vec2 pos) {
     m_Down.at = m_Clock;
     m_Down.pos = pos;
     m_Down.quiet = m_QuietSince >= 0;
-    m_Down.quietFrames = m_Down.quiet ? m_Frame - m_QuietSince : 0;
+    // Frames at rest since the game came to rest or since the last input, whichever is later.
+    m_Down.quietFrames = m_Down.quiet ? m_Frame - std::max(m_QuietSince, m_LastInput) : 0;
     m_Down.over = m_Down.path;
 }
 
@@ -433,6 +450,12 @@ bool ReplayPlayer::Load(const std::string& file) {
         } else if (line == "close") {
             markers.emplace_back(number, line);
             line = "# close";
+        } else if (!IsInputLine(line)) {
+            // A replay is what a player did, nothing else: a file from elsewhere gets no say over
+            // what is read or written (no use, shot or state) nor over the world (no give).
+            m_Err << file << ":" << number << ": " << line
+                  << ": a replay holds only taps, holds, drags, keys, frames and settles\n";
+            return false;
         }
         steps += line + "\n";
     }
@@ -451,10 +474,9 @@ bool ReplayPlayer::Load(const std::string& file) {
     Segment last{{file, {}}, {}, number};
     while (at < parsed.script.steps.size()) last.script.steps.push_back(parsed.script.steps[at++]);
     // It ends at rest, as the game was when the file was written.
-    ScriptStep settle;
-    settle.kind = ScriptStep::Kind::Settle;
+    ScriptStep settle = ParseScript("settle\n", file).script.steps.at(0);
     settle.line = number;
-    settle.source = "settle (the end of the replay)";
+    settle.where = file + ":" + std::to_string(number);
     last.script.steps.push_back(settle);
     m_Segments.push_back(std::move(last));
     m_Out << "emberwild: replaying journal " << RunSeed::Code(m_Header.seed) << " ("
@@ -472,11 +494,9 @@ bool ReplayPlayer::NextSegment() {
     if (m_Next >= m_Segments.size()) return false;
     Segment& segment = m_Segments[m_Next];
     if (segment.script.steps.empty()) {
-        ScriptStep frame;
-        frame.kind = ScriptStep::Kind::Frames;
-        frame.count = 1;
+        ScriptStep frame = ParseScript("frames 1\n", m_File).script.steps.at(0);
         frame.line = segment.line;
-        frame.source = "frames 1";
+        frame.where = m_File + ":" + std::to_string(segment.line);
         segment.script.steps.push_back(frame);
     }
     m_Script = std::make_unique<ScriptDriver>(segment.script, m_Stage, m_Driver);
@@ -515,7 +535,10 @@ void ReplayPlayer::Frame(float dt) {
         if (!DataRecordLogic::TryLoadGamingData(file))
             return Fail(m_File + ":" + std::to_string(done.line) + ": " + done.marker +
                         ": the replayed game left no such save to go on from");
-        for (const char* window : {"Home", "Continue", "Lose", "Setting"}) UIWindowsView::Hide(window);
+        // Whatever the player closed on the way (a message, the home screen) is not in the replay.
+        for (const auto& child : m_Stage.Root()->Children())
+            if (auto* window = dynamic_cast<ui::Window*>(child.get()); window && window->IsShowing())
+                window->HideImmediately();
         GameLogic::OnContinueGame();
     } else {
         Conclude();

@@ -92,8 +92,9 @@ private:
     std::vector<uint64_t> m_Listeners;
     bool m_Recording = false;
     bool m_Muted = false;
-    int64_t m_Journal = 0;  // the journal recorded (when it began)
-    int64_t m_Applied = 0;  // saves applied to it so far
+    bool m_WasActive = false;  // a journal was under way at the last frame
+    int64_t m_Journal = 0;     // the journal recorded (when it began)
+    int64_t m_Applied = 0;     // saves applied to it so far
     int64_t m_Saves = 0;
     std::vector<std::string> m_Lines;
     Replay::Header m_Header;

@@ -4,9 +4,11 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/Routine.h"
 #include "data/FileStreamEx.h"
+#include "data/TableRead.h"
 
 // Common base of the table managers: each one reads one table file into its maps at boot and
 // hands its rows out read-only from then on.
@@ -33,6 +35,10 @@ public:
     // ("is missing", "is empty", "declares -3 rows", "has no rows", ...). None when it has rows
     // and its row count reads as written.
     std::optional<std::string> WhyNoRows() const;
+    // What is wrong with the table's file, as last loaded, when it is not exactly a table: "ends
+    // inside a row", "has 3 bytes after its last row", "does not match its checksum in
+    // tables.sha256", ... None for a whole table, and for a missing or empty file.
+    const std::optional<std::string>& Damage() const { return m_Damage; }
 
 protected:
     // Parses the loaded file's bytes, then lets go of the file. A missing file is logged and
@@ -40,16 +46,17 @@ protected:
     void ParseLoadedFile(const std::string& fileName);
 
     // Reads the row count and hands each filled row to `store`. A row that was being read when
-    // the stream turned corrupt is dropped, and reading stops there. Row::kMinBytes is the
-    // fewest bytes a row takes in the file (every string and list empty).
+    // the stream turned corrupt is dropped, and reading stops there. TableRead::MinBytes is
+    // the fewest bytes a row takes in the file (every string and list empty).
     enum class FileState { NotFromFile, Missing, Empty, Read };
     FileState m_FileState = FileState::NotFromFile;
     int32_t m_DeclaredRows = 0;  // the file's first count, as written
     bool m_FileCorrupt = false;
+    std::optional<std::string> m_Damage;
 
     template <typename Row, typename Store>
     static void ReadRows(FileStreamEx& fs, Store&& store) {
-        int32_t count = fs.ReadRowCount(Row::kMinBytes);
+        int32_t count = fs.ReadRowCount(TableRead::MinBytes<Row>());
         for (int32_t i = 0; i < count && !fs.IsCorrupt(); ++i) {
             Row row;
             row.Save(fs);
@@ -57,4 +64,8 @@ protected:
             store(std::move(row));
         }
     }
+
+private:
+    static std::optional<std::string> FindDamage(const std::string& file, const std::vector<uint8_t>& bytes,
+                                                 const FileStreamEx& fs);
 };

@@ -9,6 +9,7 @@
 #include <numbers>
 #include <vector>
 
+#include "common/FileHelper.h"
 #include "common/Log.h"
 #include "ui/Button.h"
 #include "ui/Fonts.h"
@@ -614,6 +615,40 @@ SDL_Renderer* Renderer::CreateSdlRenderer(SDL_Window* window) {
     return r;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string* error) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = AppendToString;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0 || png.empty()) {
+        if (error) *error = std::string("the picture could not be made: ") + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error,
                           std::optional<Color> background) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
@@ -638,9 +673,14 @@ bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, s
         r.Draw(stage);
         SDL_RenderPresent(sw);
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    // The picture is made in memory and written with every byte checked: the image library
+    // reports a write that went nowhere (a full disk) as done.
+    std::string png;
+    if (!EncodePng(surface, png, error)) {
         ok = false;
-        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    } else if (std::string why; !FileHelper::WriteWholeFile(path, png, why)) {
+        ok = false;
+        if (error) *error = "cannot write " + path + ": " + why;
     }
     SDL_DestroyRenderer(sw);
     SDL_FreeSurface(surface);

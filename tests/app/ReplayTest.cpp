@@ -79,7 +79,10 @@ TEST(Replay, AGameClosedAndContinuedInALaterRunReplaysToItsState) {
         << replayed.output;
 
     // What is no replay, or a replay that goes on from a file of its own choosing, is refused.
-    for (const std::string& bad : {std::string("tap LoginWindow/startBtn\n"), text + "continue ../../x\n"}) {
+    const std::string header = text.substr(0, text.find("\nsettle\n") + 1);
+    for (const std::string& bad :
+         {std::string("tap LoginWindow/startBtn\n"), text + "continue ../../x\n",
+          header + "shot /etc/elsewhere.png\n", header + "use other.script\n", header + "give 301 5\n"}) {
         folder.Write("bad.script", bad);
         replayed = Game("--save-dir '" + folder.Slashed() + "bad/' --replay '" +
                         (folder.Path() / "bad.script").string() + "'");

@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "TablecTestUtil.h"
+#include "data/TableChecksums.h"
 
 using namespace tablec_test;
 
@@ -96,24 +97,19 @@ TEST(Tabledump, FloatsAndOddValuesComeBackExactly) {
     std::string source = tablec::Dump(*table);
     EXPECT_EQ(Encoded("common", source), bytes) << source;
 
-    auto cardBytes = Written([](FileStreamEx& fs) {
+    // A card row of odd values; the fields not set hold their defaults.
+    tablec::Row card = tablec::DefaultRow(*tablec::FindTable("card")->sections.at(0).row);
+    card.Get("Id").i = -2147483647 - 1;
+    card.Get("Name").s = std::string("tab\there, nul\0, bell\x07, del\x7f, quote\" back\\ ✓", 42);
+    card.Get("IconType").i = 255;
+    card.Get("Describe").s = "line\r\nbreak";
+    card.Get("Type").i = -1;
+    card.Get("IsDouble").i = 1;
+    card.Get("ShowTypeList").ints = {200};
+    card.Get("TagList").ints = {7};
+    auto cardBytes = Written([&card](FileStreamEx& fs) {
         fs.WriteInt(1);
-        fs.WriteInt(-2147483647 - 1);
-        fs.WriteString(std::string("tab\there, nul\0, bell\x07, del\x7f, quote\" back\\ ✓", 42));
-        fs.WriteString("");
-        fs.WriteByte(255);
-        fs.WriteString("line\r\nbreak");
-        fs.WriteString("");
-        fs.WriteInt(-1);
-        fs.WriteBool(true);
-        fs.WriteInt(1);
-        fs.WriteByte(200);
-        fs.WriteBool(false);
-        for (int k = 0; k < 4; ++k) fs.WriteInt(0);  // Duration, DurationConsume, Weight, DefaultTagId
-        fs.WriteInt(1);
-        fs.WriteInt(7);
-        fs.WriteBool(false);
-        for (int k = 0; k < 3; ++k) fs.WriteInt(0);
+        tablec::EncodeRow(fs, card);
     });
     table = tablec::Decode(*tablec::FindTable("card"), cardBytes, error, warnings);
     ASSERT_TRUE(table) << error;
@@ -233,6 +229,10 @@ TEST(Tablec, WritesAllTablesOrNone) {
     fs::path out = tmp.Path() / "out";
     CompileWorld(FixtureDir(), out);
     auto before = ReadBytes(out / "card.bytes");
+    // Beside the tables, their checksums: one line each, as sha256sum writes them.
+    const auto sums = TableChecksums::Parse(ReadText(out / "tables.sha256"));
+    EXPECT_EQ(sums.size(), 11u);
+    EXPECT_EQ(sums.at("card.bytes"), TableChecksums::Sha256Hex(before));
 
     // A broken world leaves the old files exactly as they were, with no temporary files about.
     fs::path broken = tmp.Path() / "broken";
@@ -243,7 +243,7 @@ TEST(Tablec, WritesAllTablesOrNone) {
     auto r = Tablec({broken.string(), out.string()});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(ReadBytes(out / "card.bytes"), before);
-    for (const auto& e : fs::directory_iterator(out)) EXPECT_EQ(e.path().extension(), ".bytes") << e.path();
+    for (const auto& e : fs::directory_iterator(out)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
     // --check reads and reports but never writes.
     fs::path checked = tmp.Path() / "checked";

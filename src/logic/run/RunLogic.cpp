@@ -213,7 +213,8 @@ void RunLogic::OnAbandoned(const GameDataRecord& saved) {
     e.daily = run->m_Daily;
     e.practice = run->m_Practice;
     if (const auto& t = saved.m_CurTime) {
-        const int64_t clock = (static_cast<int64_t>(t->m_Days) - 1) * 1440 + t->m_Hours * 60 + t->m_Minutes;
+        const int64_t day = t->m_GameDay > 0 ? t->m_GameDay : t->m_Days;
+        const int64_t clock = (day - 1) * 1440 + t->m_Hours * 60 + t->m_Minutes;
         e.minutes = std::max<int64_t>(0, clock - run->m_StartMinutes);
     }
     e.end = RunEnd::Left;

@@ -358,6 +358,7 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_NotFolder", 0},
     {"GameRecord_Reason_NoFolder", 0},
     {"GameRecord_Reason_Key", 0},
+    {"GameRecord_Reason_KeyEnv", 0},
     {"GameRecord_Reason_Other", 1},
     {"Ad_Button_Free", 0},
     {"Ad_Button_Watch", 0},

@@ -128,6 +128,40 @@ std::string EscapeControlBytes(std::string_view text) {
 
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
 // The members go in reverse order: the sound, the renderer, the window, then SDL.
+// Full screen is a borderless window over the whole display, placed by the game itself. The
+// system's full-screen mode needs a window manager: on a display without one the window kept its
+// size while the picture was drawn for the whole screen, cut off and blurred, also after leaving.
+class ScreenFill {
+public:
+    static bool On() { return s_On; }
+    static void Set(SDL_Window* window, bool on) {
+        if (!window || on == s_On) return;
+        if (on) {
+            SDL_GetWindowPosition(window, &s_Windowed.x, &s_Windowed.y);
+            SDL_GetWindowSize(window, &s_Windowed.w, &s_Windowed.h);
+            const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(index, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+            s_On = true;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            s_On = false;
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            if (s_Windowed.w > 0 && s_Windowed.h > 0) {
+                SDL_SetWindowSize(window, s_Windowed.w, s_Windowed.h);
+                SDL_SetWindowPosition(window, s_Windowed.x, s_Windowed.y);
+            }
+        }
+    }
+
+private:
+    static inline bool s_On = false;
+    static inline SDL_Rect s_Windowed{0, 0, 0, 0};
+};
+
 struct Display {
     SdlSystem sdl;
     SdlWindowPtr window;
@@ -240,8 +274,7 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         x = kept.windowX;
         y = kept.windowY;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (kept.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     display.window.reset(SDL_CreateWindow("Emberwild", x, y, width, height, flags));
     if (!display.window) {
         err << "emberwild: cannot open a window: " << SDL_GetError() << '\n' << kHeadlessHint;
@@ -251,8 +284,8 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
                              PlayerSettings::kMinWindowHeight);
     SetWindowIcon(display.window.get());
     SDL_Window* window = display.window.get();
-    GameSettings::SetFullscreenHandler(
-        [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
+    GameSettings::SetFullscreenHandler([window](bool on) { ScreenFill::Set(window, on); });
+    if (kept.fullscreen) ScreenFill::Set(window, true);
     display.renderer.reset(
         SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!display.renderer)
@@ -409,9 +442,7 @@ private:
             NoteWindowPosition();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat &&
                    m_Display.window) {
-            SDL_Window* window = m_Display.window.get();
-            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            GameSettings::SetFullscreen(!full);
+            GameSettings::SetFullscreen(!ScreenFill::On());
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
             // With nothing left to close, Escape opens the pause page, as its button would.
             if (m_Stage.TouchEnabled()) {
@@ -470,7 +501,9 @@ private:
     // screen nor maximised.
     void NoteWindowSize() {
         SDL_Window* window = m_Display.window.get();
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        if (!window || ScreenFill::On() ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w > 0 && h > 0) GameSettings::NoteWindowSize(w, h);
@@ -478,7 +511,9 @@ private:
 
     void NoteWindowPosition() {
         SDL_Window* window = m_Display.window.get();
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        if (!window || ScreenFill::On() ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         GameSettings::NoteWindowPosition(x, y);

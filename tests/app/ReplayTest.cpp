@@ -49,7 +49,7 @@ TEST(Replay, AGameClosedAndContinuedInALaterRunReplaysToItsState) {
 
     // A later run goes on from the save, a key opens the pause page and closes it again.
     const std::string again =
-        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap ContinueWindow/continueBtn\n"
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/continueBtn\n"
         "settle\ntap GameUI/RoleNode/freeBtn\nsettle\ntap RestWindow/list/[Nap]\nsettle\nkey Escape\nsettle\n"
         "key Escape\nsettle\ntap GameUI/RoleNode/freeBtn\nsettle\ntap RestWindow/list/[Nap]\nsettle\nclose\n";
     played = Game(Play(folder, "again.script", again));

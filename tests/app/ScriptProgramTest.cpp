@@ -99,7 +99,7 @@ TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
         "settle\ntap GameUI/RoleNode/freeBtn\nsettle\ntap RestWindow/list/[Nap]\nsettle\n"
         "tap GameUI/scene/scene\nsettle\ntap CardDetailWindow/operateList/[Search the gravel bank]\n";
     const std::string again =
-        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap ContinueWindow/continueBtn\n"
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/continueBtn\n"
         "settle\nexpect GameUI/RoleNode/TimeNode/Time 06:30\nvisible GameUI/groundList/[Firewood]\n"
         "visible GameUI/groundList/[Lingonberries]\n";
     const struct {

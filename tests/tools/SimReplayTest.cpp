@@ -103,9 +103,7 @@ TEST(SimReplay, AGameSavedAndContinuedReplaysFromItsOwnRecording) {
         while (half + 1 < lines.size() && !(lines[half] == "settle" && startsFromTheScreen(lines[half + 1])))
             ++half;
         ASSERT_LT(half + 1, lines.size());
-        std::string first, second =
-                               "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap "
-                               "ContinueWindow/continueBtn\nsettle\n";
+        std::string first, second = "tap LoginWindow/startBtn\nsettle\ntap HomeView/continueBtn\nsettle\n";
         for (size_t i = 0; i <= half; ++i) first += lines[i] + "\n";
         for (size_t i = half + 1; i < lines.size(); ++i) second += lines[i] + "\n";
         first += "close\n";

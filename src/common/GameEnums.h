@@ -78,6 +78,7 @@ enum class AttributeType : int32_t {
     Water = 3,
     Energy = 4,
     Strength = 5,
+    Warmth = 6,
     SpendTime = 999,
     Max = 1000,
 };

@@ -186,7 +186,7 @@ void RunLogic::OnDeath() {
         end = RunEnd::Hunger;
     else if (RanOut(AttributeType::Water))
         end = RunEnd::Thirst;
-    else if (RanOut(static_cast<AttributeType>(6)))
+    else if (RanOut(AttributeType::Warmth))
         end = RunEnd::Cold;
     RunEntry entry = Entry(end);
     if (end == RunEnd::Fight && entry.foe.empty()) entry.end = RunEnd::Wounds;

@@ -487,7 +487,10 @@ void CheckSearchItems(const WorldIndex& w, Diagnostics& d) {
                               "with IsLimit = false a fully explored place yields nothing more");
             }
         }
-        if (items.size() > 1 && items.front().Int("Weight") <= 0)
+        int64_t weights = 0;
+        for (const Row& item : items) weights += item.Int("Weight");
+        // With no weight at all the row itself is refused (its limits check says so).
+        if (items.size() > 1 && items.front().Int("Weight") <= 0 && weights > 0)
             d.Warning(
                 t->file, WorldIndex::Line(items.front().Get("Weight"), items.front()),
                 items.front().label +

@@ -2,6 +2,7 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
 
 #include "support/RunCommand.h"
@@ -115,4 +116,26 @@ TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
         Result continued = RunProgram(folder, again, 1);
         EXPECT_EQ(continued.exitCode, 0) << continued.output;
     }
+}
+
+// The example of README's Scripts section, played as it stands: every path it names exists.
+TEST(ScriptProgram, TheReadmeExamplePlays) {
+    std::ifstream in(std::filesystem::path(EW_SOURCE_DIR) / "README.md");
+    std::string script, line;
+    bool inSection = false, inBlock = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Scripts";
+        if (!inSection) continue;
+        if (line.rfind("    ", 0) == 0) {
+            inBlock = true;
+            script += line.substr(4) + "\n";
+        } else if (inBlock && !line.empty()) {
+            break;
+        }
+    }
+    ASSERT_NE(script.find("expect "), std::string::npos) << script;
+    TestFolder folder("script-readme-");
+    script.replace(script.find("shot river_bank.png"), 19, "shot " + folder.Slashed() + "river_bank.png");
+    Result r = RunProgram(folder, script, 1);
+    EXPECT_EQ(r.exitCode, 0) << script << r.output;
 }

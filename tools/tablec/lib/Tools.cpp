@@ -92,7 +92,8 @@ const char* kTablecUsage =
     "  is no error, writes OUT_DIR/<table>.bytes. With --check nothing is written; --report\n"
     "  checks and prints the world scene by scene (roads, finds, food and water a day of\n"
     "  searching yields, blueprints the finds unlock).\n"
-    "  --tips FILE       also check the game's texts (content/tips/systemtips.txt)\n"
+    "  --tips FILE       also check the game's texts (content/tips/systemtips.txt) and write them\n"
+    "                    beside the tables\n"
     "  --pictures FILE   also check that every card's Icon is a picture of this UI package\n"
     "                    (content/ui/package_game/package.xml)\n";
 
@@ -194,14 +195,25 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         err += "tablec: cannot create the output folder " + positional[1] + "\n";
         return 1;
     }
-    std::vector<std::pair<fs::path, fs::path>> moves;
+    // The texts go with the tables, so a game never reads texts its tables were not checked with.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> outputs;
+    for (const auto& t : parsed) outputs.emplace_back(std::string(t.schema->name) + ".bytes", Encode(t));
     std::string why;
+    if (!tipsFile.empty()) {
+        std::string text;
+        if (!ReadFile(tipsFile, text, why)) {
+            err += "tablec: " + tipsFile + ": " + why + "\n";
+            return 1;
+        }
+        outputs.emplace_back("systemtips.txt", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    std::vector<std::pair<fs::path, fs::path>> moves;
     bool ok = true;
-    for (const auto& t : parsed) {
-        fs::path final = outDir / (std::string(t.schema->name) + ".bytes");
+    for (const auto& [name, bytes] : outputs) {
+        fs::path final = outDir / name;
         fs::path temp = final;
         temp += ".tmp";
-        if (!WriteFile(temp, Encode(t), why)) {
+        if (!WriteFile(temp, bytes, why)) {
             ok = false;
             break;
         }

@@ -72,8 +72,9 @@ struct Table {
 };
 
 // Messages come out cause first: a file that cannot be read, then ids defined twice (whose
-// missing references are folded into them), then everything else.
-enum class Cause : uint8_t { File = 0, Duplicate = 1, Row = 2 };
+// missing references are folded into them), then everything else, and last what follows from
+// the rest of the world (a place no road reaches, a find its limits shut out).
+enum class Cause : uint8_t { File = 0, Duplicate = 1, Row = 2, FollowUp = 3 };
 
 struct Diagnostic {
     std::string file;

@@ -21,7 +21,10 @@
 #include "common/GameRandom.h"
 #include "common/Log.h"
 #include "common/SingleCoroutine.h"
+#include "loader/AssetBundleDir.h"
+#include "loader/GameLanguage.h"
 #include "sound/GameSound.h"
+#include "ui/Fonts.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
@@ -562,6 +565,29 @@ bool PressEscape(ui::Stage& stage) {
     return false;
 }
 
+// The language of the run: --lang, else the settings'. A --lang the assets do not have ends the
+// run naming those they have; a setting that names one they lack (a language since taken out)
+// falls back to English with a warning.
+static bool ChooseLanguage(const GameOptions& options, std::ostream& err) {
+    const std::string staticData =
+        GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA);
+    const auto available = GameLanguage::Available(staticData);
+    const std::string wanted = options.language ? *options.language : GameSettings::Current().language;
+    if (std::find(available.begin(), available.end(), wanted) != available.end()) {
+        GameLanguage::Set(wanted);
+    } else if (options.language) {
+        std::string names;
+        for (const auto& code : available) names += (names.empty() ? "" : ", ") + code;
+        err << "--lang " << wanted << ": the game has no such language; it speaks " << names << "\n";
+        return false;
+    } else {
+        Log::Warning("settings: the language " + wanted + " is not among the game's; English is spoken");
+        GameLanguage::Set(std::string(GameLanguage::kDefault));
+    }
+    ui::Fonts::SetCjkText(GameLanguage::UsesCjkText());
+    return true;
+}
+
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // The player's settings stay with the player's saves, also while an author looks at a new
     // game (whose saves go into a folder of their own).
@@ -576,6 +602,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberwild", message.c_str(), nullptr);
         return 1;
     }
+    if (!ChooseLanguage(options, err)) return 2;
     // A script that does not read fails before the game starts.
     std::optional<Script> script;
     if (options.scriptFile) {

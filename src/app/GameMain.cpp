@@ -9,6 +9,7 @@
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
 #include "loader/AssetBundleDir.h"
+#include "loader/GameLanguage.h"
 #include "loader/TextLoader.h"
 #include "loader/UIPackageLoader.h"
 #include "thirdtool/SDKMain.h"
@@ -52,6 +53,9 @@ void GameMain::OnAwake() {
     m_UIManager = std::make_unique<UIManager>();
     GameSoundHooks::Install();
     UIMgr::Init();
+    // Another language's captions stand in for the layouts' English from the first package on.
+    ui::Packages::SetCaptions(GameLanguage::ReadCaptions(
+        GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA)));
     // The cover ships in its own small package so it can show before anything else is read.
     std::string bootBundle = GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_UI) +
                              UIPkgNames::PKG_BOOT + "." + UIPackageLoader::kExtension;
@@ -104,7 +108,8 @@ void GameMain::OnQuit() {
 
 void GameMain::InitGameLoader() {
     const std::string bundleRes = GameFunc::GetBundleResPath();
-    TextLoader::InitTextLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA));
+    TextLoader::InitTextLoader(
+        GameLanguage::TablesFolder(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA)));
     ShaderLoader::InitShaderLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_SHADER));
     UIPackageLoader::InitUILoader();
 }

@@ -80,6 +80,10 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = flags.Value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (name == "--lang") {
+            auto v = flags.Value();
+            if (!v || v->empty()) return fail("--lang needs a language, e.g. --lang en or --lang zh");
+            o.language = *v;
         } else if (name == "--new-game") {
             o.newGame = true;
         } else if (name == "--scene") {
@@ -113,6 +117,7 @@ std::string GameUsage(const std::string& program) {
            "  --save-dir DIR      keep the save files in DIR\n"
            "  --tables            load the tables, print one line per table and exit (1 when\n"
            "                      they are damaged or hold no world)\n"
+           "  --lang CODE         speak this language for the run (en, zh); the settings keep theirs\n"
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
            "  --script FILE       play the steps of FILE (see README), then exit; 1 when a step fails\n"
            "  --show-message TEXT show a message window once the game has booted\n"

@@ -31,6 +31,8 @@ struct GameOptions {
     std::optional<std::string> preview;
     // Content authors: once booted, start a new game at once (no login, home or saved game),
     // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
+    // This run speaks this language ("en", "zh"); the settings' language stays as it is.
+    std::optional<std::string> language;
     bool newGame = false;
     std::optional<int32_t> startScene;
 };

@@ -1,5 +1,7 @@
 #include "ui/Package.h"
 
+#include "common/CaptionKeys.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -237,7 +239,8 @@ constexpr Named<VAlign> kVAligns[] = {
 constexpr Named<AutoSize> kAutoSizes[] = {{"none", AutoSize::None},
                                           {"both", AutoSize::Both},
                                           {"height", AutoSize::Height},
-                                          {"shrink", AutoSize::Shrink}};
+                                          {"shrink", AutoSize::Shrink},
+                                          {"fit", AutoSize::Fit}};
 constexpr Named<Button::Mode> kButtonModes[] = {
     {"common", Button::Mode::Common}, {"check", Button::Mode::Check}, {"radio", Button::Mode::Radio}};
 constexpr Named<ProgressBar::TitleType> kTitleTypes[] = {{"percent", ProgressBar::TitleType::Percent},
@@ -987,7 +990,13 @@ std::vector<std::unique_ptr<Package>>& Registry() {
     return packages;
 }
 
+std::map<std::string, std::string, std::less<>>& Captions() {
+    static std::map<std::string, std::string, std::less<>> captions;
+    return captions;
+}
+
 Package* Register(std::unique_ptr<Package> pkg) {
+    pkg->TranslateCaptions(Captions());
     auto& reg = Registry();
     std::erase_if(reg, [&](const auto& p) { return p->Name() == pkg->Name(); });
     reg.push_back(std::move(pkg));
@@ -1039,6 +1048,20 @@ Package* Packages::AddPackageFromDirectory(const std::string& dir, std::string* 
         return nullptr;
     }
     return Register(std::move(pkg));
+}
+
+void Package::TranslateCaptions(const std::map<std::string, std::string, std::less<>>& texts) {
+    if (texts.empty()) return;
+    for (auto& [name, root] : m_Components)
+        captions::ForEachCaption(name, root, [&](const std::string& key, std::string& value, LayoutNode&) {
+            auto it = texts.find(key);
+            if (it != texts.end()) value = it->second;
+        });
+}
+
+void Packages::SetCaptions(std::map<std::string, std::string, std::less<>> texts) {
+    Captions() = std::move(texts);
+    for (auto& p : Registry()) p->TranslateCaptions(Captions());
 }
 
 Package* Packages::GetByName(std::string_view name) {

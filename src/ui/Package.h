@@ -64,6 +64,9 @@ public:
     // Reads a package from its files (path inside the package -> contents). The error names the
     // file, the line and what is wrong.
     static std::unique_ptr<Package> Load(const std::map<std::string, std::string>& files, std::string* error);
+    // Puts the texts of another language in place of the captions they have keys for (see
+    // common/CaptionKeys.h); objects made afterwards show them.
+    void TranslateCaptions(const std::map<std::string, std::string, std::less<>>& texts);
 
 private:
     friend class PackageBuilder;
@@ -82,6 +85,9 @@ public:
                                         std::string_view origin = "bundle");
     // Straight from a folder of layout sources (development and tests).
     static Package* AddPackageFromDirectory(const std::string& dir, std::string* error = nullptr);
+    // The captions of the language the game speaks, for every package loaded now and later
+    // (empty: the layouts' own English).
+    static void SetCaptions(std::map<std::string, std::string, std::less<>> texts);
     static Package* GetByName(std::string_view name);
     static void RemovePackage(std::string_view name);
     static void RemoveAll();

@@ -14,6 +14,7 @@
 //   position=120,80
 //   rescues=2
 //   quickest=14
+//   language=zh
 //
 // The last two are the player's record on this machine: how many journeys ended with the call
 // from the fire tower, and the earliest day one did.
@@ -41,6 +42,8 @@ struct PlayerSettings {
     static constexpr int kMaxCount = 1000000;
     int rescues = 0;
     int quickestRescueDay = 0;
+    // The language the game speaks ("en", "zh": a folder the content compiler wrote).
+    std::string language = "en";
 
     bool operator==(const PlayerSettings&) const = default;
 };

@@ -47,6 +47,11 @@ void GameSettings::SetVolume(int percent) {
     Changed(true);
 }
 
+void GameSettings::SetLanguage(const std::string& code) {
+    State().settings.language = code;
+    Changed(true);
+}
+
 void GameSettings::SetFullscreen(bool on) {
     if (State().fullscreen) State().fullscreen(on);
     NoteFullscreen(on);

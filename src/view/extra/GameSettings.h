@@ -18,6 +18,8 @@ public:
 
     static void SetSound(bool on);
     static void SetVolume(int percent);
+    // The language of the next start (the texts of this run stay as they were read).
+    static void SetLanguage(const std::string& code);
     // Asks the window to go full screen or back (when there is a window), and keeps the choice.
     static void SetFullscreen(bool on);
 

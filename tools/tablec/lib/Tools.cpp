@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -87,7 +88,8 @@ std::string TableNames() {
 }
 
 const char* kTablecUsage =
-    "usage: tablec [--check | --report] [--tips FILE] [--pictures FILE] SRC_DIR [OUT_DIR]\n"
+    "usage: tablec [--check | --report | --lang-template] [--tips FILE] [--pictures FILE] [--ui DIR]\n"
+    "              [--lang DIR] SRC_DIR [OUT_DIR]\n"
     "  Reads SRC_DIR/<table>.toml for each of the eleven tables, checks them all and, when there\n"
     "  is no error, writes OUT_DIR/<table>.bytes. With --check nothing is written; --report\n"
     "  checks and prints the world scene by scene (roads, finds, food and water a day of\n"
@@ -95,7 +97,12 @@ const char* kTablecUsage =
     "  --tips FILE       also check the game's texts (content/tips/systemtips.txt) and write them\n"
     "                    beside the tables\n"
     "  --pictures FILE   also check that every card's Icon is a picture of this UI package\n"
-    "                    (content/ui/package_game/package.xml)\n";
+    "                    (content/ui/package_game/package.xml)\n"
+    "  --ui DIR          read the captions of the layouts (content/ui) as texts to translate\n"
+    "  --lang DIR        check every language of DIR (content/lang/<code>/texts.txt) against the\n"
+    "                    English texts and write each beside the tables (OUT_DIR/lang/<code>/);\n"
+    "                    needs --tips and --ui\n"
+    "  --lang-template   check, then print every English text with its key: a translator's start\n";
 
 const char* kDumpUsage =
     "usage: tabledump TABLE FILE\n"
@@ -104,8 +111,8 @@ const char* kDumpUsage =
 }  // namespace
 
 int RunTablec(std::span<const std::string> args, std::string& out, std::string& err) {
-    bool check = false, report = false;
-    std::string tipsFile, picturesFile;
+    bool check = false, report = false, langTemplate = false;
+    std::string tipsFile, picturesFile, uiDir, langDir;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -113,12 +120,18 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
             check = true;
         } else if (a == "--report") {
             check = report = true;
-        } else if (a == "--tips" || a == "--pictures") {
+        } else if (a == "--lang-template") {
+            check = langTemplate = true;
+        } else if (a == "--tips" || a == "--pictures" || a == "--ui" || a == "--lang") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err += "tablec: " + a + " needs a file\n" + kTablecUsage;
+                err += "tablec: " + a + " needs a " + (a == "--ui" || a == "--lang" ? "folder" : "file") +
+                       "\n" + kTablecUsage;
                 return 2;
             }
-            (a == "--tips" ? tipsFile : picturesFile) = args[++i];
+            (a == "--tips"       ? tipsFile
+             : a == "--pictures" ? picturesFile
+             : a == "--ui"       ? uiDir
+                                 : langDir) = args[++i];
         } else if (a == "--help" || a == "-h") {
             out += kTablecUsage;
             return 0;
@@ -135,6 +148,11 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
                 : positional.size() > 2 ? "too many arguments"
                                         : "no output folder given (or use --check)") +
                "\n" + kTablecUsage;
+        return 2;
+    }
+    if (!langDir.empty() && (tipsFile.empty() || uiDir.empty())) {
+        err += "tablec: --lang needs --tips and --ui: a language is checked against every English text\n" +
+               std::string(kTablecUsage);
         return 2;
     }
     fs::path src = positional[0];
@@ -171,7 +189,33 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         std::string why;
         if (!read(file, companions, why)) diags.Error(file, 0, why, Cause::File);
     }
+    if (!uiDir.empty()) {
+        std::string why;
+        if (!ReadCaptions(uiDir, companions, why)) diags.Error(uiDir, 0, why, Cause::File);
+    }
     Validate(byName, companions, diags);
+    const std::vector<LangText> english = EnglishTexts(byName, companions);
+    std::vector<Language> languages;
+    if (!langDir.empty()) {
+        std::vector<fs::path> folders;
+        if (!fs::is_directory(langDir, ec))
+            diags.Error(langDir, 0, "the folder of languages does not exist", Cause::File);
+        for (const auto& e : fs::directory_iterator(langDir, ec))
+            if (e.is_directory() && e.path().filename() != "en") folders.push_back(e.path());
+        std::sort(folders.begin(), folders.end());
+        for (const auto& folder : folders) {
+            const std::string file = (folder / "texts.txt").string();
+            Language lang;
+            std::string why;
+            files.push_back(file);
+            if (!ReadLanguage(file, folder.filename().string(), lang, why)) {
+                diags.Error(file, 0, why + " (a language folder holds its texts.txt)", Cause::File);
+                continue;
+            }
+            CheckLanguage(english, lang, diags);
+            languages.push_back(std::move(lang));
+        }
+    }
     diags.SortByFile(files);
     err += diags.Text();
 
@@ -181,6 +225,10 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         return 1;
     }
     if (report) out += Report(byName);
+    if (langTemplate) {
+        out += LanguageTemplate(english);
+        return 0;
+    }
     if (check) {
         out += "tablec: the " + std::to_string(parsed.size()) + " tables are fine" +
                (counts.empty() ? "" : "; " + counts) + "\n";
@@ -207,6 +255,11 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         }
         outputs.emplace_back("systemtips.txt", std::vector<uint8_t>(text.begin(), text.end()));
     }
+    for (const auto& lang : languages)
+        for (auto& file : LanguageFiles(parsed, companions, lang)) {
+            fs::create_directories((outDir / file.first).parent_path(), ec);
+            outputs.push_back(std::move(file));
+        }
     std::vector<std::pair<fs::path, fs::path>> moves;
     bool ok = true;
     for (const auto& [name, bytes] : outputs) {

@@ -122,11 +122,20 @@ struct TipLine {
     std::string key, text;
     int line = 0;
 };
+// One text of the game by its key ("card.350.name", "tip.Act_Fight_Suc", "act:Take in hand",
+// "ui.LoginWindow/startBtn.title"), on one line ({#n} for a line break), and where it is written.
+struct LangText {
+    std::string key, text;
+    std::string file;
+    int line = 0;
+};
 struct Companions {
     std::string tipsFile;  // empty: the texts are not checked
     std::vector<TipLine> tips;
     std::string picturesFile;             // empty: the card pictures are not checked
     std::map<std::string, int> pictures;  // picture name -> line
+    std::string uiDir;                    // empty: the layouts' captions are not read
+    std::vector<LangText> captions;
 };
 
 // Reads systemtips.txt the way the game does (first line of a key counts). False with `why` when
@@ -134,6 +143,34 @@ struct Companions {
 bool ReadTips(const std::string& file, Companions& into, std::string& why);
 // Reads the <picture> names of a UI package's package.xml.
 bool ReadPictures(const std::string& file, Companions& into, std::string& why);
+
+// The captions of the layouts of every package folder in `uiDir` (content/ui).
+bool ReadCaptions(const std::string& uiDir, Companions& into, std::string& why);
+
+// ---- languages ----
+
+// Every English text a player sees, in the order a translator meets them: the tables' texts,
+// the tips, the captions.
+std::vector<LangText> EnglishTexts(const std::map<std::string, const Table*>& tables, const Companions& c);
+struct Language {
+    std::string code;  // the folder's name: "zh"
+    std::string file;  // its texts.txt
+    std::vector<LangText> texts;
+};
+// Reads a language's "key=text" lines (# starts a comment line).
+bool ReadLanguage(const std::string& file, const std::string& code, Language& into, std::string& why);
+// A shipped language has every English key, no other, and keeps each text's placeholders.
+void CheckLanguage(const std::vector<LangText>& english, const Language& lang, Diagnostics& d);
+// The files the game reads for a language, named from the output folder: lang/<code>/ with
+// the eleven tables, systemtips.txt and captions.txt, each in the English file's own format.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> LanguageFiles(const std::vector<Table>& tables,
+                                                                        const Companions& c,
+                                                                        const Language& lang);
+// The English texts as a language file, for a translator to start from.
+std::string LanguageTemplate(const std::vector<LangText>& english);
+// A language for tests: every English text with accented letters and 40% longer, its marks
+// kept, so a field that cuts off a longer translation shows in a test.
+std::string PseudoLanguage(const std::vector<LangText>& english);
 
 // The checks that look across rows and tables: duplicate keys, references, the common values
 // and rest rows the game needs, and the rules of play the game relies on. `tables` maps a table

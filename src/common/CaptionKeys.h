@@ -23,7 +23,8 @@ inline bool HasLetter(std::string_view text) {
 template <class Node, class Visit>
 void WalkObject(const std::string& path, Node& node, Visit& visit) {
     for (auto& [name, value] : node.attrs)
-        if ((name == "text" || name == "title") && HasLetter(value)) visit("ui." + path + "." + name, value, node);
+        if ((name == "text" || name == "title") && HasLetter(value))
+            visit("ui." + path + "." + name, value, node);
     int index = 0;
     for (auto& child : node.children) {
         if (child.tag == "gear") {

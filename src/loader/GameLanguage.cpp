@@ -56,7 +56,8 @@ std::vector<std::string> GameLanguage::Available(const std::string& staticDataDi
     std::vector<std::string> found;
     for (const auto& e : std::filesystem::directory_iterator(staticDataDir + "lang", ec)) {
         const std::string code = e.path().filename().string();
-        if (PlainCode(code) && code != kDefault && std::filesystem::is_regular_file(e.path() / "card.bytes", ec))
+        if (PlainCode(code) && code != kDefault &&
+            std::filesystem::is_regular_file(e.path() / "card.bytes", ec))
             found.push_back(code);
     }
     std::sort(found.begin(), found.end());

@@ -190,6 +190,10 @@ Face Fonts::TextFace(bool bold) {
 }
 
 Face Fonts::FaceFor(uint32_t cp, Face text, bool emojiPresentation) {
+    // Signs past the punctuation (arrows, crosses, dingbats) are drawn as the Latin face draws
+    // them: the CJK face's own are few and plain.
+    if (IsCjkFace(text) && cp >= 0x2100 && cp < 0x2E80)
+        text = text == Face::CjkBold ? Face::SansBold : Face::Sans;
     if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) {
         // Pictographs are always pictures; older symbols (arrows, stars, crosses) stay text unless
         // asked for as emoji or the text face lacks them.
@@ -251,7 +255,8 @@ struct Piece {
     int span;
     bool space = false;
     bool newline = false;
-    bool breakAfter = false;  // a line may end after this piece
+    bool breakAfter = false;    // a line may end after this piece
+    bool keepWithNext = false;  // an opening quote or bracket: never the end of a line
     float w = 0;
 };
 
@@ -307,11 +312,14 @@ std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& st
             Piece p{"", face, static_cast<int>(si), space, false, space || single};
             AppendUtf8(p.text, cp);
             // A word may run on after a CJK character only up to the next break.
-            if (last && single && !last->breakAfter) last->breakAfter = true;
+            if (last && single && !last->breakAfter && !last->keepWithNext) last->breakAfter = true;
             // Chinese punctuation keeps to its neighbour: a comma or a full stop never starts a
             // line, an opening quote or bracket never ends one.
             if (last && !last->newline && ClosesCjk(cp)) last->breakAfter = false;
-            if (OpensCjk(cp)) p.breakAfter = false;
+            if (OpensCjk(cp)) {
+                p.breakAfter = false;
+                p.keepWithNext = true;
+            }
             pieces.push_back(std::move(p));
         }
     }

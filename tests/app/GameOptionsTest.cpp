@@ -26,6 +26,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_FALSE(ParseGameOptions({}).options.verbose);
     EXPECT_TRUE(ParseGameOptions({"--no-sound"}).options.noSound);
     EXPECT_FALSE(ParseGameOptions({}).options.noSound);
+    EXPECT_EQ(ParseGameOptions({"--lang", "zh"}).options.language, "zh");
+    EXPECT_FALSE(ParseGameOptions({}).options.language.has_value());
 }
 
 TEST(GameOptions, BadFlagsGetAClearError) {
@@ -35,6 +37,7 @@ TEST(GameOptions, BadFlagsGetAClearError) {
     };
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--lang"}, "--lang needs a language"},
         {{"--frames", "0"}, "--frames needs"},
         {{"--frames", "-3"}, "--frames needs"},
         {{"--frames", "12x"}, "--frames needs"},

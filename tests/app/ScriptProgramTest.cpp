@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/RunCommand.h"
@@ -138,4 +139,42 @@ TEST(ScriptProgram, TheReadmeExamplePlays) {
     script.replace(script.find("shot river_bank.png"), 19, "shot " + folder.Slashed() + "river_bank.png");
     Result r = RunProgram(folder, script, 1);
     EXPECT_EQ(r.exitCode, 0) << script << r.output;
+}
+
+// The game in Chinese: --lang for one run, or the settings' language, chosen on the pause page
+// and kept in settings.cfg for the next start; a language the game lacks ends the run naming
+// those it has.
+TEST(ScriptProgram, TheGameSpeaksTheLanguageChosenAndRemembersIt) {
+    TestFolder folder("script-lang-");
+    const std::string toMainScreen =
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap "
+        "StartDialogueWindow/startBtn\nsettle\n";
+    folder.Write("zh.script",
+                 "expect LoginWindow/title 余烬荒野\n" + toMainScreen +
+                     "expect GameUI/scene/scene/name 河岸\nexpect GameUI/RoleNode/blueprintBtn 构想\n");
+    CommandRun run = RunGame(folder.Slashed() + "saves/",
+                             "--seed 1 --lang zh --script '" + folder.Slashed() + "zh.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+
+    // English for this run still, the choice kept for the next.
+    folder.Write("choose.script",
+                 toMainScreen +
+                     "tap GameUI/RoleNode/setBtn\nsettle\ntap SettingWindow/langBtn\n"
+                     "expect SettingWindow/langBtn \"Language: 中文 (from the next start)\"\n"
+                     "expect SettingWindow/title The fire is banked\n");
+    run = RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "choose.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+    std::ifstream settings(folder.Path() / "saves/settings.cfg");
+    std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("language=zh\n"), std::string::npos) << text;
+
+    folder.Write("next.script", "expect LoginWindow/title 余烬荒野\n");
+    run = RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "next.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+
+    run = RunGame(folder.Slashed() + "saves/", "--lang tlh");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 2) << run.output;
+    EXPECT_NE(run.output.find("--lang tlh: the game has no such language; it speaks en, zh"),
+              std::string::npos)
+        << run.output;
 }

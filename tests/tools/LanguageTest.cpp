@@ -66,11 +66,11 @@ std::string Replace(std::string text, const std::string& find, const std::string
 TEST(TablecLanguage, EveryTextHasAKeyFromWhereItIsWritten) {
     LanguageWorld w;
     const std::string t = w.Template();
-    for (const char* line : {"card.350.name=Torch\n", "card.350.describe=Pine pitch on a stick.",
-                             "tip.Act_Fight_Suc={#0} is down. It was quick.\n",
-                             "tip.MainUI_Time_Daily=Day {#0}\n",
-                             "ui.Win/title.text=The first night\n", "ui.Win/row/#0.text=Carried{#n}by hand\n",
-                             "ui.Win/row/#0.text@heavy=Too heavy\n"})
+    for (const char* line :
+         {"card.350.name=Torch\n", "card.350.describe=Pine pitch on a stick.",
+          "tip.Act_Fight_Suc={#0} is down. It was quick.\n", "tip.MainUI_Time_Daily=Day {#0}\n",
+          "ui.Win/title.text=The first night\n", "ui.Win/row/#0.text=Carried{#n}by hand\n",
+          "ui.Win/row/#0.text@heavy=Too heavy\n"})
         EXPECT_NE(t.find(line), std::string::npos) << line << "\n" << t;
     // A caption without a letter is a figure the game fills in.
     EXPECT_EQ(t.find("ui.Win/count"), std::string::npos) << t;
@@ -91,7 +91,8 @@ TEST(TablecLanguage, ACompleteLanguageIsWrittenBesideTheTables) {
         if (row.Int("Id") == 350) {
             torch = true;
             EXPECT_EQ(row.Get("Name").s, "<<Torch>>");
-            EXPECT_EQ(row.Get("Describe").s, "<<Pine pitch on a stick. \"Burns\" for a few hours.\nMind the sparks.>>");
+            EXPECT_EQ(row.Get("Describe").s,
+                      "<<Pine pitch on a stick. \"Burns\" for a few hours.\nMind the sparks.>>");
             EXPECT_EQ(row.Get("Icon").s, "torch") << "only the texts are translated";
         }
     EXPECT_TRUE(torch);
@@ -119,12 +120,14 @@ TEST(TablecLanguage, AnIncompleteOrWrongLanguageIsRefusedWhereItIsWrong) {
         {"placeholder lost", "tip.Act_Fight_Suc=<<{#0} is down", "tip.Act_Fight_Suc=<<It is down",
          "tip.Act_Fight_Suc does not keep the marks of the English text: English has {#0}, this has none"},
         {"placeholder changed", "tip.MainUI_Time_Daily=<<Day {#0}", "tip.MainUI_Time_Daily=<<Day {#1}",
-         "tip.MainUI_Time_Daily does not keep the marks of the English text: English has {#0}, this has {#1}"},
+         "tip.MainUI_Time_Daily does not keep the marks of the English text: English has {#0}, this has "
+         "{#1}"},
         {"twice", "card.350.name=<<Torch>>\n", "card.350.name=<<Torch>>\ncard.350.name=Again\n",
          "card.350.name is written twice"},
         {"no equals", "card.350.name=<<Torch>>\n", "card.350.name=<<Torch>>\njust words\n",
          "this line has no \"=\""},
-        {"empty", "card.350.name=<<Torch>>", "card.350.name=", "card.350.name has no text; translate \"Torch\""},
+        {"empty", "card.350.name=<<Torch>>",
+         "card.350.name=", "card.350.name has no text; translate \"Torch\""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

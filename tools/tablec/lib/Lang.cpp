@@ -173,10 +173,10 @@ bool ReadCaptions(const std::string& uiDir, Companions& into, std::string& why) 
             std::string name;
             for (const auto& [k, v] : root.attrs)
                 if (k == "name") name = v;
-            captions::ForEachCaption(name, root, [&](const std::string& key, const std::string& value,
-                                                     const XmlNode& node) {
-                into.captions.push_back({key, ToLine(value), file.string(), node.line});
-            });
+            captions::ForEachCaption(
+                name, root, [&](const std::string& key, const std::string& value, const XmlNode& node) {
+                    into.captions.push_back({key, ToLine(value), file.string(), node.line});
+                });
         }
     }
     return true;
@@ -263,7 +263,8 @@ void CheckLanguage(const std::vector<LangText>& english, const Language& lang, D
         if (want != have)
             d.Error(lang.file, t.line,
                     t.key + " does not keep the marks of the English text: English has " + Joined(want) +
-                        ", this has " + Joined(have) + " (the game fills them in or acts on them as they stand)");
+                        ", this has " + Joined(have) +
+                        " (the game fills them in or acts on them as they stand)");
     }
     std::vector<const LangText*> missing;
     for (const auto& t : english)

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/GameMods.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/ScriptDriver.h"
@@ -603,6 +604,19 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         return 1;
     }
     if (!ChooseLanguage(options, err)) return 2;
+    // The mods of the save folder and the command line, over the language's tables.
+    GameMods::Discover(GameFunc::GetWritableDir(), options.mods, GameSettings::Current().modsOff);
+    GameMods::SetWatching(options.watch);
+    {
+        const std::string res = GameFunc::GetBundleResPath();
+        const std::string tables =
+            GameLanguage::TablesFolder(res + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA));
+        const std::string folder =
+            GameMods::Build(tables, res + std::string(AssetBundleDir::BUNDLE_PATH_UI) + "package_game.ui");
+        GameMain::SetTablesFolder(folder == tables ? std::string() : folder);
+        for (const auto& e : GameMods::Entries())
+            if (e.loaded) out << "emberwild: the mod " << e.name << " (" << e.title << ") is in the world\n";
+    }
     // A script that does not read fails before the game starts.
     std::optional<Script> script;
     if (options.scriptFile) {

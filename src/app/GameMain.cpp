@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/GameMods.h"
 #include "common/GameFunc.h"
 #include "common/Log.h"
 #include "common/MainCoroutine.h"
@@ -21,11 +22,13 @@
 #include "view/UIWindowsView.h"
 #include "view/extra/GameSoundHooks.h"
 #include "view/extra/UIBigLoading.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/Setting/UI_Setting_Window.h"
 
 bool GameMain::s_Booted = false;
 bool GameMain::s_CannotStart = false;
 bool GameMain::s_QuitRequested = false;
+std::string GameMain::s_TablesFolder;
 
 GameMain::GameMain() = default;
 
@@ -72,7 +75,24 @@ void GameMain::OnStart() {
     SingleCoroutine::Loading(InitLoadSync());
 }
 
+void GameMain::WatchMods() {
+    if (!s_Booted || UI_MainUI_Wnd::Current() || !GameMods::Changed()) return;
+    const std::string folder = GameMods::Rebuild();
+    const std::string errors = GameMods::ErrorText();
+    s_TablesFolder = folder;
+    StaticData::OnDestroy();
+    TextLoader::InitTextLoader(folder);
+    StaticData::LoadStaticData();
+    GameMods::AddPictures(ui::Packages::GetByName(UIPkgNames::PKG_GAMING));
+    Log::Dev("GameMain read the mods again: " + folder);
+    if (!errors.empty())
+        UIWindowsView::ShowCommonWindow(errors);
+    else
+        UIWindowsView::ShowFadeTips("Mods read again: a new game starts from them.");
+}
+
 void GameMain::OnUpdate() {
+    WatchMods();
     SDKMain::Update();
     UIMgr::OnUpdate();
     GameSoundHooks::OnUpdate();
@@ -109,7 +129,9 @@ void GameMain::OnQuit() {
 void GameMain::InitGameLoader() {
     const std::string bundleRes = GameFunc::GetBundleResPath();
     TextLoader::InitTextLoader(
-        GameLanguage::TablesFolder(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA)));
+        !s_TablesFolder.empty()
+            ? s_TablesFolder
+            : GameLanguage::TablesFolder(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA)));
     ShaderLoader::InitShaderLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_SHADER));
     UIPackageLoader::InitUILoader();
 }
@@ -120,7 +142,13 @@ Routine GameMain::InitLoadSync() {
     co_await SystemTips::LoadTipsSync();
     co_await StaticData::LoadStaticDataSync();
     co_await UIMgr::InitUISync();
-    if (!RefuseEmptyWorld()) UIWindowsView::ShowLoginWindow();
+    GameMods::AddPictures(ui::Packages::GetByName(UIPkgNames::PKG_GAMING));
+    if (!RefuseEmptyWorld()) {
+        UIWindowsView::ShowLoginWindow();
+        // A mod that did not pass is left out, and the player reads why over the title.
+        const std::string modErrors = GameMods::ErrorText();
+        if (!modErrors.empty()) UIWindowsView::ShowCommonWindow(modErrors);
+    }
     UIBigLoading::Hide();
     s_Booted = true;
 }

@@ -33,6 +33,12 @@ struct GameOptions {
     // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
     // This run speaks this language ("en", "zh"); the settings' language stays as it is.
     std::optional<std::string> language;
+    // Authors: mod folders applied besides those of the save folder, and reloaded when their
+    // files change (--watch).
+    std::vector<std::string> mods;
+    bool watch = false;
+    // Authors: print the object paths of what is on the screen when the run ends.
+    bool paths = false;
     bool newGame = false;
     std::optional<int32_t> startScene;
 };

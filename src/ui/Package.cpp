@@ -30,6 +30,8 @@ const std::string* LayoutNode::Attr(std::string_view key) const {
 
 namespace {
 
+uint64_t NextPictureId();  // unique for the run, across packages and mods
+
 // Line numbers by offset, from the positions of the line breaks (found once per file).
 class Lines {
 public:
@@ -951,8 +953,7 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
                     return fail(n, "size=\"" + *s + "\" is not a size \"w,h\"");
                 p.size = *sz;
             }
-            static uint64_t nextId = 1;
-            p.id = nextId++;
+            p.id = NextPictureId();
             std::string key = p.name;
             pkg->m_Pictures[key] = std::make_shared<PictureItem>(std::move(p));
         } else if (n.tag == "component") {
@@ -988,6 +989,11 @@ namespace {
 std::vector<std::unique_ptr<Package>>& Registry() {
     static std::vector<std::unique_ptr<Package>> packages;
     return packages;
+}
+
+uint64_t NextPictureId() {
+    static uint64_t nextId = 1;
+    return nextId++;
 }
 
 std::map<std::string, std::string, std::less<>>& Captions() {
@@ -1057,6 +1063,29 @@ void Package::TranslateCaptions(const std::map<std::string, std::string, std::le
             auto it = texts.find(key);
             if (it != texts.end()) value = it->second;
         });
+}
+
+bool Package::AddEmojiPicture(const std::string& name, const std::string& emoji, const std::string& badge,
+                              const std::string& tint, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (name.empty() || emoji.empty()) return fail("a picture needs a name and an emoji");
+    if (m_Pictures.count(name)) return fail("the package already has a picture named " + name);
+    PictureItem p;
+    p.package = m_Name;
+    p.name = name;
+    p.source = PictureItem::Source::Emoji;
+    p.emoji = emoji;
+    p.badge = badge;
+    if (!tint.empty()) {
+        p.tint = Color::Parse(tint);
+        if (!p.tint) return fail("tint=\"" + tint + "\" is not a colour \"#rrggbb\"");
+    }
+    p.id = NextPictureId();
+    m_Pictures[name] = std::make_shared<PictureItem>(std::move(p));
+    return true;
 }
 
 void Packages::SetCaptions(std::map<std::string, std::string, std::less<>> texts) {

@@ -67,6 +67,9 @@ public:
     // Puts the texts of another language in place of the captions they have keys for (see
     // common/CaptionKeys.h); objects made afterwards show them.
     void TranslateCaptions(const std::map<std::string, std::string, std::less<>>& texts);
+    // A picture of a mod, drawn from an emoji (and a badge, a tint) like the package's own.
+    bool AddEmojiPicture(const std::string& name, const std::string& emoji, const std::string& badge,
+                         const std::string& tint, std::string* error);
 
 private:
     friend class PackageBuilder;

@@ -99,6 +99,18 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
         into.language = std::string(value);
         return std::nullopt;
     }
+    if (key == "mods_off") {
+        std::set<std::string> names;
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const std::string_view name = Trim(rest.substr(0, comma));
+            if (!name.empty()) names.emplace(name);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        into.modsOff = std::move(names);
+        return std::nullopt;
+    }
     return "is not a setting this game knows";
 }
 
@@ -151,6 +163,11 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
     if (s.rescues > 0 || s.quickestRescueDay > 0)
         text += "# journeys that ended with the rescue, and the earliest day one did\n";
     if (s.language != "en") text += "language=" + s.language + "\n";
+    if (!s.modsOff.empty()) {
+        std::string names;
+        for (const auto& n : s.modsOff) names += (names.empty() ? "" : ",") + n;
+        text += "mods_off=" + names + "\n";
+    }
     if (s.rescues > 0) text += "rescues=" + std::to_string(s.rescues) + "\n";
     if (s.quickestRescueDay > 0) text += "quickest=" + std::to_string(s.quickestRescueDay) + "\n";
     return text;

@@ -102,7 +102,9 @@ const char* kTablecUsage =
     "  --lang DIR        check every language of DIR (content/lang/<code>/texts.txt) against the\n"
     "                    English texts and write each beside the tables (OUT_DIR/lang/<code>/);\n"
     "                    needs --tips and --ui\n"
-    "  --lang-template   check, then print every English text with its key: a translator's start\n";
+    "  --lang-template   check, then print every English text with its key: a translator's start\n"
+    "  --mod DIR         check the mod in DIR over the compiled tables in SRC_DIR (the game's\n"
+    "                    StaticData folder), as the game does at its start; repeatable\n";
 
 const char* kDumpUsage =
     "usage: tabledump TABLE FILE\n"
@@ -110,9 +112,60 @@ const char* kDumpUsage =
 
 }  // namespace
 
+// `tablec --mod DIR COMPILED_DIR`: the mods checked over a compiled world, the way the game
+// checks them at its start.
+int CheckMods(const std::string& compiled, const std::vector<std::string>& modDirs,
+              const std::string& tipsFile, const std::string& picturesFile, std::string& out,
+              std::string& err) {
+    std::vector<Table> world;
+    std::string why;
+    if (!DecodeWorld(compiled, world, why)) {
+        err += "tablec: " + why + " (--mod checks a mod over the compiled tables of the game)\n";
+        return 1;
+    }
+    Companions companions;
+    const std::string tips = tipsFile.empty() ? (fs::path(compiled) / "systemtips.txt").string() : tipsFile;
+    if (fs::exists(tips)) ReadTips(tips, companions, why);
+    if (!picturesFile.empty() && !ReadPictures(picturesFile, companions, why)) {
+        err += "tablec: " + picturesFile + ": " + why + "\n";
+        return 1;
+    }
+    std::vector<ModInfo> applied;
+    int rc = 0;
+    for (const auto& dir : modDirs) {
+        Diagnostics diags;
+        ModInfo mod;
+        const fs::path pictures = fs::path(dir) / "pictures.xml";
+        Companions withOwn = companions;
+        if (fs::exists(pictures) && !ReadPictures(pictures.string(), withOwn, why))
+            diags.Error(pictures.string(), 0, why, Cause::File);
+        if (ReadModInfo(dir, mod, diags) && !diags.HasErrors() &&
+            ApplyMod(mod, world, applied, withOwn, diags)) {
+            applied.push_back(mod);
+            companions = std::move(withOwn);
+        }
+        std::vector<std::string> files;
+        for (const auto& d : diags.All())
+            if (std::find(files.begin(), files.end(), d.file) == files.end()) files.push_back(d.file);
+        diags.SortByFile(files);
+        // The world's own warnings are not the mod's business.
+        for (const auto& d : diags.All())
+            if (d.error || d.file.rfind(dir, 0) == 0) err += d.Format() + "\n";
+        if (diags.HasErrors()) {
+            err += "tablec: the mod " + mod.name + " has " + std::to_string(diags.ErrorCount()) +
+                   (diags.ErrorCount() == 1 ? " error" : " errors") + "; the game would start without it\n";
+            rc = 1;
+        } else {
+            out += "tablec: the mod " + mod.name + " (" + mod.title + ") is fine\n";
+        }
+    }
+    return rc;
+}
+
 int RunTablec(std::span<const std::string> args, std::string& out, std::string& err) {
     bool check = false, report = false, langTemplate = false;
     std::string tipsFile, picturesFile, uiDir, langDir;
+    std::vector<std::string> modDirs;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -122,6 +175,13 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
             check = report = true;
         } else if (a == "--lang-template") {
             check = langTemplate = true;
+        } else if (a == "--mod") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err += "tablec: --mod needs a folder\n" + std::string(kTablecUsage);
+                return 2;
+            }
+            modDirs.push_back(args[++i]);
+            check = true;
         } else if (a == "--tips" || a == "--pictures" || a == "--ui" || a == "--lang") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
                 err += "tablec: " + a + " needs a " + (a == "--ui" || a == "--lang" ? "folder" : "file") +
@@ -150,6 +210,7 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
                "\n" + kTablecUsage;
         return 2;
     }
+    if (!modDirs.empty()) return CheckMods(positional[0], modDirs, tipsFile, picturesFile, out, err);
     if (!langDir.empty() && (tipsFile.empty() || uiDir.empty())) {
         err += "tablec: --lang needs --tips and --ui: a language is checked against every English text\n" +
                std::string(kTablecUsage);

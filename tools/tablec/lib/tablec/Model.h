@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -134,7 +135,13 @@ struct Companions {
     std::vector<TipLine> tips;
     std::string picturesFile;             // empty: the card pictures are not checked
     std::map<std::string, int> pictures;  // picture name -> line
-    std::string uiDir;                    // empty: the layouts' captions are not read
+    // The pictures as written, for a mod whose pictures join the package at run time.
+    struct Picture {
+        std::string name, emoji, badge, tint, file;
+        int line = 0;
+    };
+    std::vector<Picture> pictureElements;
+    std::string uiDir;  // empty: the layouts' captions are not read
     std::vector<LangText> captions;
 };
 
@@ -171,6 +178,27 @@ std::string LanguageTemplate(const std::vector<LangText>& english);
 // A language for tests: every English text with accented letters and 40% longer, its marks
 // kept, so a field that cuts off a longer translation shows in a test.
 std::string PseudoLanguage(const std::vector<LangText>& english);
+
+// ---- mods ----
+
+// A mod folder: mod.toml (name, the range of ids its new rows take, the rows of the world it
+// changes), tables/<table>.toml with rows in the content format, pictures.xml.
+struct ModInfo {
+    std::string name;   // the folder's name
+    std::string title;  // mod.toml's name
+    std::string dir, file;
+    int32_t firstId = 0, lastId = 0;  // 0, 0: the mod adds no rows with ids
+    int idsLine = 0;
+    std::set<std::pair<std::string, int32_t>> replaces;  // ("scene", 2)
+};
+bool ReadModInfo(const std::string& modDir, ModInfo& info, Diagnostics& diags);
+// The rows of the eleven compiled tables of `dir`.
+bool DecodeWorld(const std::string& dir, std::vector<Table>& world, std::string& why);
+// Puts the mod's rows into `world`: new rows with ids of its range, rows of the world replaced
+// where mod.toml says so, rows without a key added; then checks the whole world. Changes
+// `world` only when `diags` (fresh for this mod) holds no error.
+bool ApplyMod(const ModInfo& mod, std::vector<Table>& world, const std::vector<ModInfo>& applied,
+              const Companions& companions, Diagnostics& diags);
 
 // The checks that look across rows and tables: duplicate keys, references, the common values
 // and rest rows the game needs, and the rules of play the game relies on. `tables` maps a table

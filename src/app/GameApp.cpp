@@ -24,6 +24,7 @@
 #include "common/SingleCoroutine.h"
 #include "loader/AssetBundleDir.h"
 #include "loader/GameLanguage.h"
+#include "logic/datarecord/DataRecordLogic.h"
 #include "sound/GameSound.h"
 #include "ui/Fonts.h"
 #include "ui/Renderer.h"
@@ -614,6 +615,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         const std::string folder =
             GameMods::Build(tables, res + std::string(AssetBundleDir::BUNDLE_PATH_UI) + "package_game.ui");
         GameMain::SetTablesFolder(folder == tables ? std::string() : folder);
+        DataRecordLogic::SetWorldMods(GameMods::LoadedNames());
         for (const auto& e : GameMods::Entries())
             if (e.loaded) out << "emberwild: the mod " << e.name << " (" << e.title << ") is in the world\n";
     }

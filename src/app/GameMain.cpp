@@ -13,6 +13,7 @@
 #include "loader/GameLanguage.h"
 #include "loader/TextLoader.h"
 #include "loader/UIPackageLoader.h"
+#include "logic/datarecord/DataRecordLogic.h"
 #include "thirdtool/SDKMain.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
@@ -80,6 +81,7 @@ void GameMain::WatchMods() {
     const std::string folder = GameMods::Rebuild();
     const std::string errors = GameMods::ErrorText();
     s_TablesFolder = folder;
+    DataRecordLogic::SetWorldMods(GameMods::LoadedNames());
     StaticData::OnDestroy();
     TextLoader::InitTextLoader(folder);
     StaticData::LoadStaticData();

@@ -87,7 +87,8 @@ void GameMods::Discover(const std::string& saveFolder, const std::vector<std::st
     std::error_code ec;
     if (!saveFolder.empty())
         for (const auto& e : fs::directory_iterator(fs::path(saveFolder) / "mods", ec))
-            if (e.is_directory() && e.path().filename().string().rfind('.', 0) != 0) dirs.push_back(e.path().string());
+            if (e.is_directory() && e.path().filename().string().rfind('.', 0) != 0)
+                dirs.push_back(e.path().string());
     std::sort(dirs.begin(), dirs.end());
     for (const auto& d : extraDirs) dirs.push_back(fs::path(d).lexically_normal().string());
     for (const auto& dir : dirs) {
@@ -97,11 +98,13 @@ void GameMods::Discover(const std::string& saveFolder, const std::vector<std::st
         if (entry.name.empty()) entry.name = fs::path(dir).parent_path().filename().string();
         entry.title = entry.name;
         // A mod named on the command line is the author's own: always on.
-        entry.enabled = !off.count(entry.name) ||
-                        std::find(extraDirs.begin(), extraDirs.end(), dir) != extraDirs.end();
-        if (std::any_of(s.entries.begin(), s.entries.end(), [&](const Entry& e) { return e.name == entry.name; })) {
+        entry.enabled =
+            !off.count(entry.name) || std::find(extraDirs.begin(), extraDirs.end(), dir) != extraDirs.end();
+        if (std::any_of(s.entries.begin(), s.entries.end(),
+                        [&](const Entry& e) { return e.name == entry.name; })) {
             entry.enabled = false;
-            entry.errors.push_back(dir + ": error: another mod has the name " + entry.name + "; this one is left out");
+            entry.errors.push_back(dir + ": error: another mod has the name " + entry.name +
+                                   "; this one is left out");
         }
         s.entries.push_back(std::move(entry));
     }
@@ -151,8 +154,10 @@ std::string GameMods::Build(const std::string& tablesDir, const std::string& uiB
             e.title = mod.title;
         }
         for (const auto& d : diags.All()) {
-            if (d.error) e.errors.push_back(d.Format());
-            else if (d.file.rfind(e.dir, 0) == 0) Log::Warning("mod " + e.name + ": " + d.Format());
+            if (d.error)
+                e.errors.push_back(d.Format());
+            else if (d.file.rfind(e.dir, 0) == 0)
+                Log::Warning("mod " + e.name + ": " + d.Format());
         }
         if (e.loaded) Log::Dev("mod " + e.name + " (" + e.title + ") is in the world");
         for (const auto& m : e.errors) Log::Error("mod " + e.name + " is left out: " + m);
@@ -165,7 +170,8 @@ std::string GameMods::Build(const std::string& tablesDir, const std::string& uiB
     bool written = true;
     for (const auto& t : world) {
         const auto bytes = tablec::Encode(t);
-        written &= WriteWhole(out / (std::string(t.schema->name) + ".bytes"), std::string(bytes.begin(), bytes.end()));
+        written &= WriteWhole(out / (std::string(t.schema->name) + ".bytes"),
+                              std::string(bytes.begin(), bytes.end()));
     }
     std::ifstream tips(fs::path(tablesDir) / "systemtips.txt", std::ios::binary);
     std::ostringstream ss;
@@ -204,8 +210,7 @@ std::string GameMods::ErrorText() {
         const auto error = first.find(": error: ");
         if (error != std::string::npos) first.replace(error, 9, ": ");
         text += (text.empty() ? "" : "\n\n") + std::string("The mod ") + e.name + " is left out.\n" + first;
-        if (e.errors.size() > 1)
-            text += "\n(" + std::to_string(e.errors.size() - 1) + " more in the log)";
+        if (e.errors.size() > 1) text += "\n(" + std::to_string(e.errors.size() - 1) + " more in the log)";
     }
     return text;
 }

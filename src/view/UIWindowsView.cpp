@@ -38,6 +38,7 @@ public:
     void ShowLoginWindow() override { UIWindowsView::ShowLoginWindow(); }
     void ShowHomeWindow() override { UIWindowsView::ShowHomeWindow(); }
     void ShowContinueWindow() override { UIWindowsView::ShowContinueWindow(); }
+    void ShowCommonWindow(const std::string& text) override { UIWindowsView::ShowCommonWindow(text); }
     void ShowStartDailgueWindow(std::function<void()> callback) override {
         UIWindowsView::ShowStartDailgueWindow(std::move(callback));
     }

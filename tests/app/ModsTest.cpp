@@ -40,8 +40,10 @@ void CopyMod(const fs::path& to, const std::string& file = "", const std::string
 }
 
 const std::string kToTheFalls =
-    "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap StartDialogueWindow/startBtn\nsettle\n"
-    "tap GameUI/scene/list/[Up to the falls]\nsettle\ntap CardDetailWindow/operateList/[Climb to the falls]\nsettle\n"
+    "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap "
+    "StartDialogueWindow/startBtn\nsettle\n"
+    "tap GameUI/scene/list/[Up to the falls]\nsettle\ntap CardDetailWindow/operateList/[Climb to the "
+    "falls]\nsettle\n"
     "expect GameUI/scene/scene/name Frozen waterfall\n";
 
 }  // namespace
@@ -50,15 +52,16 @@ TEST(Mods, AModInTheModsFolderAddsAPlaceThePlayerWalksTo) {
     TestFolder folder("mods-");
     CopyMod(folder.Path() / "saves/mods/waterfall");
     folder.Write("falls.script", kToTheFalls);
-    CommandRun run = RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "falls.script'");
+    CommandRun run =
+        RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "falls.script'");
     EXPECT_EQ(ExitCode(run), 0) << run.output;
     EXPECT_NE(run.output.find("the mod waterfall (The frozen waterfall) is in the world"), std::string::npos)
         << run.output;
     // An author's --mod does the same from anywhere, in Chinese too (the mod's own texts stay
     // in its language).
     TestFolder empty("mods-flag-");
-    run = RunGame(empty.Slashed(), "--seed 1 --lang zh --mod '" + kWaterfall.string() + "' --script '" + folder.Slashed() +
-                                       "falls.script'");
+    run = RunGame(empty.Slashed(), "--seed 1 --lang zh --mod '" + kWaterfall.string() + "' --script '" +
+                                       folder.Slashed() + "falls.script'");
     EXPECT_EQ(ExitCode(run), 0) << run.output;
 }
 
@@ -87,10 +90,12 @@ TEST(Mods, AModIsHeldToItsRangeAndToWhatItSaysItReplaces) {
     };
     const Case cases[] = {
         {"tables/card.toml", "Id = 2004", "Id = 3004",
-         "tables/card.toml:34: error: card 3004: a new card of this mod takes an id in its range 2000 to 2099"},
+         "tables/card.toml:34: error: card 3004: a new card of this mod takes an id in its range 2000 to "
+         "2099"},
         {"mod.toml", "replace = [\"scene 1\"]", "",
          "tables/scene.toml:2: error: scene 1 is already in the world; a mod adds rows with ids of its own"},
-        {"mod.toml", "ids = [2000, 2099]", "ids = [2099, 2000]", "mod.toml:3: error: ids [2099, 2000] is no range"},
+        {"mod.toml", "ids = [2000, 2099]", "ids = [2099, 2000]",
+         "mod.toml:3: error: ids [2099, 2000] is no range"},
         {"tables/act.toml", "Param = 2001 }", "Param = 2002 }",
          "tables/act.toml:4: error: action #1 (CardId 2002): ActItemInfo Goto Param names scene 2002"},
         {"tables/card.toml", "Icon = \"icicle\"", "Icon = \"icikle\"",
@@ -107,9 +112,9 @@ TEST(Mods, AModIsHeldToItsRangeAndToWhatItSaysItReplaces) {
         ASSERT_EQ(GameMods::Entries().size(), 1u);
         const auto& errors = GameMods::Entries()[0].errors;
         const std::string expected = (folder.Path() / "mods/waterfall").string() + "/" + c.message;
-        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(),
-                                [&](const std::string& e) { return e.rfind(expected, 0) == 0; }))
-            << (errors.empty() ? "no error" : errors.front());
+        EXPECT_TRUE(std::any_of(errors.begin(), errors.end(), [&](const std::string& e) {
+            return e.rfind(expected, 0) == 0;
+        })) << (errors.empty() ? "no error" : errors.front());
     }
     GameMods::Reset();
 }
@@ -121,7 +126,8 @@ TEST(Mods, AChangedModIsBuiltAgain) {
     const std::string staticData = std::string(EW_ASSETS_DIR) + "/Res_Android/StaticData/";
     GameMods::Discover(folder.Slashed(), {}, {});
     GameMods::SetWatching(true);
-    const std::string world = GameMods::Build(staticData, std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/package_game.ui");
+    const std::string world =
+        GameMods::Build(staticData, std::string(EW_ASSETS_DIR) + "/Res_Android/UIs/package_game.ui");
     ASSERT_NE(world, staticData);
     EXPECT_FALSE(GameMods::Changed());
     // File times have a coarse grain on some file systems: the change comes a moment later.
@@ -141,4 +147,40 @@ TEST(Mods, AChangedModIsBuiltAgain) {
     for (const auto& row : tables[2].sections[0].rows) found |= row.Get("Name").s == "Long icicle";
     EXPECT_TRUE(found);
     GameMods::Reset();
+}
+
+// A journal kept with a mod notes it beside the save; without the mod the home says so plainly
+// and keeps the journal as it is, and with the mod back it goes on where it was.
+TEST(Mods, AJournalKeptWithAModWaitsForIt) {
+    TestFolder folder("mods-save-");
+    const std::string saves = folder.Slashed() + "saves/";
+    const std::string mod = " --mod '" + kWaterfall.string() + "'";
+    folder.Write("keep.script", kToTheFalls + "give 2004 2\nsettle\nclose\n");
+    CommandRun run = RunGame(saves, "--seed 1" + mod + " --script '" + folder.Slashed() + "keep.script'");
+    ASSERT_EQ(ExitCode(run), 0) << run.output;
+    const std::string saved = folder.Slashed() + "saves/cacha.byte";
+    std::ifstream note(saved + ".mods");
+    std::string names((std::istreambuf_iterator<char>(note)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(names, "waterfall\n");
+    std::ifstream before(saved, std::ios::binary);
+    const std::string journal((std::istreambuf_iterator<char>(before)), std::istreambuf_iterator<char>());
+
+    folder.Write("without.script",
+                 "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
+                 "expect CommonWindow/title This journal was kept with the mod waterfall, which is not in "
+                 "the game now\n"
+                 "tap CommonWindow/closeBtn\nsettle\nvisible HomeView/startBtn\n");
+    run = RunGame(saves, "--seed 1 --script '" + folder.Slashed() + "without.script'");
+    EXPECT_EQ(ExitCode(run), 0) << run.output;
+    std::ifstream after(saved, std::ios::binary);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), journal)
+        << "the journal stays as it was";
+
+    folder.Write(
+        "with.script",
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap ContinueWindow/continueBtn\n"
+        "settle\nexpect GameUI/scene/scene/name Frozen waterfall\nexpect GameUI/groundList/[Icicle] "
+        "Icicle\n");
+    run = RunGame(saves, "--seed 1" + mod + " --script '" + folder.Slashed() + "with.script'");
+    EXPECT_EQ(ExitCode(run), 0) << run.output;
 }

@@ -55,10 +55,11 @@ bool ReadModInfo(const std::string& modDir, ModInfo& info, Diagnostics& diags) {
     std::string text, why;
     std::error_code ec;
     if (!fs::is_regular_file(file, ec)) {
-        diags.Error(info.file, 0,
-                    "a mod folder needs its mod.toml, e.g. name = \"The frozen waterfall\" and ids = [2000, 2999] "
-                    "(the ids its new rows use)",
-                    Cause::File);
+        diags.Error(
+            info.file, 0,
+            "a mod folder needs its mod.toml, e.g. name = \"The frozen waterfall\" and ids = [2000, 2999] "
+            "(the ids its new rows use)",
+            Cause::File);
         return false;
     }
     if (!ReadSmall(file, text, why)) {
@@ -90,9 +91,10 @@ bool ReadModInfo(const std::string& modDir, ModInfo& info, Diagnostics& diags) {
             }
             const int64_t lo = a->get(0)->as_integer()->get(), hi = a->get(1)->as_integer()->get();
             if (lo < 1 || hi < lo || hi > 0x7fffffff) {
-                diags.Error(info.file, line,
-                            "ids [" + std::to_string(lo) + ", " + std::to_string(hi) +
-                                "] is no range of ids: write [first, last], first 1 or more and last no smaller");
+                diags.Error(
+                    info.file, line,
+                    "ids [" + std::to_string(lo) + ", " + std::to_string(hi) +
+                        "] is no range of ids: write [first, last], first 1 or more and last no smaller");
                 ok = false;
                 continue;
             }
@@ -102,7 +104,8 @@ bool ReadModInfo(const std::string& modDir, ModInfo& info, Diagnostics& diags) {
         } else if (k.str() == "replace") {
             auto* a = v.as_array();
             if (!a) {
-                diags.Error(info.file, line, "replace lists the rows the mod changes: [\"scene 2\", \"card 101\"]");
+                diags.Error(info.file, line,
+                            "replace lists the rows the mod changes: [\"scene 2\", \"card 101\"]");
                 ok = false;
                 continue;
             }
@@ -137,8 +140,9 @@ bool ApplyMod(const ModInfo& mod, std::vector<Table>& world, const std::vector<M
         if (mod.firstId && other.firstId && mod.firstId <= other.lastId && other.firstId <= mod.lastId)
             diags.Error(mod.file, mod.idsLine,
                         "ids [" + std::to_string(mod.firstId) + ", " + std::to_string(mod.lastId) +
-                            "] overlap those of the mod " + other.name + " [" + std::to_string(other.firstId) + ", " +
-                            std::to_string(other.lastId) + "]: give each mod a range of its own");
+                            "] overlap those of the mod " + other.name + " [" +
+                            std::to_string(other.firstId) + ", " + std::to_string(other.lastId) +
+                            "]: give each mod a range of its own");
     std::vector<Table> merged = world;
     const fs::path tables = fs::path(mod.dir) / "tables";
     std::set<std::pair<std::string, int32_t>> replaced;
@@ -169,12 +173,13 @@ bool ApplyMod(const ModInfo& mod, std::vector<Table>& world, const std::vector<M
                 const std::string what = name + " " + std::to_string(key);
                 if (at != into.rows.end()) {
                     if (!mod.replaces.count({name, key})) {
-                        diags.Error(file.string(), row.line,
-                                    row.label + " is already in the world; a mod adds rows with ids of its own (" +
-                                        (mod.firstId ? "its range is " + std::to_string(mod.firstId) + " to " +
-                                                           std::to_string(mod.lastId)
-                                                     : std::string("give mod.toml ids = [first, last]")) +
-                                        "), or changes this one when mod.toml says replace = [\"" + what + "\"]");
+                        diags.Error(
+                            file.string(), row.line,
+                            row.label + " is already in the world; a mod adds rows with ids of its own (" +
+                                (mod.firstId ? "its range is " + std::to_string(mod.firstId) + " to " +
+                                                   std::to_string(mod.lastId)
+                                             : std::string("give mod.toml ids = [first, last]")) +
+                                "), or changes this one when mod.toml says replace = [\"" + what + "\"]");
                         continue;
                     }
                     *at = std::move(row);
@@ -182,12 +187,13 @@ bool ApplyMod(const ModInfo& mod, std::vector<Table>& world, const std::vector<M
                     continue;
                 }
                 if (IdKeyed(name) && (key < mod.firstId || key > mod.lastId)) {
-                    diags.Error(file.string(), row.line,
-                                row.label + ": a new " + std::string(rs.name) + " of this mod takes an id in " +
-                                    (mod.firstId ? "its range " + std::to_string(mod.firstId) + " to " +
-                                                       std::to_string(mod.lastId)
-                                                 : std::string("the range mod.toml gives (ids = [first, last])")) +
-                                    ", so that no other mod and no later world takes it too");
+                    diags.Error(
+                        file.string(), row.line,
+                        row.label + ": a new " + std::string(rs.name) + " of this mod takes an id in " +
+                            (mod.firstId ? "its range " + std::to_string(mod.firstId) + " to " +
+                                               std::to_string(mod.lastId)
+                                         : std::string("the range mod.toml gives (ids = [first, last])")) +
+                            ", so that no other mod and no later world takes it too");
                     continue;
                 }
                 into.rows.push_back(std::move(row));
@@ -219,8 +225,8 @@ bool DecodeWorld(const std::string& dir, std::vector<Table>& world, std::string&
             return false;
         }
         std::vector<std::string> warnings;
-        auto table = Decode(schema, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()), why,
-                            warnings);
+        auto table = Decode(schema, std::span(reinterpret_cast<const uint8_t*>(bytes.data()), bytes.size()),
+                            why, warnings);
         if (!table) {
             why = file.string() + ": " + why;
             return false;

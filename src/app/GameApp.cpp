@@ -15,6 +15,7 @@
 #include "app/GameMods.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
+#include "app/ScreenNames.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
 #include "common/FrameDriver.h"
@@ -311,6 +312,8 @@ public:
             EndScriptedRun(frames);
         }
         if (GameMain::CannotStart()) m_ExitCode = 1;
+        // For script authors: the paths of what the run ended on.
+        if (m_Options.paths) m_Out << ScreenPaths(m_Stage.Root());
         for (const auto& input : m_Inputs) {
             input->Finish(m_Driver, frames, m_Err);
             if (input->Failed()) m_ExitCode = 1;

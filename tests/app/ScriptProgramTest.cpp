@@ -178,3 +178,16 @@ TEST(ScriptProgram, TheGameSpeaksTheLanguageChosenAndRemembersIt) {
               std::string::npos)
         << run.output;
 }
+
+// --paths: the run ends by naming what is on the screen the way scripts name it.
+TEST(ScriptProgram, PathsNameWhatIsOnTheScreenAsScriptsDo) {
+    TestFolder folder("script-paths-");
+    folder.Write("run.script", "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n");
+    const CommandRun run = RunGame(folder.Slashed() + "saves/",
+                                   "--seed 1 --paths --script '" + folder.Slashed() + "run.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+    for (const char* line :
+         {"\nStartDialogueWindow/heading  \"The first night\"\n", "\nStartDialogueWindow/startBtn",
+          "\nGameUI/RoleNode/blueprintBtn", "\nGameUI/scene/list/0\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output.substr(0, 3000);
+}

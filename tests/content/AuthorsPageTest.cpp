@@ -138,7 +138,8 @@ TEST(AuthorsPage, TheModExampleIsTheModTheTestsPlay) {
     for (const Block& b : BlocksOf(section)) {
         std::string name = b.header;
         for (const char* mark : {"# ", "<!-- ", " -->"})
-            if (const size_t m = name.find(mark); m != std::string::npos) name.erase(m, std::string(mark).size());
+            if (const size_t m = name.find(mark); m != std::string::npos)
+                name.erase(m, std::string(mark).size());
         SCOPED_TRACE(name);
         EXPECT_EQ(b.body, ReadText(root / "tests/mods/waterfall" / name));
         ++files;

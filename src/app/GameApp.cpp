@@ -35,6 +35,7 @@
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/GameSettings.h"
+#include "view/home/UI_Mods_Window.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/Search/UI_Search_Window.h"
@@ -619,6 +620,13 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
             GameMods::Build(tables, res + std::string(AssetBundleDir::BUNDLE_PATH_UI) + "package_game.ui");
         GameMain::SetTablesFolder(folder == tables ? std::string() : folder);
         DataRecordLogic::SetWorldMods(GameMods::LoadedNames());
+        std::vector<UI_Mods_Window::Line> lines;
+        for (const auto& e : GameMods::Entries()) {
+            std::string first = e.errors.empty() ? std::string() : e.errors.front();
+            if (first.rfind(e.dir + "/", 0) == 0) first = first.substr(e.dir.size() + 1);
+            lines.push_back({e.name, e.title, e.loaded, first});
+        }
+        UI_Mods_Window::SetMods(std::move(lines));
         for (const auto& e : GameMods::Entries())
             if (e.loaded) out << "emberwild: the mod " << e.name << " (" << e.title << ") is in the world\n";
     }

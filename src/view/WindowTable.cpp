@@ -9,6 +9,7 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/home/UI_Mods_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
@@ -49,6 +50,7 @@ const std::vector<WindowDesc>& WindowTable() {
          .Modal = false,
          .Controller = ControlledBy<UI_Home_Window>(),
          .OpenSound = SoundCue::None},
+        {.Name = "Mods", .ComponentName = "ModsWindow", .Controller = ControlledBy<UI_Mods_Window>()},
         {.Name = "Continue",
          .ComponentName = "ContinueWindow",
          .Controller = ControlledBy<UI_ContinueWindow>()},

@@ -184,3 +184,24 @@ TEST(Mods, AJournalKeptWithAModWaitsForIt) {
     run = RunGame(saves, "--seed 1" + mod + " --script '" + folder.Slashed() + "with.script'");
     EXPECT_EQ(ExitCode(run), 0) << run.output;
 }
+
+// The Mods page of the home lists the mods with their on/off; a mod turned off stays out of the
+// world from the next start.
+TEST(Mods, TheModsPageTurnsAModOffForTheNextStart) {
+    TestFolder folder("mods-page-");
+    CopyMod(folder.Path() / "saves/mods/waterfall");
+    folder.Write("page.script",
+                 "tap LoginWindow/startBtn\nsettle\ntap HomeView/modsBtn\nsettle\n"
+                 "expect ModsWindow/list/0 The frozen waterfall (waterfall)\n"
+                 "expect ModsWindow/tips from the next start\ntap ModsWindow/list/0\nsettle\n");
+    CommandRun run =
+        RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "page.script'");
+    EXPECT_EQ(ExitCode(run), 0) << run.output;
+    std::ifstream settings(folder.Path() / "saves/settings.cfg");
+    std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("mods_off=waterfall\n"), std::string::npos) << text;
+    folder.Write("next.script", "settle\n");
+    run = RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "next.script'");
+    EXPECT_EQ(ExitCode(run), 0) << run.output;
+    EXPECT_EQ(run.output.find("is in the world"), std::string::npos) << run.output;
+}

@@ -1,5 +1,7 @@
 #include "view/home/UI_Home_Window.h"
 
+#include "view/UIWindowsView.h"
+
 #include "common/Log.h"
 #include "data/tips/SystemTips.h"
 #include "ui/Package.h"
@@ -24,6 +26,8 @@ void UI_Home_Window::OnShown() {
 void UI_Home_Window::OnInit() {
     ui::Component* pane = ContentPane();
     if (!pane) return;
+    if (ui::Object* mods = pane->GetChild("modsBtn"))
+        mods->OnClick([](ui::EventContext&) { UIWindowsView::ShowModsWindow(); });
     if (ui::Object* start = pane->GetChild("startBtn"))
         start->OnClick([this](ui::EventContext&) {
             StartGameFromHome();

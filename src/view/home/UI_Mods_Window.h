@@ -10,7 +10,7 @@ namespace ui {
 class List;
 class Object;
 class TextField;
-}
+}  // namespace ui
 
 // The Mods page of the home: every mod of the save folder with its on/off, kept in settings.cfg
 // for the next start (the tables of this run were read at its start), and why one was left out.

@@ -11,6 +11,7 @@
 #include <ostream>
 #include <vector>
 
+#include "app/GameGallery.h"
 #include "app/GameMain.h"
 #include "app/GameMods.h"
 #include "app/MainScreenPreview.h"
@@ -421,6 +422,15 @@ private:
         m_PreviewShown = true;
         if (m_Options.showMessage) UIWindowsView::ShowCommonWindow(*m_Options.showMessage);
         if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
+        if (m_Options.galleryPage) {
+            const int pages = GameGallery::Show(m_Stage.Root(), *m_Options.galleryPage);
+            if (pages == 0) {
+                m_Err << "emberwild: --gallery " << *m_Options.galleryPage << ": no such page\n";
+                m_ExitCode = 1;
+            } else {
+                m_Out << "emberwild: gallery page " << *m_Options.galleryPage << " of " << pages << "\n";
+            }
+        }
     }
 
     // A button of the main screen's journal column, pressed as a click on it would, when the

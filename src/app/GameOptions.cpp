@@ -92,6 +92,12 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             o.mods.push_back(*v);
         } else if (name == "--watch") {
             o.watch = true;
+        } else if (name == "--gallery") {
+            auto v = flags.Value();
+            int32_t page = 0;
+            if (!v || !ParseFlagNumber(*v, page) || page < 1 || page > 1000)
+                return fail("--gallery needs a page from 1, e.g. --gallery 1 --screenshot cards.png");
+            o.galleryPage = page;
         } else if (name == "--paths") {
             o.paths = true;
         } else if (name == "--new-game") {
@@ -130,6 +136,7 @@ std::string GameUsage(const std::string& program) {
            "  --lang CODE         speak this language for the run (en, zh); the settings keep theirs\n"
            "  --mod DIR           apply the mod in DIR besides those of the save folder's mods/\n"
            "  --watch             rebuild the mods when their files change (a new game then uses them)\n"
+           "  --gallery N         show page N of every card of the world (with --screenshot: a sheet)\n"
            "  --paths             print the object paths of what is on the screen when the run ends\n"
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
            "  --script FILE       play the steps of FILE (see README), then exit; 1 when a step fails\n"

@@ -39,6 +39,8 @@ struct GameOptions {
     bool watch = false;
     // Authors: print the object paths of what is on the screen when the run ends.
     bool paths = false;
+    // Authors: a page of every card of the world, drawn as the game draws them.
+    std::optional<int32_t> galleryPage;
     bool newGame = false;
     std::optional<int32_t> startScene;
 };

@@ -205,3 +205,19 @@ TEST(Mods, TheModsPageTurnsAModOffForTheNextStart) {
     EXPECT_EQ(ExitCode(run), 0) << run.output;
     EXPECT_EQ(run.output.find("is in the world"), std::string::npos) << run.output;
 }
+
+// The gallery draws every card of the world, the mods' too, page by page; a page past the
+// last is refused.
+TEST(Mods, TheGalleryShowsEveryCardWithTheMods) {
+    TestFolder folder("gallery-");
+    const std::string shot = folder.Slashed() + "cards.png";
+    CommandRun run =
+        RunGame(folder.Slashed() + "saves/",
+                "--mod '" + kWaterfall.string() + "' --gallery 5 --frames 30 --screenshot '" + shot + "'");
+    EXPECT_EQ(ExitCode(run), 0) << run.output;
+    EXPECT_NE(run.output.find("emberwild: gallery page 5 of 5"), std::string::npos) << run.output;
+    EXPECT_TRUE(fs::exists(shot));
+    run = RunGame(folder.Slashed() + "saves/", "--gallery 99 --frames 30");
+    EXPECT_EQ(ExitCode(run), 1) << run.output;
+    EXPECT_NE(run.output.find("--gallery 99: no such page"), std::string::npos) << run.output;
+}

@@ -14,7 +14,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (const auto& step : parsed.script.steps) {
         if (step.line < 1 || step.seconds < 0 || step.count < 0) __builtin_trap();
         for (const auto& part : SplitScriptPath(step.path))
-            if (step.kind != ScriptStep::Kind::Frames && !step.path.empty() && part.empty()) __builtin_trap();
+            if (step.name != "frames" && !step.path.empty() && part.empty()) __builtin_trap();
     }
     return 0;
 }

@@ -1,28 +1,17 @@
 #include "app/ScriptDriver.h"
 
-#include <SDL.h>
-
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <exception>
 
 #include "app/ScreenNames.h"
+#include "app/ScriptSteps.h"
 #include "common/MainCoroutine.h"
-#include "common/Messenger.h"
-#include "common/MessengerEventDef.h"
 #include "common/SingleCoroutine.h"
-#include "data/StaticData.h"
-#include "data/attribute/AttributeInfo.h"
-#include "data/card/CardDataMgr.h"
-#include "data/scene/SceneDataMgr.h"
-#include "logic/datarecord/DataRecordLogic.h"
-#include "logic/datarecord/RecordJson.h"
-#include "logic/player/PlayerLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "ui/List.h"
 #include "ui/Package.h"
-#include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
 #include "ui/Transition.h"
@@ -33,8 +22,6 @@
 
 namespace {
 
-using Kind = ScriptStep::Kind;
-
 // Names in error messages are cut after this many, so a long row stays readable.
 constexpr size_t kNamesShown = 12;
 
@@ -42,12 +29,16 @@ std::string Quote(std::string_view s) {
     return "\"" + std::string(s) + "\"";
 }
 
-std::string JoinNames(const std::vector<std::string>& names) {
+}  // namespace
+
+std::string ScriptDriver::JoinNames(const std::vector<std::string>& names) {
     std::string out;
     for (size_t i = 0; i < names.size() && i < kNamesShown; ++i) out += (i ? ", " : "") + names[i];
     if (names.size() > kNamesShown) out += ", ...";
     return out.empty() ? "nothing" : out;
 }
+
+namespace {
 
 const ui::Window* WindowOf(const ui::Object* o) {
     for (; o; o = o->Parent())
@@ -74,7 +65,9 @@ void CollectTexts(const ui::Object* o, std::vector<std::string>& out) {
     }
 }
 
-std::string ShownText(const ui::Object* o) {
+}  // namespace
+
+std::string ScriptDriver::ShownText(const ui::Object* o) {
     if (std::string t = o->Text(); !t.empty()) return t;
     std::vector<std::string> texts;
     CollectTexts(o, texts);
@@ -83,8 +76,7 @@ std::string ShownText(const ui::Object* o) {
     return out;
 }
 
-// Why an object is not on the screen: the outermost of it and its parents that is switched off.
-std::string HiddenBecause(const ui::Object* o) {
+std::string ScriptDriver::HiddenBecause(const ui::Object* o) {
     const ui::Object* cause = nullptr;
     for (const ui::Object* p = o; p; p = p->Parent())
         if (!p->IsShown()) cause = p;
@@ -93,15 +85,11 @@ std::string HiddenBecause(const ui::Object* o) {
     return "it lies inside " + Quote(ScreenName(cause)) + ", which is hidden";
 }
 
+namespace {
+
 bool IsItemPart(const std::string& part) {
     if (part.front() == '[') return true;
     return std::all_of(part.begin(), part.end(), [](unsigned char c) { return std::isdigit(c); });
-}
-
-bool SameName(std::string_view a, std::string_view b) {
-    return a.size() == b.size() &&
-           std::equal(a.begin(), a.end(), b.begin(),
-                      [](unsigned char x, unsigned char y) { return std::tolower(x) == std::tolower(y); });
 }
 
 // The item object of a list item, brought into view the way a player would scroll to it.
@@ -158,8 +146,8 @@ ScriptDriver::Found ListItem(ui::List& list, const std::string& part, const std:
         list.GetScrollPane()->SetPosY(y);
     }
     found.absent = true;
-    found.error =
-        "no item of " + where + " shows " + Quote(name) + " (its items show: " + JoinNames(names) + ")";
+    found.error = "no item of " + where + " shows " + Quote(name) +
+                  " (its items show: " + ScriptDriver::JoinNames(names) + ")";
     return found;
 }
 
@@ -173,14 +161,13 @@ void ScriptDriver::Frame(float dt) {
     if (dt > 0) m_Dt = dt;
     if (!m_Booted) {
         if (m_Ready && !m_Ready()) {
-            if (++m_Frames > FramesFor(kSettleSeconds)) {
+            if (++m_BootFrames > FramesFor(kSettleSeconds)) {
                 m_Error = m_Script.file + ": the game did not reach the login screen within 30 s";
                 m_Finished = true;
             }
             return;
         }
         m_Booted = true;
-        m_Frames = 0;
     }
     if (m_Next >= m_Script.steps.size()) {
         m_Finished = true;
@@ -189,7 +176,7 @@ void ScriptDriver::Frame(float dt) {
     const ScriptStep& step = m_Script.steps[m_Next];
     bool done = false;
     try {
-        done = Step(step);
+        done = !step.row || !step.row->play || step.row->play(*this, step);
     } catch (const std::exception& e) {
         Fail(step, std::string("the game stopped the step: ") + e.what());
     }
@@ -199,9 +186,7 @@ void ScriptDriver::Frame(float dt) {
     }
     if (!done) return;
     ++m_Next;
-    m_Phase = 0;
-    m_Frames = 0;
-    m_Quiet = 0;
+    m_Progress = Progress{};
     if (m_Next >= m_Script.steps.size()) m_Finished = true;
 }
 
@@ -212,60 +197,10 @@ void ScriptDriver::GameClosed() {
     Fail(m_Script.steps[m_Next], "the game closed before this step ended");
 }
 
-bool ScriptDriver::Step(const ScriptStep& step) {
-    switch (step.kind) {
-        case Kind::Tap:
-            return Tap(step);
-        case Kind::Hold:
-            return Hold(step);
-        case Kind::Drag:
-            return Drag(step);
-        case Kind::Frames:
-            if (m_Phase == 0) {
-                m_Phase = 1;
-                m_Frames = step.count;
-            } else {
-                --m_Frames;
-            }
-            return m_Frames <= 0;
-        case Kind::Settle:
-            return Settle(step);
-        case Kind::Expect:
-            return Expect(step);
-        case Kind::Visible:
-            return Visible(step, true);
-        case Kind::Hidden:
-            return Visible(step, false);
-        case Kind::Give:
-            return Give(step);
-        case Kind::Attr:
-            return Attr(step);
-        case Kind::Travel:
-            return Travel(step);
-        case Kind::Shot:
-            return Shot(step);
-        case Kind::State:
-            return State(step);
-        case Kind::Key:
-            return Key(step);
-        case Kind::Close:
-            // The window is closed as a player closes it; the game hears it at the start of
-            // the next frame and ends the run there.
-            if (m_Phase == 0) {
-                SDL_Event e{};
-                e.type = SDL_QUIT;
-                if (SDL_PushEvent(&e) < 0)
-                    return Fail(step, std::string("could not close: ") + SDL_GetError());
-                m_Phase = 1;
-                return false;
-            }
-            return true;
-    }
-    return true;
-}
-
 bool ScriptDriver::Fail(const ScriptStep& step, const std::string& message) {
-    m_Error = m_Script.file + ":" + std::to_string(step.line) + ": " + step.source + ": " + message;
+    const std::string where =
+        step.where.empty() ? m_Script.file + ":" + std::to_string(step.line) : step.where;
+    m_Error = where + ": " + step.source + ": " + message;
     return true;
 }
 
@@ -357,68 +292,6 @@ bool ScriptDriver::NeedGame(const ScriptStep& step) {
 }
 
 // ---------------------------------------------------------------------------------------------
-// The finger
-
-bool ScriptDriver::Tap(const ScriptStep& step) {
-    if (ui::Object* target = Touchable(step, step.path)) m_Driver.Tap(target);
-    return true;
-}
-
-bool ScriptDriver::Hold(const ScriptStep& step) {
-    if (m_Phase == 0) {
-        ui::Object* target = Touchable(step, step.path);
-        if (!target) return true;
-        m_Driver.Press(target);
-        m_Frames = FramesFor(step.seconds);
-        m_Phase = 1;
-    } else {
-        --m_Frames;
-    }
-    if (m_Frames > 0) return false;
-    m_Driver.Release();
-    return true;
-}
-
-bool ScriptDriver::Drag(const ScriptStep& step) {
-    switch (m_Phase) {
-        case 0: {
-            ui::Object* from = Touchable(step, step.path);
-            if (!from) return true;
-            m_From = m_Driver.CenterOf(from);
-            m_Driver.PressAt(m_From);
-            m_Frames = FramesFor(step.seconds);
-            m_Phase = 1;
-            return false;
-        }
-        case 1: {
-            if (--m_Frames > 0) return false;
-            // Where it goes is looked up only now: a drop target may show only once a card is lifted.
-            Found to = Resolve(step.to);
-            if (!to.object || !to.object->OnStage()) {
-                m_Driver.Release();
-                return Fail(
-                    step, to.object ? "expected " + step.to + " to be shown, but " + HiddenBecause(to.object)
-                                    : to.error);
-            }
-            m_To = m_Driver.CenterOf(to.object);
-            m_Frames = 0;
-            m_Phase = 2;
-            [[fallthrough]];
-        }
-        case 2: {
-            ++m_Frames;
-            const float t = static_cast<float>(m_Frames) / static_cast<float>(kDragMoveFrames);
-            m_Driver.MoveTo(m_From + (m_To - m_From) * t);
-            if (m_Frames >= kDragMoveFrames) m_Phase = 3;
-            return false;
-        }
-        default:
-            m_Driver.ReleaseAt(m_To);
-            return true;
-    }
-}
-
-// ---------------------------------------------------------------------------------------------
 // Waiting and looking
 
 std::string ScriptDriver::Busy() const {
@@ -462,124 +335,4 @@ bool ScriptDriver::WaitsForThePlayer(const ui::Stage& stage) {
         return desc && desc->Modal && desc->Form == WindowForm::Centred;
     }
     return false;
-}
-
-bool ScriptDriver::Settle(const ScriptStep& step) {
-    const std::string busy = Busy();
-    m_Quiet = busy.empty() ? m_Quiet + 1 : 0;
-    if (m_Quiet >= kQuietFrames) return true;
-    if (++m_Frames > FramesFor(kSettleSeconds))
-        return Fail(step, "the game did not settle within 30 s: " + busy);
-    return false;
-}
-
-bool ScriptDriver::Expect(const ScriptStep& step) {
-    Found found = Resolve(step.path);
-    if (!found.object) return Fail(step, found.error);
-    if (!found.object->OnStage())
-        return Fail(step, "expected " + Quote(step.text) + " at " + step.path + ", but " +
-                              HiddenBecause(found.object));
-    const std::string shown = ShownText(found.object);
-    if (shown.find(step.text) == std::string::npos)
-        return Fail(step, "expected " + Quote(step.text) + " at " + step.path + ", found " + Quote(shown));
-    return true;
-}
-
-bool ScriptDriver::Visible(const ScriptStep& step, bool wanted) {
-    Found found = Resolve(step.path);
-    if (!found.object) {
-        if (!wanted && found.absent) return true;
-        return Fail(step, found.error);
-    }
-    const bool shown = found.object->OnStage();
-    if (shown == wanted) return true;
-    if (wanted)
-        return Fail(step, "expected " + step.path + " to be shown, but " + HiddenBecause(found.object));
-    return Fail(step, "expected " + step.path + " to be hidden, but it is shown");
-}
-
-// ---------------------------------------------------------------------------------------------
-// The world
-
-bool ScriptDriver::Give(const ScriptStep& step) {
-    if (!NeedGame(step)) return true;
-    if (!StaticData::CardMgr().GetCardInfo(step.id))
-        return Fail(step, "no card " + std::to_string(step.id) + " in the card table");
-    const std::vector<TempData> cards{TempData(step.id, step.count)};
-    if (ScriptHooks::GiveCards) {
-        ScriptHooks::GiveCards(cards);
-    } else {
-        SceneLogic::AddNewCardList(cards);
-        Messenger<>::Broadcast(MessengerEventDef::MAINUI_REFRESH_CARD, MessengerMode::DONT_REQUIRE_LISTENER);
-    }
-    return true;
-}
-
-bool ScriptDriver::Attr(const ScriptStep& step) {
-    if (!NeedGame(step)) return true;
-    std::vector<std::string> names;
-    AttributeDataPtr attribute;
-    for (const auto& a : PlayerLogic::AttributeList()) {
-        const AttributeInfo* info = a->CurAttributeInfo();
-        if (!info) continue;
-        names.push_back(info->Name);
-        if (SameName(info->Name, step.text)) attribute = a;
-    }
-    if (!attribute)
-        return Fail(step, "no attribute is named " + Quote(step.text) + " (the attributes are " +
-                              JoinNames(names) + ")");
-    const AttributeInfo* info = attribute->CurAttributeInfo();
-    if (step.value > static_cast<float>(info->MaxValue) && !info->IsBeyond)
-        return Fail(step, info->Name + " goes up to " + std::to_string(info->MaxValue) + ", not " +
-                              FormatPlainNumber(step.value));
-    attribute->ApplyData(step.value);
-    Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, MessengerMode::DONT_REQUIRE_LISTENER);
-    // Health set to nothing is a death like any other.
-    if (attribute->AttributeId() == AttributeType::Blood) PlayerLogic::CheckDeath();
-    return true;
-}
-
-bool ScriptDriver::Travel(const ScriptStep& step) {
-    if (!NeedGame(step)) return true;
-    if (!StaticData::SceneMgr().GetSceneInfo(step.id)) {
-        std::vector<std::string> ids;
-        for (const auto& [id, info] : StaticData::SceneMgr().SceneMap()) ids.push_back(std::to_string(id));
-        return Fail(step, "no scene " + std::to_string(step.id) + " in the scene table (the scenes are " +
-                              JoinNames(ids) + ")");
-    }
-    SceneLogic::SwitchScene(step.id);
-    return true;
-}
-
-// The key goes down and up through the window's event queue, so the game hears it at the start
-// of the next frame the way it hears a keyboard.
-bool ScriptDriver::Key(const ScriptStep& step) {
-    for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
-        SDL_Event e{};
-        e.type = type;
-        e.key.state = type == SDL_KEYDOWN ? SDL_PRESSED : SDL_RELEASED;
-        e.key.keysym.sym = static_cast<SDL_Keycode>(step.id);
-        e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
-        if (SDL_PushEvent(&e) < 0)
-            return Fail(step, std::string("the key could not be sent: ") + SDL_GetError());
-    }
-    return true;
-}
-
-bool ScriptDriver::Shot(const ScriptStep& step) {
-    std::string error;
-    if (!ui::Renderer::Screenshot(m_Stage, step.text, m_ShotW, m_ShotH, &error))
-        return Fail(step, "cannot write the picture " + step.text + ": " + error);
-    return true;
-}
-
-bool ScriptDriver::State(const ScriptStep& step) {
-    if (!NeedGame(step)) return true;
-    // A record of its own, so the held save record is not touched; the JSON is the save's.
-    GameDataRecord record;
-    record.SavePalyerData();
-    std::string error;
-    if (!DataRecordLogic::WriteFileSafely(step.text, RecordJson::Write(record) + "\n", error))
-        return Fail(step, "cannot write the state " + step.text + ": " + error);
-    return true;
 }

@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/ScriptParser.h"
 #include "ui/Types.h"
@@ -64,28 +65,39 @@ public:
     std::string Busy() const;
     bool WaitsForThePlayer() const;
 
-private:
-    // Each returns true when the step is done (or failed, through Fail).
-    bool Step(const ScriptStep& step);
-    bool Tap(const ScriptStep& step);
-    bool Hold(const ScriptStep& step);
-    bool Drag(const ScriptStep& step);
-    bool Settle(const ScriptStep& step);
-    bool Expect(const ScriptStep& step);
-    bool Visible(const ScriptStep& step, bool wanted);
-    bool Give(const ScriptStep& step);
-    bool Attr(const ScriptStep& step);
-    bool Travel(const ScriptStep& step);
-    bool Key(const ScriptStep& step);
-    bool Shot(const ScriptStep& step);
-    bool State(const ScriptStep& step);
+    // ---- What the steps' rows (ScriptSteps.cpp) play with -----------------------------------
 
-    // The object a finger can go down on: found, shown and not covered.
-    ui::Object* Touchable(const ScriptStep& step, const std::string& path);
-    bool NeedGame(const ScriptStep& step);
+    // The progress of the step under way, cleared when the next one starts: its phase, frames
+    // counted in it, quiet frames (settle), and where a drag goes from and to.
+    struct Progress {
+        int phase = 0;
+        int frames = 0;
+        int quiet = 0;
+        ui::Vec2 from, to;
+    };
+    Progress& Current() { return m_Progress; }
+    ui::Stage& GetStage() { return m_Stage; }
+    ui::TestDriver& Finger() { return m_Driver; }
+    int ShotWidth() const { return m_ShotW; }
+    int ShotHeight() const { return m_ShotH; }
+
+    // The step fails with "FILE:LINE: step: message"; returns true (the step is over).
     bool Fail(const ScriptStep& step, const std::string& message);
+    // The object a finger can go down on: found, shown and not covered; else the step fails.
+    ui::Object* Touchable(const ScriptStep& step, const std::string& path);
+    // A game is running; else the step fails.
+    bool NeedGame(const ScriptStep& step);
+    // Frames of the current frame time that make up `seconds`.
     int FramesFor(float seconds) const;
 
+    // The text at an object: its own, or what the shown texts inside it say, joined by " | ".
+    static std::string ShownText(const ui::Object* o);
+    // Why an object is not on the screen: the outermost of it and its parents that is switched off.
+    static std::string HiddenBecause(const ui::Object* o);
+    // Names for an error message, cut after a dozen.
+    static std::string JoinNames(const std::vector<std::string>& names);
+
+private:
     Script m_Script;
     ui::Stage& m_Stage;
     ui::TestDriver& m_Driver;
@@ -98,9 +110,6 @@ private:
     bool m_Booted = false;
     bool m_Finished = false;
     std::string m_Error;
-    // The current step's progress: its phase, frames counted in it, and where a drag goes.
-    int m_Phase = 0;
-    int m_Frames = 0;
-    int m_Quiet = 0;
-    ui::Vec2 m_From, m_To;
+    int m_BootFrames = 0;
+    Progress m_Progress;
 };

@@ -7,6 +7,7 @@
 
 #include "common/Routine.h"
 #include "data/FileStreamEx.h"
+#include "data/TableRead.h"
 
 // Common base of the table managers: each one reads one table file into its maps at boot and
 // hands its rows out read-only from then on.
@@ -40,8 +41,8 @@ protected:
     void ParseLoadedFile(const std::string& fileName);
 
     // Reads the row count and hands each filled row to `store`. A row that was being read when
-    // the stream turned corrupt is dropped, and reading stops there. Row::kMinBytes is the
-    // fewest bytes a row takes in the file (every string and list empty).
+    // the stream turned corrupt is dropped, and reading stops there. TableRead::MinBytes is
+    // the fewest bytes a row takes in the file (every string and list empty).
     enum class FileState { NotFromFile, Missing, Empty, Read };
     FileState m_FileState = FileState::NotFromFile;
     int32_t m_DeclaredRows = 0;  // the file's first count, as written
@@ -49,7 +50,7 @@ protected:
 
     template <typename Row, typename Store>
     static void ReadRows(FileStreamEx& fs, Store&& store) {
-        int32_t count = fs.ReadRowCount(Row::kMinBytes);
+        int32_t count = fs.ReadRowCount(TableRead::MinBytes<Row>());
         for (int32_t i = 0; i < count && !fs.IsCorrupt(); ++i) {
             Row row;
             row.Save(fs);

@@ -211,13 +211,18 @@ TEST(Mods, TheModsPageTurnsAModOffForTheNextStart) {
 TEST(Mods, TheGalleryShowsEveryCardWithTheMods) {
     TestFolder folder("gallery-");
     const std::string shot = folder.Slashed() + "cards.png";
-    CommandRun run =
-        RunGame(folder.Slashed() + "saves/",
-                "--mod '" + kWaterfall.string() + "' --gallery 5 --frames 30 --screenshot '" + shot + "'");
+    const std::string mod = "--mod '" + kWaterfall.string() + "' ";
+    CommandRun run = RunGame(folder.Slashed() + "saves/", mod + "--gallery 1 --frames 30");
     EXPECT_EQ(ExitCode(run), 0) << run.output;
-    EXPECT_NE(run.output.find("emberwild: gallery page 5 of 5"), std::string::npos) << run.output;
+    const size_t of = run.output.find("emberwild: gallery page 1 of ");
+    ASSERT_NE(of, std::string::npos) << run.output;
+    const int pages = std::stoi(run.output.substr(of + 29));
+    // The last page, with the mod's cards; a page past it is refused.
+    run = RunGame(folder.Slashed() + "saves/",
+                  mod + "--gallery " + std::to_string(pages) + " --frames 30 --screenshot '" + shot + "'");
+    EXPECT_EQ(ExitCode(run), 0) << run.output;
     EXPECT_TRUE(fs::exists(shot));
-    run = RunGame(folder.Slashed() + "saves/", "--gallery 99 --frames 30");
+    run = RunGame(folder.Slashed() + "saves/", "--gallery " + std::to_string(pages + 1) + " --frames 30");
     EXPECT_EQ(ExitCode(run), 1) << run.output;
-    EXPECT_NE(run.output.find("--gallery 99: no such page"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(": no such page"), std::string::npos) << run.output;
 }

@@ -1,10 +1,12 @@
 #pragma once
 
 // Builds small table files in memory, so tests (and the table benchmark) can say a row's fields
-// by name and get the exact bytes. A row is written by the content compiler's own encoder: its
-// fields are named once (the Fields lists below) and laid out in the order, and with the
-// encodings, of the compiler's layout description. A row that leaves out a field of the layout,
-// names one it does not have or holds the wrong kind of value stops the test.
+// by name and get the exact bytes. A row is written by the content compiler's own encoder, in the
+// order and with the encodings of the compiler's layout, which is the field list beside the
+// game's record class. The row sources below name the fields a test sets, with harmless values;
+// a field a source leaves out is written as the layout's default (0, false, empty), so a new
+// field of a table needs no line here until a test sets it. A source that names a field the
+// layout does not have, or holds the wrong kind of value, stops the test.
 
 #include <algorithm>
 #include <cstdint>
@@ -402,11 +404,9 @@ public:
         return filler.Done();
     }
 
+    // The row, the fields not named holding the layout's defaults.
     tablec::Row Done() {
-        for (size_t i = 0; i < m_Named.size(); ++i)
-            if (!m_Named[i])
-                throw std::logic_error("the row source for " + std::string(m_Row.schema->name) +
-                                       " leaves out the field " + std::string(m_Row.schema->fields[i].name));
+        for (size_t i = 0; i < m_Named.size(); ++i) m_Row.fields[i].present = true;
         return std::move(m_Row);
     }
 

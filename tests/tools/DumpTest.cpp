@@ -96,24 +96,19 @@ TEST(Tabledump, FloatsAndOddValuesComeBackExactly) {
     std::string source = tablec::Dump(*table);
     EXPECT_EQ(Encoded("common", source), bytes) << source;
 
-    auto cardBytes = Written([](FileStreamEx& fs) {
+    // A card row of odd values; the fields not set hold their defaults.
+    tablec::Row card = tablec::DefaultRow(*tablec::FindTable("card")->sections.at(0).row);
+    card.Get("Id").i = -2147483647 - 1;
+    card.Get("Name").s = std::string("tab\there, nul\0, bell\x07, del\x7f, quote\" back\\ ✓", 42);
+    card.Get("IconType").i = 255;
+    card.Get("Describe").s = "line\r\nbreak";
+    card.Get("Type").i = -1;
+    card.Get("IsDouble").i = 1;
+    card.Get("ShowTypeList").ints = {200};
+    card.Get("TagList").ints = {7};
+    auto cardBytes = Written([&card](FileStreamEx& fs) {
         fs.WriteInt(1);
-        fs.WriteInt(-2147483647 - 1);
-        fs.WriteString(std::string("tab\there, nul\0, bell\x07, del\x7f, quote\" back\\ ✓", 42));
-        fs.WriteString("");
-        fs.WriteByte(255);
-        fs.WriteString("line\r\nbreak");
-        fs.WriteString("");
-        fs.WriteInt(-1);
-        fs.WriteBool(true);
-        fs.WriteInt(1);
-        fs.WriteByte(200);
-        fs.WriteBool(false);
-        for (int k = 0; k < 4; ++k) fs.WriteInt(0);  // Duration, DurationConsume, Weight, DefaultTagId
-        fs.WriteInt(1);
-        fs.WriteInt(7);
-        fs.WriteBool(false);
-        for (int k = 0; k < 3; ++k) fs.WriteInt(0);
+        tablec::EncodeRow(fs, card);
     });
     table = tablec::Decode(*tablec::FindTable("card"), cardBytes, error, warnings);
     ASSERT_TRUE(table) << error;

@@ -1,7 +1,8 @@
 // Every field of every table lands where the game reads it: for each of the eleven tables the
 // compiler's layout description gives rows whose every field holds a value no other field of the
 // table holds; the rows are written as source, compiled, read by the game's manager and compared
-// field by field. Two fields of one type read in each other's place fail it.
+// field by field, each member its record class's field list names against the field of that
+// name. Two fields of one type read in each other's place fail it.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -233,152 +234,56 @@ private:
 };
 
 // ---------------------------------------------------------------------------------------------
-// The game's rows, field by field
+// The game's rows, field by field: each member its record class's field list names is compared
+// with the field of that name in the row it was written from.
 
-void CheckCard(FieldCheck& c, const CardInfo& r) {
-    c.Int("Id", r.Id);
-    c.Str("Name", r.Name);
-    c.Str("Icon", r.Icon);
-    c.Int("IconType", r.IconType);
-    c.Str("Describe", r.Describe);
-    c.Str("ExtraDescribe", r.ExtraDescribe);
-    c.Int("Type", r.Type);
-    c.Bool("IsDouble", r.IsDouble);
-    c.Ints("ShowTypeList", r.ShowTypeList);
-    c.Bool("IsPile", r.IsPile);
-    c.Int("Duration", r.Duration);
-    c.Items("DurationConsume", r.DurationConsume);
-    c.Int("Weight", r.Weight);
-    c.Int("DefaultTagId", r.DefaultTagId);
-    c.Ints("TagList", r.TagList);
-    c.Bool("NoDel", r.NoDel);
-    c.Items("AttributeList", r.AttributeList);
-    c.Items("ProductList", r.ProductList);
-    c.Items("SpecifyProductList", r.SpecifyProductList);
-}
+template <typename Info>
+void CheckFields(FieldCheck& c, const Info& r);
 
-void CheckScene(FieldCheck& c, const SceneInfo& r) {
-    c.Int("SceneId", r.SceneId);
-    c.Int("SceneType", r.SceneType);
-    c.Int("MainId", r.MainId);
-    c.Ints("DefaultList", r.DefaultList);
-    c.Bool("IsSun", r.IsSun);
-}
+class FieldWalk {
+public:
+    explicit FieldWalk(FieldCheck& c) : m_Check(c) {}
 
-void CheckSearch(FieldCheck& c, const SearchInfo& r) {
-    c.Int("SearchId", r.SearchId);
-    c.Int("EachProgress", r.EachProgress);
-    c.Ints("SearchParam", r.SearchParam);
-    c.Bool("IsLimit", r.IsLimit);
-    c.Rows<SearchItemInfo>("SearchItemList", r.SearchItemList,
-                           [](FieldCheck& ci, const SearchItemInfo& item) {
-                               ci.Int("SearchId", item.SearchId);
-                               ci.Int("ItemId", item.ItemId);
-                               ci.Ints("IncreaseParam", item.IncreaseParam.value_or(std::vector<int32_t>{}));
-                               ci.Int("Weight", item.Weight);
-                               ci.Rows<SearchTypeInfo>("LimitSearch", item.LimitSearch,
-                                                       [](FieldCheck& cl, const SearchTypeInfo& limit) {
-                                                           cl.Int("SearchType", limit.SearchType);
-                                                           cl.Int("MaxNum", limit.MaxNum);
-                                                       });
-                               ci.Int("Search", item.Search);
-                               ci.Int("Scene", item.Scene);
-                           });
-}
+    template <typename T>
+    void operator()(std::string_view name, const T& m, const TableField& = {}) {
+        using M = std::remove_cvref_t<T>;
+        if constexpr (std::is_same_v<M, bool>) {
+            m_Check.Bool(name, m);
+        } else if constexpr (std::is_same_v<M, int32_t> || std::is_same_v<M, uint8_t> || std::is_enum_v<M>) {
+            m_Check.Int(name, m);
+        } else if constexpr (std::is_same_v<M, float>) {
+            m_Check.Float(name, m);
+        } else if constexpr (std::is_same_v<M, std::string>) {
+            m_Check.Str(name, m);
+        } else if constexpr (std::is_same_v<M, ItemInfo>) {
+            m_Check.Item(name, m);
+        } else if constexpr (std::is_same_v<M, ExtraItemInfo>) {
+            m_Check.Extra(name, m);
+        } else if constexpr (table_fields::IsOptional<M>::value) {
+            m_Check.Ints(name, m.value_or(typename table_fields::IsOptional<M>::Value{}));
+        } else if constexpr (table_fields::IsVector<M>::value) {
+            using E = typename table_fields::IsVector<M>::Element;
+            if constexpr (std::is_same_v<E, ItemInfo>)
+                m_Check.Items(name, m);
+            else if constexpr (std::is_same_v<E, ExtraItemInfo>)
+                m_Check.Extras(name, m);
+            else if constexpr (table_fields::IsRow<E>)
+                m_Check.Rows<E>(name, m, [](FieldCheck& inner, const E& row) { CheckFields(inner, row); });
+            else
+                m_Check.Ints(name, m);
+        } else {
+            m_Check.Rows<M>(name, {m}, [](FieldCheck& inner, const M& row) { CheckFields(inner, row); });
+        }
+    }
 
-void CheckTimeSearch(FieldCheck& c, const TimeSearchInfo& r) {
-    c.Items("RefreshList", r.RefreshList);
-    c.Int("Probability", r.Probability);
-    c.Int("Quantity", r.Quantity);
-    c.Int("ItemId", r.ItemId);
-}
+private:
+    FieldCheck& m_Check;
+};
 
-void CheckAttribute(FieldCheck& c, const AttributeInfo& r) {
-    c.Int("Id", r.Id);
-    c.Str("Name", r.Name);
-    c.Str("IconName", r.IconName);
-    c.Bool("IsSpecify", r.IsSpecify);
-    c.Int("Default", r.Default);
-    c.Int("MaxValue", r.MaxValue);
-    c.Bool("IsBeyond", r.IsBeyond);
-    c.Int("WarningValue", r.WarningValue);
-    c.Str("Describe", r.Describe);
-    c.Items("BaseChange", r.BaseChange);
-    c.Extras("PunishList", r.PunishList);
-}
-
-void CheckCommon(FieldCheck& c, const CommonInfo& r) {
-    c.Int("ID", r.ID);
-    c.Float("NValue", r.NValue);
-}
-
-void CheckRest(FieldCheck& c, const RestInfo& r) {
-    c.Int("ID", r.ID);
-    c.Str("Name", r.Name);
-    c.Bool("IsDefalt", r.IsDefalt);
-    c.Int("Duration", r.Duration);
-    c.Int("Param", r.Param);
-    c.Items("AttributeList", r.AttributeList);
-}
-
-void CheckAction(FieldCheck& c, const ActionInfo& r) {
-    c.Int("CardId", r.CardId);
-    c.Str("StrName", r.StrName);
-    c.Extra("ActItemInfo", r.ActItemInfo);
-    c.Ints("Brightness", r.Brightness);
-    c.Items("NegativeList", r.NegativeList);
-    c.Items("PostiveList", r.PostiveList);
-}
-
-void CheckInteraction(FieldCheck& c, const InteractionInfo& r) {
-    c.Int("StartId", r.StartId);
-    c.Int("TargetId", r.TargetId);
-    c.Str("StrName", r.StrName);
-    c.Extra("ActInfo", r.ActInfo);
-    c.Ints("Brightness", r.Brightness);
-    c.Items("NegativeList", r.NegativeList);
-    c.Items("PostiveList", r.PostiveList);
-}
-
-void CheckBluePrint(FieldCheck& c, const BluePrintInfo& r) {
-    c.Int("CurId", r.CurId());
-    c.Int("CardId", r.CardId);
-    c.Str("Name", r.Name);
-    c.Int("CurType", r.CurType());
-    c.Str("Describe", r.Describe);
-    c.Str("StudyDescribe", r.StudyDescribe);
-    c.Item("UnlockInfo", r.UnlockInfo);
-    c.Int("NStudyTime", r.NStudyTime());
-    c.Int("NMakeTime", r.NMakeTime());
-    c.Int("ProductNum", r.ProductNum);
-    c.Rows<MaterialInfo>("MaterialList", r.MaterialList, [](FieldCheck& cm, const MaterialInfo& m) {
-        cm.Int("CurType", m.CurType());
-        cm.Int("NNum", m.NNum());
-        cm.Ints("CardList", m.CardList);
-    });
-}
-
-void CheckStove(FieldCheck& c, const CookingInfo& r) {
-    c.Int("CardId", r.CardId);
-    c.Int("Temperature", r.Temperature);
-    c.Int("SpendTime", r.SpendTime);
-    c.Rows<CookingEffectInfo>("EffectInfo", {r.EffectInfo}, [](FieldCheck& ce, const CookingEffectInfo& e) {
-        ce.Int("OriId", e.OriId);
-        ce.Int("TargetId", e.TargetId);
-        ce.Ints("ExtraList", e.ExtraList);
-    });
-}
-
-void CheckQuest(FieldCheck& c, const GuideInfo& r) {
-    c.Int("Id", r.Id);
-    c.Int("SceneId", r.SceneId);
-    c.Bool("IsForceTips", r.IsForceTips);
-    c.Ints("OrigialList", r.OrigialList);
-    c.Int("TargetId", r.TargetId);
-    c.Int("Param", r.Param);
-    c.Str("Title", r.Title);
-    c.Str("Description", r.Description);
-    c.Str("FinishTips", r.FinishTips);
+template <typename Info>
+void CheckFields(FieldCheck& c, const Info& r) {
+    FieldWalk walk(c);
+    Info::Fields(r, walk);
 }
 
 // Each table: its manager, and for one source row the row the game made of it (found by the
@@ -417,26 +322,30 @@ struct Readers {
             if (info) check(c, *info);
             return info != nullptr;
         };
-        if (section == "scene") return run(scenes.GetSceneInfo(row.Int("SceneId")), CheckScene);
-        if (section == "search") return run(searches.GetSearchInfo(row.Int("SearchId")), CheckSearch);
-        if (section == "card") return run(cards.GetCardInfo(row.Int("Id")), CheckCard);
-        if (section == "rest") return run(rests.GetRestInfo(row.Int("ID")), CheckRest);
+        if (section == "scene") return run(scenes.GetSceneInfo(row.Int("SceneId")), CheckFields<SceneInfo>);
+        if (section == "search")
+            return run(searches.GetSearchInfo(row.Int("SearchId")), CheckFields<SearchInfo>);
+        if (section == "card") return run(cards.GetCardInfo(row.Int("Id")), CheckFields<CardInfo>);
+        if (section == "rest") return run(rests.GetRestInfo(row.Int("ID")), CheckFields<RestInfo>);
         if (section == "common")
-            return run(commons.GetCommonInfo(EnumFromInt<CommonType>(row.Int("ID"))), CheckCommon);
-        if (section == "attribute") return run(attributes.GetAttribute(row.Int("Id")), CheckAttribute);
-        if (section == "action") return run(one(acts.GetActList(row.Int("CardId"))), CheckAction);
+            return run(commons.GetCommonInfo(EnumFromInt<CommonType>(row.Int("ID"))),
+                       CheckFields<CommonInfo>);
+        if (section == "attribute")
+            return run(attributes.GetAttribute(row.Int("Id")), CheckFields<AttributeInfo>);
+        if (section == "action") return run(one(acts.GetActList(row.Int("CardId"))), CheckFields<ActionInfo>);
         if (section == "interaction")
-            return run(one(acts.GetInteractionList(row.Int("StartId"))), CheckInteraction);
-        if (section == "blueprint") return run(blueprints.GetBluePrintInfo(row.Int("CurId")), CheckBluePrint);
+            return run(one(acts.GetInteractionList(row.Int("StartId"))), CheckFields<InteractionInfo>);
+        if (section == "blueprint")
+            return run(blueprints.GetBluePrintInfo(row.Int("CurId")), CheckFields<BluePrintInfo>);
         if (section == "stove")
             return run(
                 stoves.GetCookingInfo(row.Int("CardId"), row.Get("EffectInfo").rows.at(0).Int("OriId")),
-                CheckStove);
+                CheckFields<CookingInfo>);
         if (section == "timesearch") {
             const auto& list = timesearches.TimeSearchList();
-            return run(index < list.size() ? list[index] : nullptr, CheckTimeSearch);
+            return run(index < list.size() ? list[index] : nullptr, CheckFields<TimeSearchInfo>);
         }
-        if (section == "quest") return run(quests.GetGuideInfo(row.Int("Id")), CheckQuest);
+        if (section == "quest") return run(quests.GetGuideInfo(row.Int("Id")), CheckFields<GuideInfo>);
         ADD_FAILURE() << "no reader for the section " << section;
         return false;
     }
@@ -494,7 +403,7 @@ TEST(TablecGameReads, TheFieldCheckCatchesTwoFieldsOfOneTypeReadInEachOthersPlac
 
     const auto problems = [&row](const CardInfo& info) {
         FieldCheck check(row);
-        CheckCard(check, info);
+        CheckFields(check, info);
         check.Finish();
         return check.Problems();
     };

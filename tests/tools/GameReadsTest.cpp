@@ -4,6 +4,7 @@
 
 #include "TablecTestUtil.h"
 #include "data/StaticData.h"
+#include "data/TableRead.h"
 
 using namespace tablec_test;
 
@@ -99,18 +100,18 @@ TEST(TablecGameReads, TheGameKnowsTheSmallestRowOfEveryLayout) {
         int32_t gameMinBytes;
     };
     const Case cases[] = {
-        {"scene", SceneInfo::kMinBytes},
-        {"search", SearchInfo::kMinBytes},
-        {"card", CardInfo::kMinBytes},
-        {"rest", RestInfo::kMinBytes},
-        {"common", CommonInfo::kMinBytes},
-        {"attribute", AttributeInfo::kMinBytes},
-        {"action", ActionInfo::kMinBytes},
-        {"interaction", InteractionInfo::kMinBytes},
-        {"blueprint", BluePrintInfo::kMinBytes},
-        {"stove", CookingInfo::kMinBytes},
-        {"timesearch", TimeSearchInfo::kMinBytes},
-        {"quest", GuideInfo::kMinBytes},
+        {"scene", TableRead::MinBytes<SceneInfo>()},
+        {"search", TableRead::MinBytes<SearchInfo>()},
+        {"card", TableRead::MinBytes<CardInfo>()},
+        {"rest", TableRead::MinBytes<RestInfo>()},
+        {"common", TableRead::MinBytes<CommonInfo>()},
+        {"attribute", TableRead::MinBytes<AttributeInfo>()},
+        {"action", TableRead::MinBytes<ActionInfo>()},
+        {"interaction", TableRead::MinBytes<InteractionInfo>()},
+        {"blueprint", TableRead::MinBytes<BluePrintInfo>()},
+        {"stove", TableRead::MinBytes<CookingInfo>()},
+        {"timesearch", TableRead::MinBytes<TimeSearchInfo>()},
+        {"quest", TableRead::MinBytes<GuideInfo>()},
     };
     size_t checked = 0;
     for (const auto& table : tablec::Tables())

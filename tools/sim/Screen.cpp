@@ -143,6 +143,14 @@ const Choice* Screen::Find(const std::string& path) const {
     return nullptr;
 }
 
+void FollowPanels(const Choice& choice, const SimStep& played, OpenPanels& panels) {
+    if (played.kind != SimStep::Kind::Tap || !choice.stack || choice.ownerIndex >= 0) return;
+    const CardInfo* info = choice.stack->CurCardInfo();
+    if (!info) return;
+    if (info->Type == CardType::Cantainer) panels.storeKey = choice.stack->CurFuncId();
+    if (info->Type == CardType::CookingRange) panels.rangeKey = choice.stack->CurFuncId();
+}
+
 Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& panels) {
     Screen screen;
     std::vector<ui::Object*> objects;

@@ -94,3 +94,8 @@ struct Screen {
 // not covered, with a path the script driver resolves to it without scrolling anything), and
 // the cards of the main screen's rows with the stacks of the world they show.
 Screen ReadScreen(ui::Stage& stage, ui::TestDriver& driver, const OpenPanels& panels);
+
+// The panel a played step opens: a tap on a container or a cooking range opens its own. A drag
+// that starts on that card opens nothing, and the stack it was read from may be empty by then
+// (a card dropped elsewhere leaves its old stack behind with no key).
+void FollowPanels(const Choice& choice, const SimStep& played, OpenPanels& panels);

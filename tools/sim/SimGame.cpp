@@ -338,8 +338,8 @@ SeedResult SimGame::Play() {
                 }
                 chosen = &named;
             }
-            Note(chosen, screen);
-            FollowDetail(chosen, screen, after);
+            Note(chosen, decision->step, screen);
+            FollowDetail(chosen, decision->step, screen, after);
             // Out of the game (saved and left, back at home): nothing to check until it continues,
             // and then the continued game must hold what the left one held.
             const bool away = after.Shows("HomeView") || after.Shows("ContinueWindow") ||
@@ -434,7 +434,7 @@ int32_t SimGame::EndPlace() {
 
 // What the step did, for the report: the action or interaction it chose, the card it opened,
 // the panel it opened.
-void SimGame::Note(const Choice* choice, const Screen& before) {
+void SimGame::Note(const Choice* choice, const SimStep& played, const Screen& before) {
     if (!choice) return;
     const ActDataMgr& acts = StaticData::ActMgr();
     if (choice->root == "CardDetailWindow" && choice->list == "CardDetailWindow/operateList" &&
@@ -470,7 +470,8 @@ void SimGame::Note(const Choice* choice, const Screen& before) {
         m_Context.handCard = 0;
         return;
     }
-    if (choice->step.kind == SimStep::Kind::Tap && before.top == kMainView) {
+    // A drag starts on a card the screen also offers as a tap: only a step played as a tap opens it.
+    if (played.kind == SimStep::Kind::Tap && before.top == kMainView) {
         if (choice->area == Area::HeadCard && SceneLogic::CurSceneData() &&
             SceneLogic::CurSceneData()->CurDardData()) {
             m_Context.detailCard = SceneLogic::CurSceneData()->CurDardData()->ItemId();
@@ -478,11 +479,7 @@ void SimGame::Note(const Choice* choice, const Screen& before) {
         } else if (choice->stack && choice->ownerIndex < 0) {
             m_Context.detailCard = choice->stack->ItemId();
             m_Context.detailTag = choice->tag;
-            const CardInfo* info = choice->stack->CurCardInfo();
-            if (info && info->Type == CardType::Cantainer)
-                m_Context.panels.storeKey = choice->stack->CurFuncId();
-            if (info && info->Type == CardType::CookingRange)
-                m_Context.panels.rangeKey = choice->stack->CurFuncId();
+            FollowPanels(*choice, played, m_Context.panels);
             // In hand mode a tap on a card body puts the tool down.
             m_Context.handCard = 0;
         }
@@ -490,13 +487,15 @@ void SimGame::Note(const Choice* choice, const Screen& before) {
 }
 
 // Which card the detail window shows, and whether the player opened it or it turned up.
-void SimGame::FollowDetail(const Choice* choice, const Screen& before, const Screen& after) {
+void SimGame::FollowDetail(const Choice* choice, const SimStep& played, const Screen& before,
+                           const Screen& after) {
     const char* detail = "CardDetailWindow";
     if (!after.Shows(detail)) {
         m_Context.detailArrived = false;
         return;
     }
-    const bool openedByTap = !before.Shows(detail) && choice && before.top == kMainView &&
+    const bool openedByTap = !before.Shows(detail) && choice && played.kind == SimStep::Kind::Tap &&
+                             before.top == kMainView &&
                              (choice->area == Area::HeadCard || (choice->stack && choice->ownerIndex < 0));
     if (openedByTap) {
         m_Context.detailArrived = false;

@@ -68,8 +68,8 @@ private:
     bool WaitsForThePlayer() const;
     void Fail(const std::string& why);
     bool Boot();
-    void Note(const Choice* choice, const Screen& before);
-    void FollowDetail(const Choice* choice, const Screen& before, const Screen& after);
+    void Note(const Choice* choice, const SimStep& played, const Screen& before);
+    void FollowDetail(const Choice* choice, const SimStep& played, const Screen& before, const Screen& after);
     void CheckWorld(const Choice* choice);
     void CheckScreen(const Screen& screen);
     void CheckDaySave();

@@ -15,12 +15,7 @@ const ItemInfo* FindCost(const std::vector<ItemInfo>& costs, AttributeType eType
 }  // namespace
 
 void ActionInfo::Save(FileStreamEx& fs) {
-    CardId = fs.ReadInt();
-    StrName = fs.ReadString();
-    ActItemInfo.Save(fs);
-    Brightness = TableRead::IntEnumList<DailySignType>(fs);
-    NegativeList = TableRead::ItemList(fs);
-    PostiveList = TableRead::ItemList(fs);
+    TableRead::Fields(fs, *this);
 }
 
 int32_t ActionInfo::GetValueByAttribute(AttributeType eType) const {
@@ -29,13 +24,7 @@ int32_t ActionInfo::GetValueByAttribute(AttributeType eType) const {
 }
 
 void InteractionInfo::Save(FileStreamEx& fs) {
-    StartId = fs.ReadInt();
-    TargetId = fs.ReadInt();
-    StrName = fs.ReadString();
-    ActInfo.Save(fs);
-    Brightness = TableRead::IntEnumList<DailySignType>(fs);
-    NegativeList = TableRead::ItemList(fs);
-    PostiveList = TableRead::ItemList(fs);
+    TableRead::Fields(fs, *this);
 }
 
 int32_t InteractionInfo::GetSpendTime() const {

@@ -6,6 +6,7 @@
 
 #include "common/GameEnums.h"
 #include "data/ItemInfo.h"
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
@@ -13,9 +14,17 @@ class FileStreamEx;
 // costs (the time cost under SpendTime) and its gains.
 class ActionInfo {
 public:
-    static constexpr int32_t kMinBytes = 30;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("CardId", r.CardId, {.ref = TableRef::Card});
+        v("StrName", r.StrName);
+        v("ActItemInfo", r.ActItemInfo, {.names = TableEnum::ActType});
+        v("Brightness", r.Brightness);
+        v("NegativeList", r.NegativeList, {.names = TableEnum::AttributeType});
+        v("PostiveList", r.PostiveList, {.names = TableEnum::AttributeType});
+    }
 
     // The amount of the first cost of that attribute; -1 when the action has no such cost
     // (for SpendTime: the action takes no time).
@@ -32,9 +41,18 @@ public:
 // An interaction of a held or dragged card (StartId) with another card (TargetId).
 class InteractionInfo {
 public:
-    static constexpr int32_t kMinBytes = 34;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("StartId", r.StartId, {.ref = TableRef::Card});
+        v("TargetId", r.TargetId, {.ref = TableRef::Card});
+        v("StrName", r.StrName);
+        v("ActInfo", r.ActInfo, {.names = TableEnum::ActType});
+        v("Brightness", r.Brightness);
+        v("NegativeList", r.NegativeList, {.names = TableEnum::AttributeType});
+        v("PostiveList", r.PostiveList, {.names = TableEnum::AttributeType});
+    }
 
     // Minutes the interaction takes: the first SpendTime cost, 0 when there is none.
     int32_t GetSpendTime() const;

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "data/ItemInfo.h"
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
@@ -12,9 +13,22 @@ class FileStreamEx;
 // while it is empty.
 class AttributeInfo {
 public:
-    static constexpr int32_t kMinBytes = 32;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("Id", r.Id, {.names = TableEnum::AttributeType});
+        v("Name", r.Name);
+        v("IconName", r.IconName);
+        v("IsSpecify", r.IsSpecify);
+        v("Default", r.Default);
+        v("MaxValue", r.MaxValue);
+        v("IsBeyond", r.IsBeyond);
+        v("WarningValue", r.WarningValue);
+        v("Describe", r.Describe);
+        v("BaseChange", r.BaseChange);
+        v("PunishList", r.PunishList, {.names = TableEnum::AttributeType});
+    }
 
     void SetWarningValue(int32_t value) { WarningValue = value; }
 

@@ -6,6 +6,7 @@
 
 #include "common/GameEnums.h"
 #include "data/ItemInfo.h"
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
@@ -14,6 +15,13 @@ class FileStreamEx;
 class MaterialInfo {
 public:
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("CurType", r.m_eType);
+        v("NNum", r.m_nNum);
+        v("CardList", r.CardList, {.ref = TableRef::Card});
+    }
 
     MaterialType CurType() const { return m_eType; }
     int32_t NNum() const { return m_nNum; }
@@ -29,9 +37,22 @@ private:
 // and its requirements.
 class BluePrintInfo {
 public:
-    static constexpr int32_t kMinBytes = 42;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("CurId", r.m_nID);
+        v("CardId", r.CardId, {.ref = TableRef::Card});
+        v("Name", r.Name);
+        v("CurType", r.m_eType);
+        v("Describe", r.Describe);
+        v("StudyDescribe", r.StudyDescribe);
+        v("UnlockInfo", r.UnlockInfo);
+        v("NStudyTime", r.m_nStudyTime);
+        v("NMakeTime", r.m_nMakeTime);
+        v("ProductNum", r.ProductNum);
+        v("MaterialList", r.MaterialList);
+    }
 
     int32_t CurId() const { return m_nID; }
     BluePrintType CurType() const { return m_eType; }

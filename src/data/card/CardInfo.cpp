@@ -5,25 +5,7 @@
 #include "data/card/TempData.h"
 
 void CardInfo::Save(FileStreamEx& fs) {
-    Id = fs.ReadInt();
-    Name = fs.ReadString();
-    Icon = fs.ReadString();
-    IconType = static_cast<::IconType>(fs.ReadByte());
-    Describe = fs.ReadString();
-    ExtraDescribe = fs.ReadString();
-    Type = EnumFromInt<CardType>(fs.ReadInt());
-    IsDouble = fs.ReadBool();
-    ShowTypeList = TableRead::ByteEnumList<ShowAttributeType>(fs);
-    IsPile = fs.ReadBool();
-    Duration = fs.ReadInt();
-    DurationConsume = TableRead::ItemList(fs);
-    Weight = fs.ReadInt();
-    DefaultTagId = EnumFromInt<TagType>(fs.ReadInt());
-    TagList = TableRead::IntEnumList<TagType>(fs);
-    NoDel = fs.ReadBool();
-    AttributeList = TableRead::ItemList(fs);
-    ProductList = TableRead::ItemList(fs);
-    SpecifyProductList = TableRead::ItemList(fs);
+    TableRead::Fields(fs, *this);
 }
 
 float CardInfo::GetAttributeValue(ComAttributeType eType) const {

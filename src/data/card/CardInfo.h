@@ -6,6 +6,7 @@
 
 #include "common/GameEnums.h"
 #include "data/ItemInfo.h"
+#include "data/TableFields.h"
 #include "data/card/TempData.h"
 
 class FileStreamEx;
@@ -13,9 +14,30 @@ class FileStreamEx;
 // One row of the card table: everything fixed about a card, from a scene to a pebble.
 class CardInfo {
 public:
-    static constexpr int32_t kMinBytes = 56;  // every string and list empty
-
     void Save(FileStreamEx& fs);  // fills the row from the stream in file order
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("Id", r.Id);
+        v("Name", r.Name);
+        v("Icon", r.Icon);
+        v("IconType", r.IconType, {.bytes = true});
+        v("Describe", r.Describe);
+        v("ExtraDescribe", r.ExtraDescribe);
+        v("Type", r.Type);
+        v("IsDouble", r.IsDouble);
+        v("ShowTypeList", r.ShowTypeList, {.bytes = true});
+        v("IsPile", r.IsPile);
+        v("Duration", r.Duration);
+        v("DurationConsume", r.DurationConsume);
+        v("Weight", r.Weight);
+        v("DefaultTagId", r.DefaultTagId);
+        v("TagList", r.TagList);
+        v("NoDel", r.NoDel);
+        v("AttributeList", r.AttributeList, {.names = TableEnum::ComAttributeType});
+        v("ProductList", r.ProductList, {.ref = TableRef::Card});
+        v("SpecifyProductList", r.SpecifyProductList, {.ref = TableRef::Card});
+    }
 
     ::IconType CurIconType() const { return IconType; }
 

@@ -4,9 +4,10 @@
 #include "data/TableRead.h"
 
 void CookingEffectInfo::Save(FileStreamEx& fs) {
-    OriId = fs.ReadInt();
-    TargetId = fs.ReadInt();
-    ExtraList = TableRead::IntList(fs);
+    TableRead::Fields(fs, *this);
+}
+
+void CookingEffectInfo::AfterRead() {
     ProductList.clear();
     ProductList.reserve(ExtraList.size() + 1);
     ProductList.push_back(TargetId);
@@ -14,8 +15,5 @@ void CookingEffectInfo::Save(FileStreamEx& fs) {
 }
 
 void CookingInfo::Save(FileStreamEx& fs) {
-    CardId = fs.ReadInt();
-    Temperature = fs.ReadInt();
-    SpendTime = fs.ReadInt();
-    EffectInfo.Save(fs);
+    TableRead::Fields(fs, *this);
 }

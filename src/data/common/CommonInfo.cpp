@@ -1,8 +1,8 @@
 #include "data/common/CommonInfo.h"
 
 #include "data/FileStreamEx.h"
+#include "data/TableRead.h"
 
 void CommonInfo::Save(FileStreamEx& fs) {
-    ID = EnumFromInt<CommonType>(fs.ReadInt());
-    NValue = fs.ReadFloat();
+    TableRead::Fields(fs, *this);
 }

@@ -4,13 +4,5 @@
 #include "data/TableRead.h"
 
 void GuideInfo::Save(FileStreamEx& fs) {
-    Id = fs.ReadInt();
-    SceneId = fs.ReadInt();
-    IsForceTips = fs.ReadBool();
-    OrigialList = TableRead::IntList(fs);
-    TargetId = fs.ReadInt();
-    Param = fs.ReadInt();
-    Title = fs.ReadString();
-    Description = fs.ReadString();
-    FinishTips = fs.ReadString();
+    TableRead::Fields(fs, *this);
 }

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <vector>
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
@@ -10,9 +11,20 @@ class FileStreamEx;
 // the texts of its window and its closing tip.
 class GuideInfo {
 public:
-    static constexpr int32_t kMinBytes = 27;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("Id", r.Id);
+        v("SceneId", r.SceneId, {.ref = TableRef::Scene});
+        v("IsForceTips", r.IsForceTips);
+        v("OrigialList", r.OrigialList, {.ref = TableRef::Card});
+        v("TargetId", r.TargetId, {.ref = TableRef::Card});
+        v("Param", r.Param);
+        v("Title", r.Title);
+        v("Description", r.Description);
+        v("FinishTips", r.FinishTips);
+    }
 
     int32_t Id = 0;
     int32_t SceneId = 0;

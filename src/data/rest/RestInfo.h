@@ -5,15 +5,24 @@
 #include <vector>
 
 #include "data/ItemInfo.h"
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
 // One way of resting: how long it takes and what each quarter hour of it restores.
 class RestInfo {
 public:
-    static constexpr int32_t kMinBytes = 19;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("ID", r.ID);
+        v("Name", r.Name);
+        v("IsDefalt", r.IsDefalt);
+        v("Duration", r.Duration);
+        v("Param", r.Param);
+        v("AttributeList", r.AttributeList, {.names = TableEnum::AttributeType});
+    }
 
     int32_t ID = 0;
     std::string Name;

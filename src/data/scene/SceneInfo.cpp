@@ -4,9 +4,5 @@
 #include "data/TableRead.h"
 
 void SceneInfo::Save(FileStreamEx& fs) {
-    SceneId = fs.ReadInt();
-    SceneType = EnumFromInt<::SceneType>(fs.ReadInt());
-    MainId = fs.ReadInt();
-    DefaultList = TableRead::IntList(fs);
-    IsSun = fs.ReadBool();
+    TableRead::Fields(fs, *this);
 }

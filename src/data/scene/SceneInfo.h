@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/GameEnums.h"
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
@@ -11,9 +12,16 @@ class FileStreamEx;
 // first, and whether the sun reaches it.
 class SceneInfo {
 public:
-    static constexpr int32_t kMinBytes = 17;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("SceneId", r.SceneId);
+        v("SceneType", r.SceneType);
+        v("MainId", r.MainId, {.ref = TableRef::Card});
+        v("DefaultList", r.DefaultList, {.ref = TableRef::Card});
+        v("IsSun", r.IsSun);
+    }
 
     int32_t SceneId = 0;
     ::SceneType SceneType = ::SceneType::None;

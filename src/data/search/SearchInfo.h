@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "common/GameEnums.h"
+#include "data/TableFields.h"
 
 class FileStreamEx;
 
@@ -13,6 +14,12 @@ class FileStreamEx;
 class SearchTypeInfo {
 public:
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("SearchType", r.SearchType);
+        v("MaxNum", r.MaxNum);
+    }
 
     int32_t MaxNum = 0;
     ::SearchType SearchType = ::SearchType::None;
@@ -23,6 +30,17 @@ public:
 class SearchItemInfo {
 public:
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("SearchId", r.SearchId);
+        v("ItemId", r.ItemId, {.ref = TableRef::Card});
+        v("IncreaseParam", r.IncreaseParam);
+        v("Weight", r.Weight);
+        v("LimitSearch", r.LimitSearch);
+        v("Search", r.Search);
+        v("Scene", r.Scene, {.ref = TableRef::Scene, .refZeroIsNone = true});
+    }
 
     void SetSearchId(int32_t v) { SearchId = v; }
     void SetItemId(int32_t v) { ItemId = v; }
@@ -45,9 +63,16 @@ public:
 // be found.
 class SearchInfo {
 public:
-    static constexpr int32_t kMinBytes = 17;  // every string and list empty
-
     void Save(FileStreamEx& fs);
+    // The table's fields in file order (see data/TableFields.h).
+    template <typename R, typename V>
+    static void Fields(R& r, V& v) {
+        v("SearchId", r.SearchId);
+        v("EachProgress", r.EachProgress);
+        v("SearchParam", r.SearchParam);
+        v("IsLimit", r.IsLimit);
+        v("SearchItemList", r.SearchItemList, {.subTables = true});
+    }
 
     // The first item of that card, or nullptr.
     const SearchItemInfo* GetSearchItem(int32_t itemId) const;

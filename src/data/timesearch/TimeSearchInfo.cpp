@@ -4,8 +4,5 @@
 #include "data/TableRead.h"
 
 void TimeSearchInfo::Save(FileStreamEx& fs) {
-    RefreshList = TableRead::ItemList(fs);
-    Probability = fs.ReadInt();
-    Quantity = fs.ReadInt();
-    ItemId = fs.ReadInt();
+    TableRead::Fields(fs, *this);
 }

@@ -3,7 +3,23 @@
 #include <algorithm>
 #include <cctype>
 
+#include <stdexcept>
+#include <typeindex>
+#include <typeinfo>
+#include <utility>
+
 #include "common/GameEnums.h"
+#include "data/act/ActionInfo.h"
+#include "data/attribute/AttributeInfo.h"
+#include "data/blueprint/BluePrintInfo.h"
+#include "data/card/CardInfo.h"
+#include "data/card/CookingInfo.h"
+#include "data/common/CommonInfo.h"
+#include "data/guide/GuideInfo.h"
+#include "data/rest/RestInfo.h"
+#include "data/scene/SceneInfo.h"
+#include "data/search/SearchInfo.h"
+#include "data/timesearch/TimeSearchInfo.h"
 
 namespace tablec {
 
@@ -54,197 +70,73 @@ size_t RowSchema::MinBytes() const {
 
 namespace {
 
+// Builds a layout's fields from a record class's field list. A nested row's layout is one made
+// before, found by its record class.
+class LayoutBuilder {
+public:
+    using Known = std::vector<std::pair<std::type_index, const RowSchema*>>;
+    LayoutBuilder(std::vector<FieldSchema>& out, const Known& known) : m_Out(out), m_Known(known) {}
+
+    template <typename T>
+    void operator()(std::string_view name, const T&, const TableField& f = {}) {
+        using M = std::remove_cvref_t<T>;
+        FieldSchema field{name, TableEncOf<M>(f), TableEnumOf<M>(f), f.ref};
+        field.refZeroIsNone = f.refZeroIsNone;
+        field.subTables = f.subTables;
+        if constexpr (table_fields::IsVector<M>::value) {
+            if (field.enc == Enc::Rows)
+                field.nested = Nested(typeid(typename table_fields::IsVector<M>::Element));
+        } else if constexpr (table_fields::IsRow<M>) {
+            field.nested = Nested(typeid(M));
+        }
+        m_Out.push_back(field);
+    }
+
+private:
+    const RowSchema* Nested(const std::type_info& type) const {
+        for (const auto& [t, row] : m_Known)
+            if (t == std::type_index(type)) return row;
+        throw std::logic_error(std::string("no layout is made yet for the nested row ") + type.name());
+    }
+
+    std::vector<FieldSchema>& m_Out;
+    const Known& m_Known;
+};
+
 struct AllSchemas {
     RowSchema card, scene, searchLimit, searchItem, search, timesearch, attribute, common, rest, action,
         interaction, material, blueprint, effect, stove, quest;
     std::vector<TableSchema> tables;
+    LayoutBuilder::Known known;
+
+    // The layout of a record class's rows; a class that other rows nest is made before them.
+    template <typename Info>
+    void Make(RowSchema& row, std::string_view name, std::string_view key,
+              std::vector<std::string_view> labels = {}) {
+        row = {name, key, {}, std::move(labels)};
+        LayoutBuilder builder(row.fields, known);
+        const Info info{};
+        Info::Fields(info, builder);
+        known.emplace_back(typeid(Info), &row);
+    }
 
     AllSchemas() {
-        using E = EnumKind;
-        card = {"card",
-                "Id",
-                {
-                    {"Id", Enc::Int32},
-                    {"Name", Enc::String},
-                    {"Icon", Enc::String},
-                    {"IconType", Enc::Byte, E::IconType},
-                    {"Describe", Enc::String},
-                    {"ExtraDescribe", Enc::String},
-                    {"Type", Enc::Int32, E::CardType},
-                    {"IsDouble", Enc::Bool},
-                    {"ShowTypeList", Enc::ByteList, E::ShowAttributeType},
-                    {"IsPile", Enc::Bool},
-                    {"Duration", Enc::Int32},
-                    {"DurationConsume", Enc::ItemList},
-                    {"Weight", Enc::Int32},
-                    {"DefaultTagId", Enc::Int32, E::TagType},
-                    {"TagList", Enc::IntList, E::TagType},
-                    {"NoDel", Enc::Bool},
-                    {"AttributeList", Enc::ItemList, E::ComAttributeType},
-                    {.name = "ProductList", .enc = Enc::ItemList, .ref = Ref::Card},
-                    {.name = "SpecifyProductList", .enc = Enc::ItemList, .ref = Ref::Card},
-                },
-                {}};
-        scene = {"scene",
-                 "SceneId",
-                 {
-                     {"SceneId", Enc::Int32},
-                     {"SceneType", Enc::Int32, E::SceneType},
-                     {.name = "MainId", .enc = Enc::Int32, .ref = Ref::Card},
-                     {.name = "DefaultList", .enc = Enc::IntList, .ref = Ref::Card},
-                     {"IsSun", Enc::Bool},
-                 },
-                 {}};
-        searchLimit = {"limit",
-                       "",
-                       {
-                           {"SearchType", Enc::Int32, E::SearchType},
-                           {"MaxNum", Enc::Int32},
-                       },
-                       {"SearchType"}};
-        searchItem = {"item",
-                      "",
-                      {
-                          {"SearchId", Enc::Int32},
-                          {.name = "ItemId", .enc = Enc::Int32, .ref = Ref::Card},
-                          {"IncreaseParam", Enc::IntList},
-                          {"Weight", Enc::Int32},
-                          {.name = "LimitSearch", .enc = Enc::Rows, .nested = &searchLimit},
-                          {"Search", Enc::Int32},
-                          {.name = "Scene", .enc = Enc::Int32, .ref = Ref::Scene, .refZeroIsNone = true},
-                      },
-                      {"ItemId"}};
-        search = {"search",
-                  "SearchId",
-                  {
-                      {"SearchId", Enc::Int32},
-                      {"EachProgress", Enc::Int32},
-                      {"SearchParam", Enc::IntList},
-                      {"IsLimit", Enc::Bool},
-                      {.name = "SearchItemList", .enc = Enc::Rows, .nested = &searchItem, .subTables = true},
-                  },
-                  {}};
-        timesearch = {"timesearch",
-                      "",
-                      {
-                          {"RefreshList", Enc::ItemList, E::TimeSearchType},
-                          {"Probability", Enc::Int32},
-                          {"Quantity", Enc::Int32},
-                          {.name = "ItemId", .enc = Enc::Int32, .ref = Ref::Card},
-                      },
-                      {"ItemId"}};
-        attribute = {"attribute",
-                     "Id",
-                     {
-                         {"Id", Enc::Int32, E::AttributeType},
-                         {"Name", Enc::String},
-                         {"IconName", Enc::String},
-                         {"IsSpecify", Enc::Bool},
-                         {"Default", Enc::Int32},
-                         {"MaxValue", Enc::Int32},
-                         {"IsBeyond", Enc::Bool},
-                         {"WarningValue", Enc::Int32},
-                         {"Describe", Enc::String},
-                         {"BaseChange", Enc::ItemList},
-                         {"PunishList", Enc::ExtraList, E::AttributeType},
-                     },
-                     {}};
-        common = {"common",
-                  "ID",
-                  {
-                      {"ID", Enc::Int32, E::CommonType},
-                      {"NValue", Enc::Float},
-                  },
-                  {}};
-        rest = {"rest",
-                "ID",
-                {
-                    {"ID", Enc::Int32},
-                    {"Name", Enc::String},
-                    {"IsDefalt", Enc::Bool},
-                    {"Duration", Enc::Int32},
-                    {"Param", Enc::Int32},
-                    {"AttributeList", Enc::ItemList, E::AttributeType},
-                },
-                {}};
-        action = {"action",
-                  "",
-                  {
-                      {.name = "CardId", .enc = Enc::Int32, .ref = Ref::Card},
-                      {"StrName", Enc::String},
-                      {"ActItemInfo", Enc::Extra, E::ActType},
-                      {"Brightness", Enc::IntList, E::DailySignType},
-                      {"NegativeList", Enc::ItemList, E::AttributeType},
-                      {"PostiveList", Enc::ItemList, E::AttributeType},
-                  },
-                  {"CardId"}};
-        interaction = {"interaction",
-                       "",
-                       {
-                           {.name = "StartId", .enc = Enc::Int32, .ref = Ref::Card},
-                           {.name = "TargetId", .enc = Enc::Int32, .ref = Ref::Card},
-                           {"StrName", Enc::String},
-                           {"ActInfo", Enc::Extra, E::ActType},
-                           {"Brightness", Enc::IntList, E::DailySignType},
-                           {"NegativeList", Enc::ItemList, E::AttributeType},
-                           {"PostiveList", Enc::ItemList, E::AttributeType},
-                       },
-                       {"StartId", "TargetId"}};
-        material = {"material",
-                    "",
-                    {
-                        {"CurType", Enc::Int32, E::MaterialType},
-                        {"NNum", Enc::Int32},
-                        {.name = "CardList", .enc = Enc::IntList, .ref = Ref::Card},
-                    },
-                    {}};
-        blueprint = {"blueprint",
-                     "CurId",
-                     {
-                         {"CurId", Enc::Int32},
-                         {.name = "CardId", .enc = Enc::Int32, .ref = Ref::Card},
-                         {"Name", Enc::String},
-                         {"CurType", Enc::Int32, E::BluePrintType},
-                         {"Describe", Enc::String},
-                         {"StudyDescribe", Enc::String},
-                         {"UnlockInfo", Enc::Item},
-                         {"NStudyTime", Enc::Int32},
-                         {"NMakeTime", Enc::Int32},
-                         {"ProductNum", Enc::Int32},
-                         {.name = "MaterialList", .enc = Enc::Rows, .nested = &material},
-                     },
-                     {}};
-        effect = {"effect",
-                  "",
-                  {
-                      {.name = "OriId", .enc = Enc::Int32, .ref = Ref::Card},
-                      {.name = "TargetId", .enc = Enc::Int32, .ref = Ref::Card},
-                      {.name = "ExtraList", .enc = Enc::IntList, .ref = Ref::Card},
-                  },
-                  {}};
-        stove = {"stove",
-                 "",
-                 {
-                     {.name = "CardId", .enc = Enc::Int32, .ref = Ref::Card},
-                     {"Temperature", Enc::Int32},
-                     {"SpendTime", Enc::Int32},
-                     {.name = "EffectInfo", .enc = Enc::Struct, .nested = &effect},
-                 },
-                 {"CardId"}};
-        quest = {"quest",
-                 "Id",
-                 {
-                     {"Id", Enc::Int32},
-                     {.name = "SceneId", .enc = Enc::Int32, .ref = Ref::Scene},
-                     {"IsForceTips", Enc::Bool},
-                     {.name = "OrigialList", .enc = Enc::IntList, .ref = Ref::Card},
-                     {.name = "TargetId", .enc = Enc::Int32, .ref = Ref::Card},
-                     {"Param", Enc::Int32},
-                     {"Title", Enc::String},
-                     {"Description", Enc::String},
-                     {"FinishTips", Enc::String},
-                 },
-                 {}};
+        Make<CardInfo>(card, "card", "Id");
+        Make<SceneInfo>(scene, "scene", "SceneId");
+        Make<SearchTypeInfo>(searchLimit, "limit", "", {"SearchType"});
+        Make<SearchItemInfo>(searchItem, "item", "", {"ItemId"});
+        Make<SearchInfo>(search, "search", "SearchId");
+        Make<TimeSearchInfo>(timesearch, "timesearch", "", {"ItemId"});
+        Make<AttributeInfo>(attribute, "attribute", "Id");
+        Make<CommonInfo>(common, "common", "ID");
+        Make<RestInfo>(rest, "rest", "ID");
+        Make<ActionInfo>(action, "action", "", {"CardId"});
+        Make<InteractionInfo>(interaction, "interaction", "", {"StartId", "TargetId"});
+        Make<MaterialInfo>(material, "material", "");
+        Make<BluePrintInfo>(blueprint, "blueprint", "CurId");
+        Make<CookingEffectInfo>(effect, "effect", "");
+        Make<CookingInfo>(stove, "stove", "", {"CardId"});
+        Make<GuideInfo>(quest, "quest", "Id");
 
         tables = {
             {"scene", {{"scene", &scene}}},

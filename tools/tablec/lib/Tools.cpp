@@ -9,6 +9,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "WorldIndex.h"
 #include "tablec/Model.h"
 
 namespace tablec {
@@ -285,7 +286,19 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         err += "tablec: " + counts + "; nothing was written\n";
         return 1;
     }
-    if (report) out += Report(byName);
+    if (report) {
+        out += Report(byName);
+        // The report also names what no game can meet or use; warnings, since a world being
+        // written holds such rows for a while.
+        Diagnostics dead;
+        CheckDeadContent(WorldIndex(byName), dead);
+        dead.SortByFile(files);
+        err += dead.Text();
+        out += "\nDead content: " +
+               (dead.WarningCount() == 0 ? std::string("none")
+                                         : dead.Counts(files) + " (listed with the messages)") +
+               "\n";
+    }
     if (langTemplate) {
         out += LanguageTemplate(english);
         return 0;

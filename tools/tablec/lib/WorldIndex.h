@@ -93,4 +93,8 @@ SceneMap MapScenes(const WorldIndex& w);
 // The rules of play the game relies on and no single reference shows (Rules.cpp).
 void CheckRules(const WorldIndex& w, const Companions& companions, Diagnostics& diags);
 
+// Dead content, as warnings (DeadContent.cpp): a card nothing gives, a card nothing needs, a
+// blueprint whose product nothing needs, a recipe no fire can cook.
+void CheckDeadContent(const WorldIndex& w, Diagnostics& diags);
+
 }  // namespace tablec

@@ -7,50 +7,20 @@
 #include <string_view>
 #include <vector>
 
+#include "data/TableFields.h"
+
 // The row layouts of the eleven table files, as data: the compiler, the validator, the dump tool
-// and the tests' table writer all walk this description. The game's readers
-// (src/data/*/...Info.cpp) read each layout in code of their own; a test compiles rows whose
-// every field holds its own value and holds every reader to this description, field by field.
+// and the tests' table writer all walk this description. The fields of each layout come from the
+// field list beside the game's record class (src/data/*/...Info.h), which the game's reader walks
+// too; a test compiles rows whose every field holds its own value and holds every reader to this
+// description, field by field.
 namespace tablec {
 
-// How a field is stored in the table file.
-enum class Enc : uint8_t {
-    Int32,      // 4 bytes
-    Bool,       // 1 byte, 0 or 1
-    Byte,       // 1 byte
-    Float,      // 4 bytes, single precision
-    String,     // 16-bit byte count, then UTF-8
-    ByteList,   // int32 count, then one byte per element
-    IntList,    // int32 count, then one int32 per element
-    Item,       // ItemInfo: Id, Value
-    ItemList,   // int32 count, then ItemInfo pieces
-    Extra,      // ExtraItemInfo: ID, Param, Value
-    ExtraList,  // int32 count, then ExtraItemInfo pieces
-    Rows,       // int32 count, then nested rows
-    Struct,     // one nested row, inline
-};
-
-// The enumeration whose names a field accepts (for pieces: the one of Id / ID).
-enum class EnumKind : uint8_t {
-    None,
-    SceneType,
-    IconType,
-    CardType,
-    TagType,
-    ComAttributeType,
-    AttributeType,
-    SearchType,
-    CommonType,
-    ActType,
-    BluePrintType,
-    MaterialType,
-    ShowAttributeType,
-    DailySignType,
-    TimeSearchType,
-};
-
-// What an id in a field must name (for pieces: the Id).
-enum class Ref : uint8_t { None, Card, Scene, Search, Rest, Blueprint };
+// How a field is stored, the enumeration that names its values and what its ids must name:
+// the words of the record classes' field lists.
+using Enc = ::TableEnc;
+using EnumKind = ::TableEnum;
+using Ref = ::TableRef;
 
 struct RowSchema;
 

@@ -154,3 +154,24 @@ TEST(TablecLanguage, AnIncompleteOrWrongLanguageIsRefusedWhereItIsWrong) {
     LanguageWorld w;
     EXPECT_EQ(Tablec({"--lang", w.lang, w.world.Dir(), w.out.Path().string()}).rc, 2);
 }
+
+// A translation notes the English it was made from ("# en: ..." above it): when the English is
+// reworded later, the key still matches but the translation is told to be looked at again.
+TEST(TablecLanguage, ATranslationOfEnglishSinceRewordedIsAWarning) {
+    LanguageWorld w;
+    const std::string texts =
+        Replace(w.Translated(), "card.350.name=<<Torch>>\n",
+                "# en: Torch\ncard.350.name=<<Torch>>\n# en: Old words\ncard.351.name=<<x>>\n");
+    std::string kept = texts;
+    kept.erase(kept.find("card.351.name=<<Burnt stick>>\n"),
+               std::string("card.351.name=<<Burnt stick>>\n").size());
+    auto r = w.Compile(kept);
+    EXPECT_EQ(r.rc, 0) << r.err;
+    EXPECT_NE(
+        r.err.find(w.File() + ":" + std::to_string(LineOf(kept, "card.351.name=<<x>>")) +
+                   ": warning: card.351.name: the English has changed since this was translated from \"Old "
+                   "words\"; it now reads \"Burnt stick\""),
+        std::string::npos)
+        << r.err;
+    EXPECT_EQ(r.err.find("card.350.name: the English has changed"), std::string::npos) << r.err;
+}

@@ -212,6 +212,7 @@ bool ReadLanguage(const std::string& file, const std::string& code, Language& in
     into.texts.clear();
     int line = 0;
     size_t pos = 0;
+    std::string source;
     if (text.rfind("\xEF\xBB\xBF", 0) == 0) pos = 3;  // a byte-order mark some editors write
     while (pos <= text.size()) {
         size_t end = text.find_first_of("\r\n", pos);
@@ -220,13 +221,19 @@ bool ReadLanguage(const std::string& file, const std::string& code, Language& in
         std::string_view raw(text.data() + pos, end - pos);
         pos = end + (end + 1 < text.size() && text[end] == '\r' && text[end + 1] == '\n' ? 2 : 1);
         std::string trimmed = Trim(raw);
+        if (trimmed.rfind("# en: ", 0) == 0) {
+            source = trimmed.substr(6);
+            continue;
+        }
         if (trimmed.empty() || trimmed[0] == '#') continue;
         size_t eq = trimmed.find('=');
         if (eq == std::string::npos) {
             into.texts.push_back({"", trimmed, file, line});  // reported by the check
+            source.clear();
             continue;
         }
-        into.texts.push_back({Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1)), file, line});
+        into.texts.push_back({Trim(trimmed.substr(0, eq)), Trim(trimmed.substr(eq + 1)), file, line, source});
+        source.clear();
     }
     return true;
 }
@@ -259,6 +266,13 @@ void CheckLanguage(const std::vector<LangText>& english, const Language& lang, D
             d.Error(lang.file, t.line, t.key + " has no text; translate \"" + it->second->text + "\"");
             continue;
         }
+        // The English was changed since: the translation may say what it no longer says.
+        // Trailing blanks fall to the trimming of the comment line; leading ones count.
+        if (!t.source.empty() && Trim(t.source) != Trim(it->second->text))
+            d.Warning(lang.file, t.line,
+                      t.key + ": the English has changed since this was translated from \"" + t.source +
+                          "\"; it now reads \"" + it->second->text +
+                          "\": translate it again and put the new English in the # en: line above");
         const auto want = Marks(it->second->text), have = Marks(t.text);
         if (want != have)
             d.Error(lang.file, t.line,

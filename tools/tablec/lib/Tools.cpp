@@ -361,8 +361,12 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         err += "tablec: " + why + "\n";
         return 1;
     }
-    out += "tablec: wrote " + std::to_string(parsed.size()) + " tables to " + positional[1] +
-           (counts.empty() ? "" : "; " + counts) + "\n";
+    std::string codes;
+    for (const auto& lang : languages) codes += (codes.empty() ? "" : ", ") + lang.code;
+    out += "tablec: wrote " + std::to_string(parsed.size()) + " tables" +
+           (codes.empty() ? ""
+                          : (languages.size() == 1 ? " and the language " : " and the languages ") + codes) +
+           " to " + positional[1] + (counts.empty() ? "" : "; " + counts) + "\n";
     return 0;
 }
 

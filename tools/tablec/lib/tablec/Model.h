@@ -129,6 +129,9 @@ struct LangText {
     std::string key, text;
     std::string file;
     int line = 0;
+    // In a language file: the English the translation was made from, when a "# en: ..." line
+    // stands above it (a later change to the English is then told).
+    std::string source = {};
 };
 struct Companions {
     std::string tipsFile;  // empty: the texts are not checked

@@ -90,7 +90,7 @@ void GameMain::WatchMods() {
     if (!errors.empty())
         UIWindowsView::ShowCommonWindow(errors);
     else
-        UIWindowsView::ShowFadeTips("Mods read again: a new game starts from them.");
+        UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Mods_Read_Again"));
 }
 
 void GameMain::OnUpdate() {

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "common/Log.h"
+#include "data/tips/SystemTips.h"
 #include "tablec/Model.h"
 #include "ui/Package.h"
 
@@ -209,8 +210,11 @@ std::string GameMods::ErrorText() {
         if (first.rfind(prefix, 0) == 0) first = first.substr(prefix.size());
         const auto error = first.find(": error: ");
         if (error != std::string::npos) first.replace(error, 9, ": ");
-        text += (text.empty() ? "" : "\n\n") + std::string("The mod ") + e.name + " is left out.\n" + first;
-        if (e.errors.size() > 1) text += "\n(" + std::to_string(e.errors.size() - 1) + " more in the log)";
+        text += (text.empty() ? "" : "\n\n") + SystemTips::GetTipsContent("Mods_Left_Out_Title", {e.name}) +
+                "\n" + first;
+        if (e.errors.size() > 1)
+            text +=
+                "\n" + SystemTips::GetTipsContent("Mods_More_In_Log", {std::to_string(e.errors.size() - 1)});
     }
     return text;
 }

@@ -149,6 +149,21 @@ TEST_P(ShippedTextsFitTest, EveryInteractionNameFitsTheSmallButtonOfACard) {
     EXPECT_GT(checked, 0);
 }
 
+// A card's name on the face the rows draw: on one or two lines, a size or two smaller at most,
+// never squeezed onto one line (the pseudo-language, longer than any translation, may be).
+TEST_P(ShippedTextsFitTest, EveryCardNameFitsItsFace) {
+    ui::TextField* name = Field("NormalCardCom", "name");
+    ASSERT_NE(name, nullptr);
+    const float full = name->FontSize();
+    for (const auto& [id, card] : StaticData::CardMgr().CardMap()) {
+        UI_Card_BaseItem::FitName(name, card.Name, full);
+        EXPECT_LE(name->TextHeight() * name->LayoutScale(), name->Height() + 0.5f) << card.Name;
+        if (GetParam() != "pseudo") {
+            EXPECT_FALSE(name->SingleLine() && name->LayoutScale() < 1.0f) << "\"" << card.Name << "\" is squeezed";
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(EveryLanguage, ShippedTextsFitTest, ::testing::Values("en", "zh", "pseudo"),
                          [](const auto& info) { return info.param; });
 

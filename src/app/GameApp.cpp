@@ -23,6 +23,7 @@
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/SaveFolderLock.h"
 #include "common/SingleCoroutine.h"
 #include "loader/AssetBundleDir.h"
 #include "loader/GameLanguage.h"
@@ -110,8 +111,61 @@ public:
     SoundSession& operator=(const SoundSession&) = delete;
 };
 
+// A script's error quotes the script, which goes to a terminal: a control byte in it is shown as
+// "\x1b", never sent for the terminal to act on.
+std::string EscapeControlBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
+    return out;
+}
+
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
 // The members go in reverse order: the sound, the renderer, the window, then SDL.
+// Full screen is a borderless window over the whole display, placed by the game itself. The
+// system's full-screen mode needs a window manager: on a display without one the window kept its
+// size while the picture was drawn for the whole screen, cut off and blurred, also after leaving.
+class ScreenFill {
+public:
+    static bool On() { return s_On; }
+    static void Set(SDL_Window* window, bool on) {
+        if (!window || on == s_On) return;
+        if (on) {
+            SDL_GetWindowPosition(window, &s_Windowed.x, &s_Windowed.y);
+            SDL_GetWindowSize(window, &s_Windowed.w, &s_Windowed.h);
+            const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(index, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+            s_On = true;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            s_On = false;
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            if (s_Windowed.w > 0 && s_Windowed.h > 0) {
+                SDL_SetWindowSize(window, s_Windowed.w, s_Windowed.h);
+                SDL_SetWindowPosition(window, s_Windowed.x, s_Windowed.y);
+            }
+        }
+    }
+
+private:
+    static inline bool s_On = false;
+    static inline SDL_Rect s_Windowed{0, 0, 0, 0};
+};
+
 struct Display {
     SdlSystem sdl;
     SdlWindowPtr window;
@@ -214,8 +268,7 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         x = kept.windowX;
         y = kept.windowY;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (kept.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     display.window.reset(SDL_CreateWindow("Emberwild", x, y, width, height, flags));
     if (!display.window) {
         err << "emberwild: cannot open a window: " << SDL_GetError() << '\n' << kHeadlessHint;
@@ -225,8 +278,8 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
                              PlayerSettings::kMinWindowHeight);
     SetWindowIcon(display.window.get());
     SDL_Window* window = display.window.get();
-    GameSettings::SetFullscreenHandler(
-        [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
+    GameSettings::SetFullscreenHandler([window](bool on) { ScreenFill::Set(window, on); });
+    if (kept.fullscreen) ScreenFill::Set(window, true);
     display.renderer.reset(
         SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
     if (!display.renderer)
@@ -350,9 +403,7 @@ private:
             NoteWindowPosition();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat &&
                    m_Display.window) {
-            SDL_Window* window = m_Display.window.get();
-            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            GameSettings::SetFullscreen(!full);
+            GameSettings::SetFullscreen(!ScreenFill::On());
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
             // With nothing left to close, Escape opens the pause page, as its button would.
             if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
@@ -402,7 +453,9 @@ private:
     // screen nor maximised.
     void NoteWindowSize() {
         SDL_Window* window = m_Display.window.get();
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        if (!window || ScreenFill::On() ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w > 0 && h > 0) GameSettings::NoteWindowSize(w, h);
@@ -410,7 +463,9 @@ private:
 
     void NoteWindowPosition() {
         SDL_Window* window = m_Display.window.get();
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        if (!window || ScreenFill::On() ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         GameSettings::NoteWindowPosition(x, y);
@@ -500,10 +555,11 @@ private:
     // The end of a headless or screenshot run: writes the screenshot, or says how far it ran.
     void EndScriptedRun(int frames) {
         if (m_Script) {
-            if (m_Script->Failed()) m_Err << m_Script->Error() << '\n';
+            if (m_Script->Failed()) m_Err << EscapeControlBytes(m_Script->Error()) << '\n';
             m_ExitCode = m_Script->Failed() ? 1 : 0;
-            m_Out << "emberwild: " << m_Script->GetScript().file << ": " << m_Script->StepsDone() << " of "
-                  << m_Script->GetScript().steps.size() << " steps passed (views: " << ShownViews() << ")\n";
+            m_Out << "emberwild: " << EscapeControlBytes(m_Script->GetScript().file) << ": "
+                  << m_Script->StepsDone() << " of " << m_Script->GetScript().steps.size()
+                  << " steps passed (views: " << ShownViews() << ")\n";
             return;
         }
         if (!m_Options.screenshotFile) {
@@ -609,6 +665,20 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // game (whose saves go into a folder of their own).
     const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
+    // A second game on the same saves would write over the first one's: it does not start.
+    if (!GameFunc::GetWritableDir().empty()) {
+        std::string why;
+        if (SaveFolderLock::Take(GameFunc::GetWritableDir(), &why) == SaveFolderLock::Result::Busy) {
+            const std::string message = "Another Emberwild is playing from the save folder " +
+                                        GameFunc::GetWritableDir() +
+                                        ".\nClose that one first, or give this one a folder of its own with "
+                                        "--save-dir DIR.\n";
+            err << "emberwild: " << message;
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Emberwild", message.c_str(), nullptr);
+            return 1;
+        }
+    }
     GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
@@ -645,7 +715,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (options.scriptFile) {
         ParsedScript parsed = LoadScript(*options.scriptFile);
         if (!parsed.error.empty()) {
-            err << parsed.error << '\n';
+            err << EscapeControlBytes(parsed.error) << '\n';
             return 1;
         }
         script = std::move(parsed.script);

@@ -169,7 +169,7 @@ bool GameMain::RefuseEmptyWorld() {
     std::string text = SystemTips::GetTipsContent("Boot_Tables_Refused", {lines});
     if (text.rfind("Boot_Tables_Refused", 0) == 0)
         text =
-            "These tables hold no world to play in: " + lines + ".\nRebuild the tables, or check --assets.";
+            "The game cannot start from these tables: " + lines + ".\nRebuild the tables, or check --assets.";
     std::string quit = SystemTips::GetTipsContent("Boot_Quit");
     if (quit == "Boot_Quit") quit = "Quit";
     UIWindowsView::ShowCommonWindow(

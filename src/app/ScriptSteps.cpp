@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "app/ScriptDriver.h"
+#include "common/FileHelper.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
 #include "data/StaticData.h"
@@ -285,7 +286,7 @@ bool PlayState(ScriptDriver& d, const ScriptStep& step) {
     GameDataRecord record;
     record.SavePalyerData();
     std::string error;
-    if (!DataRecordLogic::WriteFileSafely(step.text, RecordJson::Write(record) + "\n", error))
+    if (!FileHelper::WriteWholeFile(step.text, RecordJson::Write(record) + "\n", error))
         return d.Fail(step, "cannot write the state " + step.text + ": " + error);
     return true;
 }

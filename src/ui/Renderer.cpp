@@ -4,11 +4,13 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <numbers>
 #include <vector>
 
+#include "common/FileHelper.h"
 #include "common/Log.h"
 #include "ui/Button.h"
 #include "ui/Fonts.h"
@@ -374,6 +376,125 @@ SDL_Surface* EmojiSurface(const std::string& text) {
     return f ? TTF_RenderUTF8_Blended(f, text.c_str(), SDL_Color{255, 255, 255, 255}) : nullptr;
 }
 
+// An RGBA surface turned by `degrees` clockwise (and mirrored first when asked), on a square
+// canvas that holds any turn of it, sampled bilinearly.
+SDL_Surface* TurnedCopy(SDL_Surface* src, float degrees, bool flip) {
+    SDL_Surface* in = SDL_ConvertSurfaceFormat(src, SDL_PIXELFORMAT_RGBA32, 0);
+    if (!in) return nullptr;
+    const int side = static_cast<int>(std::ceil(std::hypot(in->w, in->h)));
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, side, side, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!out) {
+        SDL_FreeSurface(in);
+        return nullptr;
+    }
+    const float rad = degrees * 3.14159265f / 180.0f;
+    const float c = std::cos(rad), s = std::sin(rad);
+    const float icx = static_cast<float>(in->w) / 2, icy = static_cast<float>(in->h) / 2;
+    const float ocx = static_cast<float>(side) / 2;
+    auto texel = [in](int x, int y, int ch) -> float {
+        if (x < 0 || y < 0 || x >= in->w || y >= in->h) return 0;
+        return static_cast<const uint8_t*>(in->pixels)[static_cast<ptrdiff_t>(y) * in->pitch + x * 4 + ch];
+    };
+    for (int y = 0; y < side; ++y) {
+        auto* row = static_cast<uint8_t*>(out->pixels) + static_cast<ptrdiff_t>(y) * out->pitch;
+        for (int x = 0; x < side; ++x) {
+            // Back from the turned canvas to the source: the inverse turn, then the mirror.
+            const float dx = static_cast<float>(x) + 0.5f - ocx, dy = static_cast<float>(y) + 0.5f - ocx;
+            float sx = c * dx + s * dy, sy = -s * dx + c * dy;
+            if (flip) sx = -sx;
+            sx += icx - 0.5f;
+            sy += icy - 0.5f;
+            const int x0 = static_cast<int>(std::floor(sx)), y0 = static_cast<int>(std::floor(sy));
+            const float fx = sx - static_cast<float>(x0), fy = sy - static_cast<float>(y0);
+            // Premultiplied, so the clear edge does not darken the colour.
+            float acc[4] = {0, 0, 0, 0};
+            const int xs[2] = {x0, x0 + 1}, ys[2] = {y0, y0 + 1};
+            const float wx[2] = {1 - fx, fx}, wy[2] = {1 - fy, fy};
+            for (int j = 0; j < 2; ++j)
+                for (int i = 0; i < 2; ++i) {
+                    const float w = wx[i] * wy[j];
+                    const float a = texel(xs[i], ys[j], 3) * w;
+                    for (int ch = 0; ch < 3; ++ch) acc[ch] += texel(xs[i], ys[j], ch) * a;
+                    acc[3] += a;
+                }
+            uint8_t* px = row + x * 4;
+            if (acc[3] <= 0.0f) {
+                px[0] = px[1] = px[2] = px[3] = 0;
+                continue;
+            }
+            for (int ch = 0; ch < 3; ++ch)
+                px[ch] = static_cast<uint8_t>(std::clamp(acc[ch] / acc[3], 0.0f, 255.0f));
+            px[3] = static_cast<uint8_t>(std::clamp(acc[3], 0.0f, 255.0f));
+        }
+    }
+    SDL_FreeSurface(in);
+    return out;
+}
+
+// A picture of layers drawn at w x h pixels: each emoji in its box, keeping its own aspect.
+SDL_Surface* LayeredSurface(const PictureItem& p, int w, int h) {
+    SDL_Surface* canvas = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!canvas) return nullptr;
+    SDL_FillRect(canvas, nullptr, SDL_MapRGBA(canvas->format, 0, 0, 0, 0));
+    SDL_SetSurfaceBlendMode(canvas, SDL_BLENDMODE_BLEND);
+    for (const PictureLayer& layer : p.layers) {
+        SDL_Surface* glyph = EmojiSurface(layer.emoji);
+        if (!glyph) continue;
+        const float bw = layer.box.w * static_cast<float>(w), bh = layer.box.h * static_cast<float>(h);
+        // The glyph fitted to its box before it turns, so a turn keeps its size.
+        const float k = std::min(bw / static_cast<float>(glyph->w), bh / static_cast<float>(glyph->h));
+        const int gw =
+            std::max(1, static_cast<int>(std::lround(layer.stretch ? bw : static_cast<float>(glyph->w) * k)));
+        const int gh =
+            std::max(1, static_cast<int>(std::lround(layer.stretch ? bh : static_cast<float>(glyph->h) * k)));
+        SDL_Surface* sized = ScaledCopy(glyph, gw, gh);
+        SDL_FreeSurface(glyph);
+        if (!sized) continue;
+        SDL_Surface* turned =
+            (layer.rotate != 0 || layer.flip) ? TurnedCopy(sized, layer.rotate, layer.flip) : sized;
+        if (turned != sized) SDL_FreeSurface(sized);
+        if (!turned) continue;
+        const float cx = (layer.box.x + layer.box.w / 2) * static_cast<float>(w);
+        const float cy = (layer.box.y + layer.box.h / 2) * static_cast<float>(h);
+        const int ox = static_cast<int>(std::lround(cx - static_cast<float>(turned->w) / 2));
+        const int oy = static_cast<int>(std::lround(cy - static_cast<float>(turned->h) / 2));
+        const Color tint = layer.tint.value_or(Color{255, 255, 255, 255});
+        // Laid over what is there (straight alpha on both sides, so no dark fringe).
+        for (int y = 0; y < turned->h; ++y) {
+            const int cyy = oy + y;
+            if (cyy < 0 || cyy >= h) continue;
+            const auto* srow =
+                static_cast<const uint8_t*>(turned->pixels) + static_cast<ptrdiff_t>(y) * turned->pitch;
+            auto* drow = static_cast<uint8_t*>(canvas->pixels) + static_cast<ptrdiff_t>(cyy) * canvas->pitch;
+            for (int x = 0; x < turned->w; ++x) {
+                const int cxx = ox + x;
+                if (cxx < 0 || cxx >= w) continue;
+                const uint8_t* sp = srow + x * 4;
+                uint8_t* dp = drow + cxx * 4;
+                const float sa = static_cast<float>(sp[3]) / 255.0f, da = static_cast<float>(dp[3]) / 255.0f;
+                const float oa = sa + da * (1 - sa);
+                if (oa <= 0) continue;
+                const uint8_t tc[3] = {tint.r, tint.g, tint.b};
+                // A painted layer takes the paint's colour at the glyph's own lightness.
+                const float light = (0.30f * sp[0] + 0.59f * sp[1] + 0.11f * sp[2]) / 255.0f;
+                for (int ch = 0; ch < 3; ++ch) {
+                    float sc = static_cast<float>(sp[ch]);
+                    if (layer.paint) {
+                        const uint8_t pc[3] = {layer.paint->r, layer.paint->g, layer.paint->b};
+                        sc = std::min(255.0f, static_cast<float>(pc[ch]) * (0.45f + 1.1f * light));
+                    }
+                    sc = sc * static_cast<float>(tc[ch]) / 255.0f;
+                    dp[ch] = static_cast<uint8_t>(std::clamp(
+                        (sc * sa + static_cast<float>(dp[ch]) * da * (1 - sa)) / oa, 0.0f, 255.0f));
+                }
+                dp[3] = static_cast<uint8_t>(std::clamp(oa * 255.0f, 0.0f, 255.0f));
+            }
+        }
+        SDL_FreeSurface(turned);
+    }
+    return canvas;
+}
+
 }  // namespace
 
 Renderer::Entry Renderer::TakeSurface(SDL_Surface* s) {
@@ -412,7 +533,7 @@ Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
     auto it = m_Sizes.find(key);
     if (it != m_Sizes.end()) return it->second;
     Vec2 size = p->size;
-    if (p->source == PictureItem::Source::Emoji) {
+    if (p->source == PictureItem::Source::Emoji && (badge || p->layers.empty())) {
         int w = 0, h = 0;
         if (TTF_Font* f = Fonts::Get(Face::Emoji, 0))
             TTF_SizeUTF8(f, (badge ? p->badge : p->emoji).c_str(), &w, &h);
@@ -425,7 +546,8 @@ Vec2 Renderer::SourceSize(const PictureItem* p, bool badge) {
 const Renderer::Entry* Renderer::PictureTexture(const PictureItem* p, bool badge, int w, int h) {
     std::string key =
         "p|" + std::to_string(p->id) + (badge ? "|b|" : "|") + std::to_string(w) + "x" + std::to_string(h);
-    return Cached(key, w, h, [p, badge]() -> SDL_Surface* {
+    return Cached(key, w, h, [p, badge, w, h]() -> SDL_Surface* {
+        if (!badge && !p->layers.empty()) return LayeredSurface(*p, w, h);
         if (p->source == PictureItem::Source::File) {
             SDL_RWops* rw = SDL_RWFromConstMem(p->bytes.data(), static_cast<int>(p->bytes.size()));
             SDL_Surface* s = rw ? IMG_Load_RW(rw, 1) : nullptr;
@@ -614,6 +736,40 @@ SDL_Renderer* Renderer::CreateSdlRenderer(SDL_Window* window) {
     return r;
 }
 
+namespace {
+
+// An SDL stream that appends what is written to a string.
+size_t AppendToString(SDL_RWops* rw, const void* data, size_t size, size_t count) {
+    auto* out = static_cast<std::string*>(rw->hidden.unknown.data1);
+    out->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+bool EncodePng(SDL_Surface* surface, std::string& png, std::string* error) {
+    SDL_RWops* rw = SDL_AllocRW();
+    if (!rw) {
+        if (error) *error = SDL_GetError();
+        return false;
+    }
+    rw->type = SDL_RWOPS_UNKNOWN;
+    rw->write = AppendToString;
+    rw->size = [](SDL_RWops*) -> Sint64 { return -1; };
+    rw->seek = [](SDL_RWops*, Sint64, int) -> Sint64 { return -1; };
+    rw->read = [](SDL_RWops*, void*, size_t, size_t) -> size_t { return 0; };
+    rw->close = [](SDL_RWops* self) {
+        SDL_FreeRW(self);
+        return 0;
+    };
+    rw->hidden.unknown.data1 = &png;
+    if (IMG_SavePNG_RW(surface, rw, 1) != 0 || png.empty()) {
+        if (error) *error = std::string("the picture could not be made: ") + IMG_GetError();
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, std::string* error,
                           std::optional<Color> background) {
     if (w <= 0 || h <= 0 || w > 16384 || h > 16384) {
@@ -638,9 +794,14 @@ bool Renderer::Screenshot(Stage& stage, const std::string& path, int w, int h, s
         r.Draw(stage);
         SDL_RenderPresent(sw);
     }
-    if (IMG_SavePNG(surface, path.c_str()) != 0) {
+    // The picture is made in memory and written with every byte checked: the image library
+    // reports a write that went nowhere (a full disk) as done.
+    std::string png;
+    if (!EncodePng(surface, png, error)) {
         ok = false;
-        if (error) *error = std::string("cannot write ") + path + ": " + IMG_GetError();
+    } else if (std::string why; !FileHelper::WriteWholeFile(path, png, why)) {
+        ok = false;
+        if (error) *error = "cannot write " + path + ": " + why;
     }
     SDL_DestroyRenderer(sw);
     SDL_FreeSurface(surface);

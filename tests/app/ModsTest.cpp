@@ -176,11 +176,10 @@ TEST(Mods, AJournalKeptWithAModWaitsForIt) {
     EXPECT_EQ(std::string((std::istreambuf_iterator<char>(after)), std::istreambuf_iterator<char>()), journal)
         << "the journal stays as it was";
 
-    folder.Write(
-        "with.script",
-        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap ContinueWindow/continueBtn\n"
-        "settle\nexpect GameUI/scene/scene/name Frozen waterfall\nexpect GameUI/groundList/[Icicle] "
-        "Icicle\n");
+    folder.Write("with.script",
+                 "tap LoginWindow/startBtn\nsettle\ntap HomeView/continueBtn\n"
+                 "settle\nexpect GameUI/scene/scene/name Frozen waterfall\nexpect GameUI/groundList/[Icicle] "
+                 "Icicle\n");
     run = RunGame(saves, "--seed 1" + mod + " --script '" + folder.Slashed() + "with.script'");
     EXPECT_EQ(ExitCode(run), 0) << run.output;
 }

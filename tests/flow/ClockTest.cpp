@@ -156,29 +156,47 @@ TEST_F(ClockTest, TheDayChangeIsNoticedByTheTickAfterMidnight) {
     EXPECT_TRUE(std::filesystem::exists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
 }
 
-TEST_F(ClockTest, TheCalendarRunsThroughMonthsAndTheSaveKeepsOnlyTheDay) {
+TEST_F(ClockTest, TheCalendarRunsThroughMonthsAndTheGameDayCountsOn) {
     NewGame();
     SetClock(31, 23, 50);
     GameLogic::OnSpendTime(20, false);
     EXPECT_EQ(GameLogic::TotalDailys(), 1);  // 1 February
+    EXPECT_EQ(GameLogic::GameDay(), 32);
     EXPECT_EQ(year_month_day(floor<days>(GameLogic::CurDateTime())).month(), February);
     GameLogic::OnSpendTime(2 * 24 * 60 + 10 * 60 + 20, false);  // 3 February, 10:30
     auto record = GameLogic::SaveRecord();
-    EXPECT_EQ(record->m_Days, 3);
+    EXPECT_EQ(record->m_Days, 3);  // still the day of the month, for every reader of the field
     EXPECT_EQ(record->m_Hours, 10);
     EXPECT_EQ(record->m_Minutes, 30);
+    EXPECT_EQ(record->m_GameDay, 34);
     GameLogic::ApplyRecord(record);
-    const year_month_day date(floor<days>(GameLogic::CurDateTime()));
-    EXPECT_EQ(date.month(), January);
+    EXPECT_EQ(year_month_day(floor<days>(GameLogic::CurDateTime())).month(), February);
+    EXPECT_EQ(GameLogic::GameDay(), 34);
     EXPECT_EQ(GameLogic::TotalDailys(), 3);
     EXPECT_EQ(GameLogic::TotalHours(), 10);
     EXPECT_EQ(GameLogic::TotalMinutes(), 30);
-    // 28 days of February in year 1: 28 February is followed by 1 March.
+    // 28 days of February in year 1: 28 February is followed by 1 March, day 60 of the game.
     SetClock(31, 0);
     GameLogic::OnSpendTime(28 * 24 * 60, false);
     EXPECT_EQ(GameLogic::TotalDailys(), 28);
     GameLogic::OnSpendTime(24 * 60, false);
     EXPECT_EQ(GameLogic::TotalDailys(), 1);
+    EXPECT_EQ(GameLogic::GameDay(), 60);
+
+    // A save from before the game day was kept has only the day of the month: January, as it
+    // always resumed. A game day that does not fall on the saved day of the month was not
+    // written by the game (the day was edited): the day of the month is what counts.
+    const struct {
+        int32_t days, gameDay, resumes;
+    } cases[] = {{3, 0, 3}, {31, 0, 31}, {2, 61, 61}, {1, 61, 1}, {1, 366, 366}};
+    for (const auto& c : cases) {
+        auto saved = std::make_shared<GameTimeRecord>();
+        saved->m_Days = c.days;
+        saved->m_GameDay = c.gameDay;
+        GameLogic::ApplyRecord(saved);
+        EXPECT_EQ(GameLogic::GameDay(), c.resumes) << c.days << " " << c.gameDay;
+        EXPECT_EQ(GameLogic::TotalDailys(), c.days) << c.days << " " << c.gameDay;
+    }
 }
 
 TEST_F(ClockTest, TheTimedFindRollsOnceADayFromItsHour) {

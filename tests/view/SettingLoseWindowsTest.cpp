@@ -57,9 +57,7 @@ TEST_F(SettingLoseWindowsTest, SaveAndLeaveWritesTheWorldAndContinuingBringsItBa
 
     ASSERT_TRUE(driver->Tap("CommonWindow/closeBtn"));
     driver->Advance(10);
-    ASSERT_TRUE(driver->Tap("HomeView/startBtn"));
-    driver->Advance(20);
-    ASSERT_TRUE(driver->Tap("ContinueWindow/continueBtn"));
+    ASSERT_TRUE(driver->Tap("HomeView/continueBtn"));
     driver->Advance(30);
     EXPECT_TRUE(UIMgr::IsShowing(UIFlag::VIEW_GAMING));
     EXPECT_EQ(Minutes(), minutes);

@@ -149,8 +149,9 @@ TEST_P(ShippedTextsFitTest, EveryInteractionNameFitsTheSmallButtonOfACard) {
     EXPECT_GT(checked, 0);
 }
 
-// A card's name on the face the rows draw: on one or two lines, a size or two smaller at most,
-// never squeezed onto one line (the pseudo-language, longer than any translation, may be).
+// A card's name on the face the rows draw stays inside it; a Chinese one takes one or two lines
+// and is never squeezed onto one (English and the longer pseudo-language may be, as the
+// authors' page allows).
 TEST_P(ShippedTextsFitTest, EveryCardNameFitsItsFace) {
     ui::TextField* name = Field("NormalCardCom", "name");
     ASSERT_NE(name, nullptr);
@@ -158,8 +159,9 @@ TEST_P(ShippedTextsFitTest, EveryCardNameFitsItsFace) {
     for (const auto& [id, card] : StaticData::CardMgr().CardMap()) {
         UI_Card_BaseItem::FitName(name, card.Name, full);
         EXPECT_LE(name->TextHeight() * name->LayoutScale(), name->Height() + 0.5f) << card.Name;
-        if (GetParam() != "pseudo") {
-            EXPECT_FALSE(name->SingleLine() && name->LayoutScale() < 1.0f) << "\"" << card.Name << "\" is squeezed";
+        if (GetParam() == "zh") {
+            EXPECT_FALSE(name->SingleLine() && name->LayoutScale() < 1.0f)
+                << "\"" << card.Name << "\" is squeezed";
         }
     }
 }

@@ -30,8 +30,24 @@
 #include "logic/scene/TableAccess.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
+#include "view/UIWindowsView.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
+#include "view/window/Rest/UI_Rest_Window.h"
 
 namespace {
+
+// Where line `line` of a card's actions in the table stands on the open card page, or -1 when the
+// page leaves it out; the table line itself when no page is open.
+int ShownLine(int32_t card, int line) {
+    const auto* acts = StaticData::ActMgr().GetActList(card);
+    const auto* page = UIWindowsView::Find<UI_CardDetail_Window>();
+    if (!acts || line < 0 || static_cast<size_t>(line) >= acts->size() || !page || !page->IsShowing())
+        return line;
+    const auto& list = page->ActList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == (*acts)[static_cast<size_t>(line)]) return static_cast<int>(i);
+    return -1;
+}
 
 using Plan = CarefulPolicy::Plan;
 
@@ -615,12 +631,18 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
             }
     }
     if (!tired && !sleepy) return {};
-    const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
+    // The rests the window offers now, in its order, and how long each lasts from now.
+    const std::vector<const RestInfo*> rests = UI_Rest_Window::OfferedRests();
     if (rests.empty()) return {};
     // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
+    // A rest until first light is left to players: after dusk it lies twelve hours without food
+    // or water, longer than the careful player sleeps.
     int pick = 0;
+    while (pick + 1 < static_cast<int>(rests.size()) && rests[static_cast<size_t>(pick)]->UntilHour()) ++pick;
     for (size_t i = 0; i < rests.size(); ++i) {
-        const bool longer = rests[i]->Duration > rests[static_cast<size_t>(pick)]->Duration;
+        if (rests[i]->UntilHour()) continue;
+        const bool longer = UI_Rest_Window::MinutesNow(*rests[i]) >
+                            UI_Rest_Window::MinutesNow(*rests[static_cast<size_t>(pick)]);
         if ((dark || Ratio(AttributeType::Energy) < 0.3f) ? longer : !longer) pick = static_cast<int>(i);
     }
     Plan p;
@@ -1241,13 +1263,17 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
 }
 
 Plan CarefulPolicy::Wait() {
-    const auto rests = StaticData::RestMgr().GetDefaultList();
+    const auto rests = UI_Rest_Window::OfferedRests();
     if (rests.empty()) return {};
     Plan p;
     p.kind = Plan::Kind::Rest;
     p.rest = 0;
+    while (p.rest + 1 < static_cast<int>(rests.size()) && rests[static_cast<size_t>(p.rest)]->UntilHour())
+        ++p.rest;
     for (size_t i = 0; i < rests.size(); ++i)
-        if (rests[i]->Duration < rests[static_cast<size_t>(p.rest)]->Duration) p.rest = static_cast<int>(i);
+        if (!rests[i]->UntilHour() && UI_Rest_Window::MinutesNow(*rests[i]) <
+                                          UI_Rest_Window::MinutesNow(*rests[static_cast<size_t>(p.rest)]))
+            p.rest = static_cast<int>(i);
     p.why = "wait";
     return p;
 }
@@ -1368,7 +1394,11 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             }
             if (screen.top == "CardDetailWindow") {
                 if (context.detailCard != p.card || context.detailArrived) return OnWindow(screen, context);
-                const std::string path = "CardDetailWindow/operateList/" + std::to_string(line);
+                // The page lists the card's actions in table order, less those it leaves out (a
+                // lone can's "pour them all out"): the line as the page shows it.
+                const int shown = ShownLine(p.card, line);
+                if (shown < 0) return done(std::nullopt, 0);
+                const std::string path = "CardDetailWindow/operateList/" + std::to_string(shown);
                 if (p.kind == Plan::Kind::Tool) return TapPath(screen, path, p.why.c_str());
                 int32_t kind = 0;
                 if (const auto* acts = StaticData::ActMgr().GetActList(p.card);

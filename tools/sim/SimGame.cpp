@@ -682,7 +682,7 @@ std::string SimGame::StatusNote() const {
     char text[128];
     std::snprintf(text, sizeof text,
                   " (day %d %02d:%02d; health %.0f hunger %.0f thirst %.0f energy %.0f strength %.0f)",
-                  GameLogic::TotalDailys(), GameLogic::TotalHours(), GameLogic::TotalMinutes(),
+                  GameLogic::GameDay(), GameLogic::TotalHours(), GameLogic::TotalMinutes(),
                   Attribute(AttributeType::Blood), Attribute(AttributeType::Food),
                   Attribute(AttributeType::Water), Attribute(AttributeType::Energy),
                   Attribute(AttributeType::Strength));

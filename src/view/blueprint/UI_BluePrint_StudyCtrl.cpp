@@ -286,6 +286,10 @@ void UI_BluePrint_StudyCtrl::CloseChooser() {
     if (m_ChangeNode) m_ChangeNode->SetVisible(false);
 }
 
+bool UI_BluePrint_StudyCtrl::ChooserOpen() const {
+    return m_ChangeNode && m_ChangeNode->Visible();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Study
 

@@ -10,6 +10,7 @@
 #include <sstream>
 
 #include "WorldIndex.h"
+#include "data/TableChecksums.h"
 #include "tablec/Model.h"
 
 namespace tablec {
@@ -334,6 +335,20 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
             fs::create_directories((outDir / file.first).parent_path(), ec);
             outputs.push_back(std::move(file));
         }
+    // The checksums beside the tables of each folder (a language's too), so the game refuses a
+    // table damaged on its way. They come last: a table file and its line always go together.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sums;  // folder -> (file, bytes)
+    for (const auto& [name, bytes] : outputs) {
+        const fs::path path(name);
+        if (path.extension() != ".bytes") continue;
+        sums[path.parent_path().string()].emplace_back(path.filename().string(),
+                                                       std::string(bytes.begin(), bytes.end()));
+    }
+    for (const auto& [folder, files] : sums) {
+        const std::string text = TableChecksums::Format(files);
+        outputs.emplace_back((fs::path(folder) / std::string(TableChecksums::kFileName)).string(),
+                             std::vector<uint8_t>(text.begin(), text.end()));
+    }
     std::vector<std::pair<fs::path, fs::path>> moves;
     bool ok = true;
     for (const auto& [name, bytes] : outputs) {

@@ -219,11 +219,17 @@ void UI_CardDetail_Window::OnShown() {
     if (m_CurCardData) {
         // A monster is answered with one of its actions, not thrown away.
         const bool monster = m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster;
-        if (m_DelBtn) m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !monster);
+        if (m_DelBtn)
+            m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !monster && !Befalls());
         RefreshProgress();
         describe = m_CurCardData->GetDescribe();
         if (const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(m_CurCardData->ItemId()))
             m_ActList = *acts;
+        // "Pour them all out" is for a stack of more than one; a lone can is poured out.
+        if (StackCount() <= 1)
+            std::erase_if(m_ActList, [](const ActionInfo* a) {
+                return EnumFromInt<ActType>(a->ActItemInfo.ID) == ActType::UnloadAll;
+            });
     } else {
         if (m_DelBtn) m_DelBtn->SetVisible(false);
         if (m_SearchProgress) m_SearchProgress->SetVisible(false);
@@ -234,7 +240,19 @@ void UI_CardDetail_Window::OnShown() {
         m_objSign->SetVisible(m_Describe && m_DescribeCom &&
                               m_Describe->TextHeight() > m_DescribeCom->Height());
     if (m_TextName) m_TextName->SetText(m_CurCardInfo ? m_CurCardInfo->Name : "");
+    // What befalls the player is already under way: its one action is the only button.
+    if (CloseButton()) CloseButton()->SetVisible(!Befalls());
     RefreshOperateList();
+}
+
+int32_t UI_CardDetail_Window::StackCount() const {
+    if (!m_CurCardData) return 0;
+    const CardDataPtr stack = SceneLogic::GetCard(m_CurCardData->ItemId(), m_CurTag, m_nFuncId);
+    return stack && stack->Contains(m_CurCardData) ? stack->CurNum() : 1;
+}
+
+bool UI_CardDetail_Window::Befalls() const {
+    return m_Arrival && m_CurCardData && m_CurCardInfo && m_CurCardInfo->Type == CardType::ForceWindow;
 }
 
 void UI_CardDetail_Window::RefreshFace() {
@@ -315,6 +333,11 @@ void UI_CardDetail_Window::OnClickAction(const ActionInfo* action) {
 }
 
 void UI_CardDetail_Window::OnCloseClicked() {
+    // Escape over a squall goes on as its one button does.
+    if (Befalls() && !m_ActList.empty()) {
+        OnClickAction(m_ActList.front());
+        return;
+    }
     // A monster must be answered with one of its actions; one without any can be put away.
     if (m_CurCardData && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster && !m_ActList.empty()) {
         UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Monster_Close_Tips"));
@@ -324,7 +347,8 @@ void UI_CardDetail_Window::OnCloseClicked() {
 }
 
 void UI_CardDetail_Window::OnDelete() {
-    if (!m_CurCardData || !m_CurCardInfo || m_CurCardInfo->NoDel || m_CurCardInfo->Type == CardType::Monster)
+    if (!m_CurCardData || !m_CurCardInfo || m_CurCardInfo->NoDel ||
+        m_CurCardInfo->Type == CardType::Monster || Befalls())
         return;
     const TagType tag = m_CurTag;
     std::optional<CardBaseList> removed = SceneLogic::RemoveCard(m_CurCardInfo->Id, 1, tag, m_nFuncId);

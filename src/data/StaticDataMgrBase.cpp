@@ -52,7 +52,10 @@ std::optional<std::string> StaticDataMgrBase::FindDamage(const std::string& file
             return "does not match its checksum in " + std::string(TableChecksums::kFileName);
     }
     if (fs.IsCorrupt())
-        return std::string("is damaged: it holds a count or a text length no file could hold");
+        // A count longer than what follows it: a flipped count, or (most often) a file cut short.
+        return std::string(
+            "is damaged or cut short: it holds a count or a text length longer than the rest of "
+            "the file");
     if (fs.ReadPastEnd()) return std::string("ends inside a row");
     if (fs.Remaining() > 0) return "has " + std::to_string(fs.Remaining()) + " bytes after its last row";
     return std::nullopt;

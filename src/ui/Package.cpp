@@ -11,6 +11,7 @@
 #include <span>
 #include <sstream>
 
+#include "common/AssetFiles.h"
 #include "common/Log.h"
 #include "ui/Button.h"
 #include "ui/List.h"
@@ -1086,16 +1087,16 @@ Package* Packages::AddPackageFromBytes(std::string_view data, std::string* error
 }
 
 Package* Packages::AddPackage(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::string err = path + ": cannot open the bundle";
+    constexpr uint64_t kMaxBundleBytes = uint64_t{256} << 20;
+    AssetFiles::Read read = AssetFiles::ReadAll(path, kMaxBundleBytes);
+    if (read.status != AssetFiles::Status::Ok) {
+        std::string err = path + (read.status == AssetFiles::Status::TooLarge ? ": the bundle is too large"
+                                                                              : ": cannot open the bundle");
         if (error) *error = err;
         Log::Error("ui package " + err);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return AddPackageFromBytes(ss.str(), error, path);
+    return AddPackageFromBytes(std::string(read.bytes.begin(), read.bytes.end()), error, path);
 }
 
 Package* Packages::AddPackageFromDirectory(const std::string& dir, std::string* error) {

@@ -1,6 +1,7 @@
 #include "app/TableSummary.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <filesystem>
 #include <fstream>
@@ -74,13 +75,15 @@ TEST_F(TableSummaryTest, ADamagedTableFailsTheSummaryNamingTheFile) {
         std::string table;
         std::string bytes;
         bool keepChecksums;
-        std::string reason;
+        std::string reason;  // what the refusal must say; one of several texts split by |
     };
     std::string flipped = bytesOf("card");
     flipped[flipped.size() / 2] ^= 0x10;
     const Case cases[] = {
+        // Cut in half, the table ends inside a row, or inside a list whose count then runs past the
+        // end; which of the two depends on where the half falls.
         {"cut inside a row", "rest", bytesOf("rest").substr(0, bytesOf("rest").size() / 2), false,
-         "rest.bytes ends inside a row"},
+         "rest.bytes ends inside a row|rest.bytes is damaged or cut short"},
         {"cut inside a row, checked", "attribute",
          bytesOf("attribute").substr(0, bytesOf("attribute").size() - 9), true,
          "attribute.bytes does not match its checksum in tables.sha256"},
@@ -104,7 +107,13 @@ TEST_F(TableSummaryTest, ADamagedTableFailsTheSummaryNamingTheFile) {
         options.assetsDir = dir.string() + "/";
         std::ostringstream out, err;
         EXPECT_EQ(RunTableSummary(options, out, err), 1) << out.str() << err.str();
-        EXPECT_NE(err.str().find(c.reason), std::string::npos) << err.str();
+        bool named = false;
+        for (size_t from = 0; !named && from <= c.reason.size();) {
+            const size_t bar = std::min(c.reason.find('|', from), c.reason.size());
+            named = err.str().find(c.reason.substr(from, bar - from)) != std::string::npos;
+            from = bar + 1;
+        }
+        EXPECT_TRUE(named) << c.reason << "\n" << err.str();
         GameFunc::SetAppDir(std::string(EW_ASSETS_DIR) + "/");
     }
 }

@@ -258,6 +258,22 @@ bool DataRecordLogic::SaveGamingRecord() {
     return SaveGamingRecord(GAMING_DATA_CACHA());
 }
 
+bool DataRecordLogic::HasGameToSave() {
+    return !PlayerLogic::AttributeList().empty() && !PlayerLogic::IsDeath();
+}
+
+bool DataRecordLogic::SaveGameInProgress(SaveMoment moment) {
+    if (moment == SaveMoment::Sunrise) {
+        // The clock saves the morning only for a living player, checked where it ticks.
+        SavePalyerData();
+        SaveTodayRecord();
+        return true;
+    }
+    if (!HasGameToSave()) return false;
+    SavePalyerData();
+    return SaveGamingRecord();
+}
+
 std::optional<std::string> DataRecordLogic::EncodeFile(const GameDataRecord& record) {
     // The text is enciphered piece by piece while the rest of it is still being written.
     auto stream = CryptConvert::EncryptStream();

@@ -36,6 +36,16 @@ public:
     static bool TryLoadGamingData(const std::string& fileName);
     static void DelectContinueFile();
 
+    // When a game in progress is saved: at sunrise into the day save (the morning to go back
+    // to), or as the player leaves (the pause page, the window's close) into the manual save.
+    enum class SaveMoment { Sunrise, Leaving };
+    // Whether there is a game to save: a player who is alive. A dead player is not written over
+    // the last good save (the lose window's choices stay open from that save).
+    static bool HasGameToSave();
+    // Saves the game in progress at that moment; false when there was none or it was not written
+    // (the player has been told why).
+    static bool SaveGameInProgress(SaveMoment moment);
+
     static const GameDataRecordPtr& CurGameDataRecord() { return m_GameDataRecord; }
     static void SetGameDataRecord(GameDataRecordPtr record) { m_GameDataRecord = std::move(record); }
 

@@ -173,8 +173,7 @@ void GameLogic::OnSpendTime(int32_t nDuration, bool needRefresh) {
     // at the first step after getting up again.
     if (!PlayerLogic::IsDeath() && CheckTodayEvent()) {
         s_HasSave = true;
-        DataRecordLogic::SavePalyerData();
-        DataRecordLogic::SaveTodayRecord();
+        DataRecordLogic::SaveGameInProgress(DataRecordLogic::SaveMoment::Sunrise);
     }
     Messenger<>::Broadcast(MessengerEventDef::REFRESH_TIME, MessengerMode::DONT_REQUIRE_LISTENER);
     if (needRefresh)

@@ -35,9 +35,7 @@ int VolumeUp(int volume) {
 }  // namespace
 
 bool UI_Setting_Window::HasGameToSave() {
-    // A dead player is not written over the last good save: the lose window's choices (revive,
-    // back to sunrise) stay open from that save.
-    return !PlayerLogic::AttributeList().empty() && !PlayerLogic::IsDeath();
+    return DataRecordLogic::HasGameToSave();
 }
 
 bool UI_Setting_Window::SaveGameInProgress() {
@@ -46,8 +44,7 @@ bool UI_Setting_Window::SaveGameInProgress() {
     // saved with them (the window is closed while the spend-time window runs).
     if (auto* blueprints = UIWindowsView::Find<UI_BluePrint_Window>(); blueprints && blueprints->StudyCtrl())
         blueprints->StudyCtrl()->DeliverMade();
-    DataRecordLogic::SavePalyerData();
-    return DataRecordLogic::SaveGamingRecord();
+    return DataRecordLogic::SaveGameInProgress(DataRecordLogic::SaveMoment::Leaving);
 }
 
 void UI_Setting_Window::OnInit() {

@@ -7,8 +7,9 @@
 // next start. Its close button returns to the game.
 class UI_Setting_Window : public WindowEx {
 public:
-    // Saves the game in progress into the manual save, as "save and leave" does; false when
-    // there is no game to save (none running, or the player lies dead) or the save failed.
+    // Saves the game in progress into the manual save, as "save and leave" does (and as the
+    // window's close does): what a making under way has made first, then the one save call of
+    // DataRecordLogic. False when there is no game to save or the save failed.
     static bool SaveGameInProgress();
     // A game is running and its player lives: there is something "save and leave" would save.
     static bool HasGameToSave();

@@ -15,6 +15,7 @@
 //   position=120,80
 //   rescues=2
 //   quickest=14
+//   assists=off
 //   language=zh
 //   mods_off=waterfall,other
 //
@@ -44,6 +45,9 @@ struct PlayerSettings {
     static constexpr int kMaxCount = 1000000;
     int rescues = 0;
     int quickestRescueDay = 0;
+    // The rewards that spare a cost where no advertisement pays for them (getting up where you
+    // fell, finishing a pot now, doubling a find, halving a study): off unless the player asks.
+    bool assists = false;
     // The language the game speaks ("en", "zh": a folder the content compiler wrote).
     std::string language = "en";
     // The mods the player turned off on the Mods page (the others in the mods folder are on).

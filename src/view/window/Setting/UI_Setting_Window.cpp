@@ -15,7 +15,6 @@
 #include "view/UIWindowsView.h"
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
-#include "view/extra/AdButton.h"
 #include "view/extra/GameSettings.h"
 #include "view/window/StartEnd/LeaveChoices.h"
 
@@ -54,15 +53,13 @@ void UI_Setting_Window::OnInit() {
     BindLeaveChoices(*this, *pane, "设置重置今日广告观看点击完成");
     if (ui::Object* exit = pane->GetChild("exitBtn"))
         exit->OnClick([](ui::EventContext&) { SDKMain::Exit(); });
-    if (ui::Object* saveQuit = pane->GetChild("saveQuitBtn")) {
-        MarkAdButton(saveQuit);
+    // Saving is never held behind an advertisement: the game is saved at once, and a host that
+    // plays them shows its full-screen one on the way out.
+    if (ui::Object* saveQuit = pane->GetChild("saveQuitBtn"))
         saveQuit->OnClick([this](ui::EventContext&) {
-            SDKMain::ShowFullScreen([this] {
-                Log::Dev("设置保存广告观看点击完成");
-                OnSaveQuit();
-            });
+            if (!OnSaveQuit()) return;
+            if (!SDKMain::AdsAreFree()) SDKMain::ShowFullScreen([] { Log::Dev("设置保存广告观看点击完成"); });
         });
-    }
     BindPreferences(*pane);
 }
 
@@ -79,6 +76,12 @@ void UI_Setting_Window::BindPreferences(ui::Component& pane) {
     if (ui::Object* full = pane.GetChild("fullscreenBtn"))
         full->OnClick(
             [](ui::EventContext&) { GameSettings::SetFullscreen(!GameSettings::Current().fullscreen); });
+    if (ui::Object* assists = pane.GetChild("assistsBtn")) {
+        assists->SetText(SystemTips::GetTipsContent("Setting_Assists"));
+        assists->OnClick([](ui::EventContext&) { GameSettings::SetAssists(!GameSettings::AssistsOn()); });
+    }
+    if (ui::Object* note = pane.GetChild("assistsNote"))
+        note->SetText(SystemTips::GetTipsContent("Setting_Assists_Note"));
     // The languages the assets hold, in turn; the texts of this run were read at its start, so
     // the choice speaks from the next one.
     if (ui::Object* lang = pane.GetChild("langBtn"))
@@ -99,6 +102,7 @@ void UI_Setting_Window::RefreshPreferences() {
     };
     if (ui::Button* sound = button("soundBtn")) sound->SetSelected(now.sound);
     if (ui::Button* full = button("fullscreenBtn")) full->SetSelected(now.fullscreen);
+    if (ui::Button* assists = button("assistsBtn")) assists->SetSelected(GameSettings::AssistsOn());
     if (ui::Object* lang = pane->GetChild("langBtn")) {
         std::string title =
             SystemTips::GetTipsContent("Setting_Language", {GameLanguage::DisplayName(now.language)});
@@ -115,13 +119,14 @@ void UI_Setting_Window::RefreshPreferences() {
     }
 }
 
-void UI_Setting_Window::OnSaveQuit() {
+bool UI_Setting_Window::OnSaveQuit() {
     // Leaving now would lose what a failed save did not keep: the player stays in the game (the
     // save has told them why).
-    if (!SaveGameInProgress()) return;
+    if (!SaveGameInProgress()) return false;
     HideImmediately();
     GameLogic::ExitGame();
     UIWindowsView::ShowCommonWindow(SystemTips::GetTipsContent("GameRecord_Save"));
+    return true;
 }
 
 void UI_Setting_Window::OnShown() {

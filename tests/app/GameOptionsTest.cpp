@@ -29,6 +29,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(replay.replayFile, "r.script");
     EXPECT_EQ(replay.speed, 8);
     EXPECT_FALSE(ParseGameOptions({}).options.noSound);
+    EXPECT_EQ(ParseGameOptions({"--lang", "zh"}).options.language, "zh");
+    EXPECT_FALSE(ParseGameOptions({}).options.language.has_value());
 }
 
 TEST(GameOptions, BadFlagsGetAClearError) {
@@ -38,6 +40,7 @@ TEST(GameOptions, BadFlagsGetAClearError) {
     };
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--lang"}, "--lang needs a language"},
         {{"--frames", "0"}, "--frames needs"},
         {{"--frames", "-3"}, "--frames needs"},
         {{"--frames", "12x"}, "--frames needs"},

@@ -1289,9 +1289,10 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     }
     using RuleFn = Plan (CarefulPolicy::*)(const Screen&);
     static constexpr RuleFn kRules[] = {
-        &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
-        &CarefulPolicy::FireAtNight, &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
-        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe, &CarefulPolicy::FollowTheJournal,
+        &CarefulPolicy::ReachTheEnd,      &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
+        &CarefulPolicy::FireAtNight,      &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
+        &CarefulPolicy::CarryWater,       &CarefulPolicy::StudyWhenSafe, &CarefulPolicy::Goal,
+        &CarefulPolicy::FollowTheJournal,
     };
     const auto reachable = [&](const Plan& p) {
         auto it = m_Unreachable.find(KeyOf(p));

@@ -240,7 +240,14 @@ Plan GoalPolicy::Forage(const Screen& screen, const char* why) {
 
 Plan GoalPolicy::Eat(const Screen& screen) {
     Plan p = CarefulPolicy::Eat(screen);
-    if (p.why != "hunt for food") return p;
+    // Hunting, or a walk away for food or for a fire to cook on: a place that still gives food
+    // is searched first.
+    bool walks = false;
+    if (p.kind == Plan::Kind::Act)
+        if (const auto* acts = StaticData::ActMgr().GetActList(p.card);
+            acts && p.action >= 0 && static_cast<size_t>(p.action) < acts->size())
+            walks = KindOf((*acts)[static_cast<size_t>(p.action)]) == ActType::Goto;
+    if (p.why != "hunt for food" && !walks) return p;
     if (Plan forage = Forage(screen, "forage"); forage.kind != Plan::Kind::None) return forage;
     return p;
 }

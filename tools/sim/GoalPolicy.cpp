@@ -29,6 +29,8 @@ using Plan = CarefulPolicy::Plan;
 constexpr float kStockFood = 200.0f;
 // The hours a place is given to fill the pack before the player goes on with what it has.
 constexpr int64_t kStockMinutes = 4 * 60;
+// The player sets out without water in hand after this long (in-game minutes).
+constexpr int64_t kSetOutMinutes = 24 * 60;
 // How deep the way to the end is planned (a place beyond the known roads takes about four).
 constexpr int kFarDepth = 60;
 
@@ -100,7 +102,8 @@ bool FindsFood(const ActionInfo* a) {
 bool FoodLeftHere() {
     const SceneDataPtr& scene = SceneLogic::CurSceneData();
     if (!scene) return false;
-    if (scene->CurSearchInfo() && !scene->CurSearchInfo()->IsLimit && scene->CurExplore() >= 100) return false;
+    if (scene->CurSearchInfo() && !scene->CurSearchInfo()->IsLimit && scene->CurExplore() >= 100)
+        return false;
     for (const auto& item : scene->SearchItems()) {
         if (MealOf(item.CurItemId()) <= 0 || item.CurWeight() <= 0) continue;
         if (item.CurSearchItemInfo() && item.CurSearchItemInfo()->Search > scene->CurExplore()) continue;
@@ -168,8 +171,10 @@ Land::Way GoalPolicy::WayToTheEnd() {
 bool GoalPolicy::Ready() const {
     if (Ratio(AttributeType::Food) < 0.3f || Ratio(AttributeType::Water) < 0.4f) return false;
     if (Ratio(AttributeType::Energy) < 0.3f || Ratio(AttributeType::Blood) < 0.6f) return false;
-    // Water to carry: a vessel is the first thing the long walk needs.
-    return WaterInHand();
+    // Water to carry: the first day goes on the vessel and the fire the journal teaches; after
+    // it the player sets out with what it has (waiting for a vessel keeps it at home for days,
+    // and the way north passes water often enough).
+    return WaterInHand() || (m_Context && m_Context->minutes >= kSetOutMinutes);
 }
 
 Plan GoalPolicy::StockUp(const Screen& screen) {
@@ -227,7 +232,8 @@ Plan GoalPolicy::Forage(const Screen& screen, const char* why) {
     if (!FoodLeftHere()) return {};
     for (const auto& o : Offers(screen)) {
         const ActType kind = KindOf(o.act);
-        if (kind != ActType::Search && kind != ActType::SearchFind && kind != ActType::SearchFindAdd) continue;
+        if (kind != ActType::Search && kind != ActType::SearchFind && kind != ActType::SearchFindAdd)
+            continue;
         if (o.act->ActItemInfo.Param != here || !FindsFood(o.act)) continue;
         if (MayBringAMonster(o.act) && Ratio(AttributeType::Blood) < 0.8f) continue;
         if (PlayerLogic::CheckBeatEvent(o.act->NegativeList,
@@ -273,9 +279,10 @@ Plan GoalPolicy::Goal(const Screen& screen) {
     if (!way.Known() || way.kind == Land::Way::Kind::Here) return {};
     if (!Ready()) {
         if (debug)
-            std::fprintf(stderr, "  goal: not ready (food %.2f water %.2f energy %.2f health %.2f, water %s)\n",
-                         Ratio(AttributeType::Food), Ratio(AttributeType::Water), Ratio(AttributeType::Energy),
-                         Ratio(AttributeType::Blood), WaterInHand() ? "carried" : "none");
+            std::fprintf(
+                stderr, "  goal: not ready (food %.2f water %.2f energy %.2f health %.2f, water %s)\n",
+                Ratio(AttributeType::Food), Ratio(AttributeType::Water), Ratio(AttributeType::Energy),
+                Ratio(AttributeType::Blood), WaterInHand() ? "carried" : "none");
         return {};
     }
     m_WayKnown = true;
@@ -284,7 +291,8 @@ Plan GoalPolicy::Goal(const Screen& screen) {
         if (Plan p = StockUp(screen); p.kind != Plan::Kind::None) return p;
     bool waits = false;
     Plan p = StepOf(screen, way, &waits);
-    if (debug && p.kind == Plan::Kind::None) std::fprintf(stderr, "  goal: blocked%s\n", waits ? ", waits" : "");
+    if (debug && p.kind == Plan::Kind::None)
+        std::fprintf(stderr, "  goal: blocked%s\n", waits ? ", waits" : "");
     if (p.kind == Plan::Kind::None) return {};
     if (p.kind == Plan::Kind::Act && way.leaves) m_StockSince = -1;
     if (p.why.empty()) p.why = "for the rescue: " + way.what;

@@ -831,6 +831,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         }
     }
     GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
+    if (options.assists) GameSettings::SetAssistsForRun(*options.assists);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
         err << message;

@@ -24,6 +24,7 @@
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
 #include "view/ScriptHooks.h"
+#include "view/extra/GameSettings.h"
 
 namespace {
 
@@ -118,6 +119,13 @@ std::string ReadKey(ScriptStep& step, const Args& args) {
         return "NAME must name a key (Escape, Return, F11, ...), not " + Args::Quote(args[0]);
     step.text = args[0];
     step.id = static_cast<int32_t>(key);
+    return {};
+}
+
+// "on" or "off", kept in the step's id as 1 or 0.
+std::string ReadAssists(ScriptStep& step, const Args& args) {
+    if (args[0] != "on" && args[0] != "off") return "the assists are on or off, not " + Args::Quote(args[0]);
+    step.id = args[0] == "on" ? 1 : 0;
     return {};
 }
 
@@ -344,6 +352,12 @@ bool PlayTravel(ScriptDriver& d, const ScriptStep& step) {
     return true;
 }
 
+// For the rest of the run only, as `--assists` switches them: the player's kept choice stays.
+bool PlayAssists(ScriptDriver&, const ScriptStep& step) {
+    GameSettings::SetAssistsForRun(step.id != 0);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 constexpr std::array kSteps{
@@ -361,6 +375,7 @@ constexpr std::array kSteps{
     ScriptStepRow{"shot", "shot FILE", 1, 1, ReadFile, PlayShot},
     ScriptStepRow{"state", "state FILE", 1, 1, ReadFile, PlayState},
     ScriptStepRow{"key", "key NAME", 1, 1, ReadKey, PlayKey},
+    ScriptStepRow{"assists", "assists on|off", 1, 1, ReadAssists, PlayAssists},
     ScriptStepRow{"close", "close", 0, 0, ReadNothing, PlayClose},
     // Played as the file is read: the steps of FILE take its place (ScriptParser.cpp).
     ScriptStepRow{"use", "use FILE", 1, 1, ReadFile, nullptr},

@@ -50,6 +50,35 @@ TEST_F(ClockTest, ASceneWithoutSunIsDarkAtNoonAndTorchesLightIt) {
     EXPECT_EQ(GameLogic::CurLightType(), DailySignType::NightByFire);
 }
 
+// A fire burning in the place lights its night as a torch does, but not a place without sun.
+TEST_F(ClockTest, AFireInThePlaceLightsItsNightButNotTheDarkOfACave) {
+    NewGame();
+    SetClock(1, 22);
+    const auto lightAFire = [] {
+        SceneLogic::AddCard(Campfire, 1);
+        CookingRangePtr range = SceneLogic::CurSceneData()->GetCooking(
+            SceneLogic::CurSceneData()->SceneList().back()->CurFuncId());
+        range->AddFuelling(40);
+        range->IgniteFire(Fire);
+        GameLogic::CheckLight();
+        return range;
+    };
+    GameLogic::CheckLight();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::Night);
+    CookingRangePtr camp = lightAFire();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::NightByFire);
+
+    SceneLogic::SwitchScene(3);
+    lightAFire();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::Hole) << "the cave's passages stay dark";
+
+    SceneLogic::SwitchScene(1);
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::NightByFire);
+    camp->DownFire();
+    GameLogic::CheckLight();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::Night);
+}
+
 TEST_F(ClockTest, TorchLightFollowsTheTorch) {
     struct Case {
         DailySignType from;

@@ -491,7 +491,7 @@ void ApplyStepEffect(const ActStep& step) {
             break;
         case ActStepKind::FightLost:
             SceneLogic::BackItem(step.cardId);
-            PlayerLogic::ReduceAttribute(AttributeType::Blood, step.blood);
+            PlayerLogic::WoundInFight(step.blood);
             break;
         case ActStepKind::HuntMissed:
             SceneLogic::BackItem(step.cardId);

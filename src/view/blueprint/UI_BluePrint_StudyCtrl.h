@@ -85,6 +85,8 @@ private:
 
     ui::Controller* m_StudyCtrl = nullptr;
     ui::Controller* m_AdCtrl = nullptr;
+    ui::Controller* m_AssistCtrl = nullptr;
+    std::string m_AdTitle;  // the halving button's caption before its mark
     std::shared_ptr<UI_Card_Item> m_BlueItem;
     ui::Object* m_Name = nullptr;
     ui::Component* m_Describe = nullptr;

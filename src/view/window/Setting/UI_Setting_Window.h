@@ -3,8 +3,8 @@
 #include "view/WindowEx.h"
 
 // The pause page of a game: save and leave, leave without saving, close the game, or go back to
-// this morning's sunrise; below them the player's sound, volume and full screen, kept for the
-// next start. Its close button returns to the game.
+// this morning's sunrise; below them the player's sound, volume, full screen and assists, kept
+// for the next start. Its close button returns to the game.
 class UI_Setting_Window : public WindowEx {
 public:
     // Saves the game in progress into the manual save, as "save and leave" does (and as the
@@ -20,7 +20,8 @@ protected:
     void OnHide() override;
 
 private:
-    void OnSaveQuit();
+    // True when the game was saved and left.
+    bool OnSaveQuit();
     void BindPreferences(ui::Component& pane);
     // Shows the settings as they stand.
     void RefreshPreferences();

@@ -1481,7 +1481,9 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     for (RuleFn rule : kRules) {
         Plan p = (this->*rule)(screen);
         if (p.kind == Plan::Kind::None || !reachable(p)) continue;
-        if (stayPut && rule == &CarefulPolicy::FollowTheJournal && takesARoad(p)) continue;
+        if (stayPut && (rule == &CarefulPolicy::FollowTheJournal || rule == &CarefulPolicy::Goal) &&
+            takesARoad(p))
+            continue;
         return p;
     }
     Plan p = Explore(screen, context);

@@ -35,6 +35,11 @@ struct GameOptions {
     // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
     bool newGame = false;
     std::optional<int32_t> startScene;
+    // Plays a game's recorded inputs (the replay beside its save) from its new game, then exits:
+    // 0 when it ended in the state it was recorded in. In a window, `speed` frames go by per
+    // frame drawn.
+    std::optional<std::string> replayFile;
+    int32_t speed = 1;
 };
 
 struct ParsedOptions {

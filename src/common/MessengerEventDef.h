@@ -16,4 +16,8 @@ public:
     static constexpr std::string_view GAME_RESET = "GAME_RESET";
     static constexpr std::string_view GUIDE_FINISH_TIPS = "GUIDE_FINISH_TIPS";
     static constexpr std::string_view INTERACTIVE_CANCEL = "INTERACTIVE_CANCEL";
+    // A range of the current place has cooked a dish: the dish's card id, the range's key.
+    static constexpr std::string_view COOKING_FINISH = "COOKING_FINISH";  // int32_t, int64_t
+    // What a rest or a making outside the main screen changed, as its one line.
+    static constexpr std::string_view SHOW_RESULT = "SHOW_RESULT";  // std::string
 };

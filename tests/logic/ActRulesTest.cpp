@@ -8,6 +8,7 @@
 #include "data/act/ActionInfo.h"
 #include "logic/act/ActKinds.h"
 #include "logic/act/ActRules.h"
+#include "logic/act/ActSummary.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/RowHolder.h"
 
@@ -701,3 +702,53 @@ TEST_F(ActRulesTest, EveryKindHasANameARuleAndAFamily) {
 }
 
 }  // namespace
+
+// ---------------------------------------------------------------------------------------------
+// The line that tells what an action changed
+
+TEST_F(ActRulesTest, TheResultLineIsReadFromTheOutcome) {
+    // A real use: the hatchet strips the tree of its stones and the tree is gone.
+    InteractionInfo strip = Use(ActType::Loot, Hatchet, Tree, 1, 30);
+    strip.NegativeList.push_back({5, 3});
+    const ActOutcome stripped = Interact(strip, Put(Hatchet), Put(Tree, TagType::Scene));
+    ASSERT_TRUE(stripped.Done());
+    EXPECT_EQ(ActSummary::Line(stripped), "+2 Stone  \u22121 Tree  \u221230 min  \u22123 Strength");
+
+    auto step = [](ActStepKind kind, int32_t minutes, int32_t count = 0, std::vector<ItemInfo> gains = {}) {
+        ActStep s;
+        s.kind = kind;
+        s.minutes = minutes;
+        s.count = count;
+        s.gains = std::move(gains);
+        return s;
+    };
+    ActOutcome refused;
+    refused.refused = true;
+    refused.steps.push_back(step(ActStepKind::SpendTime, 30));
+    ActOutcome filled;
+    filled.changed.push_back({EmptyBottle, Bottle});
+    filled.steps.push_back(step(ActStepKind::SpendTime, 15));
+    ActOutcome cameAndWent;  // a vessel emptied and its emptied card put back
+    cameAndWent.gained.emplace_back(Berry, 1);
+    cameAndWent.lost.push_back({Berry, 1});
+    ActOutcome rested;
+    rested.steps.push_back(step(ActStepKind::Rest, 0, 8, {{4, 2}}));
+    ActOutcome long_walk;
+    long_walk.steps.push_back(step(ActStepKind::SpendTime, 90));
+    long_walk.gains.push_back({2, 5});
+    ActOutcome nothing;
+
+    const struct {
+        const char* what;
+        const ActOutcome& outcome;
+        std::string line;
+    } cases[] = {
+        {"a refusal tells nothing", refused, ""},
+        {"a card that became another", filled, "Empty bottle \u2192 Bottle  \u221215 min"},
+        {"a card that came and went", cameAndWent, ""},
+        {"a rest counts all its quarter hours", rested, "\u22122 h  +16 Energy"},
+        {"hours and minutes, and a gain", long_walk, "\u22121 h 30 min  +5 Food"},
+        {"nothing changed", nothing, ""},
+    };
+    for (const auto& c : cases) EXPECT_EQ(ActSummary::Line(c.outcome), c.line) << c.what;
+}

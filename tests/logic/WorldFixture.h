@@ -268,7 +268,8 @@ protected:
         const auto dir = TipsDir();
         std::filesystem::create_directories(dir);
         std::ofstream(dir / "systemtips.txt") << "Card_Attribute={#0}%\nCooking_NoFire={#0} burnt out\n"
-                                                 "Duration_Less={#0} broke\nFreshness_Less={#0} spoiled\n";
+                                                 "Duration_Less={#0} broke\nFreshness_Less={#0} spoiled\n"
+                                                 "Time_Hour= {#0} h\nTime_Second= {#0} min\n";
         TextLoader::OnDestroy();
         TextLoader::InitTextLoader(dir.string() + "/");
         SystemTips::UnLoadSysTips();

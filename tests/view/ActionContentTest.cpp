@@ -117,6 +117,19 @@ protected:
              .ActInfo = {1006, LiveRadio, 1},
              .Brightness = kAnyLight,
              .NegativeList = {Minutes(15)}},
+            // Two uses of one pair: a drop offers both.
+            {.StartId = Battery,
+             .TargetId = Stone,
+             .StrName = "Knock it on the stone",
+             .ActInfo = {1006, Roast, 0},
+             .Brightness = kAnyLight,
+             .NegativeList = {Minutes(15)}},
+            {.StartId = Battery,
+             .TargetId = Stone,
+             .StrName = "Bury it under the stone",
+             .ActInfo = {1013, 0, 0},
+             .Brightness = kAnyLight,
+             .NegativeList = {Minutes(30)}},
             {.StartId = Axe,
              .TargetId = FirePit,
              .StrName = "Break up the fire pit",
@@ -275,6 +288,40 @@ TEST_F(ActionContentTest, ThrowingAwayAFullCratePutsWhatWasInItOnTheGround) {
     EXPECT_EQ(InRow(Crate, TagType::Ground), nullptr);
     EXPECT_EQ(SceneLogic::GetStore(key), nullptr);
     EXPECT_EQ(CountIn(TagType::Ground, Stone), 3);
+}
+
+TEST_F(ActionContentTest, ADropWithTwoUsesOffersBothAndDoesTheOneChosen) {
+    SceneLogic::AddCard(Battery, 1);
+    SceneLogic::AddCard(Stone, 1);
+    ctrl->OnRefreshAllCards();
+    driver->Advance(2);
+    ui::Object* list = driver->Find("GameUI/groundList");
+    auto chooser = [this] { return driver->Find("GameUI/useChooser"); };
+    ASSERT_NE(chooser(), nullptr);
+
+    // Put back: Escape closes the chooser and nothing happened.
+    driver->Drag(ItemNamed(list, "Battery"), ItemNamed(list, "Stone"));
+    driver->Advance(2);
+    ASSERT_TRUE(chooser()->Visible());
+    EXPECT_EQ(driver->Find("GameUI/useChooser/use0")->Text().find("Knock it on the stone"), 0u);
+    EXPECT_NE(driver->Find("GameUI/useChooser/use1")->Text().find("30 min"), std::string::npos);
+    EXPECT_FALSE(driver->Find("GameUI/useChooser/use2")->Visible());
+    EXPECT_TRUE(ctrl->OnEscape());
+    EXPECT_FALSE(chooser()->Visible());
+    EXPECT_EQ(CountIn(TagType::Ground, Battery), 1);
+
+    // Chosen: the second use, at its own time, through the rule hand mode uses.
+    const int64_t before = ClockMinutes();
+    driver->Drag(ItemNamed(list, "Battery"), ItemNamed(list, "Stone"));
+    driver->Advance(2);
+    ASSERT_TRUE(chooser()->Visible());
+    driver->Tap(driver->Find("GameUI/useChooser/use1"));
+    Settle();
+    EXPECT_FALSE(chooser()->Visible());
+    EXPECT_EQ(CountIn(TagType::Ground, Battery), 0) << "buried";
+    EXPECT_EQ(CountIn(TagType::Ground, Stone), 1);
+    EXPECT_EQ(ClockMinutes() - before, 30);
+    EXPECT_EQ(ctrl->ResultLineText(), "\u22121 Battery  \u221230 min");
 }
 
 }  // namespace

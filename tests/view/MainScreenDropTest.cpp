@@ -48,11 +48,12 @@ TEST_F(MainScreenDropTest, CardsGoToTheHandSlotUnderTheFingerAndBackToTheGround)
     EXPECT_FLOAT_EQ(PlayerLogic::CurWeight(), before);
 }
 
-TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesItSilently) {
+TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesIt) {
     Give(Firewood, 2);
+    // Dropped on a feature it has no use on, it goes back, and the tip says why.
     DragTo(GroundObj(GroundIndexOf(Firewood)), SceneList(), 0.2f);
     EXPECT_EQ(GroundCount(Firewood), 2) << "firewood does not stand in the scene row";
-    EXPECT_EQ(ShownTip(), "");
+    EXPECT_EQ(ShownTip().find("Firewood can't be used on "), 0u) << ShownTip();
     // A feature of the place does not go into the hand.
     const size_t features = Scene().SceneList().size();
     DragTo(SceneObj(0), SlotObj(0), 0.2f);
@@ -60,17 +61,24 @@ TEST_F(MainScreenDropTest, ARowTheCardDoesNotBelongInRefusesItSilently) {
     EXPECT_EQ(StoreLogic::CurBagCardArray()[0], nullptr);
 }
 
-TEST_F(MainScreenDropTest, ARangeTakesWhatItCanCookAndRefusesTheRestWithATip) {
+TEST_F(MainScreenDropTest, ARangeTakesWhatItCanCookFeedsOnItsFuelAndRefusesTheRestWithATip) {
     Give(RawFish, 2);
     Give(Firewood, 1);
+    Give(StoneKnife, 1);
     driver->AdvanceSeconds(3);  // the first fish brings an idea; its tip fades
     OpenFirePit();
     const CookingRangePtr range = Ctrl()->CookingRangeCtrl()->CurCookingData();
+    const float fuel = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue);
+    // Firewood is fuel: dropped among the pots, it goes on the fire as its use on the fire pit.
     DragTo(GroundObj(GroundIndexOf(Firewood)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);
-    EXPECT_EQ(GroundCount(Firewood), 1);
-    EXPECT_TRUE(range->CardList().empty());
-    // Firewood is fuel: the tip names the button on the fire that takes it.
-    EXPECT_EQ(ShownTip(), SystemTips::GetTipsContent("Operate_Cooking_UseOn", {"Add firewood", "Fire pit"}));
+    driver->AdvanceSeconds(1);
+    EXPECT_EQ(GroundCount(Firewood), 0);
+    EXPECT_TRUE(range->CardList().empty()) << "not into a pot";
+    EXPECT_GT(range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue), fuel);
+    // A knife neither cooks nor feeds the fire: it goes back, and the tip says so.
+    DragTo(GroundObj(GroundIndexOf(StoneKnife)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);
+    EXPECT_EQ(GroundCount(StoneKnife), 1);
+    EXPECT_EQ(ShownTip(), SystemTips::GetTipsContent("Operate_Cooking_PutIn"));
 
     driver->AdvanceSeconds(3);  // the tip fades
     DragTo(GroundObj(GroundIndexOf(RawFish)), PanelList(Ctrl()->CookingRangeCtrl()), 0.2f);

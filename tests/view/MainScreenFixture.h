@@ -47,6 +47,7 @@ enum Card : int32_t {
     RiverBank = 101,
     Firewood = 204,
     Flint = 205,
+    StoneKnife = 302,
     FirePit = 360,
     Basket = 371,     // holds 8
     PackFrame = 372,  // holds 18
@@ -88,12 +89,19 @@ protected:
     static SceneData& Scene() { return *SceneLogic::CurSceneData(); }
 
     // Cards laid on the ground (or wherever their card puts them) and the screen drawn again.
+    // Cards laid out for a test: the rows show them as lying there already, not as just come
+    // (which would scroll a row to them).
     static void Give(int32_t cardId, int32_t count = 1) {
         SceneLogic::AddCard(cardId, count);
-        Ctrl()->OnRefreshAllCards();
+        RefreshLaidOut();
     }
     static void GiveToHand(int32_t slot, int32_t cardId, int32_t count = 1) {
         SceneLogic::AddCard(std::make_shared<CardData>(cardId, count), TagType::Hand, slot);
+        RefreshLaidOut();
+    }
+    static void RefreshLaidOut() {
+        Ctrl()->SceneCtrl()->ForgetNewCards();
+        Ctrl()->GroundCtrl()->ForgetNewCards();
         Ctrl()->OnRefreshAllCards();
     }
 

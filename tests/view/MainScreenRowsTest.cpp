@@ -17,13 +17,15 @@ namespace {
 using namespace shipped;
 
 // Thirteen different cards that lie on the ground: more than the row shows at once.
+const int32_t kRawMeat = 507;
+
 const int32_t kManyGroundCards[] = {203, 204, 205, 207, 208, 209, 210, 211, 212, 213, 301, 302, 303};
 
 class MainScreenRowsTest : public MainScreenTest {
 protected:
     void FillGround(int count) {
         for (int i = 0; i < count; ++i) SceneLogic::AddCard(kManyGroundCards[i], 1);
-        Ctrl()->OnRefreshAllCards();
+        RefreshLaidOut();
     }
     static bool Shown(ui::Object* o) { return o && o->Visible(); }
     void FinishScrolling() { driver->AdvanceSeconds(0.6f); }
@@ -65,6 +67,46 @@ TEST_F(MainScreenRowsTest, APageRightBringsTheFirstCardNotFullyShownToTheFront) 
     const float expected = std::min(list->ItemRect(firstHidden).x, list->GetScrollPane()->MaxPosX());
     EXPECT_NEAR(list->GetScrollPane()->PosX(), expected, 1.0f);
     EXPECT_TRUE(list->IsChildFullyInView(GroundObj(firstHidden)));
+}
+
+TEST_F(MainScreenRowsTest, ACardThatLandsOutOfSightBringsItsRowToIt) {
+    FillGround(13);
+    ui::List* list = GroundList();
+    ui::Object* badge = driver->Find("GameUI/groundNew");
+    ASSERT_NE(badge, nullptr);
+    ASSERT_TRUE(list->GetScrollPane()->IsLeftMost());
+
+    // Put at the far end of the row (as a card dropped on the row is): the row follows it.
+    SceneLogic::AddCard(RawFish, 1);
+    Ctrl()->OnRefreshAllCards();
+    FinishScrolling();
+    EXPECT_EQ(GroundIndexOf(RawFish), 13);
+    EXPECT_TRUE(GroundObj(13) && list->IsChildFullyInView(GroundObj(13)));
+    EXPECT_FALSE(badge->Visible());
+
+    // A finger held on a card of the hand: the row stays, its edge counts what came; let go,
+    // and the row goes to it.
+    for (int page = 0; page < 5 && !list->GetScrollPane()->IsLeftMost(); ++page) {
+        driver->Tap(Ctrl()->GroundCtrl()->LeftBtn());
+        FinishScrolling();
+    }
+    ASSERT_TRUE(list->GetScrollPane()->IsLeftMost());
+    GiveToHand(0, Firewood, 1);
+    driver->Press(SlotObj(0));
+    driver->Advance();
+    ASSERT_TRUE(Ctrl()->m_IsTouch);
+    SceneLogic::AddCard(kRawMeat, 1);
+    Ctrl()->OnRefreshAllCards();
+    driver->Advance(2);
+    EXPECT_TRUE(list->GetScrollPane()->IsLeftMost()) << "not under the player's finger";
+    EXPECT_TRUE(badge->Visible());
+    const std::string count = driver->Find("GameUI/groundNew/title")->Text();
+    EXPECT_EQ(count, "+1 \u203a") << "one card, to the right";
+    driver->Release();
+    FinishScrolling();
+    EXPECT_FALSE(badge->Visible());
+    const int meat = GroundIndexOf(kRawMeat);
+    EXPECT_TRUE(GroundObj(meat) && list->IsChildFullyInView(GroundObj(meat)));
 }
 
 TEST_F(MainScreenRowsTest, NewCardsGoToTheEndOfARowThatFitsAndToTheLastCardInViewOfOneThatScrolls) {

@@ -128,11 +128,14 @@ TEST_F(MainScreenSoakTest, RandomDragsAcrossEveryRowAndPanelNeverLoseOrDuplicate
 
     std::unordered_set<const CardBaseData*> seen;
     std::string failure;
-    const size_t total = Census(seen, failure);
+    size_t total = Census(seen, failure);
     ASSERT_EQ(failure, "");
 
-    std::mt19937 pick(20241224);
+    // (The draws are the soak's own: a seed under which some drags are also uses.)
+    std::mt19937 pick(1);
     int drags = 0, drops = 0;
+    int32_t usesBefore = Ctrl()->DropUses();
+    int inHand = 0, inStores = 0, inRanges = 0;
     for (int step = 0; step < 400; ++step) {
         SCOPED_TRACE("step " + std::to_string(step));
         const int kind = static_cast<int>(pick() % 10);
@@ -158,8 +161,16 @@ TEST_F(MainScreenSoakTest, RandomDragsAcrossEveryRowAndPanelNeverLoseOrDuplicate
             ++drags;
             if (Scene().GroundList().size() != before) ++drops;
         }
-        // Windows a drop may open (none should) and tips come and go.
+        // A card dropped on one it is used on (a log on the fire, a knife on the hare) is the
+        // rule's to use up or to give from: its windows run out, and the count starts again.
         driver->Advance(2);
+        if (Ctrl()->DropUses() != usesBefore) {
+            for (int frame = 0; frame < 3000 && (Ctrl()->IsBusy() || stage->HasModalWindow()); ++frame)
+                driver->Advance(1);
+            seen.clear();
+            total = Census(seen, failure);
+        }
+        usesBefore = Ctrl()->DropUses();
         ASSERT_FALSE(stage->HasModalWindow()) << "a drag opened a window";
         ASSERT_FALSE(Ctrl()->DragItem()->HasCard()) << "the drag ended";
         ASSERT_FALSE(Ctrl()->m_IsTouch);
@@ -169,19 +180,23 @@ TEST_F(MainScreenSoakTest, RandomDragsAcrossEveryRowAndPanelNeverLoseOrDuplicate
         const size_t now = Census(seen, failure);
         ASSERT_EQ(failure, "");
         ASSERT_EQ(now, total) << "cards vanished or appeared";
+        int hand = 0, stores = 0, ranges = 0;
+        for (const auto& stack : StoreLogic::CurBagCardArray()) hand += stack ? stack->CurNum() : 0;
+        for (const auto& [key, store] : Scene().CurStoreMap())
+            stores += static_cast<int>(store->CardList().size());
+        for (const auto& [key, store] : StoreLogic::CurStoreMap())
+            stores += static_cast<int>(store->CardList().size());
+        for (const auto& [key, range] : Scene().CurCookingMap())
+            ranges += static_cast<int>(range->CardList().size());
+        inHand = std::max(inHand, hand);
+        inStores = std::max(inStores, stores);
+        inRanges = std::max(inRanges, ranges);
         // What the rows show is what the world holds.
         ASSERT_EQ(Ctrl()->GroundCtrl()->CardList().size(), Scene().GroundList().size());
         ASSERT_EQ(Ctrl()->SceneCtrl()->CardList().size(), Scene().SceneList().size());
     }
-    // Cards ended up all over: in the hand, in containers and in the fire.
-    int inHand = 0, inStores = 0, inRanges = 0;
-    for (const auto& stack : StoreLogic::CurBagCardArray()) inHand += stack ? stack->CurNum() : 0;
-    for (const auto& [key, store] : Scene().CurStoreMap())
-        inStores += static_cast<int>(store->CardList().size());
-    for (const auto& [key, store] : StoreLogic::CurStoreMap())
-        inStores += static_cast<int>(store->CardList().size());
-    for (const auto& [key, range] : Scene().CurCookingMap())
-        inRanges += static_cast<int>(range->CardList().size());
+    // Cards went all over: into the hand, into containers and into the fire (counted as the soak
+    // goes: a use may carry them off again before its end).
     EXPECT_GT(inHand, 0);
     EXPECT_GT(inStores, 0);
     EXPECT_GT(inRanges, 0);

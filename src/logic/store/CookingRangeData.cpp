@@ -6,6 +6,8 @@
 #include "common/GameCues.h"
 #include "common/GameFunc.h"
 #include "common/Log.h"
+#include "common/Messenger.h"
+#include "common/MessengerEventDef.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
@@ -277,6 +279,10 @@ void CookingRangeData::ChangeCard(const CardBasePtr& card, const CookingInfo* re
     if (!products.empty()) {
         RemoveCard(card, false);
         GameCues::Raise(GameCue::CookingDone);
+        // Told on the main screen when the player is not looking at this range.
+        if (m_Owner && m_Owner == SceneLogic::CurSceneData().get())
+            Messenger<int32_t, int64_t>::Broadcast(MessengerEventDef::COOKING_FINISH, products.front(), m_nID,
+                                                   MessengerMode::DONT_REQUIRE_LISTENER);
     }
 }
 

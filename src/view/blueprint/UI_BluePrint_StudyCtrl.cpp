@@ -14,6 +14,7 @@
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
 #include "data/tips/SystemTips.h"
+#include "logic/act/ActSummary.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
@@ -415,6 +416,20 @@ void UI_BluePrint_StudyCtrl::DeliverMade() {
     m_MakeSucData.reset();
     Messenger<TempList>::Broadcast(MessengerEventDef::SCENE_ADD_NEWCARD, product,
                                    MessengerMode::DONT_REQUIRE_LISTENER);
+    // What was made, and the time it took.
+    ActOutcome made;
+    made.gained = product;
+    int32_t minutes = 0;
+    if (m_CurInfo && m_CurInfo->CardId == product.front().Id() && m_CurInfo->ProductNum > 0)
+        minutes = m_CurInfo->NMakeTime() * (product.front().Num() / m_CurInfo->ProductNum);
+    if (minutes > 0) {
+        ActStep step;
+        step.kind = ActStepKind::SpendTime;
+        step.minutes = minutes;
+        made.steps.push_back(step);
+    }
+    Messenger<std::string>::Broadcast(MessengerEventDef::SHOW_RESULT, ActSummary::Line(made),
+                                      MessengerMode::DONT_REQUIRE_LISTENER);
 }
 
 // ---------------------------------------------------------------------------------------------

@@ -1,5 +1,8 @@
 #include "view/mainui/UI_MainUI_BaseCtrl.h"
 
+#include <algorithm>
+
+#include "logic/scene/CardData.h"
 #include "ui/List.h"
 #include "view/mainui/UI_MainUI_CardItem.h"
 
@@ -67,7 +70,72 @@ void UI_MainUI_BaseCtrl::RenderItem(int index, ui::Object* item) {
 
 void UI_MainUI_BaseCtrl::SetCardList(std::vector<CardDataPtr> list) {
     m_CardList = std::move(list);
+    std::map<const CardData*, int32_t> counts;
+    for (const CardDataPtr& stack : m_CardList) {
+        if (!stack) continue;
+        counts[stack.get()] = stack->CurNum();
+        if (m_FreshFill) continue;
+        auto before = m_ShownCounts.find(stack.get());
+        if (before != m_ShownCounts.end() && before->second >= stack->CurNum()) continue;
+        const bool known =
+            std::any_of(m_NewCards.begin(), m_NewCards.end(),
+                        [&stack](const std::weak_ptr<CardData>& w) { return w.lock() == stack; });
+        if (!known) m_NewCards.push_back(stack);
+    }
+    m_ShownCounts = std::move(counts);
+    m_FreshFill = false;
     SetItemCount(static_cast<int>(m_CardList.size()));
+}
+
+void UI_MainUI_BaseCtrl::ForgetNewCards() {
+    m_FreshFill = true;
+    m_NewCards.clear();
+}
+
+std::vector<int> UI_MainUI_BaseCtrl::NewIndicesOutOfSight() {
+    std::vector<int> indices;
+    if (m_NewCards.empty()) return indices;
+    for (int index = 0; index < static_cast<int>(m_CardList.size()); ++index) {
+        const CardDataPtr& stack = m_CardList[index];
+        const bool isNew =
+            std::any_of(m_NewCards.begin(), m_NewCards.end(),
+                        [&stack](const std::weak_ptr<CardData>& w) { return w.lock() == stack; });
+        if (!isNew) continue;
+        const int child = m_SceneList ? m_SceneList->ItemIndexToChildIndex(index) : -1;
+        // A row under a panel shows nothing of what came.
+        const bool covered = Root() && !Root()->Visible();
+        const bool seen = !covered && m_SceneList &&
+                          (!m_Scroll || !m_Scroll->CanScrollX() ||
+                           (child >= 0 && m_SceneList->IsChildFullyInView(m_SceneList->GetChildAt(child))));
+        if (!seen) indices.push_back(index);
+    }
+    // Stacks no longer in the row, or all seen: nothing is waiting.
+    if (indices.empty()) m_NewCards.clear();
+    return indices;
+}
+
+int32_t UI_MainUI_BaseCtrl::NewCardsOutOfSight() {
+    return static_cast<int32_t>(NewIndicesOutOfSight().size());
+}
+
+bool UI_MainUI_BaseCtrl::NewCardsToTheRight() {
+    const std::vector<int> indices = NewIndicesOutOfSight();
+    if (indices.empty() || !m_SceneList) return true;
+    const int first = m_SceneList->GetFirstChildInView();
+    return first < 0 || indices.back() >= m_SceneList->ChildIndexToItemIndex(first);
+}
+
+void UI_MainUI_BaseCtrl::RevealNewCards() {
+    const std::vector<int> indices = NewIndicesOutOfSight();
+    m_NewCards.clear();
+    if (indices.empty() || !m_SceneList) return;
+    // Seen where it lies already (the row was only covered): the row stays.
+    const int child = m_SceneList->ItemIndexToChildIndex(indices.front());
+    if (!m_Scroll || !m_Scroll->CanScrollX() ||
+        (child >= 0 && m_SceneList->IsChildFullyInView(m_SceneList->GetChildAt(child))))
+        return;
+    m_SceneList->ScrollToView(indices.front(), true);
+    CheckScrollEvent();
 }
 
 void UI_MainUI_BaseCtrl::SetItemCount(int count) {

@@ -49,6 +49,17 @@ public:
     // Every view the row has made.
     std::vector<UI_MainUI_CardItem*> AllItems() const;
 
+    // Cards that came into the row since it was last seen whole: new stacks and stacks that grew.
+    // The next fill starts afresh (a place entered shows what lies there, nothing is new).
+    void ForgetNewCards();
+    // How many of the new cards' stacks lie out of sight (0 once they were seen).
+    int32_t NewCardsOutOfSight();
+    // Whether the new cards lie right of what the row shows (else left).
+    bool NewCardsToTheRight();
+    // Scrolls the row so that the first new card out of sight is seen; the new cards are then
+    // counted as seen.
+    void RevealNewCards();
+
 protected:
     explicit UI_MainUI_BaseCtrl(TagType tag) : m_eTagType(tag) {}
     // Finds the list and the paging buttons in `owner` and wires them.
@@ -71,4 +82,12 @@ protected:
     int32_t m_ScrollNum = 0;
     TagType m_eTagType = TagType::None;
     std::map<const ui::Object*, std::shared_ptr<UI_MainUI_CardItem>> m_ItemMap;
+
+private:
+    // The item index of a new stack still out of sight, or -1.
+    std::vector<int> NewIndicesOutOfSight();
+
+    bool m_FreshFill = true;
+    std::map<const CardData*, int32_t> m_ShownCounts;  // each stack's count at the last fill
+    std::vector<std::weak_ptr<CardData>> m_NewCards;
 };

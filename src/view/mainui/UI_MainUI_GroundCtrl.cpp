@@ -21,6 +21,7 @@ void UI_MainUI_GroundCtrl::OnHide() {
 
 void UI_MainUI_GroundCtrl::RefreshItem(const SceneDataPtr& scene) {
     m_CurScene = scene;
+    ForgetNewCards();
     ClearItems();
     RefreshItem();
 }

@@ -22,6 +22,7 @@
 #include "logic/store/StoreData.h"
 #include "logic/store/StoreLogic.h"
 #include "sound/GameSound.h"
+#include "ui/Component.h"
 #include "ui/Stage.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_MainScene_Item.h"
@@ -42,6 +43,8 @@ struct UI_MainUI_OperateCtrl::Subscriptions {
     Callback<> refreshAll;
     Callback<> guideFinish;
     Callback<> interactiveCancel;
+    Callback<int32_t, int64_t> cookingFinish;
+    Callback<std::string> showResult;
 };
 
 UI_MainUI_OperateCtrl::UI_MainUI_OperateCtrl() = default;
@@ -57,6 +60,8 @@ UI_MainUI_OperateCtrl::~UI_MainUI_OperateCtrl() {
         Messenger<>::RemoveListener(Def::MAINUI_REFRESH_CARD, m_Subscriptions->refreshAll);
         Messenger<>::RemoveListener(Def::GUIDE_FINISH_TIPS, m_Subscriptions->guideFinish);
         Messenger<>::RemoveListener(Def::INTERACTIVE_CANCEL, m_Subscriptions->interactiveCancel);
+        Messenger<int32_t, int64_t>::RemoveListener(Def::COOKING_FINISH, m_Subscriptions->cookingFinish);
+        Messenger<std::string>::RemoveListener(Def::SHOW_RESULT, m_Subscriptions->showResult);
     } catch (const ListenerException&) {
     }
 }
@@ -94,6 +99,20 @@ void UI_MainUI_OperateCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
     m_SceneBand = m_RootComponent->GetChild("sceneBand");
     m_HandHint = m_RootComponent->GetChild("handHint");
     if (m_HandHint) m_HandHint->SetVisible(false);
+    m_ResultLine = m_RootComponent->GetChild("resultLine");
+    m_SceneNew = m_RootComponent->GetChild("sceneNew");
+    m_GroundNew = m_RootComponent->GetChild("groundNew");
+    for (ui::Object* object : {m_ResultLine, m_SceneNew, m_GroundNew})
+        if (object) object->SetVisible(false);
+    m_UseChooser = m_RootComponent->GetChild<ui::Component>("useChooser");
+    if (m_UseChooser) {
+        m_UseChooser->SetVisible(false);
+        for (size_t i = 0;; ++i) {
+            ui::Object* button = m_UseChooser->GetChild("use" + std::to_string(i));
+            if (!button) break;
+            button->OnClick([this, i](ui::EventContext&) { ChooseUse(i); });
+        }
+    }
     m_DropTipsCom = m_RootComponent->GetChild("DropTipsCom");
     if (m_DropTipsCom) m_DropTipsCom->SetVisible(false);
     m_DragCom = m_RootComponent->GetChild("DragCom");
@@ -134,6 +153,12 @@ void UI_MainUI_OperateCtrl::Subscribe() {
     Messenger<>::AddListener(Def::MAINUI_REFRESH_CARD, m_Subscriptions->refreshAll);
     Messenger<>::AddListener(Def::GUIDE_FINISH_TIPS, m_Subscriptions->guideFinish);
     Messenger<>::AddListener(Def::INTERACTIVE_CANCEL, m_Subscriptions->interactiveCancel);
+    m_Subscriptions->cookingFinish =
+        Callback<int32_t, int64_t>::Bind(this, &UI_MainUI_OperateCtrl::OnCookingFinish);
+    Messenger<int32_t, int64_t>::AddListener(Def::COOKING_FINISH, m_Subscriptions->cookingFinish);
+    m_Subscriptions->showResult =
+        Callback<std::string>(this, 3, [this](std::string line) { ShowResultLine(line); });
+    Messenger<std::string>::AddListener(Def::SHOW_RESULT, m_Subscriptions->showResult);
 }
 
 // ---------------------------------------------------------------- showing and refreshing
@@ -150,6 +175,9 @@ void UI_MainUI_OperateCtrl::OnShown() {
 void UI_MainUI_OperateCtrl::OnHide() {
     UIBase::OnHide();
     DropOperateQueue();
+    CloseUseChooser();
+    m_CookedDishes.clear();
+    HideResultLine();
     ReleaseAction();
     m_CurSelectCard.reset();
     m_CurSelectCardItem = nullptr;
@@ -207,6 +235,10 @@ bool UI_MainUI_OperateCtrl::IsBusy() const {
 }
 
 bool UI_MainUI_OperateCtrl::OnEscape() {
+    if (UseChooserOpen()) {
+        CloseUseChooser();
+        return true;
+    }
     if (m_IsHand) {
         OnHideInteractiveEvent();
         return true;

@@ -206,7 +206,60 @@ public:
     std::vector<const InteractionInfo*> m_InteractionList;
     std::vector<UI_MainUI_CardItem*> m_InteractionItemList;
 
+    // ================================================================ what the player is told
+    // (UI_MainUI_OperateCtrl_Feedback.cpp: the result line, dishes done, new cards brought into
+    // sight)
+
+    // The line over the ground row's foot that says what changed; it fades by itself.
+    void ShowResultLine(const std::string& text);
+    void HideResultLine();
+    // Queues the outcome's line after the steps it shows (a cooked dish since is told with it).
+    void QueueResultLine(const ActOutcome& outcome);
+    // A dish cooked in the current place: told once, unless its range is open on the screen.
+    void OnCookingFinish(int32_t cardId, int64_t rangeKey);
+    // Once a frame: the line fades; rows with new cards out of sight scroll to them, or, while
+    // the player is busy elsewhere (a panel over the row, a finger on a card), glow with a count.
+    void UpdateFeedback(float dt);
+    const std::string& ResultLineText() const { return m_ResultText; }
+
+    ui::Object* m_ResultLine = nullptr;
+    ui::Object* m_SceneNew = nullptr;
+    ui::Object* m_GroundNew = nullptr;
+    float m_ResultTime = 0;
+    std::string m_ResultText;
+    std::vector<int32_t> m_CookedDishes;
+
+    // ================================================================ drop to use
+    // (UI_MainUI_OperateCtrl_DragDrop.cpp)
+
+    // A card dropped on a card it can be used on: the use, as hand mode would do it; with more
+    // than one use the chooser opens; with none, a drop the row refuses goes back with why.
+    // True when the drop was handled here.
+    bool UseOnDrop(ui::Vec2 stagePos);
+    bool UseChooserOpen() const;
+    void CloseUseChooser();
+    // How many drops became uses (each one a rule's doing: cards may come and go by it).
+    int32_t DropUses() const { return m_DropUses; }
+
 private:
+    struct DropUse {
+        CardBasePtr hand;
+        TagType handTag = TagType::None;
+        int64_t handId = 0;
+        CardBasePtr target;
+        TagType targetTag = TagType::None;
+        int64_t targetId = 0;
+        std::vector<const InteractionInfo*> uses;
+        ui::Vec2 at;  // where it was dropped (stage)
+    };
+    void ApplyDropUse(const DropUse& use, const InteractionInfo* info);
+    void OpenUseChooser(DropUse use);
+    // The chooser's button `index` pressed.
+    void ChooseUse(size_t index);
+    DropUse m_ChooserUse;
+    int32_t m_DropUses = 0;
+    ui::Component* m_UseChooser = nullptr;
+
     // ================================================================ touch, drag, drop, refresh
     void Subscribe();
     // Where the drag image goes for a stage point.

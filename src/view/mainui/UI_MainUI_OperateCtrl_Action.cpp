@@ -32,6 +32,8 @@ ActRequest UI_MainUI_OperateCtrl::Request() const {
 }
 
 void UI_MainUI_OperateCtrl::ShowRefusal(const ActOutcome& outcome) {
+    // The refusal is the news now: the last result line makes way for it.
+    HideResultLine();
     if (!outcome.tipKey.empty())
         UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent(outcome.tipKey, outcome.tipArgs));
 }
@@ -88,6 +90,7 @@ void UI_MainUI_OperateCtrl::Present(const ActOutcome& outcome, SoundCue cue) {
     TakeHand(outcome);
     GameSound::Play(cue);
     QueueSteps(outcome.steps);
+    QueueResultLine(outcome);
 }
 
 bool UI_MainUI_OperateCtrl::OperateActEvent(const ActionInfo* info, const CardBasePtr& selectCard,
@@ -122,6 +125,7 @@ void UI_MainUI_OperateCtrl::AddNewCards(const TempList& list) {
     const ActOutcome outcome = ActRules::TakeFound(list, Request());
     for (const std::string& tip : outcome.tipsNow) UIWindowsView::ShowFadeTips(tip);
     QueueSteps(outcome.steps);
+    QueueResultLine(outcome);
     CheckNextOperate();
 }
 
@@ -131,7 +135,10 @@ void UI_MainUI_OperateCtrl::AirdropAddNewCards(const TempList* list) {
     m_CurSelectCardItem = nullptr;
     for (const std::string& tip : outcome.tipsNow) UIWindowsView::ShowFadeTips(tip);
     QueueSteps(outcome.steps);
-    if (list) CheckNextOperate();
+    if (list) {
+        QueueResultLine(outcome);
+        CheckNextOperate();
+    }
     OnRefreshAllCards();
 }
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "common/Callback.h"
+#include "common/GameFunc.h"
 #include "common/GameValue.h"
 #include "common/Log.h"
 #include "common/Messenger.h"
@@ -15,6 +16,7 @@
 #include "data/act/ActionInfo.h"
 #include "data/card/CardInfo.h"
 #include "data/tips/SystemTips.h"
+#include "logic/act/ActRules.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
@@ -201,4 +203,157 @@ void UI_MainUI_OperateCtrl::DestroyDragItem() {
         m_CurSelectCardItem = nullptr;
         m_CurSelectCard.reset();
     }
+}
+
+// ---------------------------------------------------------------- drop to use
+
+bool UI_MainUI_OperateCtrl::UseOnDrop(ui::Vec2 stagePos) {
+    UI_MainUI_CardItem* source = m_CurSelectCardItem;
+    const CardBasePtr hand = m_DragItem && m_DragItem->HasCard() ? m_DragItem->CurCardBaseData()
+                             : source                            ? source->CurCardBaseData()
+                                                                 : nullptr;
+    ui::Stage* stage = ui::Stage::Current();
+    if (!hand || !stage) return false;
+
+    // The card under the finger: a card of the place's row or its head card, of the ground, of
+    // the hand or of an open container (the pots of an open range take cards, not uses).
+    UI_MainUI_CardItem* targetView = nullptr;
+    UI_MainScene_Item* head = m_SceneCtrl ? m_SceneCtrl->MainSceneItem() : nullptr;
+    bool onHead = false;
+    for (ui::Object* o = stage->ObjectUnder(stagePos); o && !targetView && !onHead; o = o->Parent()) {
+        if (head && head->Root() == o) onHead = true;
+        for (UI_MainUI_BaseCtrl* row : {static_cast<UI_MainUI_BaseCtrl*>(m_SceneCtrl.get()),
+                                        static_cast<UI_MainUI_BaseCtrl*>(m_GroundCtrl.get()),
+                                        static_cast<UI_MainUI_BaseCtrl*>(m_StoreCantainerCtrl.get())})
+            if (row && row->Root() && row->Root()->Visible() && !targetView) targetView = row->GetCardItem(o);
+        if (!targetView && m_BagCtrl) targetView = m_BagCtrl->GetItem(o);
+    }
+    DropUse use;
+    use.at = stagePos;
+    use.hand = hand;
+    use.handTag = ViewTag(source);
+    use.handId = m_nCurFuncId;
+    int32_t targetCardId = 0;
+    if (targetView && targetView != source && targetView->CurCardData() && targetView->CurCardBaseData()) {
+        // Marked by the stack's own card, as hand mode marks it (a burning range shows another).
+        const CardBasePtr first = targetView->CurCardData()->GetDefaultCardBase();
+        targetCardId = first ? first->ItemId() : targetView->CurCardData()->ItemId();
+        use.target = targetView->CurCardBaseData();
+        use.targetTag = targetView->CurTagType();
+        const auto* slot = dynamic_cast<UI_Card_BagItem*>(targetView);
+        use.targetId = RowHolderId(use.targetTag, targetView->CurCardData()->CurFuncId(),
+                                   m_CookingRangeCtrl ? m_CookingRangeCtrl->CurCookingData() : nullptr,
+                                   m_StoreCantainerCtrl ? m_StoreCantainerCtrl->CurStore() : nullptr,
+                                   slot ? slot->CurIndex() : -1);
+    } else if (onHead && head->CurCardBaseData()) {
+        use.target = head->CurCardBaseData();
+        targetCardId = use.target->ItemId();
+        use.targetTag = TagType::None;
+    }
+    // Dropped among the pots of an open fire: what cooks goes in; what is used on the fire
+    // itself (fuel, a flame) is used on it, as on its card under the panel.
+    bool onPanel = false;
+    if (!use.target && m_RollTagTarget == TagType::Cooking && m_CookingRangeCtrl) {
+        const CookingRangePtr& range = m_CookingRangeCtrl->CurCookingData();
+        m_CurSelectCard = hand;
+        if (!range || CheckPutIn(range->CardId())) return false;
+        if (range->CurDefaultCard() && range->CurCard()) {
+            onPanel = true;
+            use.target = range->CurCard();
+            targetCardId = range->CurDefaultCard()->ItemId();
+            use.targetTag = m_CookingRangeCtrl->CookingInTagType();
+            use.targetId = RowHolderId(use.targetTag, range->KeyId(), nullptr, nullptr, -1);
+        }
+    }
+    if (!use.target || use.target == hand) return false;
+
+    if (const ActDataMgr::InteractionList* list = StaticData::ActMgr().GetInteractionList(hand->ItemId()))
+        for (const InteractionInfo* info : *list)
+            if (info && info->TargetId == targetCardId) use.uses.push_back(info);
+    if (use.uses.empty()) {
+        // Among the pots, the fire's own refusal says why.
+        if (onPanel) return false;
+        // No use: a row that takes the card takes it as before; else it goes back, with why.
+        m_CurSelectCard = hand;
+        if (m_RollTagTarget != TagType::None && m_RollTagTarget != TagType::Cooking && CheckPutIn(0))
+            return false;
+        HideResultLine();
+        UIWindowsView::ShowFadeTips(
+            SystemTips::GetTipsContent("Operate_Drop_NoUse", {hand->Name(), use.target->Name()}));
+        ReleaseTouch();
+        return true;
+    }
+    ReleaseTouch();
+    if (use.uses.size() == 1)
+        ApplyDropUse(use, use.uses.front());
+    else
+        OpenUseChooser(std::move(use));
+    return true;
+}
+
+void UI_MainUI_OperateCtrl::ApplyDropUse(const DropUse& use, const InteractionInfo* info) {
+    // Just as a card taken in hand and its use pressed on the target: the same rule, the same
+    // gates and cost, and the same steps shown.
+    if (m_IsHand) OnHideInteractiveEvent();
+    ++m_DropUses;
+    m_HandInterialCard = use.hand;
+    m_HandTagType = use.handTag;
+    m_nCurFuncId = use.handId;
+    m_nTargetFuncId = use.targetId;
+    OnInteractiveClickEvent(use.target, info, use.targetTag);
+}
+
+bool UI_MainUI_OperateCtrl::UseChooserOpen() const {
+    return m_UseChooser && m_UseChooser->Visible();
+}
+
+void UI_MainUI_OperateCtrl::CloseUseChooser() {
+    m_ChooserUse = DropUse{};
+    if (m_UseChooser && m_UseChooser->Visible()) m_UseChooser->SetVisible(false);
+}
+
+void UI_MainUI_OperateCtrl::ChooseUse(size_t index) {
+    if (!UseChooserOpen() || index >= m_ChooserUse.uses.size()) return;
+    const DropUse chosen = m_ChooserUse;
+    CloseUseChooser();
+    ApplyDropUse(chosen, chosen.uses[index]);
+}
+
+void UI_MainUI_OperateCtrl::OpenUseChooser(DropUse use) {
+    if (!m_UseChooser) {
+        ApplyDropUse(use, use.uses.front());
+        return;
+    }
+    m_ChooserUse = std::move(use);
+    if (ui::Object* title = m_UseChooser->GetChild("title"))
+        title->SetText(SystemTips::GetTipsContent("Operate_Drop_Choose",
+                                                  {m_ChooserUse.hand->Name(), m_ChooserUse.target->Name()}));
+    for (size_t i = 0;; ++i) {
+        ui::Object* button = m_UseChooser->GetChild("use" + std::to_string(i));
+        if (!button) break;
+        const bool shown = i < m_ChooserUse.uses.size();
+        button->SetVisible(shown);
+        if (!shown) continue;
+        const InteractionInfo* info = m_ChooserUse.uses[i];
+        const ActOutcome preview =
+            ActRules::PreviewInteraction(*info, m_ChooserUse.hand, m_ChooserUse.target);
+        std::string caption = info->StrName;
+        if (preview.minutes > 0) caption += "  ·" + GameFunc::GetSpendTimeTips(preview.minutes);
+        button->SetText(caption);
+    }
+    // As tall as its uses, over the card it was dropped on, inside the screen.
+    const size_t shown = std::min<size_t>(m_ChooserUse.uses.size(), 4);
+    const float height = 74.0f + 66.0f * static_cast<float>(shown);
+    m_UseChooser->SetSize(m_UseChooser->Size().x, height);
+    if (ui::Object* bg = m_UseChooser->GetChild("bg")) bg->SetSize(bg->Size().x, height);
+    if (ui::Object* parent = m_UseChooser->Parent()) {
+        const ui::Vec2 at = parent->GlobalToLocal(m_ChooserUse.at);
+        const ui::Vec2 size = m_UseChooser->Size();
+        m_UseChooser->SetPosition(
+            std::clamp(at.x - size.x / 2, 10.0f, parent->Size().x - size.x - 10.0f),
+            std::clamp(at.y - size.y - 40.0f, 10.0f, parent->Size().y - size.y - 10.0f));
+    }
+    m_UseChooser->SetVisible(true);
+    if (ui::Object* parent = m_UseChooser->Parent())
+        parent->SetChildIndex(m_UseChooser, parent->NumChildren() - 1);
 }

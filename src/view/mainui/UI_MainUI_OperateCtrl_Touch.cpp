@@ -44,6 +44,11 @@ constexpr float kTimeSlack = 1e-4f;
 }  // namespace
 
 void UI_MainUI_OperateCtrl::OnTouchBeginEvent(UI_MainUI_CardItem* view) {
+    // A finger on a card elsewhere puts the chooser's card back.
+    if (UseChooserOpen()) {
+        CloseUseChooser();
+        return;
+    }
     if (m_IsHand || m_nTime > 0) return;
     if (m_CurSelectCardItem) {
         Log::Dev("UI_MainUI_OperateCtrl OnTouchBeginEvent m_CurSelectCardItem is not null");
@@ -61,6 +66,7 @@ void UI_MainUI_OperateCtrl::OnUpdate() {
     RefreshHandHint();
     ui::Stage* stage = ui::Stage::Current();
     const float dt = stage ? stage->FrameTime() : 0.0f;
+    UpdateFeedback(dt);
     if (m_nTime > 0) {
         m_nTime -= dt;
         return;
@@ -108,6 +114,7 @@ void UI_MainUI_OperateCtrl::OnTouchEndEvent(const ui::InputEvent& input) {
     }
     m_nTime = m_nFadeTime;
     m_TouchBeginPos = {};
+    if (UseOnDrop(input.position)) return;
     if (m_RollTagTarget == TagType::None) {
         ReleaseTouch();
         return;
@@ -141,6 +148,10 @@ void UI_MainUI_OperateCtrl::ReleaseTouch() {
 
 void UI_MainUI_OperateCtrl::OnClickEvent(UI_MainUI_CardItem* view) {
     ReleaseTouch();
+    if (UseChooserOpen()) {
+        CloseUseChooser();
+        return;
+    }
     if (!view || m_CurSelectCardItem) return;
     if (m_IsHand) {
         if (view->CurCardData()) {
@@ -197,6 +208,10 @@ void UI_MainUI_OperateCtrl::OnOpenCard(UI_MainUI_CardItem* view) {
 }
 
 void UI_MainUI_OperateCtrl::OnMainSceneClickEvent(UI_MainScene_Item* view) {
+    if (UseChooserOpen()) {
+        CloseUseChooser();
+        return;
+    }
     if (m_CurSelectCardItem || m_CurSelectCard || !view) return;
     m_CurSelectCard = view->CurCardBaseData();
     m_nCurCardFuncId = m_CurSelectCard ? m_CurSelectCard->CurFuncId() : 0;

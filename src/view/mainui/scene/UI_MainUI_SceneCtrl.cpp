@@ -42,6 +42,7 @@ void UI_MainUI_SceneCtrl::OnHide() {
 
 void UI_MainUI_SceneCtrl::RefreshItem(const SceneDataPtr& scene) {
     m_CurScene = scene;
+    ForgetNewCards();
     if (m_MainSceneItem) {
         m_MainSceneItem->ClearItem();
         if (scene) m_MainSceneItem->RefreshItem(scene->CurDardData());

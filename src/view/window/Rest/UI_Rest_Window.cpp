@@ -1,5 +1,8 @@
 #include "view/window/Rest/UI_Rest_Window.h"
 
+#include <algorithm>
+#include <memory>
+
 #include "common/GameFunc.h"
 #include "common/GameValue.h"
 #include "common/Messenger.h"
@@ -7,6 +10,7 @@
 #include "data/StaticData.h"
 #include "data/rest/RestDataMgr.h"
 #include "data/tips/SystemTips.h"
+#include "logic/act/ActSummary.h"
 #include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
@@ -103,12 +107,26 @@ void UI_Rest_Window::OnHide() {
 void UI_Rest_Window::ChooseRest(const RestInfo* info) {
     if (!info) return;
     const std::vector<ItemInfo> gains = info->AttributeList;
+    const int32_t slices = MinutesNow(*info) / GameValue::EACH_TIME;
+    // The rest's line, told once its last quarter hour has passed (or death cut it short).
+    auto left = std::make_shared<int32_t>(std::max(slices, 1));
     UIWindowsView::ShowSpendTimeWindow(
-        GameValue::EACH_TIME, MinutesNow(*info) / GameValue::EACH_TIME,
-        [gains] {
+        GameValue::EACH_TIME, slices,
+        [gains, left, slices] {
             PlayerLogic::AddAttribute(gains);
             Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH,
                                    MessengerMode::DONT_REQUIRE_LISTENER);
+            if (--*left != 0 && !PlayerLogic::IsDeath()) return;
+            if (*left < 0) return;
+            *left = -1;
+            ActOutcome rested;
+            ActStep step;
+            step.kind = ActStepKind::Rest;
+            step.count = std::max(slices, 1);
+            step.gains = gains;
+            rested.steps.push_back(step);
+            Messenger<std::string>::Broadcast(MessengerEventDef::SHOW_RESULT, ActSummary::Line(rested),
+                                              MessengerMode::DONT_REQUIRE_LISTENER);
         },
         true);
     HideImmediately();

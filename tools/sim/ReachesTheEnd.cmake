@@ -1,8 +1,11 @@
-# The whole game stays winnable through the screens: a few careful players, a month each, and at
-# least one of them makes the rescue call at the fire tower. A change to the world or the rules
+# The whole game stays winnable through the screens: a few players of POLICY (default careful), a
+# month each, and at least one of them makes the rescue call at the fire tower. A change to the world or the rules
 # that cuts the way to the tower (a sign no search gives, a battery nobody can find, a place
-# nobody survives) fails it. Run by ctest with SIM (the simulator), SEEDS and OUT set.
-execute_process(COMMAND ${SIM} --seeds ${SEEDS} --days 30 --policy careful --jobs 3 --quiet
+# nobody survives) fails it. Run by ctest with SIM (the simulator), SEEDS, POLICY and OUT set.
+if(NOT POLICY)
+    set(POLICY careful)
+endif()
+execute_process(COMMAND ${SIM} --seeds ${SEEDS} --days 30 --policy ${POLICY} --jobs 3 --quiet
                         --fail-dir ${OUT} --report ${OUT}/report.json
                 RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
@@ -23,6 +26,6 @@ foreach(i RANGE ${last})
     endif()
 endforeach()
 if(reached EQUAL 0)
-    message(FATAL_ERROR "no careful player of seeds ${SEEDS} reached the end in 30 days:\n${seen}")
+    message(FATAL_ERROR "no ${POLICY} player of seeds ${SEEDS} reached the end in 30 days:\n${seen}")
 endif()
-message(STATUS "${reached} of ${games} careful players reached the end:\n${seen}")
+message(STATUS "${reached} of ${games} ${POLICY} players reached the end:\n${seen}")

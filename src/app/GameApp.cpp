@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "app/GameMain.h"
+#include "app/KeyboardPlay.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
+#include "app/Speech.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
@@ -284,6 +286,7 @@ public:
             m_Stage.Update(dt);
             FrameDriver::Tick();
             m_Game.OnUpdate();
+            m_Keys.Frame();
             if (GameMain::Booted()) {
                 ShowPreviews();
                 // Scripted input (taps, scripts) acts on what this frame's update left on screen.
@@ -328,6 +331,8 @@ private:
 
     void HandleEvent(const SDL_Event& e) {
         if (IsInput(e)) m_LastInput = SDL_GetPerformanceCounter();
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL) m_Keys.PointerUsed();
+        if (e.type == SDL_KEYDOWN && m_Keys.HandleKey(e.key)) return;
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
             if (m_Game.OnCloseRequested()) m_Quit = true;
@@ -509,6 +514,7 @@ private:
     // Declared in the order they are made; torn down in reverse, before the display closes.
     ui::Stage m_Stage;
     ui::TestDriver m_Driver;
+    KeyboardPlay m_Keys{m_Stage};
     std::unique_ptr<ui::Renderer> m_Renderer;
     GameMain m_Game;
     std::vector<std::unique_ptr<ScriptedInput>> m_Inputs;
@@ -591,5 +597,13 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // Only a player's own run makes sound: never a headless, scripted or screenshot run.
     const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
     GameSound::AllowDevice(!scripted && !options.noSound && display.window);
+    if (options.speak) Speech::SetOn(*options.speak);
+    if (options.speakLog && !Speech::SetLogFile(*options.speakLog)) {
+        err << "emberwild: --speak-log " << *options.speakLog << ": cannot write this file\n";
+        return 1;
+    }
+    struct SpeechSession {
+        ~SpeechSession() { Speech::Shutdown(); }
+    } speech;
     return GameLoop(options, display, out, err, std::move(script)).Run();
 }

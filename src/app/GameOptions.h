@@ -32,6 +32,10 @@ struct GameOptions {
     // Content authors: once booted, start a new game at once (no login, home or saved game),
     // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
     bool newGame = false;
+    // The screen read aloud this run (none: as the settings say); every phrase also written to
+    // a file, one a line.
+    std::optional<bool> speak;
+    std::optional<std::string> speakLog;
     std::optional<int32_t> startScene;
 };
 

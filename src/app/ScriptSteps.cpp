@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "app/ScriptDriver.h"
+#include "app/Speech.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
 #include "data/StaticData.h"
@@ -250,6 +251,29 @@ bool PlayExpect(ScriptDriver& d, const ScriptStep& step) {
     return true;
 }
 
+// The narration so far holds the text, in a phrase after the one the previous such step found.
+std::string ReadSpoken(ScriptStep& step, const Args& args) {
+    step.text = args.Size() == 1 && args.Quoted(0) ? args[0] : std::string(args.RestOfLine(0));
+    if (step.text.empty()) return "TEXT is empty";
+    return {};
+}
+
+bool PlaySpoken(ScriptDriver& d, const ScriptStep& step) {
+    static size_t s_Heard = 0;
+    const auto& said = Speech::Said();
+    if (s_Heard > said.size()) s_Heard = 0;
+    for (size_t i = s_Heard; i < said.size(); ++i)
+        if (said[i].find(step.text) != std::string::npos) {
+            s_Heard = i + 1;
+            return true;
+        }
+    std::string last;
+    for (size_t i = said.size() > 3 ? said.size() - 3 : 0; i < said.size(); ++i)
+        last += (last.empty() ? "" : " | ") + said[i];
+    return d.Fail(step, "expected " + Args::Quote(step.text) + " to be spoken, but the last phrases were " +
+                            Args::Quote(last));
+}
+
 bool PlayShown(ScriptDriver& d, const ScriptStep& step, bool wanted) {
     ScriptDriver::Found found = d.Resolve(step.path);
     if (!found.object) {
@@ -360,6 +384,7 @@ constexpr std::array kSteps{
     ScriptStepRow{"shot", "shot FILE", 1, 1, ReadFile, PlayShot},
     ScriptStepRow{"state", "state FILE", 1, 1, ReadFile, PlayState},
     ScriptStepRow{"key", "key NAME", 1, 1, ReadKey, PlayKey},
+    ScriptStepRow{"spoken", "spoken TEXT", 1, SIZE_MAX, ReadSpoken, PlaySpoken},
     ScriptStepRow{"close", "close", 0, 0, ReadNothing, PlayClose},
     // Played as the file is read: the steps of FILE take its place (ScriptParser.cpp).
     ScriptStepRow{"use", "use FILE", 1, 1, ReadFile, nullptr},

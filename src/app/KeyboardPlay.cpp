@@ -1,0 +1,282 @@
+#include "app/KeyboardPlay.h"
+
+#include <algorithm>
+
+#include "app/Speech.h"
+#include "ui/List.h"
+#include "ui/Stage.h"
+#include "ui/Window.h"
+#include "view/UIWindowsView.h"
+#include "view/mainui/UI_MainUI_OperateCtrl.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
+
+namespace {
+
+// The keyboard's finger: a touch id of its own, so a mouse held at the same time stays apart.
+constexpr int kKeyTouchId = 9;
+// A lifted card leaves its place by more than a finger must travel to start a drag at once.
+constexpr float kLiftTravel = 120;
+// Frames a digit waits for the card it opened to show its actions.
+constexpr int kChoiceFrames = 90;
+// The most texts read out for one object or window.
+constexpr size_t kMostTexts = 6;
+
+UI_MainUI_OperateCtrl* Operate() {
+    UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+    return main ? main->OperateCtrl() : nullptr;
+}
+
+void CollectTexts(const ui::Object* o, std::vector<std::string>& out) {
+    if (!o->IsShown() || out.size() >= kMostTexts) return;
+    std::string text = o->Text();
+    text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+    if (!text.empty() && std::find(out.begin(), out.end(), text) == out.end()) out.push_back(text);
+    for (const auto& child : o->Children()) CollectTexts(child.get(), out);
+}
+
+std::string Joined(const std::vector<std::string>& texts) {
+    std::string phrase;
+    for (const auto& t : texts) phrase += (phrase.empty() ? "" : ", ") + t;
+    return phrase;
+}
+
+// The row a card lies in, named from the main screen's layout.
+struct Area {
+    const char* path;
+    const char* spoken;
+};
+constexpr Area kAreas[] = {
+    {"scene/scene", "the place"},     {"scene", "in the scene"},   {"groundList", "on the ground"},
+    {"bagList", "in hand"},           {"storeNode", "in the container"}, {"cookingNode", "at the fire"},
+    {"RoleNode", ""},
+};
+
+}  // namespace
+
+KeyboardPlay::KeyboardPlay(ui::Stage& stage) : m_Stage(stage), m_Focus(stage), m_Hand(stage) {
+    m_Hand.SetTouchId(kKeyTouchId, true);
+    m_Focus.SetScopeFinder([this]() -> ui::Object* { return WaitingWindow(); });
+    m_Focus.SetAreaFinder([]() {
+        std::vector<ui::Object*> areas;
+        UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+        ui::Component* root = main ? main->RootComponent() : nullptr;
+        if (!root) return areas;
+        for (const Area& a : kAreas) areas.push_back(root->FindByPath(a.path));
+        return areas;
+    });
+    // A carried card may go to a row as well as onto a card in it.
+    m_Focus.SetExtraFinder([this]() {
+        std::vector<ui::Object*> rows;
+        UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+        ui::Component* root = main ? main->RootComponent() : nullptr;
+        if (!m_Carrying || !root) return rows;
+        for (const char* path : {"scene/list", "groundList", "storeNode/list", "cookingNode/list"})
+            if (ui::Object* row = root->FindByPath(path); row && row->OnStage()) rows.push_back(row);
+        return rows;
+    });
+    m_Focus.SetChangedHook([this](ui::Object* o) { Speak(o); });
+    UIWindowsView::SetTipHeard([](const std::string& tip) { Speech::Say(tip); });
+}
+
+KeyboardPlay::~KeyboardPlay() {
+    UIWindowsView::SetTipHeard(nullptr);
+}
+
+ui::Window* KeyboardPlay::WaitingWindow() const {
+    ui::Component* root = m_Stage.Root();
+    for (int i = root->NumChildren() - 1; i >= 0; --i) {
+        auto* w = dynamic_cast<ui::Window*>(root->GetChildAt(i));
+        if (w && w->IsShowing() && (w->Modal() || w->CloseButton())) return w;
+    }
+    return nullptr;
+}
+
+std::string KeyboardPlay::AreaName(const ui::Object* o) const {
+    UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+    ui::Component* root = main ? main->RootComponent() : nullptr;
+    if (!root || !o) return {};
+    for (const Area& a : kAreas)
+        if (ui::Object* area = root->FindByPath(a.path); area && (area == o || area->IsAncestorOf(o)))
+            return a.spoken;
+    return {};
+}
+
+void KeyboardPlay::Speak(ui::Object* o) {
+    if (!o) return;
+    std::vector<std::string> texts;
+    CollectTexts(o, texts);
+    std::string phrase = Joined(texts);
+    const std::string area = AreaName(o);
+    if (!area.empty()) phrase += (phrase.empty() ? "" : ", ") + area;
+    if (texts.empty() && area == "in hand") phrase = "Empty slot, in hand";
+    if (phrase.empty()) phrase = o->Name();
+    Speech::Say(phrase + ".");
+}
+
+bool KeyboardPlay::HandleKey(const SDL_KeyboardEvent& key) {
+    if (!m_Stage.TouchEnabled()) return false;
+    const SDL_Keycode sym = key.keysym.sym;
+    if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
+    const bool first = !key.repeat;
+    switch (sym) {
+        case SDLK_LEFT: return Arrow(ui::FocusMove::Left);
+        case SDLK_RIGHT: return Arrow(ui::FocusMove::Right);
+        case SDLK_UP: return Arrow(ui::FocusMove::Up);
+        case SDLK_DOWN: return Arrow(ui::FocusMove::Down);
+        case SDLK_TAB:
+            m_Focus.ShowRing(true);
+            m_Focus.NextArea((key.keysym.mod & KMOD_SHIFT) != 0);
+            if (m_Carrying)
+                if (ui::Object* o = m_Focus.Current()) m_Hand.MoveTo(m_Hand.CenterOf(o));
+            return true;
+        case SDLK_RETURN:
+        case SDLK_KP_ENTER:
+            if (!first) return true;
+            m_Focus.ShowRing(true);
+            if (m_Carrying)
+                Drop();
+            else
+                Press();
+            return true;
+        case SDLK_SPACE:
+            if (!first) return true;
+            m_Focus.ShowRing(true);
+            if (!m_Carrying) {
+                Lift();
+            } else if (m_Focus.Current() && m_Focus.Current() == m_LiftedFrom.lock().get()) {
+                // Space again over the card's own place: one more of its stack.
+                if (UI_MainUI_OperateCtrl* operate = Operate()) operate->RefreshDragItem(true);
+            } else {
+                Drop();
+            }
+            return true;
+        case SDLK_ESCAPE:
+            if (!m_Carrying) return false;
+            PutBack();
+            return true;
+        default:
+            break;
+    }
+    if (sym >= SDLK_1 && sym <= SDLK_9 && first && !m_Carrying) {
+        Choose(static_cast<int>(sym - SDLK_1));
+        return true;
+    }
+    return false;
+}
+
+bool KeyboardPlay::Arrow(ui::FocusMove dir) {
+    const bool wasShown = m_Focus.RingShown();
+    m_Focus.ShowRing(true);
+    if (!m_Focus.Current() || !wasShown) {
+        // The first key shows where the focus is before it moves it.
+        m_Focus.Refresh();
+        if (!m_Focus.Current()) m_Focus.Move(dir);
+        else Speak(m_Focus.Current());
+        return true;
+    }
+    m_Focus.Move(dir);
+    if (m_Carrying)
+        if (ui::Object* o = m_Focus.Current()) m_Hand.MoveTo(m_Hand.CenterOf(o));
+    return true;
+}
+
+void KeyboardPlay::Press() {
+    ui::Object* o = m_Focus.Current();
+    if (!o) {
+        m_Focus.Refresh();
+        if (!m_Focus.Current()) m_Focus.Move(ui::FocusMove::Right);
+        return;
+    }
+    m_Hand.Tap(o);
+}
+
+void KeyboardPlay::Lift() {
+    ui::Object* o = m_Focus.Current();
+    UI_MainUI_OperateCtrl* operate = Operate();
+    if (!o || !operate || WaitingWindow()) return;
+    const ui::Vec2 at = m_Hand.CenterOf(o);
+    m_Hand.PressAt(at);
+    // Off its place at once: the card is carried, one of it, as a finger's quick drag lifts it.
+    m_Hand.MoveTo({at.x, at.y + kLiftTravel});
+    if (!operate->m_CurSelectCardItem) {
+        m_Hand.ReleaseAt({at.x, at.y + kLiftTravel});
+        return;
+    }
+    m_Carrying = true;
+    m_LiftedFrom = o->weak_from_this();
+    m_Hand.MoveTo(at);
+    Speech::Say("Lifted. Arrows carry it, Space drops it, Escape puts it back.");
+}
+
+void KeyboardPlay::Drop() {
+    ui::Object* target = m_Focus.Current();
+    m_Carrying = false;
+    m_Hand.ReleaseAt(target ? m_Hand.CenterOf(target) : m_Hand.CenterOf(m_Stage.Root()));
+}
+
+void KeyboardPlay::PutBack() {
+    m_Carrying = false;
+    if (UI_MainUI_OperateCtrl* operate = Operate()) operate->ReleaseTouch();
+    m_Hand.Release();
+    if (auto from = m_LiftedFrom.lock()) m_Focus.Set(from.get());
+    Speech::Say("Put back.");
+}
+
+bool KeyboardPlay::ChooseInScope(int index) {
+    ui::Window* window = WaitingWindow();
+    if (!window) return false;
+    // The window's first list that holds something to press: a card's actions.
+    for (ui::Object* o : m_Focus.Candidates()) {
+        for (ui::Object* up = o->Parent(); up && up != window; up = up->Parent()) {
+            auto* list = dynamic_cast<ui::List*>(up);
+            if (!list) continue;
+            std::vector<ui::Object*> items;
+            for (ui::Object* c : m_Focus.Candidates())
+                if (list->IsAncestorOf(c)) items.push_back(c);
+            if (index >= static_cast<int>(items.size())) return true;
+            m_Focus.Set(items[index]);
+            m_Hand.Tap(items[index]);
+            return true;
+        }
+    }
+    return false;
+}
+
+void KeyboardPlay::Choose(int index) {
+    if (ChooseInScope(index)) return;
+    if (WaitingWindow() || !m_Focus.Current()) return;
+    // A card of the main screen: it opens, and the action is chosen once its actions show.
+    Press();
+    m_PendingChoice = index;
+    m_PendingFrames = kChoiceFrames;
+}
+
+void KeyboardPlay::PointerUsed() {
+    if (m_Focus.RingShown()) m_Focus.ShowRing(false);
+}
+
+void KeyboardPlay::Frame() {
+    ui::Object* scope = WaitingWindow();
+    const bool newScope = scope != m_LastScope.lock().get();
+    m_LastScope = scope ? scope->weak_from_this() : std::weak_ptr<ui::Object>();
+    if (newScope && scope) {
+        // A window opens: it is read out, and the focus goes to its first control.
+        std::vector<std::string> texts;
+        CollectTexts(scope, texts);
+        if (!texts.empty()) Speech::Say(Joined(texts) + ".");
+    }
+    if (m_PendingChoice >= 0) {
+        if (ChooseInScope(m_PendingChoice) || --m_PendingFrames <= 0) m_PendingChoice = -1;
+    }
+    if (m_Carrying && !m_Stage.IsTouchDown(kKeyTouchId)) m_Carrying = false;
+    if (!m_Focus.RingShown()) return;
+    if (newScope && scope) {
+        auto candidates = m_Focus.Candidates();
+        auto* window = static_cast<ui::Window*>(scope);
+        auto it = std::find_if(candidates.begin(), candidates.end(),
+                               [window](ui::Object* o) { return o != window->CloseButton(); });
+        if (it != candidates.end()) m_Focus.Set(*it);
+    }
+    m_Focus.Refresh();
+    m_Focus.Update();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <memory>
+#include <string>
+
+#include "ui/Focus.h"
+#include "ui/TestDriver.h"
+
+namespace ui {
+class Stage;
+class Window;
+}  // namespace ui
+
+// The game played from the keyboard: a focus that the arrows and Tab move, Enter that presses
+// what has it, Space that lifts a card and carries it to where the focus goes, digits that pick
+// the focused card's actions. Every press is a touch at the focused object, through the same
+// stage events a finger makes, so every rule of a touch holds for a key.
+class KeyboardPlay {
+public:
+    explicit KeyboardPlay(ui::Stage& stage);
+    ~KeyboardPlay();
+
+    // True when the key was the keyboard play's (the caller then does nothing more with it).
+    bool HandleKey(const SDL_KeyboardEvent& key);
+    // The mouse was used: the ring goes until a key is pressed again.
+    void PointerUsed();
+    // Once a frame, after the stage's update.
+    void Frame();
+
+    ui::Focus& GetFocus() { return m_Focus; }
+    bool Carrying() const { return m_Carrying; }
+
+private:
+    bool Arrow(ui::FocusMove dir);
+    void Press();
+    void Lift();
+    void Drop();
+    void PutBack();
+    void Choose(int index);
+    bool ChooseInScope(int index);
+    void Speak(ui::Object* o);
+    std::string AreaName(const ui::Object* o) const;
+    ui::Window* WaitingWindow() const;
+
+    ui::Stage& m_Stage;
+    ui::Focus m_Focus;
+    ui::TestDriver m_Hand;
+    bool m_Carrying = false;
+    std::weak_ptr<ui::Object> m_LiftedFrom;
+    int m_PendingChoice = -1;
+    int m_PendingFrames = 0;
+    std::weak_ptr<ui::Object> m_LastScope;
+};

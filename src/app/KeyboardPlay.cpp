@@ -46,8 +46,12 @@ struct Area {
     const char* spoken;
 };
 constexpr Area kAreas[] = {
-    {"scene/scene", "the place"},     {"scene", "in the scene"},   {"groundList", "on the ground"},
-    {"bagList", "in hand"},           {"storeNode", "in the container"}, {"cookingNode", "at the fire"},
+    {"scene/scene", "the place"},
+    {"scene", "in the scene"},
+    {"groundList", "on the ground"},
+    {"bagList", "in hand"},
+    {"storeNode", "in the container"},
+    {"cookingNode", "at the fire"},
     {"RoleNode", ""},
 };
 
@@ -119,10 +123,14 @@ bool KeyboardPlay::HandleKey(const SDL_KeyboardEvent& key) {
     if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
     const bool first = !key.repeat;
     switch (sym) {
-        case SDLK_LEFT: return Arrow(ui::FocusMove::Left);
-        case SDLK_RIGHT: return Arrow(ui::FocusMove::Right);
-        case SDLK_UP: return Arrow(ui::FocusMove::Up);
-        case SDLK_DOWN: return Arrow(ui::FocusMove::Down);
+        case SDLK_LEFT:
+            return Arrow(ui::FocusMove::Left);
+        case SDLK_RIGHT:
+            return Arrow(ui::FocusMove::Right);
+        case SDLK_UP:
+            return Arrow(ui::FocusMove::Up);
+        case SDLK_DOWN:
+            return Arrow(ui::FocusMove::Down);
         case SDLK_TAB:
             m_Focus.ShowRing(true);
             m_Focus.NextArea((key.keysym.mod & KMOD_SHIFT) != 0);
@@ -170,8 +178,10 @@ bool KeyboardPlay::Arrow(ui::FocusMove dir) {
     if (!m_Focus.Current() || !wasShown) {
         // The first key shows where the focus is before it moves it.
         m_Focus.Refresh();
-        if (!m_Focus.Current()) m_Focus.Move(dir);
-        else Speak(m_Focus.Current());
+        if (!m_Focus.Current())
+            m_Focus.Move(dir);
+        else
+            Speak(m_Focus.Current());
         return true;
     }
     m_Focus.Move(dir);

@@ -39,7 +39,8 @@ struct Service {
         cancel = reinterpret_cast<SpdCancel>(dlsym(library, "spd_cancel"));
         close = reinterpret_cast<SpdClose>(dlsym(library, "spd_close"));
         if (!open || !say || !cancel || !close) {
-            Log::Warning("speech is on but the speech service's library lacks spd_open, spd_say or spd_close");
+            Log::Warning(
+                "speech is on but the speech service's library lacks spd_open, spd_say or spd_close");
             return false;
         }
         connection = open("emberwild", "main", nullptr, kModeSingle);

@@ -89,8 +89,9 @@ std::vector<Object*> Focus::Candidates() const {
     if (m_Extra && scope == m_Stage.Root())
         for (Object* o : m_Extra())
             if (o && std::find(out.begin(), out.end(), o) == out.end() && o->OnStage()) out.push_back(o);
-    std::stable_sort(out.begin(), out.end(),
-                     [](const Object* a, const Object* b) { return ReadsBefore(PlacedRect(a), PlacedRect(b)); });
+    std::stable_sort(out.begin(), out.end(), [](const Object* a, const Object* b) {
+        return ReadsBefore(PlacedRect(a), PlacedRect(b));
+    });
     return out;
 }
 
@@ -158,10 +159,18 @@ bool Focus::Move(FocusMove dir) {
         const bool horizontal = dir == FocusMove::Left || dir == FocusMove::Right;
         float along = 0;
         switch (dir) {
-            case FocusMove::Left: along = c.x - p.x; break;
-            case FocusMove::Right: along = p.x - c.x; break;
-            case FocusMove::Up: along = c.y - p.y; break;
-            case FocusMove::Down: along = p.y - c.y; break;
+            case FocusMove::Left:
+                along = c.x - p.x;
+                break;
+            case FocusMove::Right:
+                along = p.x - c.x;
+                break;
+            case FocusMove::Up:
+                along = c.y - p.y;
+                break;
+            case FocusMove::Down:
+                along = p.y - c.y;
+                break;
         }
         if (along <= 1) continue;
         // Beside each other (their edges overlap across the way) counts as straight ahead.
@@ -273,7 +282,8 @@ void Focus::Update() {
         if (up->Kind() == ObjectKind::List) behind = up;
     Object* parent = behind->Parent();
     if (!parent) return;
-    if (m_Ring->Parent() != parent || parent->GetChildIndex(m_Ring.get()) + 1 != parent->GetChildIndex(behind)) {
+    if (m_Ring->Parent() != parent ||
+        parent->GetChildIndex(m_Ring.get()) + 1 != parent->GetChildIndex(behind)) {
         if (m_Ring->Parent()) m_Ring->RemoveFromParent();
         parent->AddChildAt(m_Ring, parent->GetChildIndex(behind));
     }

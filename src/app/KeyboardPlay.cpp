@@ -281,11 +281,22 @@ void KeyboardPlay::Frame() {
     if (m_Carrying && !m_Stage.IsTouchDown(kKeyTouchId)) m_Carrying = false;
     if (!m_Focus.RingShown()) return;
     if (newScope && scope) {
+        // What had the focus under the window gets it back when the window closes.
+        if (ui::Object* under = m_Focus.Current(); under && !scope->IsAncestorOf(under) && !m_Under.lock())
+            m_Under = under->weak_from_this();
         auto candidates = m_Focus.Candidates();
         auto* window = static_cast<ui::Window*>(scope);
         auto it = std::find_if(candidates.begin(), candidates.end(),
                                [window](ui::Object* o) { return o != window->CloseButton(); });
         if (it != candidates.end()) m_Focus.Set(*it);
+    } else if (newScope) {
+        auto candidates = m_Focus.Candidates();
+        auto under = m_Under.lock();
+        m_Under.reset();
+        if (under && std::find(candidates.begin(), candidates.end(), under.get()) != candidates.end())
+            m_Focus.Set(under.get());
+        else if (!candidates.empty())
+            m_Focus.Set(candidates.front());
     }
     m_Focus.Refresh();
     m_Focus.Update();

@@ -52,4 +52,5 @@ private:
     int m_PendingChoice = -1;
     int m_PendingFrames = 0;
     std::weak_ptr<ui::Object> m_LastScope;
+    std::weak_ptr<ui::Object> m_Under;
 };

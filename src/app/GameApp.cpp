@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -83,6 +84,9 @@ public:
     SdlSystem& operator=(const SdlSystem&) = delete;
     bool Start() {
         m_Started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        // Game controllers are welcome but not needed: the game plays on without them.
+        if (m_Started && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("no game controllers: ") + SDL_GetError());
         return m_Started;
     }
 
@@ -314,6 +318,7 @@ public:
             if (input->Failed()) m_ExitCode = 1;
         }
         m_Game.OnQuit();
+        ClosePads();
         SingleCoroutine::OnDestroy();
         return m_ExitCode;
     }
@@ -333,6 +338,7 @@ private:
         if (IsInput(e)) m_LastInput = SDL_GetPerformanceCounter();
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL) m_Keys.PointerUsed();
         if (e.type == SDL_KEYDOWN && m_Keys.HandleKey(e.key)) return;
+        if (HandleController(e)) return;
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
             if (m_Game.OnCloseRequested()) m_Quit = true;
@@ -366,6 +372,47 @@ private:
         } else {
             m_Stage.HandleSdlEvent(e);
         }
+    }
+
+    // A controller plugged in is opened, one pulled out closed; the focus stays where it was.
+    // Its buttons play as the keys do: B as Escape; Start opens the pause page.
+    bool HandleController(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
+                    m_Pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                return true;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = m_Pads.find(e.cdevice.which); it != m_Pads.end()) {
+                    SDL_GameControllerClose(it->second);
+                    m_Pads.erase(it);
+                }
+                return true;
+            case SDL_CONTROLLERAXISMOTION:
+                m_Keys.HandleAxis(e.caxis.axis, e.caxis.value);
+                return true;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (m_Keys.HandleButton(e.cbutton.button)) return true;
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                    if (m_Stage.TouchEnabled() && !WindowWaiting(m_Stage)) PressMainScreenButton("setBtn");
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+                    SDL_Event escape{};
+                    escape.type = SDL_KEYDOWN;
+                    escape.key.state = SDL_PRESSED;
+                    escape.key.keysym.sym = SDLK_ESCAPE;
+                    HandleEvent(escape);
+                }
+                return true;
+            case SDL_CONTROLLERBUTTONUP:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void ClosePads() {
+        for (auto& [id, pad] : m_Pads) SDL_GameControllerClose(pad);
+        m_Pads.clear();
     }
 
     // Closing the window saves the game; what the player has just set going is seen through
@@ -525,6 +572,7 @@ private:
     bool m_PreviewShown = false;
     bool m_Quit = false;
     int64_t m_FirstFinger = -1;
+    std::map<SDL_JoystickID, SDL_GameController*> m_Pads;
     // When the player last touched, clicked, scrolled or typed (performance counter).
     uint64_t m_LastInput = SDL_GetPerformanceCounter();
     int m_ExitCode = 0;

@@ -3,12 +3,14 @@
 #include <algorithm>
 
 #include "app/Speech.h"
+#include "data/act/ActionInfo.h"
 #include "ui/List.h"
 #include "ui/Stage.h"
 #include "ui/Window.h"
 #include "view/UIWindowsView.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
 
 namespace {
 
@@ -18,6 +20,9 @@ constexpr int kKeyTouchId = 9;
 constexpr float kLiftTravel = 120;
 // Frames a digit waits for the card it opened to show its actions.
 constexpr int kChoiceFrames = 90;
+// How far a stick is pushed before it moves the focus, and how far back it must come first.
+constexpr int kStickPush = 20000;
+constexpr int kStickRest = 8000;
 // The most texts read out for one object or window.
 constexpr size_t kMostTexts = 6;
 
@@ -118,6 +123,7 @@ void KeyboardPlay::Speak(ui::Object* o) {
 }
 
 bool KeyboardPlay::HandleKey(const SDL_KeyboardEvent& key) {
+    if (!m_FromPad) m_Device = Device::Keyboard;
     if (!m_Stage.TouchEnabled()) return false;
     const SDL_Keycode sym = key.keysym.sym;
     if (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) return false;
@@ -164,6 +170,11 @@ bool KeyboardPlay::HandleKey(const SDL_KeyboardEvent& key) {
             return true;
         default:
             break;
+    }
+    if (sym == SDLK_h && first && !m_Carrying && !(key.keysym.mod & KMOD_SHIFT)) {
+        m_Focus.ShowRing(true);
+        TakeInHand();
+        return true;
     }
     if (sym >= SDLK_1 && sym <= SDLK_9 && first && !m_Carrying) {
         Choose(static_cast<int>(sym - SDLK_1));
@@ -215,7 +226,9 @@ void KeyboardPlay::Lift() {
     m_Carrying = true;
     m_LiftedFrom = o->weak_from_this();
     m_Hand.MoveTo(at);
-    Speech::Say("Lifted. Arrows carry it, Space drops it, Escape puts it back.");
+    Speech::Say(m_Device == Device::Controller
+                    ? "Lifted. The pad carries it, X drops it, B puts it back."
+                    : "Lifted. Arrows carry it, Space drops it, Escape puts it back.");
 }
 
 void KeyboardPlay::Drop() {
@@ -261,6 +274,92 @@ void KeyboardPlay::Choose(int index) {
     m_PendingFrames = kChoiceFrames;
 }
 
+// The card's own action that takes it in hand, chosen in its detail once that shows.
+bool KeyboardPlay::TakeInHandInScope() {
+    auto* detail = dynamic_cast<UI_CardDetail_Window*>(WaitingWindow());
+    if (!detail) return false;
+    const ActionInfo* inHand = nullptr;
+    for (const ActionInfo* action : detail->ActList())
+        if (action && action->ActItemInfo.ID == static_cast<int32_t>(ActType::InHand)) inHand = action;
+    if (!inHand) {
+        Speech::Say("This card cannot be taken in hand.");
+        return true;
+    }
+    for (ui::Object* o : m_Focus.Candidates()) {
+        std::vector<std::string> texts;
+        CollectTexts(o, texts);
+        if (std::find(texts.begin(), texts.end(), inHand->StrName) == texts.end()) continue;
+        m_Focus.Set(o);
+        m_Hand.Tap(o);
+        return true;
+    }
+    return true;
+}
+
+void KeyboardPlay::TakeInHand() {
+    if (TakeInHandInScope()) return;
+    if (WaitingWindow() || !m_Focus.Current()) return;
+    Press();
+    m_PendingInHand = true;
+    m_PendingFrames = kChoiceFrames;
+}
+
+bool KeyboardPlay::PressKey(SDL_Keycode sym, bool shift) {
+    SDL_KeyboardEvent key{};
+    key.type = SDL_KEYDOWN;
+    key.state = SDL_PRESSED;
+    key.keysym.sym = sym;
+    key.keysym.mod = shift ? KMOD_LSHIFT : KMOD_NONE;
+    m_Device = Device::Controller;
+    m_FromPad = true;
+    const bool handled = HandleKey(key);
+    m_FromPad = false;
+    return handled;
+}
+
+bool KeyboardPlay::HandleButton(int button) {
+    m_Device = Device::Controller;
+    switch (button) {
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return PressKey(SDLK_UP);
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return PressKey(SDLK_DOWN);
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return PressKey(SDLK_LEFT);
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return PressKey(SDLK_RIGHT);
+        // A presses or opens; while a card is carried it drops it.
+        case SDL_CONTROLLER_BUTTON_A:
+            return PressKey(SDLK_RETURN);
+        case SDL_CONTROLLER_BUTTON_X:
+            return PressKey(SDLK_SPACE);
+        case SDL_CONTROLLER_BUTTON_Y:
+            return PressKey(SDLK_h);
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return PressKey(SDLK_TAB, true);
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return PressKey(SDLK_TAB);
+        default:
+            return false;
+    }
+}
+
+void KeyboardPlay::HandleAxis(int axis, int value) {
+    if (axis != SDL_CONTROLLER_AXIS_LEFTX && axis != SDL_CONTROLLER_AXIS_LEFTY) return;
+    int& held = axis == SDL_CONTROLLER_AXIS_LEFTX ? m_StickX : m_StickY;
+    if (std::abs(value) < kStickRest) {
+        held = 0;
+        return;
+    }
+    const int push = value >= kStickPush ? 1 : value <= -kStickPush ? -1 : 0;
+    if (push == 0 || push == held) return;
+    held = push;
+    if (axis == SDL_CONTROLLER_AXIS_LEFTX)
+        PressKey(push > 0 ? SDLK_RIGHT : SDLK_LEFT);
+    else
+        PressKey(push > 0 ? SDLK_DOWN : SDLK_UP);
+}
+
 void KeyboardPlay::PointerUsed() {
     if (m_Focus.RingShown()) m_Focus.ShowRing(false);
 }
@@ -277,6 +376,9 @@ void KeyboardPlay::Frame() {
     }
     if (m_PendingChoice >= 0) {
         if (ChooseInScope(m_PendingChoice) || --m_PendingFrames <= 0) m_PendingChoice = -1;
+    }
+    if (m_PendingInHand) {
+        if (TakeInHandInScope() || --m_PendingFrames <= 0) m_PendingInHand = false;
     }
     if (m_Carrying && !m_Stage.IsTouchDown(kKeyTouchId)) m_Carrying = false;
     if (!m_Focus.RingShown()) return;

@@ -29,6 +29,14 @@ public:
     // Once a frame, after the stage's update.
     void Frame();
 
+    // A controller's button (SDL_GameControllerButton): the same play as the keys, from a couch.
+    bool HandleButton(int button);
+    // A stick pushed past its dead zone moves the focus once per push.
+    void HandleAxis(int axis, int value);
+    // What the player plays with now: the hints name its keys or buttons.
+    enum class Device { Keyboard, Controller };
+    Device LastDevice() const { return m_Device; }
+
     ui::Focus& GetFocus() { return m_Focus; }
     bool Carrying() const { return m_Carrying; }
 
@@ -39,6 +47,9 @@ private:
     void Drop();
     void PutBack();
     void Choose(int index);
+    void TakeInHand();
+    bool TakeInHandInScope();
+    bool PressKey(SDL_Keycode sym, bool shift = false);
     bool ChooseInScope(int index);
     void Speak(ui::Object* o);
     std::string AreaName(const ui::Object* o) const;
@@ -50,6 +61,11 @@ private:
     bool m_Carrying = false;
     std::weak_ptr<ui::Object> m_LiftedFrom;
     int m_PendingChoice = -1;
+    bool m_PendingInHand = false;
+    Device m_Device = Device::Keyboard;
+    bool m_FromPad = false;
+    int m_StickX = 0;
+    int m_StickY = 0;
     int m_PendingFrames = 0;
     std::weak_ptr<ui::Object> m_LastScope;
     std::weak_ptr<ui::Object> m_Under;

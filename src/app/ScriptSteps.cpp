@@ -121,6 +121,17 @@ std::string ReadKey(ScriptStep& step, const Args& args) {
     return {};
 }
 
+std::string ReadButton(ScriptStep& step, const Args& args) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(args[0].c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID)
+        return "NAME must name a controller button (a, b, x, y, start, dpup, dpdown, dpleft, dpright, "
+               "leftshoulder, rightshoulder), not " +
+               Args::Quote(args[0]);
+    step.text = args[0];
+    step.id = static_cast<int32_t>(button);
+    return {};
+}
+
 // ---------------------------------------------------------------------------------------------
 // The finger
 
@@ -196,6 +207,20 @@ bool PlayKey(ScriptDriver& d, const ScriptStep& step) {
         e.key.keysym.scancode = SDL_GetScancodeFromKey(e.key.keysym.sym);
         if (SDL_PushEvent(&e) < 0)
             return d.Fail(step, std::string("the key could not be sent: ") + SDL_GetError());
+    }
+    return true;
+}
+
+// A controller's button goes down and up through the event queue, as a pad in the player's hands
+// sends it.
+bool PlayButton(ScriptDriver& d, const ScriptStep& step) {
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.cbutton.button = static_cast<Uint8>(step.id);
+        if (SDL_PushEvent(&e) < 0)
+            return d.Fail(step, std::string("the button could not be sent: ") + SDL_GetError());
     }
     return true;
 }
@@ -384,6 +409,7 @@ constexpr std::array kSteps{
     ScriptStepRow{"shot", "shot FILE", 1, 1, ReadFile, PlayShot},
     ScriptStepRow{"state", "state FILE", 1, 1, ReadFile, PlayState},
     ScriptStepRow{"key", "key NAME", 1, 1, ReadKey, PlayKey},
+    ScriptStepRow{"button", "button NAME", 1, 1, ReadButton, PlayButton},
     ScriptStepRow{"spoken", "spoken TEXT", 1, SIZE_MAX, ReadSpoken, PlaySpoken},
     ScriptStepRow{"close", "close", 0, 0, ReadNothing, PlayClose},
     // Played as the file is read: the steps of FILE take its place (ScriptParser.cpp).

@@ -77,10 +77,11 @@ std::string WithoutPictures(const std::string& text) {
         if (i + n > text.size()) break;
         char32_t c = n == 1 ? b : b & (0x7F >> n);
         for (size_t k = 1; k < n; ++k) c = (c << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-        if (!IsPicture(c)) {
-            const bool space = n == 1 && (b == ' ' || b == '\t');
-            if (!(space && (out.empty() || out.back() == ' '))) out.append(text, i, n);
-            if (space) out.back() = ' ';
+        const bool space = n == 1 && (b == ' ' || b == '\t');
+        if (space) {
+            if (!out.empty() && out.back() != ' ') out += ' ';
+        } else if (!IsPicture(c)) {
+            out.append(text, i, n);
         }
         i += n;
     }

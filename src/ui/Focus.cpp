@@ -196,7 +196,8 @@ bool Focus::Move(FocusMove dir) {
         const auto areas = Scope() == m_Stage.Root() && m_Areas ? m_Areas() : std::vector<Object*>{};
         auto spanOf = [&](Object* o) {
             const int a = AreaOf(o, areas);
-            return a >= 0 ? PlacedRect(areas[a]) : PlacedRect(o);
+            if (a >= 0) return PlacedRect(areas[a]);
+            return Rect{0, 0, m_Stage.DesignSize().x, m_Stage.DesignSize().y};
         };
         const Rect span = spanOf(current);
         auto beneath = [&](Object* o) {

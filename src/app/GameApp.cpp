@@ -645,7 +645,7 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // Only a player's own run makes sound: never a headless, scripted or screenshot run.
     const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
     GameSound::AllowDevice(!scripted && !options.noSound && display.window);
-    if (options.speak) Speech::SetOn(*options.speak);
+    Speech::SetOn(options.speak.value_or(GameSettings::Current().speech));
     if (options.speakLog && !Speech::SetLogFile(*options.speakLog)) {
         err << "emberwild: --speak-log " << *options.speakLog << ": cannot write this file\n";
         return 1;

@@ -8,6 +8,7 @@
 #include "ui/Stage.h"
 #include "ui/Window.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/GameSettings.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
@@ -365,6 +366,11 @@ void KeyboardPlay::PointerUsed() {
 }
 
 void KeyboardPlay::Frame() {
+    // The settings page turns the voice on and off; a run told --speak keeps its word until then.
+    if (const bool setting = GameSettings::Current().speech; setting != m_SpeechSetting) {
+        if (m_SpeechSetting.has_value()) Speech::SetOn(setting);
+        m_SpeechSetting = setting;
+    }
     ui::Object* scope = WaitingWindow();
     const bool newScope = scope != m_LastScope.lock().get();
     m_LastScope = scope ? scope->weak_from_this() : std::weak_ptr<ui::Object>();

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "ui/Focus.h"
@@ -64,6 +65,7 @@ private:
     bool m_PendingInHand = false;
     Device m_Device = Device::Keyboard;
     bool m_FromPad = false;
+    std::optional<bool> m_SpeechSetting;
     int m_StickX = 0;
     int m_StickY = 0;
     int m_PendingFrames = 0;

@@ -11,7 +11,10 @@
 // joiner sequence are left out, and the separators they leave are folded.
 TEST(Speech, PicturesAreNotReadOut) {
     const std::pair<std::string, std::string> cases[] = {
-        {"Feel under the hull, \xF0\x9F\x92\xAA\xEF\xB8\x8F\xE2\x88\x92" "3.", "Feel under the hull, \xE2\x88\x92" "3."},
+        {"Feel under the hull, \xF0\x9F\x92\xAA\xEF\xB8\x8F\xE2\x88\x92"
+         "3.",
+         "Feel under the hull, \xE2\x88\x92"
+         "3."},
         {"\xE2\x9C\x95, The fire is banked.", "The fire is banked."},
         {"\xE2\x9C\x8B Wooden spear in hand.", "Wooden spear in hand."},
         {"Trail mix, \xF0\x9F\xA5\x9C, on the ground.", "Trail mix, on the ground."},

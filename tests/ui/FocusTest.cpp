@@ -45,7 +45,8 @@ protected:
         std::string path;
         for (FocusMove m : moves) {
             focus->Move(m);
-            path += (path.empty() ? "" : " ") + (focus->Current() ? focus->Current()->Name() : std::string("-"));
+            path +=
+                (path.empty() ? "" : " ") + (focus->Current() ? focus->Current()->Name() : std::string("-"));
         }
         return path;
     }

@@ -39,10 +39,10 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
     if (equals == std::string_view::npos) return "is not a setting (key=value)";
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
-    if (key == "sound" || key == "fullscreen") {
+    if (key == "sound" || key == "fullscreen" || key == "speech") {
         const auto on = Switch(value);
         if (!on) return "wants on or off";
-        (key == "sound" ? into.sound : into.fullscreen) = *on;
+        (key == "sound" ? into.sound : key == "speech" ? into.speech : into.fullscreen) = *on;
         return std::nullopt;
     }
     if (key == "volume") {
@@ -127,7 +127,7 @@ PlayerSettings PlayerSettingsFile::Parse(std::string_view text, const std::strin
 std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
     std::string text =
         "# Emberwild's settings on this machine, kept by the game (the settings page and F11).\n"
-        "# sound=on|off  volume=0..100  fullscreen=on|off\n"
+        "# sound=on|off  volume=0..100  fullscreen=on|off  speech=on|off (the screen read aloud)\n"
         "# window=WIDTHxHEIGHT  position=X,Y (the window when it is not full screen)\n";
     text += std::string("sound=") + (s.sound ? "on" : "off") + "\n";
     text += "volume=" + std::to_string(s.volume) + "\n";
@@ -136,6 +136,7 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
         text += "window=" + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight) + "\n";
     if (s.windowPlaced)
         text += "position=" + std::to_string(s.windowX) + "," + std::to_string(s.windowY) + "\n";
+    text += std::string("speech=") + (s.speech ? "on" : "off") + "\n";
     // Each line stands on its own: what was read is written back, whatever the other holds.
     if (s.rescues > 0 || s.quickestRescueDay > 0)
         text += "# journeys that ended with the rescue, and the earliest day one did\n";

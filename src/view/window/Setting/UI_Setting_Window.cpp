@@ -79,6 +79,8 @@ void UI_Setting_Window::BindPreferences(ui::Component& pane) {
     if (ui::Object* full = pane.GetChild("fullscreenBtn"))
         full->OnClick(
             [](ui::EventContext&) { GameSettings::SetFullscreen(!GameSettings::Current().fullscreen); });
+    if (ui::Object* speech = pane.GetChild("speechBtn"))
+        speech->OnClick([](ui::EventContext&) { GameSettings::SetSpeech(!GameSettings::Current().speech); });
 }
 
 void UI_Setting_Window::RefreshPreferences() {
@@ -91,6 +93,7 @@ void UI_Setting_Window::RefreshPreferences() {
     };
     if (ui::Button* sound = button("soundBtn")) sound->SetSelected(now.sound);
     if (ui::Button* full = button("fullscreenBtn")) full->SetSelected(now.fullscreen);
+    if (ui::Button* speech = button("speechBtn")) speech->SetSelected(now.speech);
     // Without sound the volume has nothing to say: it stays as it was, greyed.
     if (ui::Button* down = button("volumeDownBtn")) down->SetEnabled(now.sound && now.volume > 0);
     if (ui::Button* up = button("volumeUpBtn")) up->SetEnabled(now.sound && now.volume < 100);

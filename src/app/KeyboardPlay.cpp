@@ -1,6 +1,7 @@
 #include "app/KeyboardPlay.h"
 
 #include <algorithm>
+#include <functional>
 
 #include "app/Speech.h"
 #include "data/act/ActionInfo.h"
@@ -63,7 +64,7 @@ constexpr Area kAreas[] = {
 
 }  // namespace
 
-KeyboardPlay::KeyboardPlay(ui::Stage& stage) : m_Stage(stage), m_Focus(stage), m_Hand(stage) {
+KeyboardPlay::KeyboardPlay(ui::Stage& stage) : m_Stage(stage), m_Focus(stage), m_Hand(stage), m_Hints(stage) {
     m_Hand.SetTouchId(kKeyTouchId, true);
     m_Focus.SetScopeFinder([this]() -> ui::Object* { return WaitingWindow(); });
     m_Focus.SetAreaFinder([]() {
@@ -109,6 +110,34 @@ std::string KeyboardPlay::AreaName(const ui::Object* o) const {
         if (ui::Object* area = root->FindByPath(a.path); area && (area == o || area->IsAncestorOf(o)))
             return a.spoken;
     return {};
+}
+
+// A window read out: its texts, then its actions by number ("Actions: 1 Open the dry bag, 15 min").
+std::string KeyboardPlay::WindowPhrase(ui::Object* window) const {
+    const auto actions = ActionItems();
+    std::vector<std::string> texts;
+    std::function<void(const ui::Object*)> outside = [&](const ui::Object* o) {
+        if (!o->IsShown() || texts.size() >= kMostTexts) return;
+        for (ui::Object* a : actions)
+            if (a == o || a->IsAncestorOf(o)) return;
+        std::vector<std::string> own;
+        std::string text = o->Text();
+        text.erase(std::remove(text.begin(), text.end(), '\n'), text.end());
+        if (!text.empty() && std::find(texts.begin(), texts.end(), text) == texts.end())
+            texts.push_back(text);
+        for (const auto& child : o->Children()) outside(child.get());
+    };
+    outside(window);
+    std::string phrase = Joined(texts);
+    if (!actions.empty()) {
+        phrase += phrase.empty() ? "Actions:" : phrase.back() == '.' ? " Actions:" : ". Actions:";
+        for (size_t i = 0; i < actions.size(); ++i) {
+            std::vector<std::string> own;
+            CollectTexts(actions[i], own);
+            phrase += (i == 0 ? " " : "; ") + std::to_string(i + 1) + " " + Joined(own);
+        }
+    }
+    return phrase.empty() ? phrase : phrase + ".";
 }
 
 void KeyboardPlay::Speak(ui::Object* o) {
@@ -246,24 +275,49 @@ void KeyboardPlay::PutBack() {
     Speech::Say("Put back.");
 }
 
-bool KeyboardPlay::ChooseInScope(int index) {
+std::vector<ui::Object*> KeyboardPlay::ActionItems() const {
     ui::Window* window = WaitingWindow();
-    if (!window) return false;
+    if (!window) return {};
     // The window's first list that holds something to press: a card's actions.
-    for (ui::Object* o : m_Focus.Candidates()) {
+    const auto candidates = m_Focus.Candidates();
+    for (ui::Object* o : candidates)
         for (ui::Object* up = o->Parent(); up && up != window; up = up->Parent()) {
             auto* list = dynamic_cast<ui::List*>(up);
             if (!list) continue;
             std::vector<ui::Object*> items;
-            for (ui::Object* c : m_Focus.Candidates())
+            for (ui::Object* c : candidates)
                 if (list->IsAncestorOf(c)) items.push_back(c);
-            if (index >= static_cast<int>(items.size())) return true;
-            m_Focus.Set(items[index]);
-            m_Hand.Tap(items[index]);
-            return true;
+            return items;
         }
+    return {};
+}
+
+bool KeyboardPlay::ChooseInScope(int index) {
+    if (!WaitingWindow()) return false;
+    const auto items = ActionItems();
+    if (items.empty()) return false;
+    if (index >= static_cast<int>(items.size())) return true;
+    m_Focus.Set(items[index]);
+    m_Hand.Tap(items[index]);
+    return true;
+}
+
+void KeyboardPlay::ShowHints() {
+    if (!m_Focus.RingShown()) {
+        m_Hints.Hide();
+        return;
     }
-    return false;
+    std::vector<std::pair<ui::Object*, std::string>> hints;
+    const bool pad = m_Device == Device::Controller;
+    const auto items = ActionItems();
+    // Digits beside a card's first actions; the pad goes to them with the d-pad instead.
+    if (!pad)
+        for (size_t i = 0; i < items.size() && i < 9; ++i)
+            hints.emplace_back(items[i], std::to_string(i + 1));
+    ui::Object* focused = m_Focus.Current();
+    if (focused && WaitingWindow() && std::find(items.begin(), items.end(), focused) == items.end())
+        hints.emplace_back(focused, pad ? "A" : "Enter");
+    m_Hints.Show(hints);
 }
 
 void KeyboardPlay::Choose(int index) {
@@ -376,9 +430,7 @@ void KeyboardPlay::Frame() {
     m_LastScope = scope ? scope->weak_from_this() : std::weak_ptr<ui::Object>();
     if (newScope && scope) {
         // A window opens: it is read out, and the focus goes to its first control.
-        std::vector<std::string> texts;
-        CollectTexts(scope, texts);
-        if (!texts.empty()) Speech::Say(Joined(texts) + ".");
+        Speech::Say(WindowPhrase(scope));
     }
     if (m_PendingChoice >= 0) {
         if (ChooseInScope(m_PendingChoice) || --m_PendingFrames <= 0) m_PendingChoice = -1;
@@ -387,16 +439,24 @@ void KeyboardPlay::Frame() {
         if (TakeInHandInScope() || --m_PendingFrames <= 0) m_PendingInHand = false;
     }
     if (m_Carrying && !m_Stage.IsTouchDown(kKeyTouchId)) m_Carrying = false;
-    if (!m_Focus.RingShown()) return;
+    if (!m_Focus.RingShown()) {
+        m_Hints.Hide();
+        return;
+    }
     if (newScope && scope) {
         // What had the focus under the window gets it back when the window closes.
         if (ui::Object* under = m_Focus.Current(); under && !scope->IsAncestorOf(under) && !m_Under.lock())
             m_Under = under->weak_from_this();
+        // A card's first action when it has some, else the first control that is not the close.
         auto candidates = m_Focus.Candidates();
         auto* window = static_cast<ui::Window*>(scope);
+        const auto actions = ActionItems();
         auto it = std::find_if(candidates.begin(), candidates.end(),
                                [window](ui::Object* o) { return o != window->CloseButton(); });
-        if (it != candidates.end()) m_Focus.Set(*it);
+        if (!actions.empty())
+            m_Focus.Set(actions.front());
+        else if (it != candidates.end())
+            m_Focus.Set(*it);
     } else if (newScope) {
         auto candidates = m_Focus.Candidates();
         auto under = m_Under.lock();
@@ -408,4 +468,5 @@ void KeyboardPlay::Frame() {
     }
     m_Focus.Refresh();
     m_Focus.Update();
+    ShowHints();
 }

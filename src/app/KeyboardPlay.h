@@ -5,8 +5,10 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "ui/Focus.h"
+#include "ui/KeyHints.h"
 #include "ui/TestDriver.h"
 
 namespace ui {
@@ -52,13 +54,17 @@ private:
     bool TakeInHandInScope();
     bool PressKey(SDL_Keycode sym, bool shift = false);
     bool ChooseInScope(int index);
+    std::vector<ui::Object*> ActionItems() const;
+    void ShowHints();
     void Speak(ui::Object* o);
+    std::string WindowPhrase(ui::Object* window) const;
     std::string AreaName(const ui::Object* o) const;
     ui::Window* WaitingWindow() const;
 
     ui::Stage& m_Stage;
     ui::Focus m_Focus;
     ui::TestDriver m_Hand;
+    ui::KeyHints m_Hints;
     bool m_Carrying = false;
     std::weak_ptr<ui::Object> m_LiftedFrom;
     int m_PendingChoice = -1;

@@ -276,7 +276,7 @@ bool PlayExpect(ScriptDriver& d, const ScriptStep& step) {
     return true;
 }
 
-// The narration so far holds the text, in a phrase after the one the previous such step found.
+// The narration so far holds the text, in the phrase the previous such step found or a later one.
 std::string ReadSpoken(ScriptStep& step, const Args& args) {
     step.text = args.Size() == 1 && args.Quoted(0) ? args[0] : std::string(args.RestOfLine(0));
     if (step.text.empty()) return "TEXT is empty";
@@ -289,7 +289,7 @@ bool PlaySpoken(ScriptDriver& d, const ScriptStep& step) {
     if (s_Heard > said.size()) s_Heard = 0;
     for (size_t i = s_Heard; i < said.size(); ++i)
         if (said[i].find(step.text) != std::string::npos) {
-            s_Heard = i + 1;
+            s_Heard = i;
             return true;
         }
     std::string last;

@@ -346,6 +346,7 @@ bool KeyboardPlay::TakeInHandInScope() {
         if (std::find(texts.begin(), texts.end(), inHand->StrName) == texts.end()) continue;
         m_Focus.Set(o);
         m_Hand.Tap(o);
+        m_MarkedFrames = kChoiceFrames;
         return true;
     }
     return true;
@@ -415,6 +416,25 @@ void KeyboardPlay::HandleAxis(int axis, int value) {
         PressKey(push > 0 ? SDLK_DOWN : SDLK_UP);
 }
 
+// A card taken in hand: what it says it is for is read, and the first card marked for it gets
+// the focus (its button is what Enter presses); the arrows go on to the others.
+void KeyboardPlay::FocusMarkedTarget() {
+    --m_MarkedFrames;
+    UI_MainUI_Wnd* main = UI_MainUI_Wnd::Current();
+    ui::Component* root = main ? main->RootComponent() : nullptr;
+    ui::Object* hint = root ? root->GetChild("handHint") : nullptr;
+    if (!hint || !hint->OnStage()) return;
+    m_MarkedFrames = 0;
+    std::vector<std::string> texts;
+    CollectTexts(hint, texts);
+    Speech::Say(Joined(texts));
+    for (ui::Object* o : m_Focus.Candidates())
+        if (o->Name() == "operateBtn" && !(m_LiftedFrom.lock() && m_LiftedFrom.lock()->IsAncestorOf(o))) {
+            m_Focus.Set(o);
+            return;
+        }
+}
+
 void KeyboardPlay::PointerUsed() {
     if (m_Focus.RingShown()) m_Focus.ShowRing(false);
 }
@@ -466,6 +486,7 @@ void KeyboardPlay::Frame() {
         else if (!candidates.empty())
             m_Focus.Set(candidates.front());
     }
+    if (m_MarkedFrames > 0 && !scope) FocusMarkedTarget();
     m_Focus.Refresh();
     m_Focus.Update();
     ShowHints();

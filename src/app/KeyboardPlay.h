@@ -52,6 +52,7 @@ private:
     void Choose(int index);
     void TakeInHand();
     bool TakeInHandInScope();
+    void FocusMarkedTarget();
     bool PressKey(SDL_Keycode sym, bool shift = false);
     bool ChooseInScope(int index);
     std::vector<ui::Object*> ActionItems() const;
@@ -69,6 +70,7 @@ private:
     std::weak_ptr<ui::Object> m_LiftedFrom;
     int m_PendingChoice = -1;
     bool m_PendingInHand = false;
+    int m_MarkedFrames = 0;
     Device m_Device = Device::Keyboard;
     bool m_FromPad = false;
     std::optional<bool> m_SpeechSetting;

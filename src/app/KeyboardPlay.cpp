@@ -251,6 +251,7 @@ void KeyboardPlay::Lift() {
     m_Hand.MoveTo({at.x, at.y + kLiftTravel});
     if (!operate->m_CurSelectCardItem) {
         m_Hand.ReleaseAt({at.x, at.y + kLiftTravel});
+        Speech::Say("Nothing to lift here.");
         return;
     }
     m_Carrying = true;

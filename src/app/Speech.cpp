@@ -89,6 +89,15 @@ std::string WithoutPictures(const std::string& text) {
     for (size_t at; (at = out.find(" ,")) != std::string::npos;) out.erase(at, 1);
     for (size_t at; (at = out.find(",,")) != std::string::npos;) out.erase(at, 1);
     for (size_t at; (at = out.find(", .")) != std::string::npos;) out.erase(at, 2);
+    for (size_t at; (at = out.find(",.")) != std::string::npos;) out.erase(at, 1);
+    // A sentence's own full stop before the one that ends the phrase ("seat.. Actions").
+    for (size_t at = 0; (at = out.find("..", at)) != std::string::npos;) {
+        if (at + 2 < out.size() && out[at + 2] == '.') {
+            at += 3;  // an ellipsis stays
+            continue;
+        }
+        out.erase(at, 1);
+    }
     while (!out.empty() && (out.front() == ' ' || out.front() == ',' || out.front() == '.')) out.erase(0, 1);
     return out;
 }

@@ -140,10 +140,31 @@ std::string KeyboardPlay::WindowPhrase(ui::Object* window) const {
     return phrase.empty() ? phrase : phrase + ".";
 }
 
+// A card's or a button's name comes first, then its count, badges and the rest.
+static void CollectNamedFirst(const ui::Object* o, std::vector<std::string>& texts) {
+    std::string wanted;
+    std::function<const ui::Object*(const ui::Object*)> named =
+        [&](const ui::Object* at) -> const ui::Object* {
+        if (!at->IsShown()) return nullptr;
+        if (at->Name() == wanted && !at->Text().empty()) return at;
+        for (const auto& child : at->Children())
+            if (const ui::Object* found = named(child.get())) return found;
+        return nullptr;
+    };
+    for (const char* name : {"name", "title"}) {
+        wanted = name;
+        if (const ui::Object* found = named(o)) {
+            CollectTexts(found, texts);
+            break;
+        }
+    }
+    CollectTexts(o, texts);
+}
+
 void KeyboardPlay::Speak(ui::Object* o) {
     if (!o) return;
     std::vector<std::string> texts;
-    CollectTexts(o, texts);
+    CollectNamedFirst(o, texts);
     std::string phrase = Joined(texts);
     const std::string area = AreaName(o);
     if (!area.empty()) phrase += (phrase.empty() ? "" : ", ") + area;

@@ -148,6 +148,7 @@ bool Focus::Move(FocusMove dir) {
     Object* current = Current();
     if (!current || std::find(candidates.begin(), candidates.end(), current) == candidates.end())
         return Set(candidates.front());
+    if (Object* next = ScrollAlong(current, dir)) return Set(next);
     const Rect from = PlacedRect(current);
     const Vec2 c = CentreOf(from);
     Object* best = nullptr;
@@ -228,6 +229,36 @@ bool Focus::Move(FocusMove dir) {
         }
     }
     return Set(best);
+}
+
+// A row longer than the screen: the arrow along it brings the next card into view and goes there,
+// as the row's paging button would, before the focus leaves the row.
+Object* Focus::ScrollAlong(Object* current, FocusMove dir) {
+    Object* item = current;
+    List* list = nullptr;
+    for (Object* up = current->Parent(); up; item = up, up = up->Parent())
+        if ((list = dynamic_cast<List*>(up))) break;
+    if (!list) return nullptr;
+    const bool row = list->GetLayout() == List::Layout::Row;
+    const bool along =
+        row ? dir == FocusMove::Left || dir == FocusMove::Right
+            : list->GetLayout() == List::Layout::Column && (dir == FocusMove::Up || dir == FocusMove::Down);
+    if (!along) return nullptr;
+    const int index = list->ChildIndexToItemIndex(list->GetChildIndex(item));
+    const int next = index + (dir == FocusMove::Left || dir == FocusMove::Up ? -1 : 1);
+    if (index < 0 || next < 0 || next >= list->NumItems()) return nullptr;
+    const int child = list->ItemIndexToChildIndex(next);
+    if (child >= 0 && list->IsChildFullyInView(list->GetChildAt(child))) return nullptr;
+    list->ScrollToView(next);
+    list->EnsureLayout();
+    const int shown = list->ItemIndexToChildIndex(next);
+    Object* target = shown >= 0 ? list->GetChildAt(shown) : nullptr;
+    if (!target) return nullptr;
+    const Object* scope = Scope();
+    if (CanTake(target, scope)) return target;
+    for (Object* o : Candidates())
+        if (target->IsAncestorOf(o)) return o;
+    return nullptr;
 }
 
 int Focus::AreaOf(const Object* o, const std::vector<Object*>& areas) const {

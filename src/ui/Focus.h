@@ -65,6 +65,7 @@ private:
     bool CanTake(const Object* o, const Object* scope) const;
     void Collect(Object* o, const Object* scope, std::vector<Object*>& out) const;
     int AreaOf(const Object* o, const std::vector<Object*>& areas) const;
+    Object* ScrollAlong(Object* current, FocusMove dir);
     void Changed();
 
     Stage& m_Stage;

@@ -2,7 +2,9 @@
 // the step routines, the view's update and a software draw of the whole screen at 2208 x 1242 on
 // one core. The screen holds 30 (or 300) stacks in the scene row, 20 on the ground, a full hand
 // with a carried backpack, the cooking panel of a burning range, and bars that keep animating.
-// Reported: the median frame in milliseconds, idle and while a drag moves across the rows.
+// Reported: the median and the 99th-percentile frame in milliseconds, idle, while a drag moves
+// across the rows, and near death (the screen-wide red pulse over everything); whole frames,
+// and frames as the window draws them (only what changed).
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -56,7 +58,8 @@ constexpr float kFrame = 1.0f / 60;
 
 class BusyScreen {
 public:
-    BusyScreen(int sceneStacks, bool panel) : m_Driver(m_Stage) {
+    BusyScreen(int sceneStacks, bool panel, bool nearDeath = false)
+        : m_Driver(m_Stage), m_NearDeath(nearDeath) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
         SDL_Init(SDL_INIT_VIDEO);
         m_Surface = SDL_CreateRGBSurfaceWithFormat(0, 2208, 1242, 32, SDL_PIXELFORMAT_ARGB8888);
@@ -74,6 +77,13 @@ public:
         Routine show = UIMgr::ShowUISync(UIFlag::VIEW_GAMING);
         for (int i = 0; i < 100 && show.Step(); ++i) FrameDriver::Tick();
         Fill(sceneStacks, panel);
+        if (nearDeath) {
+            // Blood at the edge: the near-death pulse runs for as long as it stays there.
+            if (AttributeDataPtr blood = PlayerLogic::GetAttributeData(AttributeType::Blood))
+                blood->ApplyData(10);
+            Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH,
+                                   MessengerMode::DONT_REQUIRE_LISTENER);
+        }
         m_Driver.SetFrameTime(kFrame);
         // Warm up: the first frames fill the texture caches, as a screen's first frames do.
         for (int i = 0; i < 30; ++i) Frame();
@@ -98,7 +108,8 @@ public:
         // of near death: that screen-wide pulse is a state of its own).
         if (m_Frames % 40 == 0) {
             const AttributeType types[] = {AttributeType::Blood, AttributeType::Food, AttributeType::Water};
-            const AttributeType type = types[(m_Frames / 40) % 3];
+            const AttributeType type =
+                types[(m_Frames / 40) % 3 == 0 && m_NearDeath ? 1 : (m_Frames / 40) % 3];
             const float low = type == AttributeType::Blood ? 0.5f : 0.2f;
             AttributeDataPtr a = PlayerLogic::GetAttributeData(type);
             if (a)
@@ -110,8 +121,18 @@ public:
         m_Stage.Update(kFrame);
         FrameDriver::Tick();
         UIMgr::OnUpdate();
-        m_Renderer->Draw(m_Stage);
+        if (!m_AsDrawn) {
+            m_Renderer->Draw(m_Stage);
+            return;
+        }
+        // As the game's window draws with the software renderer: only what changed.
+        const ui::Renderer::Change change = m_Renderer->Look(m_Stage);
+        if (change.whole)
+            m_Renderer->Draw(m_Stage);
+        else if (change.changed)
+            m_Renderer->Draw(m_Stage, &change.region);
     }
+    void SetAsDrawn(bool on) { m_AsDrawn = on; }
 
     // A finger lifts a ground stack and then keeps moving between the ground and the hand.
     void StartDrag() {
@@ -186,10 +207,14 @@ private:
     std::unique_ptr<UIManager> m_Pool;
     int m_Frames = 0;
     ui::Vec2 m_DragFrom;
+    bool m_NearDeath = false;
+    bool m_AsDrawn = false;
 };
 
-void Run(benchmark::State& state, int sceneStacks, bool drag, bool panel = true) {
-    BusyScreen screen(sceneStacks, panel);
+void Run(benchmark::State& state, int sceneStacks, bool drag, bool panel = true, bool nearDeath = false,
+         bool asDrawn = false) {
+    BusyScreen screen(sceneStacks, panel, nearDeath);
+    screen.SetAsDrawn(asDrawn);
     if (drag) screen.StartDrag();
     std::vector<double> ms;
     for (auto _ : state) {
@@ -202,7 +227,10 @@ void Run(benchmark::State& state, int sceneStacks, bool drag, bool panel = true)
         ms.push_back(seconds * 1000);
     }
     std::sort(ms.begin(), ms.end());
-    if (!ms.empty()) state.counters["median_ms"] = ms[ms.size() / 2];
+    if (!ms.empty()) {
+        state.counters["median_ms"] = ms[ms.size() / 2];
+        state.counters["p99_ms"] = ms[std::min(ms.size() - 1, ms.size() * 99 / 100)];
+    }
     if (drag && !screen.Ctrl()->m_IsMove) state.SkipWithError("the drag did not follow the finger");
 }
 
@@ -218,6 +246,21 @@ void BM_MainScreenIdle300(benchmark::State& state) {
 void BM_MainScreenDrag300(benchmark::State& state) {
     Run(state, 300, true);
 }
+// Near death, the red pulse over the whole screen, still and while dragging.
+void BM_MainScreenNearDeath(benchmark::State& state) {
+    Run(state, 30, false, true, true);
+}
+void BM_MainScreenNearDeathDrag(benchmark::State& state) {
+    Run(state, 30, true, true, true);
+}
+// The frames as the game's window draws them with the software renderer: only the part of the
+// screen that changed (the look at what changed included).
+void BM_MainScreenIdleAsDrawn(benchmark::State& state) {
+    Run(state, 30, false, true, false, true);
+}
+void BM_MainScreenDragAsDrawn(benchmark::State& state) {
+    Run(state, 30, true, true, false, true);
+}
 // The same with the cooking panel closed, so the scene row itself is drawn.
 void BM_SceneRowShown(benchmark::State& state) {
     Run(state, 30, false, false);
@@ -232,6 +275,10 @@ BENCHMARK(BM_MainScreenIdle)->UseManualTime()->Unit(benchmark::kMillisecond)->It
 BENCHMARK(BM_MainScreenDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_MainScreenIdle300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_MainScreenDrag300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MainScreenNearDeath)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MainScreenNearDeathDrag)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MainScreenIdleAsDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
+BENCHMARK(BM_MainScreenDragAsDrawn)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_SceneRowShown)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 BENCHMARK(BM_SceneRowShown300)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(600);
 

@@ -140,7 +140,7 @@ void BM_LoadGame(benchmark::State& state) {
     Sizes(state);
     TearDownWorld();
 }
-BENCHMARK(BM_LoadGame)->Arg(50)->Arg(10)->ArgName("scenes")->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadGame)->Arg(200)->Arg(50)->Arg(10)->ArgName("scenes")->Unit(benchmark::kMillisecond);
 
 // The format's floor: Triple-DES in one pass on one core, on as many bytes as the save's JSON.
 void BM_CipherFloor(benchmark::State& state) {

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <nlohmann/json.hpp>
 
@@ -13,6 +14,7 @@
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/datarecord/JsonScan.h"
 #include "logic/datarecord/RecordJson.h"
+#include "logic/datarecord/SaveCheck.h"
 
 namespace {
 
@@ -64,8 +66,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     auto record = RecordJson::Read(text, error);
     if (!record) return 0;
     (void)RecordJson::Validate(**record, error);
+    // The player check mends once: what it let through needs no mending a second time.
+    std::vector<std::string> notes;
+    const bool checked = SaveCheck::Player(**record, notes, error);
     const std::string written = RecordJson::Write(**record);
     auto again = RecordJson::Read(written, error);
     if (!again || RecordJson::Write(**again) != written) __builtin_trap();
+    if (checked) {
+        notes.clear();
+        if (!SaveCheck::Player(**again, notes, error) || !notes.empty()) __builtin_trap();
+    }
     return 0;
 }

@@ -12,22 +12,31 @@
 #include <ostream>
 #include <vector>
 
+#include "app/AppEvents.h"
+#include "app/BackgroundHandshake.h"
+#include "app/FramePacer.h"
 #include "app/GameMain.h"
 #include "app/KeyboardPlay.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
+#include "app/RendererChoice.h"
+#include "app/ScreenShape.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
 #include "app/Speech.h"
+#include "common/AssetFiles.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
 #include "common/GameRandom.h"
 #include "common/Log.h"
+#include "common/MainCoroutine.h"
+#include "common/SaveFolderLock.h"
 #include "common/SingleCoroutine.h"
 #include "sound/GameSound.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
+#include "ui/Tween.h"
 #include "ui/Window.h"
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
@@ -108,8 +117,61 @@ public:
     SoundSession& operator=(const SoundSession&) = delete;
 };
 
+// A script's error quotes the script, which goes to a terminal: a control byte in it is shown as
+// "\x1b", never sent for the terminal to act on.
+std::string EscapeControlBytes(std::string_view text) {
+    std::string out;
+    out.reserve(text.size());
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte >= 0x20 && byte != 0x7f) {
+            out += c;
+            continue;
+        }
+        static constexpr char kDigits[] = "0123456789abcdef";
+        out += "\\x";
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
+    return out;
+}
+
 // Where the game draws: a desktop window and its renderer, or nothing at all when headless.
 // The members go in reverse order: the sound, the renderer, the window, then SDL.
+// Full screen is a borderless window over the whole display, placed by the game itself. The
+// system's full-screen mode needs a window manager: on a display without one the window kept its
+// size while the picture was drawn for the whole screen, cut off and blurred, also after leaving.
+class ScreenFill {
+public:
+    static bool On() { return s_On; }
+    static void Set(SDL_Window* window, bool on) {
+        if (!window || on == s_On) return;
+        if (on) {
+            SDL_GetWindowPosition(window, &s_Windowed.x, &s_Windowed.y);
+            SDL_GetWindowSize(window, &s_Windowed.w, &s_Windowed.h);
+            const int index = std::max(0, SDL_GetWindowDisplayIndex(window));
+            SDL_Rect bounds;
+            if (SDL_GetDisplayBounds(index, &bounds) != 0 || bounds.w <= 0 || bounds.h <= 0) return;
+            s_On = true;
+            SDL_SetWindowBordered(window, SDL_FALSE);
+            SDL_SetWindowPosition(window, bounds.x, bounds.y);
+            SDL_SetWindowSize(window, bounds.w, bounds.h);
+            SDL_RaiseWindow(window);
+        } else {
+            s_On = false;
+            SDL_SetWindowBordered(window, SDL_TRUE);
+            if (s_Windowed.w > 0 && s_Windowed.h > 0) {
+                SDL_SetWindowSize(window, s_Windowed.w, s_Windowed.h);
+                SDL_SetWindowPosition(window, s_Windowed.x, s_Windowed.y);
+            }
+        }
+    }
+
+private:
+    static inline bool s_On = false;
+    static inline SDL_Rect s_Windowed{0, 0, 0, 0};
+};
+
 struct Display {
     SdlSystem sdl;
     SdlWindowPtr window;
@@ -120,6 +182,8 @@ struct Display {
     // screen's rate instead of drawing as fast as the processor allows. Where the wait is real
     // the cap sits a little above the rate and never holds a frame back.
     double framesPerSecond = kFramesPerSecond;
+    // SDL's software renderer: it draws into the window's pixels, which keep the last picture.
+    bool software = false;
 };
 
 // The folders and the random source the command line names; false (with the reason) when the
@@ -182,6 +246,72 @@ void SetWindowIcon(SDL_Window* window) {
     SDL_FreeSurface(icon);
 }
 
+// The game's packaged files through SDL's file streams: on a phone they are read from inside
+// the application's package, on the desktop from the disk, the same way.
+AssetFiles::Read ReadThroughSdl(const std::string& path, uint64_t maxBytes) {
+    AssetFiles::Read read;
+    SDL_RWops* rw = SDL_RWFromFile(path.c_str(), "rb");
+    if (!rw) return read;
+    const Sint64 size = SDL_RWsize(rw);
+    if (size < 0) {
+        SDL_RWclose(rw);
+        read.status = AssetFiles::Status::Unreadable;
+        return read;
+    }
+    read.size = static_cast<uint64_t>(size);
+    if (read.size > maxBytes) {
+        SDL_RWclose(rw);
+        read.status = AssetFiles::Status::TooLarge;
+        return read;
+    }
+    read.bytes.resize(static_cast<size_t>(size));
+    size_t got = 0;
+    while (got < read.bytes.size()) {
+        const size_t n = SDL_RWread(rw, read.bytes.data() + got, 1, read.bytes.size() - got);
+        if (n == 0) break;
+        got += n;
+    }
+    SDL_RWclose(rw);
+    if (got != read.bytes.size()) {
+        read.bytes.clear();
+        read.status = AssetFiles::Status::Unreadable;
+        return read;
+    }
+    read.status = AssetFiles::Status::Ok;
+    return read;
+}
+
+// The screen shape the environment asks for (a phone's, looked at from a desktop).
+std::optional<ScreenSize> ScreenFromEnvironment() {
+    const char* text = std::getenv(kScreenVariable);
+    if (!text || !*text) return std::nullopt;
+    std::string error;
+    std::optional<ScreenSize> size = ParseScreenSize(text, &error);
+    if (!size) Log::Warning(error);
+    return size;
+}
+
+std::optional<ui::Stage::SafeInsets> InsetsFromEnvironment() {
+    const char* text = std::getenv(kInsetsVariable);
+    if (!text || !*text) return std::nullopt;
+    std::string error;
+    std::optional<ui::Stage::SafeInsets> insets = ParseSafeInsets(text, &error);
+    if (!insets) Log::Warning(error);
+    return insets;
+}
+
+// Whether the renderer's OpenGL names a software rasteriser.
+bool SoftwareGlBehind(SDL_Renderer* renderer) {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || std::string(info.name).rfind("opengl", 0) != 0)
+        return false;
+    using GetString = const unsigned char* (*)(unsigned int);
+    auto get = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    constexpr unsigned int kGlRenderer = 0x1F01;
+    const unsigned char* name = get ? get(kGlRenderer) : nullptr;
+    return name && IsSoftwareGl(reinterpret_cast<const char*>(name));
+}
+
 bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err) {
     if (options.headless) {
         setenv("SDL_VIDEODRIVER", "dummy", 1);
@@ -189,7 +319,18 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     }
     // Keep running when the window is in the background; never minimise on focus loss.
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    // Fingers and the mouse are heard each for itself: neither is made up from the other.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // A phone's back key comes to the game as a key (it does what Escape does).
+    SDL_SetHint(SDL_HINT_ANDROID_TRAP_BACK_BUTTON, "1");
+    const RendererChoice choice = options.headless
+                                      ? RendererChoice{}
+                                      : ChooseRenderer(std::getenv(kRendererVariable), HasGraphicsDevice());
+    if (!choice.warning.empty()) Log::Warning(choice.warning);
+    // SDL would open an OpenGL context just to find out how to show a software window's pixels:
+    // with the software renderer, the window's pixels go to the screen as they are.
+    if (choice.kind == RendererKind::Software) SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     if (!display.sdl.Start()) {
         err << "emberwild: cannot start SDL: " << SDL_GetError() << '\n';
         if (!options.headless) err << kHeadlessHint;
@@ -202,6 +343,10 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
     const PlayerSettings& kept = GameSettings::Current();
     int width = kept.windowWidth > 0 ? kept.windowWidth : kFirstWidth;
     int height = kept.windowHeight > 0 ? kept.windowHeight : kFirstHeight;
+    if (const std::optional<ScreenSize> screen = ScreenFromEnvironment()) {
+        width = screen->width;
+        height = screen->height;
+    }
     if (SDL_Rect usable; SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         width = std::min(width, usable.w);
         height = std::min(height, usable.h);
@@ -212,8 +357,7 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         x = kept.windowX;
         y = kept.windowY;
     }
-    Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    if (kept.fullscreen) flags |= SDL_WINDOW_FULLSCREEN_DESKTOP;
+    const Uint32 flags = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     display.window.reset(SDL_CreateWindow("Emberwild", x, y, width, height, flags));
     if (!display.window) {
         err << "emberwild: cannot open a window: " << SDL_GetError() << '\n' << kHeadlessHint;
@@ -223,10 +367,17 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
                              PlayerSettings::kMinWindowHeight);
     SetWindowIcon(display.window.get());
     SDL_Window* window = display.window.get();
-    GameSettings::SetFullscreenHandler(
-        [window](bool on) { SDL_SetWindowFullscreen(window, on ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0); });
-    display.renderer.reset(
-        SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+    GameSettings::SetFullscreenHandler([window](bool on) { ScreenFill::Set(window, on); });
+    if (kept.fullscreen) ScreenFill::Set(window, true);
+    if (choice.kind == RendererKind::Accelerated) {
+        display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1,
+                                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC));
+        // An OpenGL that turns out to run on the processor: the software renderer does better.
+        if (display.renderer && !std::getenv(kRendererVariable) && SoftwareGlBehind(display.renderer.get())) {
+            Log::Dev("renderer: the OpenGL here draws on the processor; the software renderer draws instead");
+            display.renderer.reset();
+        }
+    }
     if (!display.renderer)
         display.renderer.reset(SDL_CreateRenderer(display.window.get(), -1, SDL_RENDERER_SOFTWARE));
     if (!display.renderer) {
@@ -234,8 +385,11 @@ bool OpenDisplay(const GameOptions& options, Display& display, std::ostream& err
         return false;
     }
     SDL_RendererInfo info;
-    const bool vsync =
-        SDL_GetRendererInfo(display.renderer.get(), &info) == 0 && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    const bool known = SDL_GetRendererInfo(display.renderer.get(), &info) == 0;
+    Log::Dev(std::string("renderer: ") + (known ? info.name : "unknown") + " (" + choice.reason + "; " +
+             kRendererVariable + "=software|accelerated|auto overrides)");
+    const bool vsync = known && (info.flags & SDL_RENDERER_PRESENTVSYNC);
+    display.software = known && (info.flags & SDL_RENDERER_SOFTWARE);
     SDL_DisplayMode mode;
     const int index = SDL_GetWindowDisplayIndex(display.window.get());
     const int refresh = index >= 0 && SDL_GetCurrentDisplayMode(index, &mode) == 0 ? mode.refresh_rate : 0;
@@ -262,7 +416,12 @@ public:
         if (display.renderer) {
             m_Renderer = std::make_unique<ui::Renderer>(display.renderer.get());
             SDL_GetRendererOutputSize(display.renderer.get(), &m_Width, &m_Height);
+        } else if (const std::optional<ScreenSize> screen = ScreenFromEnvironment()) {
+            m_Width = screen->width;
+            m_Height = screen->height;
         }
+        if (const std::optional<ui::Stage::SafeInsets> insets = InsetsFromEnvironment())
+            m_Stage.SetSafeInsets(*insets);
         m_Stage.SetWindowSize(m_Width, m_Height);
         m_Game.OnAwake();
         if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
@@ -275,13 +434,28 @@ public:
         }
     }
 
+    ~GameLoop() { SDL_DelEventWatch(&GameLoop::WatchBackground, this); }
+    GameLoop(const GameLoop&) = delete;
+    GameLoop& operator=(const GameLoop&) = delete;
+
     // Returns the process exit code.
     int Run() {
+        m_GameThread = SDL_ThreadID();
+        SDL_AddEventWatch(&GameLoop::WatchBackground, this);
         uint64_t last = SDL_GetPerformanceCounter();
         int frames = 0;
         for (int frame = 0; !m_Quit; ++frame) {
             frames = frame + 1;
+            m_InputThisFrame = false;
+            // Nothing has moved for a while: sleep until an event comes, or a little while.
+            if (!m_Scripted && m_Renderer && m_Pacer.Idle(Now())) WaitForEvent(m_Pacer.IdleWait(Now()));
             PollEvents();
+            // The system, from its own thread, waits for the game to be saved before it pauses us.
+            m_Background.Serve([this] {
+                SDL_Event away{};
+                away.type = SDL_APP_WILLENTERBACKGROUND;
+                m_Events.Handle(away);
+            });
             const uint64_t start = SDL_GetPerformanceCounter();
             const float dt = m_Scripted ? kHeadlessFrameTime : SecondsBetween(last, start);
             last = start;
@@ -299,8 +473,11 @@ public:
             // A script waits for the boot itself, and gives up when it never comes.
             if (m_Script) m_Script->Frame(dt);
 
-            Draw();
-            if (!m_Scripted) HoldFrameRate(start);
+            const bool drawn = Draw();
+            if (!m_Scripted) {
+                m_Pacer.FrameDone(Now(), drawn, m_InputThisFrame, UnderWay());
+                if (!m_Pacer.Idle(Now())) HoldFrameRate(start);
+            }
             if (GameMain::QuitRequested()) m_Quit = true;
             if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
                 EndScriptedRun(frame + 1);
@@ -329,13 +506,48 @@ private:
                         static_cast<float>(to - from) / static_cast<float>(SDL_GetPerformanceFrequency()));
     }
 
+    // SDL calls its event watches where the event is raised: a phone raises the going to the
+    // background on its own thread and pauses the game's right after; the game's thread saves
+    // first (at most a few seconds are waited for). On the game's own thread the queue brings it.
+    static int SDLCALL WatchBackground(void* self, SDL_Event* e) {
+        auto* loop = static_cast<GameLoop*>(self);
+        if (e->type == SDL_APP_WILLENTERBACKGROUND && SDL_ThreadID() != loop->m_GameThread)
+            loop->m_Background.Ask(std::chrono::seconds(3));
+        return 1;
+    }
+
+    double Now() const {
+        return static_cast<double>(SDL_GetPerformanceCounter()) /
+               static_cast<double>(SDL_GetPerformanceFrequency());
+    }
+
     void PollEvents() {
         SDL_Event e;
         while (SDL_PollEvent(&e)) HandleEvent(e);
     }
 
+    void WaitForEvent(double seconds) {
+        SDL_Event e;
+        if (SDL_WaitEventTimeout(&e, static_cast<int>(seconds * 1000))) HandleEvent(e);
+    }
+
+    // Something that changes the picture by itself in the frames to come: a tween or a
+    // transition, a step routine, a finger or a button held down.
+    bool UnderWay() const {
+        const ui::TweenEngine& tweens = ui::Tweens();
+        const bool finite = tweens.AnyRunning([](const ui::Tweener& t) { return !t.Endless(); });
+        const bool routines = !SingleCoroutine::UsingList().empty() ||
+                              (MainCoroutine::Instance() && MainCoroutine::Instance()->RunningCount() > 0);
+        return finite || tweens.TransitionCount() > 0 || routines || m_Stage.AnyTouchDown() ||
+               m_Events.FingerDown();
+    }
+
     void HandleEvent(const SDL_Event& e) {
-        if (IsInput(e)) m_LastInput = SDL_GetPerformanceCounter();
+        if (IsInput(e)) {
+            m_LastInput = SDL_GetPerformanceCounter();
+            m_InputThisFrame = true;
+        }
+        if (e.type == SDL_WINDOWEVENT) m_RedrawWindow = true;
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL) m_Keys.PointerUsed();
         if (e.type == SDL_KEYDOWN && m_Keys.HandleKey(e.key)) return;
         if (HandleController(e)) return;
@@ -351,24 +563,17 @@ private:
             NoteWindowPosition();
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_F11 && !e.key.repeat &&
                    m_Display.window) {
-            SDL_Window* window = m_Display.window.get();
-            bool full = SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP;
-            GameSettings::SetFullscreen(!full);
+            GameSettings::SetFullscreen(!ScreenFill::On());
         } else if (e.type == SDL_KEYDOWN && e.key.keysym.sym == SDLK_ESCAPE && !e.key.repeat) {
-            // With nothing left to close, Escape opens the pause page, as its button would.
-            if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+            Escape();
         } else if (e.type == SDL_KEYDOWN && !e.key.repeat &&
                    !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
                    (e.key.keysym.sym == SDLK_r || e.key.keysym.sym == SDLK_i)) {
             // The main screen's buttons from the keyboard: R rests, I opens the ideas.
             if (m_Stage.TouchEnabled())
                 PressMainScreenButton(e.key.keysym.sym == SDLK_r ? "freeBtn" : "blueprintBtn");
-        } else if (e.type == SDL_FINGERDOWN || e.type == SDL_FINGERMOTION || e.type == SDL_FINGERUP) {
-            // One finger at a time: the others are ignored until it lifts.
-            if (m_FirstFinger < 0 && e.type == SDL_FINGERDOWN) m_FirstFinger = e.tfinger.fingerId;
-            if (e.tfinger.fingerId != m_FirstFinger) return;
-            if (e.type == SDL_FINGERUP) m_FirstFinger = -1;
-            m_Stage.HandleSdlEvent(e);
+        } else if (m_Events.Handle(e)) {
+            // Fingers, the back key, the application's going to the background and back.
         } else {
             m_Stage.HandleSdlEvent(e);
         }
@@ -415,6 +620,26 @@ private:
         m_Pads.clear();
     }
 
+    // With nothing left to close, Escape (and a phone's back key) opens the pause page, as its
+    // button would.
+    void Escape() {
+        if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+    }
+
+    AppEvents::Hooks EventHooks() {
+        AppEvents::Hooks hooks;
+        hooks.escape = [this] { Escape(); };
+        hooks.toBackground = [this] {
+            FinishUnderWay();
+            m_Game.OnBackground();
+        };
+        hooks.toForeground = [this] { m_RedrawWindow = true; };
+        hooks.lowMemory = [this] {
+            if (m_Renderer) m_Renderer->ClearCache();
+        };
+        return hooks;
+    }
+
     // Closing the window saves the game; what the player has just set going is seen through
     // first, at once, so the save holds it: the time of an action passes, and a find waiting to
     // be taken is taken as it is (else its cards would be gone: the search itself is done). It
@@ -444,7 +669,9 @@ private:
     // screen nor maximised.
     void NoteWindowSize() {
         SDL_Window* window = m_Display.window.get();
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        if (!window || ScreenFill::On() ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
         int w = 0, h = 0;
         SDL_GetWindowSize(window, &w, &h);
         if (w > 0 && h > 0) GameSettings::NoteWindowSize(w, h);
@@ -452,7 +679,9 @@ private:
 
     void NoteWindowPosition() {
         SDL_Window* window = m_Display.window.get();
-        if (!window || (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED))) return;
+        if (!window || ScreenFill::On() ||
+            (SDL_GetWindowFlags(window) & (SDL_WINDOW_FULLSCREEN | SDL_WINDOW_MAXIMIZED)))
+            return;
         int x = 0, y = 0;
         SDL_GetWindowPosition(window, &x, &y);
         GameSettings::NoteWindowPosition(x, y);
@@ -478,15 +707,28 @@ private:
 
     // A window nobody can see is not drawn; the game still runs (an action under way ends).
     bool OutOfSight() const {
+        if (m_Events.InBackground()) return true;
         if (!m_Display.window) return false;
         return (SDL_GetWindowFlags(m_Display.window.get()) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) != 0;
     }
 
-    void Draw() {
-        if (!m_Renderer) return;
-        if (!m_Scripted && OutOfSight()) return;
-        m_Renderer->Draw(m_Stage);
+    // Draws and presents the frame when its picture differs from the one on the screen (or the
+    // window asks for it again); true when it drew. A software renderer draws into the window's
+    // own pixels, which keep the last picture: it draws again only where something changed.
+    bool Draw() {
+        if (!m_Renderer) return false;
+        if (!m_Scripted && OutOfSight()) return false;
+        const ui::Renderer::Change change = m_Renderer->Look(m_Stage);
+        if (m_Scripted || m_RedrawWindow || !m_Display.software || change.whole) {
+            if (!m_Scripted && !m_RedrawWindow && !change.changed) return false;
+            m_Renderer->Draw(m_Stage);
+        } else {
+            if (!change.changed) return false;
+            m_Renderer->Draw(m_Stage, &change.region);
+        }
+        m_RedrawWindow = false;
         SDL_RenderPresent(m_Display.renderer.get());
+        return true;
     }
 
     static bool IsInput(const SDL_Event& e) {
@@ -524,7 +766,7 @@ private:
                 rate = std::min(rate, kBackgroundFramesPerSecond);
         }
         // Nobody has touched the game for a while: the same, a held button excepted.
-        const bool held = SDL_GetMouseState(nullptr, nullptr) != 0 || m_FirstFinger >= 0;
+        const bool held = SDL_GetMouseState(nullptr, nullptr) != 0 || m_Events.FingerDown();
         // (An input handled after this frame began is newer than its start: not idle.)
         const bool idle = frameStart > m_LastInput && static_cast<double>(frameStart - m_LastInput) >
                                                           kIdleSeconds * static_cast<double>(frequency);
@@ -536,10 +778,11 @@ private:
     // The end of a headless or screenshot run: writes the screenshot, or says how far it ran.
     void EndScriptedRun(int frames) {
         if (m_Script) {
-            if (m_Script->Failed()) m_Err << m_Script->Error() << '\n';
+            if (m_Script->Failed()) m_Err << EscapeControlBytes(m_Script->Error()) << '\n';
             m_ExitCode = m_Script->Failed() ? 1 : 0;
-            m_Out << "emberwild: " << m_Script->GetScript().file << ": " << m_Script->StepsDone() << " of "
-                  << m_Script->GetScript().steps.size() << " steps passed (views: " << ShownViews() << ")\n";
+            m_Out << "emberwild: " << EscapeControlBytes(m_Script->GetScript().file) << ": "
+                  << m_Script->StepsDone() << " of " << m_Script->GetScript().steps.size()
+                  << " steps passed (views: " << ShownViews() << ")\n";
             return;
         }
         if (!m_Options.screenshotFile) {
@@ -574,8 +817,14 @@ private:
     const bool m_Scripted;
     bool m_PreviewShown = false;
     bool m_Quit = false;
-    int64_t m_FirstFinger = -1;
     std::map<SDL_JoystickID, SDL_GameController*> m_Pads;
+    AppEvents m_Events{m_Stage, EventHooks()};
+    FramePacer m_Pacer;
+    BackgroundHandshake m_Background;
+    SDL_threadID m_GameThread = 0;
+    bool m_InputThisFrame = false;
+    // The window lost or may have lost what it showed (shown again, resized, uncovered).
+    bool m_RedrawWindow = true;
     // When the player last touched, clicked, scrolled or typed (performance counter).
     uint64_t m_LastInput = SDL_GetPerformanceCounter();
     int m_ExitCode = 0;
@@ -624,7 +873,22 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // game (whose saves go into a folder of their own).
     const std::string playerFolder = options.saveDir ? std::string() : GameFunc::GetWritableDir();
     if (!ApplyFolderOptions(options, err)) return 2;
+    // A second game on the same saves would write over the first one's: it does not start.
+    if (!GameFunc::GetWritableDir().empty()) {
+        std::string why;
+        if (SaveFolderLock::Take(GameFunc::GetWritableDir(), &why) == SaveFolderLock::Result::Busy) {
+            const std::string message = "Another Emberwild is playing from the save folder " +
+                                        GameFunc::GetWritableDir() +
+                                        ".\nClose that one first, or give this one a folder of its own with "
+                                        "--save-dir DIR.\n";
+            err << "emberwild: " << message;
+            if (!options.headless)
+                SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, "Emberwild", message.c_str(), nullptr);
+            return 1;
+        }
+    }
     GameSettings::Load(options.saveDir ? GameFunc::GetWritableDir() : playerFolder);
+    if (options.assists) GameSettings::SetAssistsForRun(*options.assists);
     if (!GameFunc::AppDirFound()) {
         const std::string message = GameFunc::AssetsNotFoundMessage("emberwild");
         err << message;
@@ -638,13 +902,17 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     if (options.scriptFile) {
         ParsedScript parsed = LoadScript(*options.scriptFile);
         if (!parsed.error.empty()) {
-            err << parsed.error << '\n';
+            err << EscapeControlBytes(parsed.error) << '\n';
             return 1;
         }
         script = std::move(parsed.script);
     }
     Display display;
     if (!OpenDisplay(options, display, err)) return 1;
+    AssetFiles::SetReader(&ReadThroughSdl);
+    struct DiskAgain {
+        ~DiskAgain() { AssetFiles::SetReader(nullptr); }
+    } diskAgain;
     // Only a player's own run makes sound: never a headless, scripted or screenshot run.
     const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
     GameSound::AllowDevice(!scripted && !options.noSound && display.window);

@@ -46,8 +46,9 @@ void GameMain::OnAwake() {
         quit.type = SDL_QUIT;
         SDL_PushEvent(&quit);
     };
-    SDKMain::Instance().Start(std::make_shared<DesktopHost>(requestQuit), ui::Stage::kDesignWidth,
-                              ui::Stage::kDesignHeight);
+    std::shared_ptr<ISDKHost> host = s_MakeHost ? s_MakeHost() : nullptr;
+    if (!host) host = std::make_shared<DesktopHost>(requestQuit);
+    SDKMain::Instance().Start(std::move(host), ui::Stage::kDesignWidth, ui::Stage::kDesignHeight);
     m_MainCoroutine = std::make_unique<MainCoroutine>();
     m_UIManager = std::make_unique<UIManager>();
     GameSoundHooks::Install();
@@ -85,6 +86,16 @@ bool GameMain::OnCloseRequested() {
     if (m_CloseRefused) return true;
     m_CloseRefused = true;
     Log::Dev("GameMain kept the game open: the game in progress could not be saved");
+    return false;
+}
+
+bool GameMain::OnBackground() {
+    if (!UI_Setting_Window::HasGameToSave()) return true;
+    if (UI_Setting_Window::SaveGameInProgress()) {
+        Log::Dev("GameMain saved the game in progress on going to the background");
+        return true;
+    }
+    Log::Error("GameMain could not save the game in progress on going to the background");
     return false;
 }
 
@@ -134,7 +145,7 @@ bool GameMain::RefuseEmptyWorld() {
     std::string text = SystemTips::GetTipsContent("Boot_Tables_Refused", {lines});
     if (text.rfind("Boot_Tables_Refused", 0) == 0)
         text =
-            "These tables hold no world to play in: " + lines + ".\nRebuild the tables, or check --assets.";
+            "The game cannot start from these tables: " + lines + ".\nRebuild the tables, or check --assets.";
     std::string quit = SystemTips::GetTipsContent("Boot_Quit");
     if (quit == "Boot_Quit") quit = "Quit";
     UIWindowsView::ShowCommonWindow(

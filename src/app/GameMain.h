@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 #include "common/Routine.h"
@@ -10,12 +11,18 @@ class UIManager;
 // The game's root: what happens when it is created, on its first frame, every frame and at
 // quit. The boot sequence shows the loading cover, reads the tips, the tables and the UI
 // package one step per frame, and ends on the login window.
+class ISDKHost;
+
 class GameMain {
 public:
     GameMain();
     ~GameMain();
     GameMain(const GameMain&) = delete;
     GameMain& operator=(const GameMain&) = delete;
+
+    // The host of the advertisements and the login a platform brings (a phone's activity);
+    // none: the desktop's, where everything completes at once.
+    static inline std::function<std::shared_ptr<ISDKHost>()> s_MakeHost;
 
     // The root object was created (the stage exists).
     void OnAwake();
@@ -27,6 +34,9 @@ public:
     // game in progress is saved the way "save and leave" saves it, so nothing is lost. False
     // when the game stays open: that save failed (its tip says why), the first time only.
     bool OnCloseRequested();
+    // The application goes to the background (a phone's home key, a call): the system may end
+    // it there without a word, so the game in progress is saved now. True when nothing was lost.
+    bool OnBackground();
     void OnQuit();
 
     static Routine InitLoadSync();

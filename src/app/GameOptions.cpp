@@ -56,6 +56,11 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = flags.Value();
             if (!v || v->empty()) return fail("--speak-log needs a file name, e.g. --speak-log spoken.txt");
             o.speakLog = *v;
+        } else if (name == "--assists") {
+            auto v = flags.Value();
+            if (!v || (*v != "on" && *v != "off"))
+                return fail("--assists needs on or off, e.g. --assists on");
+            o.assists = *v == "on";
         } else if (name == "--tap") {
             auto v = flags.Value();
             if (!v || v->empty())
@@ -132,6 +137,9 @@ std::string GameUsage(const std::string& program) {
            "  --verbose           also print the developer lines of the log\n"
            "  --no-sound          play without sound this time (headless and scripted runs\n"
            "                      are always silent)\n"
+           "  --assists on|off    this run with the assists on or off (rewards that spare a cost:\n"
+           "                      getting up where you fell, finishing a pot now, ...); the\n"
+           "                      choice on the settings page stays as it is\n"
            "  --new-game          start a new game at once, with its saves apart (for authors)\n"
            "  --scene N           with --new-game: start it in scene N\n"
            "  --help              show this text\n"

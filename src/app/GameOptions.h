@@ -20,6 +20,8 @@ struct GameOptions {
     bool verbose = false;
     // This run plays without sound (the player's sound setting stays as it is).
     bool noSound = false;
+    // This run's assists, on or off (the player's kept choice stays as it is).
+    std::optional<bool> assists;
     // Headless runs: objects to tap in turn once they can be touched ("LoginWindow/startBtn").
     std::vector<std::string> taps;
     // Plays the steps of a script file, then exits (0 when every step passed).

@@ -9,6 +9,7 @@
 
 #include "app/ScriptDriver.h"
 #include "app/Speech.h"
+#include "common/FileHelper.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
 #include "data/StaticData.h"
@@ -24,6 +25,7 @@
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
 #include "view/ScriptHooks.h"
+#include "view/extra/GameSettings.h"
 
 namespace {
 
@@ -129,6 +131,13 @@ std::string ReadButton(ScriptStep& step, const Args& args) {
                Args::Quote(args[0]);
     step.text = args[0];
     step.id = static_cast<int32_t>(button);
+    return {};
+}
+
+// "on" or "off", kept in the step's id as 1 or 0.
+std::string ReadAssists(ScriptStep& step, const Args& args) {
+    if (args[0] != "on" && args[0] != "off") return "the assists are on or off, not " + Args::Quote(args[0]);
+    step.id = args[0] == "on" ? 1 : 0;
     return {};
 }
 
@@ -334,7 +343,7 @@ bool PlayState(ScriptDriver& d, const ScriptStep& step) {
     GameDataRecord record;
     record.SavePalyerData();
     std::string error;
-    if (!DataRecordLogic::WriteFileSafely(step.text, RecordJson::Write(record) + "\n", error))
+    if (!FileHelper::WriteWholeFile(step.text, RecordJson::Write(record) + "\n", error))
         return d.Fail(step, "cannot write the state " + step.text + ": " + error);
     return true;
 }
@@ -392,6 +401,12 @@ bool PlayTravel(ScriptDriver& d, const ScriptStep& step) {
     return true;
 }
 
+// For the rest of the run only, as `--assists` switches them: the player's kept choice stays.
+bool PlayAssists(ScriptDriver&, const ScriptStep& step) {
+    GameSettings::SetAssistsForRun(step.id != 0);
+    return true;
+}
+
 // ---------------------------------------------------------------------------------------------
 
 constexpr std::array kSteps{
@@ -411,6 +426,7 @@ constexpr std::array kSteps{
     ScriptStepRow{"key", "key NAME", 1, 1, ReadKey, PlayKey},
     ScriptStepRow{"button", "button NAME", 1, 1, ReadButton, PlayButton},
     ScriptStepRow{"spoken", "spoken TEXT", 1, SIZE_MAX, ReadSpoken, PlaySpoken},
+    ScriptStepRow{"assists", "assists on|off", 1, 1, ReadAssists, PlayAssists},
     ScriptStepRow{"close", "close", 0, 0, ReadNothing, PlayClose},
     // Played as the file is read: the steps of FILE take its place (ScriptParser.cpp).
     ScriptStepRow{"use", "use FILE", 1, 1, ReadFile, nullptr},

@@ -65,8 +65,11 @@ Service& TheService() {
 // Pictures in a text (the card art's emoji, a close cross) are not read out: a voice would
 // spell out their names. Spaces they leave are folded.
 bool IsPicture(char32_t c) {
-    return (c >= 0x2600 && c <= 0x27BF) || (c >= 0x2B00 && c <= 0x2BFF) || (c >= 0xFE00 && c <= 0xFE0F) ||
-           c == 0x200D || c == 0x20E3 || (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0xE0000 && c <= 0xE007F);
+    // Arrows, symbols and shapes mark a card's kind ("≈" water, "■" material); the minus sign of
+    // a cost stays.
+    if (c == 0x2212) return false;
+    return (c >= 0x2190 && c <= 0x2BFF) || (c >= 0xFE00 && c <= 0xFE0F) || c == 0x200D || c == 0x20E3 ||
+           (c >= 0x1F000 && c <= 0x1FAFF) || (c >= 0xE0000 && c <= 0xE007F);
 }
 
 std::string WithoutPictures(const std::string& text) {

@@ -20,6 +20,7 @@ namespace {
 std::mutex s_KeyLock;
 std::string s_Key;
 bool s_KeyResolved = false;
+CryptConvert::KeySource s_KeySource = CryptConvert::KeySource::Default;
 
 std::string Trim(std::string_view text) {
     const auto isSpace = [](char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; };
@@ -30,8 +31,10 @@ std::string Trim(std::string_view text) {
 }
 
 // The key from the settings: the environment first, then the settings file, then the default.
-std::string ResolveKey() {
+std::string ResolveKey(CryptConvert::KeySource& source) {
+    source = CryptConvert::KeySource::Environment;
     if (const char* env = std::getenv(std::string(CryptConvert::KEY_ENV).c_str()); env && *env) return env;
+    source = CryptConvert::KeySource::Default;
     // Without a save folder there is no settings file either (never one in the current folder).
     if (GameFunc::GetWritableDir().empty()) return std::string(CryptConvert::DEFAULT_KEY);
     std::ifstream file(GameFunc::GetWritableDir() + std::string(CryptConvert::SETTINGS_FILE));
@@ -42,7 +45,10 @@ std::string ResolveKey() {
         const std::string rest = Trim(std::string_view(trimmed).substr(3));
         if (rest.empty() || rest[0] != '=') continue;
         std::string value = Trim(std::string_view(rest).substr(1));
-        if (!value.empty()) return value;
+        if (!value.empty()) {
+            source = CryptConvert::KeySource::SettingsFile;
+            return value;
+        }
     }
     return std::string(CryptConvert::DEFAULT_KEY);
 }
@@ -86,6 +92,9 @@ bool CipherPiece(const std::string& key, std::string_view input, bool encrypt, b
     written += static_cast<size_t>(n);
     return true;
 }
+
+// What a tool may put between the groups of a Base64 text.
+constexpr std::string_view kBase64Space = " \t\r\n";
 
 constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
@@ -173,7 +182,7 @@ size_t PieceCount(size_t bytes) {
 std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::string* error) {
     const std::string& key = CryptConvert::Key();
     if (key.size() != 16) {
-        if (error) *error = "the save key setting is not 16 bytes long";
+        if (error) *error = CryptConvert::KeyProblem();
         return std::nullopt;
     }
     if (!encrypt && input.size() % 8 != 0) {
@@ -214,16 +223,45 @@ std::optional<std::string> RunCipher(std::string_view input, bool encrypt, std::
 const std::string& CryptConvert::Key() {
     std::lock_guard lock(s_KeyLock);
     if (!s_KeyResolved) {
-        s_Key = ResolveKey();
+        s_Key = ResolveKey(s_KeySource);
         s_KeyResolved = true;
     }
     return s_Key;
+}
+
+CryptConvert::KeySource CryptConvert::CurKeySource() {
+    Key();
+    std::lock_guard lock(s_KeyLock);
+    return s_KeySource;
+}
+
+std::string CryptConvert::KeyProblem() {
+    const std::string& key = Key();
+    if (key.size() == 16) return {};
+    std::string where;
+    switch (CurKeySource()) {
+        case KeySource::Environment:
+            where = "the save key in the environment variable " + std::string(KEY_ENV);
+            break;
+        case KeySource::SettingsFile:
+            where = "the save key in " + std::string(SETTINGS_FILE) + " of the save folder";
+            break;
+        case KeySource::Given:
+            where = "the save key given";
+            break;
+        case KeySource::Default:
+            where = "the built-in save key";
+            break;
+    }
+    // Its length says what is wrong with it; the key itself is never shown.
+    return where + " is " + std::to_string(key.size()) + " bytes long, not 16";
 }
 
 void CryptConvert::SetKey(std::string key) {
     std::lock_guard lock(s_KeyLock);
     s_Key = std::move(key);
     s_KeyResolved = !s_Key.empty();
+    s_KeySource = KeySource::Given;
 }
 
 std::string CryptConvert::ToBase64(std::string_view bytes) {
@@ -292,7 +330,7 @@ namespace {
 const std::string* UsableKey(std::string* error) {
     const std::string& key = CryptConvert::Key();
     if (key.size() == 16) return &key;
-    if (error) *error = "the save key setting is not 16 bytes long";
+    if (error) *error = CryptConvert::KeyProblem();
     return nullptr;
 }
 
@@ -395,22 +433,20 @@ std::optional<std::string> DecodeAndDecipher(std::string_view text, const std::s
 std::optional<std::string> CryptConvert::Decrypt(std::string_view text, std::string* error) {
     const std::string* key = UsableKey(error);
     if (!key) return std::nullopt;
+    // Tools that write Base64 commonly break it into lines; the breaks carry nothing. They go
+    // before anything is counted: a wrapped text's length says nothing of its blocks.
+    std::string joined;
+    if (text.find_first_of(kBase64Space) != std::string_view::npos) {
+        joined.reserve(text.size());
+        for (char c : text)
+            if (kBase64Space.find(c) == std::string_view::npos) joined += c;
+        text = joined;
+    }
     bool notBase64 = false;
     auto plain = DecodeAndDecipher(text, *key, error, notBase64);
     if (notBase64) {
-        // Tools that write Base64 commonly break it into lines; the breaks carry nothing.
-        constexpr std::string_view kSpace = " \t\r\n";
-        if (text.find_first_of(kSpace) != std::string_view::npos) {
-            std::string joined;
-            joined.reserve(text.size());
-            for (char c : text)
-                if (kSpace.find(c) == std::string_view::npos) joined += c;
-            plain = DecodeAndDecipher(joined, *key, error, notBase64);
-        }
-        if (notBase64) {
-            if (error) *error = "the text is not Base64";
-            return std::nullopt;
-        }
+        if (error) *error = "the text is not Base64";
+        return std::nullopt;
     }
     if (!plain) return std::nullopt;
     if (!IsValidUtf8(*plain)) {
@@ -441,7 +477,9 @@ DecipherStream::DecipherStream(std::string_view text, const std::string& key) : 
         m_NotBase64 = base64;
         m_Error = std::move(why);
     };
-    if (text.size() % 4 != 0) {
+    // Line breaks leave the text for Decrypt to join; its length alone could pass for whole
+    // groups and blocks and be refused for the wrong reason.
+    if (text.find_first_of(kBase64Space) != std::string_view::npos || text.size() % 4 != 0) {
         fail("the text is not Base64", true);
         return;
     }

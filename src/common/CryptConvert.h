@@ -121,6 +121,12 @@ public:
     static const std::string& Key();
     // Replaces the key (tools, tests); an empty value goes back to the settings.
     static void SetKey(std::string key);
+    // Where the key in use came from, for saying which setting is wrong.
+    enum class KeySource { Default, Environment, SettingsFile, Given };
+    static KeySource CurKeySource();
+    // What is wrong with the key in use, by where it came from and its length (never the key
+    // itself); empty when it can be used.
+    static std::string KeyProblem();
     static constexpr std::string_view DEFAULT_KEY = "7391846205718364";
     static constexpr std::string_view KEY_ENV = "EMBERWILD_SAVE_KEY";
     static constexpr std::string_view SETTINGS_FILE = "save.cfg";

@@ -1,6 +1,12 @@
 #include "common/FileHelper.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <system_error>
 
@@ -27,4 +33,30 @@ bool FileHelper::CreateFolderDepth(const std::string& fileName, std::error_code*
         }
     }
     return true;
+}
+
+bool FileHelper::WriteWholeFile(const std::string& path, std::string_view bytes, std::string& error) {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        error = std::strerror(errno);
+        return false;
+    }
+    struct stat st {};
+    const bool plain = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
+    int failed = 0;
+    for (size_t written = 0; written < bytes.size() && !failed;) {
+        const ssize_t n = ::write(fd, bytes.data() + written, bytes.size() - written);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0)
+            failed = n < 0 ? errno : EIO;
+        else
+            written += static_cast<size_t>(n);
+    }
+    // A plain file's last blocks may only fail on their way to the disk.
+    if (!failed && plain && ::fsync(fd) != 0) failed = errno;
+    if (::close(fd) != 0 && !failed) failed = errno;
+    if (!failed) return true;
+    error = std::strerror(failed);
+    if (plain) ::unlink(path.c_str());
+    return false;
 }

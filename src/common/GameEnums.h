@@ -69,6 +69,7 @@ enum class ComAttributeType : uint8_t {
     Brightness = 106,
     NoWaterChange = 107,
     NoFireChange = 108,
+    Warmth = 109,
 };
 
 enum class AttributeType : int32_t {
@@ -78,6 +79,7 @@ enum class AttributeType : int32_t {
     Water = 3,
     Energy = 4,
     Strength = 5,
+    Warmth = 6,
     SpendTime = 999,
     Max = 1000,
 };
@@ -117,7 +119,9 @@ enum class CommonType : uint8_t {
     AirdropLeft = 29,
     AirdropRight = 30,
     CutScene = 31,
-    Max = 32,
+    WarmthNight = 32,
+    WarmthDay = 33,
+    Max = 34,
 };
 
 enum class ActType : int32_t {
@@ -270,10 +274,12 @@ EW_ENUM_TRAITS(ComAttributeType, EW_E(ComAttributeType, None), EW_E(ComAttribute
                EW_E(ComAttributeType, FuelValue), EW_E(ComAttributeType, FuelCapacity),
                EW_E(ComAttributeType, FuelConsumption), EW_E(ComAttributeType, ProcessField),
                EW_E(ComAttributeType, TemperatureLimit), EW_E(ComAttributeType, Brightness),
-               EW_E(ComAttributeType, NoWaterChange), EW_E(ComAttributeType, NoFireChange))
+               EW_E(ComAttributeType, NoWaterChange), EW_E(ComAttributeType, NoFireChange),
+               EW_E(ComAttributeType, Warmth))
 EW_ENUM_TRAITS(AttributeType, EW_E(AttributeType, None), EW_E(AttributeType, Blood),
                EW_E(AttributeType, Food), EW_E(AttributeType, Water), EW_E(AttributeType, Energy),
-               EW_E(AttributeType, Strength), EW_E(AttributeType, SpendTime), EW_E(AttributeType, Max))
+               EW_E(AttributeType, Strength), EW_E(AttributeType, Warmth), EW_E(AttributeType, SpendTime),
+               EW_E(AttributeType, Max))
 EW_ENUM_TRAITS(SearchType, EW_E(SearchType, None), EW_E(SearchType, MaxLimit), EW_E(SearchType, EachDay),
                EW_E(SearchType, Decline), EW_E(SearchType, SceneLimit))
 EW_ENUM_TRAITS(CommonType, EW_E(CommonType, None), EW_E(CommonType, SearchMax), EW_E(CommonType, DrinkMax),
@@ -287,7 +293,8 @@ EW_ENUM_TRAITS(CommonType, EW_E(CommonType, None), EW_E(CommonType, SearchMax), 
                EW_E(CommonType, Sunrise), EW_E(CommonType, BrightSunrise), EW_E(CommonType, Sunset),
                EW_E(CommonType, BrightSunset), EW_E(CommonType, DefaultScene), EW_E(CommonType, Revive),
                EW_E(CommonType, DoubleDaily), EW_E(CommonType, AirdropLeft), EW_E(CommonType, AirdropRight),
-               EW_E(CommonType, CutScene), EW_E(CommonType, Max))
+               EW_E(CommonType, CutScene), EW_E(CommonType, WarmthNight), EW_E(CommonType, WarmthDay),
+               EW_E(CommonType, Max))
 EW_ENUM_TRAITS(ActType, EW_E(ActType, None), EW_E(ActType, Goto), EW_E(ActType, Search),
                EW_E(ActType, LootSelf), EW_E(ActType, ConsumeSelf), EW_E(ActType, Drink), EW_E(ActType, Work),
                EW_E(ActType, Unload), EW_E(ActType, UnloadAll), EW_E(ActType, LootPick), EW_E(ActType, Eat),

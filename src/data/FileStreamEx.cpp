@@ -55,6 +55,7 @@ void FileStreamEx::Open() {
 void FileStreamEx::Close() {
     m_Stream.reset();
     m_bCorrupt = false;
+    m_bPastEnd = false;
 }
 
 int64_t FileStreamEx::GetLength() const {
@@ -69,6 +70,7 @@ std::vector<uint8_t> FileStreamEx::ToBytes() const {
 
 bool FileStreamEx::ReadRaw(void* out, size_t n) {
     if (!m_Stream || m_bCorrupt || m_Stream->writable || m_Stream->Remaining() < n) {
+        if (m_Stream && !m_bCorrupt && !m_Stream->writable) m_bPastEnd = true;
         std::memset(out, 0, n);
         if (m_Stream) m_Stream->position = m_Stream->size;  // a short read consumes what was left
         return false;
@@ -140,6 +142,7 @@ std::string FileStreamEx::ReadString() {
     }
     if (length == 0 || !m_Stream) return {};
     if (m_Stream->Remaining() < static_cast<size_t>(length)) {
+        m_bPastEnd = true;
         m_Stream->position = m_Stream->size;  // cut short: no string at all
         return {};
     }

@@ -69,6 +69,8 @@ public:
     // stream corrupt and reads as 0.
     int32_t ReadRowCount(int32_t minRowBytes);
     bool IsCorrupt() const { return m_bCorrupt; }
+    // A read wanted more bytes than were left: the file ends inside a row.
+    bool ReadPastEnd() const { return m_bPastEnd; }
     size_t Remaining() const { return m_Stream ? m_Stream->Remaining() : 0; }
 
     void WriteByte(uint8_t value);
@@ -94,4 +96,5 @@ private:
     std::unique_ptr<MemoryStream> m_Stream;
     std::string m_Name;
     bool m_bCorrupt = false;
+    bool m_bPastEnd = false;
 };

@@ -1,5 +1,7 @@
 #include "data/StaticData.h"
 
+#include <algorithm>
+
 #include "loader/AssetBundleDir.h"
 #include "loader/TextLoader.h"
 
@@ -96,11 +98,20 @@ std::vector<StaticData::TableProblem> StaticData::WhyNoWorld() {
         {D::TABLE_ACT_ASSET, &ActMgr()},
     };
     std::vector<TableProblem> problems;
+    std::vector<const StaticDataMgrBase*> named;
     for (const auto& [name, mgr] : needed) {
         auto why = mgr->WhyNoRows();
         if (!why) continue;
         const std::string file = std::string(name) + "." + mgr->m_Extension;
         problems.push_back({file, TextLoader::BundlePath() + file, *why});
+        named.push_back(mgr);
+    }
+    // Any other table that is not whole keeps the game from starting too, named with what is
+    // wrong with it.
+    for (const Table& table : Tables()) {
+        if (!table.mgr->Damage() || std::find(named.begin(), named.end(), table.mgr) != named.end()) continue;
+        const std::string file = std::string(table.fileName) + "." + table.mgr->m_Extension;
+        problems.push_back({file, TextLoader::BundlePath() + file, *table.mgr->Damage()});
     }
     return problems;
 }

@@ -53,8 +53,9 @@ public:
     // Drops the rows of every table, in load order.
     static void OnDestroy();
 
-    // What keeps a game from starting on the loaded tables: the card, scene and action tables
-    // each need rows, or there is no world at all.
+    // What keeps a game from starting on the loaded tables: any table that is damaged (cut
+    // inside a row, bytes after its last row, a checksum that does not match), and the card,
+    // scene and action tables each need rows, or there is no world at all.
     struct TableProblem {
         std::string file;    // "card.bytes"
         std::string path;    // where it was looked for

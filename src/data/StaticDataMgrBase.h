@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "common/Routine.h"
 #include "data/FileStreamEx.h"
@@ -34,6 +35,10 @@ public:
     // ("is missing", "is empty", "declares -3 rows", "has no rows", ...). None when it has rows
     // and its row count reads as written.
     std::optional<std::string> WhyNoRows() const;
+    // What is wrong with the table's file, as last loaded, when it is not exactly a table: "ends
+    // inside a row", "has 3 bytes after its last row", "does not match its checksum in
+    // tables.sha256", ... None for a whole table, and for a missing or empty file.
+    const std::optional<std::string>& Damage() const { return m_Damage; }
 
 protected:
     // Parses the loaded file's bytes, then lets go of the file. A missing file is logged and
@@ -47,6 +52,7 @@ protected:
     FileState m_FileState = FileState::NotFromFile;
     int32_t m_DeclaredRows = 0;  // the file's first count, as written
     bool m_FileCorrupt = false;
+    std::optional<std::string> m_Damage;
 
     template <typename Row, typename Store>
     static void ReadRows(FileStreamEx& fs, Store&& store) {
@@ -58,4 +64,8 @@ protected:
             store(std::move(row));
         }
     }
+
+private:
+    static std::optional<std::string> FindDamage(const std::string& file, const std::vector<uint8_t>& bytes,
+                                                 const FileStreamEx& fs);
 };

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/AssetFiles.h"
 #include "common/Log.h"
 
 namespace {
@@ -39,27 +40,21 @@ void AssetRequest::Poll() {
     if (m_Done) return;
     m_Done = true;
     std::string path = DiskPath(m_Path);
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) {
+    AssetFiles::Read read = AssetFiles::ReadAll(path, kMaxBundleBytes);
+    if (read.status == AssetFiles::Status::Missing) {
         m_Error = "bundle file not found: " + path;
         return;
     }
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) {
-        m_Error = "bundle file not readable: " + path;
-        return;
-    }
-    if (size > kMaxBundleBytes) {
-        m_Error = "bundle file too large (" + std::to_string(size) + " bytes, the limit is " +
+    if (read.status == AssetFiles::Status::TooLarge) {
+        m_Error = "bundle file too large (" + std::to_string(read.size) + " bytes, the limit is " +
                   std::to_string(kMaxBundleBytes) + "): " + path;
         return;
     }
-    std::ifstream in(path, std::ios::binary);
-    std::string bytes(static_cast<size_t>(size), '\0');
-    if (!in || (size > 0 && !in.read(bytes.data(), static_cast<std::streamsize>(size)))) {
+    if (read.status != AssetFiles::Status::Ok) {
         m_Error = "bundle file not readable: " + path;
         return;
     }
+    std::string bytes(read.bytes.begin(), read.bytes.end());
     m_Bundle =
         std::make_shared<AssetBundle>(m_Name, m_Path, std::make_shared<const std::string>(std::move(bytes)));
 }

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <system_error>
 
+#include "common/AssetFiles.h"
 #include "common/Log.h"
 
 namespace {
@@ -24,18 +25,11 @@ std::string TxtAssetPack::PrepareRequestPath() {
 }
 
 TxtAssetPack::ReadResult TxtAssetPack::ReadWholeFile(const std::string& path) {
-    std::error_code ec;
-    if (!std::filesystem::is_regular_file(path, ec)) return {nullptr, "missing"};
-    uintmax_t size = std::filesystem::file_size(path, ec);
-    if (ec) return {nullptr, "missing"};
-    if (size > kMaxFileBytes) return {nullptr, "too large: " + std::to_string(size) + " bytes"};
-
-    std::ifstream in(path, std::ios::binary);
-    if (!in) return {nullptr, "missing"};
-    auto bytes = std::make_shared<std::vector<uint8_t>>(static_cast<size_t>(size));
-    if (size > 0 && !in.read(reinterpret_cast<char*>(bytes->data()), static_cast<std::streamsize>(size)))
-        return {nullptr, "missing"};
-    return {std::move(bytes), {}};
+    AssetFiles::Read read = AssetFiles::ReadAll(path, kMaxFileBytes);
+    if (read.status == AssetFiles::Status::TooLarge)
+        return {nullptr, "too large: " + std::to_string(read.size) + " bytes"};
+    if (read.status != AssetFiles::Status::Ok) return {nullptr, "missing"};
+    return {std::make_shared<std::vector<uint8_t>>(std::move(read.bytes)), {}};
 }
 
 void TxtAssetPack::TakeResult(ReadResult result) {

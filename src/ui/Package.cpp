@@ -9,6 +9,7 @@
 #include <span>
 #include <sstream>
 
+#include "common/AssetFiles.h"
 #include "common/Log.h"
 #include "ui/Button.h"
 #include "ui/List.h"
@@ -921,7 +922,63 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
             if (pkg->m_Pictures.count(p.name)) return fail(n, "picture '" + p.name + "' is defined twice");
             const std::string* file = n.Attr("file");
             const std::string* emoji = n.Attr("emoji");
-            if ((file != nullptr) == (emoji != nullptr))
+            for (const LayoutNode& l : n.children) {
+                if (l.tag != "layer")
+                    return fail(l, "<picture> holds only <layer> elements, not <" + l.tag + ">");
+                for (const auto& [k, v] : l.attrs)
+                    if (k != "emoji" && k != "xy" && k != "size" && k != "rotate" && k != "flip" &&
+                        k != "tint" && k != "stretch" && k != "paint")
+                        return fail(l, "unknown attribute '" + k + "' on <layer>");
+                PictureLayer layer;
+                const std::string* le = l.Attr("emoji");
+                if (!le || le->empty()) return fail(l, "<layer> needs an emoji");
+                layer.emoji = *le;
+                // Places are in hundredths of the picture's side: xy="10,20" size="50,50".
+                if (const std::string* xy = l.Attr("xy")) {
+                    auto v = text::ParsePair(*xy);
+                    if (!v || v->x < -100 || v->y < -100 || v->x > 200 || v->y > 200)
+                        return fail(l,
+                                    "xy=\"" + *xy + "\" is not a place \"x,y\" in hundredths of the picture");
+                    layer.box.x = v->x / 100;
+                    layer.box.y = v->y / 100;
+                }
+                if (const std::string* sz = l.Attr("size")) {
+                    auto v = text::ParsePair(*sz);
+                    if (!v || v->x <= 0 || v->y <= 0 || v->x > 300 || v->y > 300)
+                        return fail(
+                            l, "size=\"" + *sz + "\" is not a size \"w,h\" in hundredths of the picture");
+                    layer.box.w = v->x / 100;
+                    layer.box.h = v->y / 100;
+                }
+                if (const std::string* r = l.Attr("rotate")) {
+                    auto v = text::ParseFloat(*r);
+                    if (!v || *v < -360 || *v > 360)
+                        return fail(l, "rotate=\"" + *r + "\" is not an angle in degrees");
+                    layer.rotate = *v;
+                }
+                if (const std::string* f = l.Attr("flip")) {
+                    if (*f != "true" && *f != "false")
+                        return fail(l, "flip=\"" + *f + "\" is not true or false");
+                    layer.flip = *f == "true";
+                }
+                if (const std::string* f = l.Attr("stretch")) {
+                    if (*f != "true" && *f != "false")
+                        return fail(l, "stretch=\"" + *f + "\" is not true or false");
+                    layer.stretch = *f == "true";
+                }
+                if (const std::string* t = l.Attr("paint")) {
+                    layer.paint = Color::Parse(*t);
+                    if (!layer.paint) return fail(l, "paint=\"" + *t + "\" is not a colour \"#rrggbb\"");
+                }
+                if (const std::string* t = l.Attr("tint")) {
+                    layer.tint = Color::Parse(*t);
+                    if (!layer.tint) return fail(l, "tint=\"" + *t + "\" is not a colour \"#rrggbb\"");
+                }
+                p.layers.push_back(std::move(layer));
+            }
+            if (!p.layers.empty() && file) return fail(n, "a <picture> of layers has no file");
+            if (!p.layers.empty() && emoji) return fail(n, "a <picture> of layers has no emoji of its own");
+            if (p.layers.empty() && (file != nullptr) == (emoji != nullptr))
                 return fail(n, "<picture> needs either file or emoji");
             if (file) {
                 auto f = files.find(*file);
@@ -934,8 +991,8 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
                 p.size = *size;
             } else {
                 p.source = PictureItem::Source::Emoji;
-                p.emoji = *emoji;
-                if (p.emoji.empty()) return fail(n, "emoji=\"\" is empty");
+                p.emoji = emoji ? *emoji : std::string();
+                if (emoji && p.emoji.empty()) return fail(n, "emoji=\"\" is empty");
                 if (const std::string* b = n.Attr("badge")) p.badge = *b;
             }
             if (const std::string* t = n.Attr("tint")) {
@@ -1015,16 +1072,16 @@ Package* Packages::AddPackageFromBytes(std::string_view data, std::string* error
 }
 
 Package* Packages::AddPackage(const std::string& path, std::string* error) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        std::string err = path + ": cannot open the bundle";
+    constexpr uint64_t kMaxBundleBytes = uint64_t{256} << 20;
+    AssetFiles::Read read = AssetFiles::ReadAll(path, kMaxBundleBytes);
+    if (read.status != AssetFiles::Status::Ok) {
+        std::string err = path + (read.status == AssetFiles::Status::TooLarge ? ": the bundle is too large"
+                                                                              : ": cannot open the bundle");
         if (error) *error = err;
         Log::Error("ui package " + err);
         return nullptr;
     }
-    std::stringstream ss;
-    ss << in.rdbuf();
-    return AddPackageFromBytes(ss.str(), error, path);
+    return AddPackageFromBytes(std::string(read.bytes.begin(), read.bytes.end()), error, path);
 }
 
 Package* Packages::AddPackageFromDirectory(const std::string& dir, std::string* error) {

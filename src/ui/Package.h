@@ -16,7 +16,19 @@ class Object;
 class Component;
 
 // A picture of a package: an image file, or a colour emoji (with an optional smaller badge emoji
-// in the lower right corner and an optional tint).
+// in the lower right corner and an optional tint). An emoji picture may instead be drawn from
+// layers: several emoji, each placed, sized, turned and tinted within the picture's square, so a
+// thing no single emoji shows (a bow drill, a spear) can still be drawn.
+struct PictureLayer {
+    std::string emoji;
+    Rect box{0, 0, 1, 1};        // within the picture, as fractions of its side
+    float rotate = 0;            // degrees, clockwise, about the box's centre
+    bool flip = false;           // mirrored left to right
+    bool stretch = false;        // filling its box, its own aspect given up (a log drawn out into a pole)
+    std::optional<Color> tint;   // multiplied in: darkens or colours
+    std::optional<Color> paint;  // painted over, keeping the glyph's light and shade
+};
+
 struct PictureItem {
     enum class Source { File, Emoji };
     uint64_t id = 0;  // unique for the run: a reloaded package's pictures are new ones
@@ -28,7 +40,8 @@ struct PictureItem {
     std::string emoji;  // Emoji
     std::string badge;
     std::optional<Color> tint;
-    Vec2 size{128, 128};  // natural size in design pixels
+    Vec2 size{128, 128};               // natural size in design pixels
+    std::vector<PictureLayer> layers;  // Emoji: drawn in order, in place of `emoji`
 };
 
 // One element of a layout file, as read.

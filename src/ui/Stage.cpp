@@ -45,9 +45,27 @@ Stage::~Stage() {
 
 void Stage::SetWindowSize(int w, int h) {
     m_WindowSize = {static_cast<float>(std::max(w, 1)), static_cast<float>(std::max(h, 1))};
-    m_Scale = std::min(m_WindowSize.x / m_Design.x, m_WindowSize.y / m_Design.y);
-    m_Offset = {std::floor((m_WindowSize.x - m_Design.x * m_Scale) / 2),
-                std::floor((m_WindowSize.y - m_Design.y * m_Scale) / 2)};
+    const SafeArea a = FitArea(m_WindowSize);
+    m_Scale = std::min(a.w / m_Design.x, a.h / m_Design.y);
+    m_Offset = {a.x + std::floor((a.w - m_Design.x * m_Scale) / 2),
+                a.y + std::floor((a.h - m_Design.y * m_Scale) / 2)};
+}
+
+void Stage::SetSafeInsets(SafeInsets insets) {
+    m_Insets = {std::max(0.0f, insets.left), std::max(0.0f, insets.top), std::max(0.0f, insets.right),
+                std::max(0.0f, insets.bottom)};
+    SetWindowSize(static_cast<int>(m_WindowSize.x), static_cast<int>(m_WindowSize.y));
+}
+
+Stage::SafeArea Stage::FitArea(Vec2 target) const {
+    // The insets are in window points; a target of more pixels scales them along.
+    const float kx = m_WindowSize.x > 0 ? target.x / m_WindowSize.x : 1;
+    const float ky = m_WindowSize.y > 0 ? target.y / m_WindowSize.y : 1;
+    SafeArea a{m_Insets.left * kx, m_Insets.top * ky, target.x - (m_Insets.left + m_Insets.right) * kx,
+               target.y - (m_Insets.top + m_Insets.bottom) * ky};
+    // Insets that leave less than half the screen are not a phone's notch: ignored.
+    if (a.w < target.x / 2 || a.h < target.y / 2) a = {0, 0, target.x, target.y};
+    return a;
 }
 
 Vec2 Stage::WindowToStage(Vec2 p) const {

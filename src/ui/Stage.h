@@ -35,6 +35,19 @@ public:
 
     // The window in pixels; the stage is scaled uniformly into it and centred.
     void SetWindowSize(int w, int h);
+    // The edges of the window a phone's notch or rounded corners may hide, in window points:
+    // the stage is fitted into what is left (the bands around it are the border's colour).
+    struct SafeInsets {
+        float left = 0, top = 0, right = 0, bottom = 0;
+    };
+    void SetSafeInsets(SafeInsets insets);
+    SafeInsets Insets() const { return m_Insets; }
+    // The part of a target of that many pixels (the window's or its drawing surface's) the
+    // stage is fitted into.
+    struct SafeArea {
+        float x = 0, y = 0, w = 0, h = 0;
+    };
+    SafeArea FitArea(Vec2 target) const;
     Vec2 WindowSize() const { return m_WindowSize; }
     float ContentScale() const { return m_Scale; }
     Vec2 ContentOffset() const { return m_Offset; }
@@ -114,6 +127,7 @@ private:
     std::shared_ptr<Object> m_Popup;
     Color m_ModalColor{9, 12, 14, 204};
     Vec2 m_WindowSize;
+    SafeInsets m_Insets;
     float m_Scale = 1;
     Vec2 m_Offset{0, 0};
     float m_TimeScale = 1;

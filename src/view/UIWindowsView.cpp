@@ -187,6 +187,11 @@ void UIWindowsView::ShowAttributeWindowBeside(std::shared_ptr<AttributeData> att
         bubble->ShowAttributeBeside(std::move(attribute), touched);
 }
 
+void UIWindowsView::ShowTextBubbleBeside(std::string title, std::string content, ui::Rect touched) {
+    if (auto* bubble = Get<UI_AttributeTips_Window>())
+        bubble->ShowTextBeside(std::move(title), std::move(content), touched);
+}
+
 void UIWindowsView::HideAttributeWindow() {
     if (auto* bubble = Find<UI_AttributeTips_Window>()) bubble->HideBubble();
 }

@@ -56,6 +56,7 @@ public:
     static void ShowAttributeWindow(std::shared_ptr<AttributeData> attribute, ui::Vec2 position);
     // The same bubble beside a touched rectangle of the stage, on whichever side has room.
     static void ShowAttributeWindowBeside(std::shared_ptr<AttributeData> attribute, ui::Rect touched);
+    static void ShowTextBubbleBeside(std::string title, std::string content, ui::Rect touched);
     static void HideAttributeWindow();
     static void ShowLoginWindow();
     static void ShowHomeWindow();

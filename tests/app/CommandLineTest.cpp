@@ -1,13 +1,16 @@
 // The program's command line, run the way a player or a script runs it.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
 #include <pwd.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <string>
 
+#include "common/SaveFolderLock.h"
 #include "support/RunCommand.h"
 
 namespace fs = std::filesystem;
@@ -15,7 +18,11 @@ namespace fs = std::filesystem;
 namespace {
 
 CommandRun RunProgram(const std::string& args) {
-    const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "command-line-saves";
+    // A folder per test: each test runs in its own process, side by side with the others, and a
+    // save folder takes one game at a time.
+    const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" /
+                           ("command-line-saves-" +
+                            std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::create_directories(saves);
     return RunGame(saves.string(), args);
 }
@@ -120,4 +127,35 @@ TEST(CommandLine, RunsNobodyListensToOpenNoAudioDevice) {
     }
     EXPECT_TRUE(fs::exists(folder / "shot.png")) << "the window runs did run";
     fs::remove_all(folder);
+}
+
+// One game at a time on a save folder: a second start on it says so and does not start, and
+// once the first is gone the folder is free again (a crash frees it too).
+TEST(CommandLine, ASecondGameOnTheSameSaveFolderDoesNotStart) {
+    const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "one-game-per-folder";
+    fs::remove_all(saves);
+    int ready[2], release[2];
+    ASSERT_EQ(::pipe(ready), 0);
+    ASSERT_EQ(::pipe(release), 0);
+    const pid_t first = ::fork();
+    if (first == 0) {
+        // The first game, as far as the folder can tell.
+        const bool held = SaveFolderLock::Take(saves.string() + "/") == SaveFolderLock::Result::Held;
+        (void)!::write(ready[1], held ? "1" : "0", 1);
+        char c;
+        (void)!::read(release[0], &c, 1);
+        ::_exit(0);
+    }
+    char held = 0;
+    ASSERT_EQ(::read(ready[0], &held, 1), 1);
+    ASSERT_EQ(held, '1');
+    const CommandRun second = RunGame(saves.string(), "--frames 5");
+    EXPECT_EQ(WEXITSTATUS(second.status), 1) << second.output;
+    EXPECT_NE(second.output.find("Another Emberwild is playing from the save folder " + saves.string()),
+              std::string::npos)
+        << second.output;
+    ::kill(first, SIGKILL);  // however the first one ends
+    ::waitpid(first, nullptr, 0);
+    const CommandRun later = RunGame(saves.string(), "--frames 5");
+    EXPECT_EQ(WEXITSTATUS(later.status), 0) << later.output;
 }

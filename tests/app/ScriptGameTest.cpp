@@ -107,7 +107,7 @@ TEST_F(ScriptGameTest, TheWorldStepsRefuseWhatTheTablesDoNotHave) {
         {"attr Vigour 3",
          "g.script:1: attr Vigour 3: no attribute is named \"Vigour\" (the attributes are Health, Hunger, "
          "Thirst, "
-         "Energy, Strength)"},
+         "Energy, Strength, Warmth)"},
         {"attr Health 101", "g.script:1: attr Health 101: Health goes up to 100, not 101"},
         {"travel 77", "g.script:1: travel 77: no scene 77 in the scene table (the scenes are 1, 2, 3, 4, "},
         {"shot " + (folder.Path() / "no/such/folder/a.png").string(), "cannot write the picture"},

@@ -74,8 +74,8 @@ TEST(ScriptProgram, AGameThatClosesBeforeTheLastStepFailsTheRun) {
 TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
     TestFolder folder("script-program-");
     const std::string file = (folder.Path() / "run.script").string();
-    // A folder where the save's temporary file goes: no save can be written.
-    std::filesystem::create_directories(folder.Path() / "saves" / "cacha.byte.tmp");
+    // A folder where the save goes: no save can be written over it.
+    std::filesystem::create_directories(folder.Path() / "saves" / "cacha.byte");
     Result result =
         RunProgram(folder,
                    "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n"
@@ -87,7 +87,7 @@ TEST(ScriptProgram, AGameWhoseSaveFailsOnCloseStaysOpenUntilClosedAgain) {
     EXPECT_NE(result.output.find(file + ":14: frames 5: the game closed before this step ended"),
               std::string::npos)
         << "the second close ends the game: " << result.output;
-    EXPECT_FALSE(std::filesystem::exists(folder.Path() / "saves" / "cacha.byte"));
+    EXPECT_TRUE(std::filesystem::is_directory(folder.Path() / "saves" / "cacha.byte"));
 }
 
 // Closing the window in the middle of a search saves the game with the search seen through: its
@@ -99,7 +99,7 @@ TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
         "settle\ntap GameUI/RoleNode/freeBtn\nsettle\ntap RestWindow/list/[Nap]\nsettle\n"
         "tap GameUI/scene/scene\nsettle\ntap CardDetailWindow/operateList/[Search the gravel bank]\n";
     const std::string again =
-        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap ContinueWindow/continueBtn\n"
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/continueBtn\n"
         "settle\nexpect GameUI/RoleNode/TimeNode/Time 06:30\nvisible GameUI/groundList/[Firewood]\n"
         "visible GameUI/groundList/[Lingonberries]\n";
     const struct {
@@ -115,4 +115,45 @@ TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
         Result continued = RunProgram(folder, again, 1);
         EXPECT_EQ(continued.exitCode, 0) << continued.output;
     }
+}
+
+// A picture or a state that cannot be written whole fails the run with the system's reason,
+// never "wrote ..." and exit 0. The full disk is a link to /dev/full in the test's folder.
+TEST(ScriptProgram, AShotOrStateThatCannotBeWrittenFailsTheRunWithTheReason) {
+    TestFolder folder("script-write-");
+    const std::filesystem::path full = folder.Path() / "full";
+    std::filesystem::create_symlink("/dev/full", full);
+    for (const char* step : {"shot", "state"}) {
+        SCOPED_TRACE(step);
+        const Result run =
+            RunProgram(folder, "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n" +
+                                   std::string(step) + " " + full.string() + "\n");
+        EXPECT_EQ(run.exitCode, 1) << run.output;
+        EXPECT_NE(run.output.find(":5: " + std::string(step) + " " + full.string()), std::string::npos)
+            << run.output;
+        EXPECT_NE(run.output.find("No space left on device"), std::string::npos) << run.output;
+        EXPECT_TRUE(std::filesystem::is_symlink(full)) << "written through, never replaced";
+    }
+    const CommandRun shot =
+        RunGame(folder.Slashed() + "saves/", "--frames 3 --screenshot '" + full.string() + "'");
+    EXPECT_EQ(WEXITSTATUS(shot.status), 1) << shot.output;
+    EXPECT_NE(shot.output.find("No space left on device"), std::string::npos) << shot.output;
+    EXPECT_EQ(shot.output.find("wrote"), std::string::npos) << shot.output;
+}
+
+// What a script's error line quotes from the script goes to a terminal: a control byte in it is
+// shown escaped, never sent to the terminal to act on.
+TEST(ScriptProgram, ControlBytesInAnErrorAreShownEscaped) {
+    TestFolder folder("script-control-");
+    const Result run = RunProgram(folder,
+                                  "expect LoginWindow/title \x1b"
+                                  "c\x07gone\r\n");
+    EXPECT_EQ(run.exitCode, 1) << run.output;
+    EXPECT_NE(run.output.find("\\x1bc\\x07gone"), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x1b'), std::string::npos) << run.output;
+    EXPECT_EQ(run.output.find('\x07'), std::string::npos) << run.output;
+    const Result parse = RunProgram(folder, "frob\x1b]0;title\x07nicate\n");
+    EXPECT_EQ(parse.exitCode, 1) << parse.output;
+    EXPECT_EQ(parse.output.find('\x1b'), std::string::npos) << parse.output;
+    EXPECT_NE(parse.output.find("frob\\x1b]0;title\\x07nicate"), std::string::npos) << parse.output;
 }

@@ -20,6 +20,7 @@ TEST(Speech, PicturesAreNotReadOut) {
         {"Trail mix, \xF0\x9F\xA5\x9C, on the ground.", "Trail mix, on the ground."},
         {"Caf\xC3\xA9  au lait", "Caf\xC3\xA9 au lait"},
         {"\xF0\x9F\x94\xA5", ""},
+        {"River shallows, \xE2\x89\x88, in the scene.", "River shallows, in the scene."},
         {"under the seat.. Actions: 1 Open, \xE2\x9C\xA8.", "under the seat. Actions: 1 Open."},
         {"And then...", "And then..."},
         // A cut-off sequence at the end is dropped, not read past.

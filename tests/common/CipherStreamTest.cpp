@@ -105,10 +105,10 @@ TEST_F(CipherStreamTest, AnUnusableKeyStopsBothStreamsBeforeAnyWork) {
     CryptConvert::SetKey("short");
     LogCapture log;
     EXPECT_EQ(CryptConvert::EncryptStream(), nullptr);
-    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key setting is not 16 bytes long"));
+    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key given is 5 bytes long, not 16"));
     auto stream = CryptConvert::DecryptStream("AAAAAAAAAAA=");
     EXPECT_FALSE(stream->Has(0));
     std::string error;
     EXPECT_FALSE(stream->Finish(&error));
-    EXPECT_EQ(error, "the save key setting is not 16 bytes long");
+    EXPECT_EQ(error, "the save key given is 5 bytes long, not 16");
 }

@@ -10,6 +10,7 @@
 #include <sstream>
 #include <string>
 
+#include "logic/act/ActKinds.h"
 #include "tablec/Model.h"
 
 namespace {
@@ -124,4 +125,28 @@ TEST(AuthorsPage, TheWalkThroughAddsAPlaceThatPassesEveryCheck) {
     EXPECT_NE(out.find("    Path to the rapids (164) -> scene 13 Rapids, 1 h 30 min\n"), std::string::npos)
         << out;
     EXPECT_NE(out.find("Rush basket (blueprint 20) by Bulrush (223)"), std::string::npos) << out;
+}
+
+// Every kind of action and interaction the game has is named on the page twice: in the list of
+// kinds with its number, and in the table that says what its Param and Value mean. A kind added
+// to the game's table without a word for the authors fails here.
+TEST(AuthorsPage, NamesEveryKindOfActionAndInteraction) {
+    const std::string page = ReadText(fs::path(EW_SOURCE_DIR) / "content" / "README.md");
+    auto tableRowNaming = [&page](const std::string& name) {
+        for (size_t at = page.find("\n| "); at != std::string::npos; at = page.find("\n| ", at + 1)) {
+            const std::string line = page.substr(at + 1, page.find('\n', at + 1) - at - 1);
+            const size_t cell = line.find(" |", 2);
+            if (cell != std::string::npos && line.substr(0, cell).find("`" + name + "`") != std::string::npos)
+                return true;
+        }
+        return false;
+    };
+    for (const ActKind& kind : ActKinds::All()) {
+        const std::string name = kind.name;
+        SCOPED_TRACE(name);
+        EXPECT_NE(page.find("`" + name + "` (" + std::to_string(static_cast<int32_t>(kind.kind)) + ")"),
+                  std::string::npos)
+            << "the list of kinds names it with its number";
+        EXPECT_TRUE(tableRowNaming(name)) << "a row of the Param and Value tables says what it does";
+    }
 }

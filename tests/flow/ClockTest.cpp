@@ -50,6 +50,35 @@ TEST_F(ClockTest, ASceneWithoutSunIsDarkAtNoonAndTorchesLightIt) {
     EXPECT_EQ(GameLogic::CurLightType(), DailySignType::NightByFire);
 }
 
+// A fire burning in the place lights its night as a torch does, but not a place without sun.
+TEST_F(ClockTest, AFireInThePlaceLightsItsNightButNotTheDarkOfACave) {
+    NewGame();
+    SetClock(1, 22);
+    const auto lightAFire = [] {
+        SceneLogic::AddCard(Campfire, 1);
+        CookingRangePtr range = SceneLogic::CurSceneData()->GetCooking(
+            SceneLogic::CurSceneData()->SceneList().back()->CurFuncId());
+        range->AddFuelling(40);
+        range->IgniteFire(Fire);
+        GameLogic::CheckLight();
+        return range;
+    };
+    GameLogic::CheckLight();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::Night);
+    CookingRangePtr camp = lightAFire();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::NightByFire);
+
+    SceneLogic::SwitchScene(3);
+    lightAFire();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::Hole) << "the cave's passages stay dark";
+
+    SceneLogic::SwitchScene(1);
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::NightByFire);
+    camp->DownFire();
+    GameLogic::CheckLight();
+    EXPECT_EQ(GameLogic::CurLightType(), DailySignType::Night);
+}
+
 TEST_F(ClockTest, TorchLightFollowsTheTorch) {
     struct Case {
         DailySignType from;
@@ -156,29 +185,47 @@ TEST_F(ClockTest, TheDayChangeIsNoticedByTheTickAfterMidnight) {
     EXPECT_TRUE(std::filesystem::exists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
 }
 
-TEST_F(ClockTest, TheCalendarRunsThroughMonthsAndTheSaveKeepsOnlyTheDay) {
+TEST_F(ClockTest, TheCalendarRunsThroughMonthsAndTheGameDayCountsOn) {
     NewGame();
     SetClock(31, 23, 50);
     GameLogic::OnSpendTime(20, false);
     EXPECT_EQ(GameLogic::TotalDailys(), 1);  // 1 February
+    EXPECT_EQ(GameLogic::GameDay(), 32);
     EXPECT_EQ(year_month_day(floor<days>(GameLogic::CurDateTime())).month(), February);
     GameLogic::OnSpendTime(2 * 24 * 60 + 10 * 60 + 20, false);  // 3 February, 10:30
     auto record = GameLogic::SaveRecord();
-    EXPECT_EQ(record->m_Days, 3);
+    EXPECT_EQ(record->m_Days, 3);  // still the day of the month, for every reader of the field
     EXPECT_EQ(record->m_Hours, 10);
     EXPECT_EQ(record->m_Minutes, 30);
+    EXPECT_EQ(record->m_GameDay, 34);
     GameLogic::ApplyRecord(record);
-    const year_month_day date(floor<days>(GameLogic::CurDateTime()));
-    EXPECT_EQ(date.month(), January);
+    EXPECT_EQ(year_month_day(floor<days>(GameLogic::CurDateTime())).month(), February);
+    EXPECT_EQ(GameLogic::GameDay(), 34);
     EXPECT_EQ(GameLogic::TotalDailys(), 3);
     EXPECT_EQ(GameLogic::TotalHours(), 10);
     EXPECT_EQ(GameLogic::TotalMinutes(), 30);
-    // 28 days of February in year 1: 28 February is followed by 1 March.
+    // 28 days of February in year 1: 28 February is followed by 1 March, day 60 of the game.
     SetClock(31, 0);
     GameLogic::OnSpendTime(28 * 24 * 60, false);
     EXPECT_EQ(GameLogic::TotalDailys(), 28);
     GameLogic::OnSpendTime(24 * 60, false);
     EXPECT_EQ(GameLogic::TotalDailys(), 1);
+    EXPECT_EQ(GameLogic::GameDay(), 60);
+
+    // A save from before the game day was kept has only the day of the month: January, as it
+    // always resumed. A game day that does not fall on the saved day of the month was not
+    // written by the game (the day was edited): the day of the month is what counts.
+    const struct {
+        int32_t days, gameDay, resumes;
+    } cases[] = {{3, 0, 3}, {31, 0, 31}, {2, 61, 61}, {1, 61, 1}, {1, 366, 366}};
+    for (const auto& c : cases) {
+        auto saved = std::make_shared<GameTimeRecord>();
+        saved->m_Days = c.days;
+        saved->m_GameDay = c.gameDay;
+        GameLogic::ApplyRecord(saved);
+        EXPECT_EQ(GameLogic::GameDay(), c.resumes) << c.days << " " << c.gameDay;
+        EXPECT_EQ(GameLogic::TotalDailys(), c.days) << c.days << " " << c.gameDay;
+    }
 }
 
 TEST_F(ClockTest, TheTimedFindRollsOnceADayFromItsHour) {

@@ -87,7 +87,9 @@ protected:
         UIWindows::Install(flowWindows);
         BluePrintLogic::s_OnCheckUnlock = nullptr;
         GuideLogic::s_OnCheckFinish = nullptr;
-        saveDir = std::filesystem::temp_directory_path() / ("ew_flow_save_" + std::to_string(::getpid()));
+        // Inside the build folder, as every test writes.
+        saveDir =
+            std::filesystem::path(EW_BUILD_DIR) / "test-tmp" / ("ew_flow_save_" + std::to_string(::getpid()));
         std::filesystem::remove_all(saveDir);
         GameFunc::SetWritableDir(saveDir.string() + "/nested/");
         CryptConvert::SetKey(std::string(CryptConvert::DEFAULT_KEY));

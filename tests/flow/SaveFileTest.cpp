@@ -10,6 +10,7 @@
 #include <condition_variable>
 #include <cstdlib>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 #include "flow/FlowFixture.h"
@@ -176,6 +177,26 @@ TEST_F(SaveFileTest, TheFileIsTripleDesUnderTheKeyAndAnOutsideToolCanReadAndWrit
     EXPECT_EQ(RecordJson::Write(*DataRecordLogic::CurGameDataRecord()), json);
 }
 
+TEST_F(SaveFileTest, Base64BrokenIntoLinesOfAnyLengthIsStillASave) {
+    RichWorld();
+    const std::string json = Snapshot();
+    const std::string cipher = *CryptConvert::Encrypt(json);
+    // Every line length, with either line end: the breaks carry nothing, whether or not the
+    // wrapped text happens to be a multiple of four characters long.
+    for (const char* end : {"\n", "\r\n"}) {
+        for (size_t width = 1; width <= 80; ++width) {
+            SCOPED_TRACE(std::to_string(width) + (end[0] == '\r' ? " CRLF" : " LF"));
+            std::string wrapped;
+            for (size_t at = 0; at < cipher.size(); at += width) wrapped += cipher.substr(at, width) + end;
+            WriteAll(ManualPath(), "\xEF\xBB\xBF" + wrapped);
+            std::string error;
+            auto record = DataRecordLogic::ReadFile(ManualPath(), error);
+            ASSERT_TRUE(record) << error;
+            EXPECT_EQ(RecordJson::Write(**record), json);
+        }
+    }
+}
+
 TEST_F(SaveFileTest, KnownCipherText) {
     // "test" under the default key, as `openssl enc -des-ede-ecb` writes it.
     auto cipher = CryptConvert::Encrypt("test");
@@ -217,7 +238,8 @@ TEST_F(SaveFileTest, SurroundingWhiteSpaceIsTolerated) {
     // Missing members take their defaults and unknown ones are ignored.
     WriteSaveText(
         ManualPath(),
-        R"({"m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
+        R"({"m_PlayerData":{"m_List":[{"m_AttributeId":1,"m_nValue":50}]},)"
+        R"("m_CurTime":{"m_Days":2,"m_Hours":5},"m_SceneManagerData":{"m_CurSceneId":1,)"
         R"("m_sceneList":[{"m_MainCardId":1,"m_SearchData":{"m_nSearchId":1},"m_Extra":[1,{"x":2}]}]},)"
         R"("m_Future":true})");
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
@@ -355,6 +377,75 @@ TEST_F(SaveFileTest, WhatIsNotASaveIsRefusedAndChangesNothing) {
     EXPECT_FALSE(DataRecordLogic::TryLoadGamingData(ManualPath() + ".missing"));
 }
 
+TEST_F(SaveFileTest, TheSavedPlayerIsCheckedBeforeItIsPlayed) {
+    RichWorld();
+    DataRecordLogic::SavePalyerData();
+    const std::string good = RecordJson::Write(*DataRecordLogic::CurGameDataRecord());
+    const auto attr = [](int32_t id, double value) {
+        return json{{"m_AttributeId", id}, {"m_nValue", value}};
+    };
+    using List = std::vector<json>;
+    // The fixture's table: attributes 1 to 5 (Blood, Food, Water, Energy, Strength), each of
+    // maximum and start value 100.
+    struct Case {
+        const char* name;
+        std::optional<List> list;  // none: no player record at all
+        std::string refused;       // empty: it loads
+        std::vector<std::pair<int32_t, float>> values = {};
+        std::vector<std::string> logged = {};
+    };
+    const Case cases[] = {
+        {"no player record", std::nullopt, "the save holds no player"},
+        {"no attributes", List{}, "the save holds no player"},
+        {"no health", List{attr(2, 50), attr(3, 50)}, "the save has no "},
+        {"health twice", List{attr(1, 50), attr(1, 60), attr(2, 5), attr(3, 5)}, "is saved twice"},
+        {"health 2^40, hunger -50",
+         List{attr(1, 1099511627776.0), attr(2, -50), attr(3, 7), attr(4, 8), attr(5, 9)},
+         "",
+         {{1, 100.0f}, {2, 0.0f}, {3, 7.0f}, {4, 8.0f}, {5, 9.0f}},
+         {"the player's Blood (attribute 1) 1099511627776 is above its maximum 100; it is set to 100",
+          "the player's Food (attribute 2) -50 is below 0; it is set to 0"}},
+        {"an attribute of an older game's save is missing",
+         List{attr(1, 40), attr(3, 9), attr(4, 1), attr(5, 1)},
+         "",
+         {{1, 40.0f}, {3, 9.0f}, {4, 1.0f}, {5, 1.0f}, {2, 100.0f}},
+         {"the save has no Food (attribute 2) for the player; it starts at 100"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        json tree = json::parse(good);
+        if (c.list)
+            tree["m_PlayerData"]["m_List"] = *c.list;
+        else
+            tree.erase("m_PlayerData");
+        WriteSaveText(ManualPath(), tree.dump());
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        LogCapture log;
+        const bool loaded = DataRecordLogic::TryLoadGamingData();
+        ASSERT_EQ(loaded, c.refused.empty()) << ::testing::PrintToString(log.Texts());
+        if (!loaded) {
+            ASSERT_EQ(log.Texts(LogLevel::Error).size(), 1u);
+            EXPECT_NE(log.Texts(LogLevel::Error)[0].find(c.refused), std::string::npos) << log.Texts()[0];
+            continue;
+        }
+        const auto& list = DataRecordLogic::CurGameDataRecord()->m_PlayerData->m_List;
+        ASSERT_EQ(list.size(), c.values.size());
+        for (size_t i = 0; i < list.size(); ++i) {
+            EXPECT_EQ(list[i]->m_AttributeId, c.values[i].first);
+            EXPECT_EQ(list[i]->m_nValue, c.values[i].second);
+        }
+        const auto warnings = log.Texts(LogLevel::Warning);
+        ASSERT_EQ(warnings.size(), c.logged.size()) << ::testing::PrintToString(warnings);
+        for (size_t i = 0; i < warnings.size(); ++i)
+            EXPECT_NE(warnings[i].find(c.logged[i]), std::string::npos) << warnings[i];
+        // The mended player is the one played, and saved.
+        GameLogic::DestroyGame();
+        DataRecordLogic::ApplyRecord();
+        EXPECT_LE(PlayerLogic::GetAttributeData(AttributeType::Blood)->CurValue(), 100.0f);
+        EXPECT_NE(PlayerLogic::GetAttributeData(AttributeType::Food), nullptr);
+    }
+}
+
 TEST_F(SaveFileTest, MissingMembersTakeTheirDefaultsAndStillLoad) {
     // A search limit of no kind and a card value of no kind are what a content row without
     // them gives, and what a member left out reads as: the game must load its own saves.
@@ -478,12 +569,12 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
         LogCapture log;
         EXPECT_FALSE(DataRecordLogic::SaveGamingRecord()) << cut;
         EXPECT_TRUE(ReadAll(ManualPath()) == good) << cut;
-        EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp")) << cut;
+        EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp-" + std::to_string(::getpid()))) << cut;
     }
     DataRecordLogic::s_WriteFault = nullptr;
     // A crash leaves a half-written temporary file behind: the old save still loads, the next
     // save replaces both.
-    WriteAll(ManualPath() + ".tmp", good.substr(0, good.size() / 3));
+    WriteAll(ManualPath() + ".tmp-" + std::to_string(::getpid()), good.substr(0, good.size() / 3));
     const GameDataRecordPtr held = DataRecordLogic::CurGameDataRecord();
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
     std::string error;
@@ -491,7 +582,7 @@ TEST_F(SaveFileTest, AnInterruptedWriteLeavesTheLastGoodSave) {
               *DataRecordLogic::DecodeFileText(good, error));
     DataRecordLogic::SetGameDataRecord(held);
     EXPECT_TRUE(DataRecordLogic::SaveGamingRecord());
-    EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp"));
+    EXPECT_FALSE(std::filesystem::exists(ManualPath() + ".tmp-" + std::to_string(::getpid())));
     EXPECT_FALSE(ReadAll(ManualPath()) == good);
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData());
 }
@@ -559,7 +650,34 @@ TEST_F(SaveFileTest, TheKeyIsASettingAndNeverLogged) {
     LogCapture log;
     EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());
     for (const auto& line : log.Texts()) EXPECT_EQ(line.find("short-key"), std::string::npos) << line;
-    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key setting is not 16 bytes long"));
+    EXPECT_TRUE(log.Contains("CryptConvert Encrypt failed: the save key given is 9 bytes long, not 16"));
+
+    // An unusable key is named by where it came from, never by what it is.
+    const struct {
+        const char* env;
+        const char* file;
+        const char* said;
+    } sources[] = {
+        {"sekrit", nullptr,
+         "the save key in the environment variable EMBERWILD_SAVE_KEY is 6 bytes long, not 16"},
+        {nullptr, "key = sekrit-but-too-long-for-it\n", "the save key in save.cfg"},
+    };
+    for (const auto& source : sources) {
+        SCOPED_TRACE(source.said);
+        if (source.env) ::setenv("EMBERWILD_SAVE_KEY", source.env, 1);
+        if (source.file) WriteAll(settings, source.file);
+        CryptConvert::SetKey("");
+        LogCapture named;
+        EXPECT_FALSE(DataRecordLogic::SaveGamingRecord());
+        EXPECT_FALSE(named.Texts(LogLevel::Error).empty());
+        bool said = false;
+        for (const auto& line : named.Texts()) {
+            EXPECT_EQ(line.find("sekrit"), std::string::npos) << line;
+            said = said || line.find(source.said) != std::string::npos;
+        }
+        EXPECT_TRUE(said) << ::testing::PrintToString(named.Texts());
+        ::unsetenv("EMBERWILD_SAVE_KEY");
+    }
     std::filesystem::remove(settings);
     CryptConvert::SetKey("");
     EXPECT_EQ(CryptConvert::Key(), CryptConvert::DEFAULT_KEY);

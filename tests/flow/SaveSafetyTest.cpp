@@ -164,6 +164,130 @@ TEST_F(SaveSafetyTest, OnlyTheNewestFewUnreadableCopiesAreKept) {
         EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 2));
 }
 
+TEST_F(SaveSafetyTest, AGameStoppedAtAnyStepOfTheSunriseSaveLosesNoSavedHour) {
+    // Day 13: the sunrise save at 06:00, then a manual save at 12:00; the game goes on to the
+    // sunrise of day 14, whose save is stopped at each of its steps in turn.
+    const auto playTo = [](int32_t day, int32_t hour) {
+        const int64_t now = GameLogic::SavedMinutes(*GameLogic::SaveRecord());
+        GameLogic::OnSpendTime(static_cast<int32_t>((day - 1) * 1440 + hour * 60 - now), false);
+    };
+    std::vector<std::string> steps;
+    DataRecordLogic::s_Interruption = [&steps](std::string_view step) {
+        steps.emplace_back(step);
+        return false;
+    };
+    DataRecordLogic::SavePalyerData();
+    DataRecordLogic::SaveTodayRecord();
+    DataRecordLogic::s_Interruption = nullptr;
+    ASSERT_GE(steps.size(), 4u) << ::testing::PrintToString(steps);
+    const auto savedAt = [] {
+        const auto& t = DataRecordLogic::CurGameDataRecord()->m_CurTime;
+        return std::to_string(GameLogic::SavedGameDay(*t)) + " " + std::to_string(t->m_Hours) + ":" +
+               std::to_string(t->m_Minutes);
+    };
+    for (const std::string& stop : steps) {
+        SCOPED_TRACE("stopped after: " + stop);
+        fs::remove_all(Folder());
+        NewGame();
+        playTo(13, 6);
+        DataRecordLogic::SavePalyerData();
+        DataRecordLogic::SaveTodayRecord();
+        playTo(13, 12);
+        SaveAt(Manual());
+        playTo(14, 6);
+        DataRecordLogic::SavePalyerData();
+        bool renamed = false;
+        DataRecordLogic::s_Interruption = [&](std::string_view step) {
+            if (step == "renamed") renamed = true;
+            return step == stop;
+        };
+        DataRecordLogic::SaveTodayRecord();
+        DataRecordLogic::s_Interruption = nullptr;
+        // What Continue offers is the furthest the files on disk hold: the new day save once it
+        // has its name, else the manual save.
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        EXPECT_EQ(savedAt(), renamed ? "14 6:0" : "13 12:0");
+        // The other save is still there until the continued game saves again.
+        EXPECT_TRUE(fs::exists(Manual()));
+        EXPECT_TRUE(fs::exists(Day()));
+        DataRecordLogic::ApplyRecord();
+        DataRecordLogic::SavePalyerData();
+        DataRecordLogic::SaveTodayRecord();
+        EXPECT_FALSE(fs::exists(Manual()));
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        EXPECT_EQ(savedAt(), renamed ? "14 6:0" : "13 12:0");
+    }
+}
+
+TEST_F(SaveSafetyTest, OfTwoSavesOfTheSameMinuteContinueTakesTheOneWrittenLast) {
+    SaveAt(Day());
+    PlayerLogic::GetAttributeData(AttributeType::Blood)->ReduceValue(10);
+    SaveAt(Manual());
+    const auto health = [] {
+        for (const auto& a : DataRecordLogic::CurGameDataRecord()->m_PlayerData->m_List)
+            if (a->m_AttributeId == static_cast<int32_t>(AttributeType::Blood)) return a->m_nValue;
+        return -1.0f;
+    };
+    const float manualHealth = health();
+    for (const bool dayLast : {true, false, true}) {
+        const auto first = fs::last_write_time(dayLast ? Manual() : Day());
+        fs::last_write_time(dayLast ? Day() : Manual(), first + std::chrono::seconds(1));
+        DataRecordLogic::SetGameDataRecord(nullptr);
+        ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        EXPECT_EQ(health() == manualHealth, !dayLast);
+    }
+}
+
+TEST_F(SaveSafetyTest, CopiesKeptAsideWithinOneSecondKeepDistinctNamesAndTheNewestStays) {
+    LogCapture log;
+    for (int round = 0; round < 6; ++round) {  // all in the same second
+        WriteAll(Manual(), kDamaged + std::to_string(round));
+        DataRecordLogic::ContinueGameData();
+        SaveAt(Manual());
+    }
+    const auto copies = DataRecordLogic::UnreadableCopies(Manual());
+    ASSERT_EQ(copies.size(), DataRecordLogic::kKeptUnreadable) << ::testing::PrintToString(copies);
+    for (size_t i = 0; i < copies.size(); ++i)
+        EXPECT_EQ(ReadAll(copies[i]), kDamaged + std::to_string(i + 3));
+}
+
+TEST_F(SaveSafetyTest, ADamagedSaveIsKeptAsideWhetherOrNotTheGameHasReadIt) {
+    // A damaged day save beside a good manual save: Continue takes the manual one, and the day
+    // save must not be lost to the next sunrise or to starting over. Nor may a damaged file the
+    // game never looked at (put there while it ran) be written over or deleted unseen.
+    struct Case {
+        const char* name;
+        bool continueFirst;
+        std::function<void()> replace;
+    };
+    const Case cases[] = {
+        {"continued, then the sunrise", true, [] { DataRecordLogic::SaveTodayRecord(); }},
+        {"continued, then starting over", true, [] { DataRecordLogic::DelectContinueFile(); }},
+        {"never read, the sunrise", false, [] { DataRecordLogic::SaveTodayRecord(); }},
+        {"never read, starting over", false, [] { DataRecordLogic::DelectContinueFile(); }},
+        {"never read, a manual save over a damaged one", false, [] { DataRecordLogic::SaveGamingRecord(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(Folder());
+        SaveAt(Manual());
+        const std::string damagedPath =
+            c.name == std::string("never read, a manual save over a damaged one") ? Manual() : Day();
+        WriteAll(damagedPath, kDamaged + c.name);
+        if (c.continueFirst) {
+            ASSERT_TRUE(DataRecordLogic::ContinueGameData());
+        }
+        DataRecordLogic::SavePalyerData();
+        LogCapture log;
+        c.replace();
+        const auto copies = DataRecordLogic::UnreadableCopies(damagedPath);
+        ASSERT_EQ(copies.size(), 1u);
+        EXPECT_EQ(ReadAll(copies[0]), kDamaged + c.name);
+    }
+}
+
 TEST_F(SaveSafetyTest, AGoodSaveIsWrittenOverAsBeforeAndLogsNoErrors) {
     SaveAt(Day());
     ASSERT_TRUE(DataRecordLogic::ContinueGameData());
@@ -178,18 +302,26 @@ TEST_F(SaveSafetyTest, AGoodSaveIsWrittenOverAsBeforeAndLogsNoErrors) {
 
 TEST_F(SaveSafetyTest, StaleTemporaryFilesGoAtTheNextSaveAndALinkThereIsNotFollowed) {
     SaveAt(Day());
-    WriteAll(Manual() + ".tmp", "half a save");
-    WriteAll(Day() + ".tmp", "half another");
+    const std::string mine = ".tmp-" + std::to_string(::getpid());
+    // An older game's temporary file, one of this process and one of a process long gone.
+    const std::vector<std::string> stale = {Manual() + ".tmp", Day() + ".tmp", Day() + mine,
+                                            Manual() + ".tmp-999999999"};
+    for (const std::string& temp : stale) WriteAll(temp, "half a save");
+    // A running program's own temporary file is its own: it may be writing it now.
+    const std::string running = Manual() + ".tmp-" + std::to_string(::getppid());
+    WriteAll(running, "being written");
     const fs::path outside = saveDir / "outside.txt";
     WriteAll(outside, "not the game's");
     LogCapture log;
     SaveAt(Manual());
-    EXPECT_FALSE(fs::exists(Manual() + ".tmp"));
-    EXPECT_FALSE(fs::exists(Day() + ".tmp"));
+    for (const std::string& temp : stale) EXPECT_FALSE(fs::exists(temp)) << temp;
+    EXPECT_EQ(ReadAll(running), "being written");
     // A link planted under the temporary name is replaced, never written through.
+    fs::create_symlink(outside, Day() + mine);
     fs::create_symlink(outside, Day() + ".tmp");
     SaveAt(Day());
     EXPECT_EQ(ReadAll(outside), "not the game's");
+    EXPECT_FALSE(fs::exists(fs::symlink_status(Day() + mine)));
     EXPECT_FALSE(fs::exists(fs::symlink_status(Day() + ".tmp")));
     ASSERT_TRUE(DataRecordLogic::TryLoadGamingData(Day()));
 }
@@ -284,7 +416,7 @@ TEST_F(SaveSafetyTest, EverySaveFailureReachesThePlayerWithItsReason) {
         DataRecordLogic::SaveTodayRecord();
         EXPECT_EQ(windows->tips, (std::vector<std::string>{Tip("GameRecord_Save_Fail", c.reasonKey)}));
         EXPECT_FALSE(log.Texts(LogLevel::Error).empty());
-        EXPECT_FALSE(fs::exists(folder + "daycacha.byte.tmp"));
+        EXPECT_FALSE(fs::exists(folder + "daycacha.byte.tmp-" + std::to_string(::getpid())));
         DataRecordLogic::s_WriteFault = nullptr;
         GameFunc::s_UserRecordHome = nullptr;
         GameFunc::SetWritableDir(folder);

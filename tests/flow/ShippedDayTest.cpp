@@ -2,6 +2,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <sys/stat.h>
+
 #include "common/FrameDriver.h"
 #include "flow/FlowFixture.h"
 #include "logic/datarecord/RecordJson.h"
@@ -184,6 +186,24 @@ TEST_F(ShippedDayTest, TheSaveToolDecryptsEncryptsAndChecks) {
     EXPECT_EQ(DataRecordLogic::CurGameDataRecord()->m_AdDataRecord->m_DoubleDaily, 2);
     EXPECT_EQ(Run(dirs + " check " + repaired), repaired + " loads\n#0");
 
+    // It reports what the game mends and what it refuses, in the game's words.
+    auto& attributes = tree["m_PlayerData"]["m_List"];
+    for (auto& a : attributes)
+        if (a["m_AttributeId"] == 1) a["m_nValue"] = 1099511627776.0;
+    WriteAll(edited, tree.dump());
+    EXPECT_EQ(Run(dirs + " encrypt " + edited.string() + " " + repaired), "#0");
+    EXPECT_EQ(
+        Run(dirs + " check " + repaired),
+        repaired +
+            " loads, mended as the game mends it:\n  the player's Health (attribute 1) 1099511627776 is "
+            "above its maximum 100; it is set to 100\n#0");
+    auto noHealth = tree;
+    noHealth["m_PlayerData"]["m_List"].erase(0);
+    WriteAll(edited, noHealth.dump());
+    EXPECT_EQ(Run(dirs + " encrypt " + edited.string() + " " + repaired), "#0");
+    EXPECT_EQ(Run(dirs + " check " + repaired),
+              repaired + " does not load: the save has no Health (attribute 1) for the player\n#1");
+
     tree["m_SceneManagerData"]["m_CurSceneId"] = 4242;
     WriteAll(edited, tree.dump());
     EXPECT_EQ(Run(dirs + " encrypt " + edited.string() + " " + repaired), "#0");
@@ -197,6 +217,18 @@ TEST_F(ShippedDayTest, TheSaveToolDecryptsEncryptsAndChecks) {
     EXPECT_NE(Run(dirs + " decrypt " + edited.string()).find("cannot be deciphered"), std::string::npos);
     EXPECT_EQ(Run(dirs + " check " + save + ".none"),
               save + ".none does not load: there is no such file\n#1");
+    // A named pipe is no save: said at once, without waiting for a writer.
+    const std::string pipe = GameFunc::GetWritableDir() + "pipe.byte";
+    ASSERT_EQ(::mkfifo(pipe.c_str(), 0644), 0);
+    const std::string piped = Run(dirs + " decrypt " + pipe);
+    EXPECT_NE(piped.find("it is not a plain file"), std::string::npos) << piped;
+    EXPECT_EQ(piped.substr(piped.size() - 2), "#1");
+    // A key from the environment that cannot be used says so, and not what it is.
+    const std::string badKey = RunCommand("EMBERWILD_SAVE_KEY=sekrit " + std::string(EW_BUILD_DIR) +
+                                          "/tools/savetool/savetool" + dirs + " decrypt " + save)
+                                   .output;
+    EXPECT_NE(badKey.find("EMBERWILD_SAVE_KEY is 6 bytes long, not 16"), std::string::npos) << badKey;
+    EXPECT_EQ(badKey.find("sekrit"), std::string::npos) << badKey;
     EXPECT_EQ(Run("frobnicate").substr(0, 6), "usage:");
     EXPECT_EQ(Run("--assets").substr(0, 9), "savetool:");
 }

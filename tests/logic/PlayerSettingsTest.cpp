@@ -34,6 +34,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
     changed.windowY = 40;
     changed.rescues = 3;
     changed.quickestRescueDay = 12;
+    changed.assists = true;
     // A file edited by hand may hold one line of the record without the other.
     PlayerSettings quickestOnly;
     quickestOnly.quickestRescueDay = 4;
@@ -65,6 +66,7 @@ TEST(PlayerSettings, ADamagedLineIsLoggedAndLeftOutWhileTheOthersCount) {
         {"sound=maybe", "wants on or off"},
         {"fullscreen=", "wants on or off"},
         {"speech=loud", "wants on or off"},
+        {"assists=sometimes", "wants on or off"},
         {"window=big", "wants a size WIDTHxHEIGHT"},
         {"window=100x100", "wants a size WIDTHxHEIGHT of at least 640x360"},
         {"window=1280x720x3", "wants a size WIDTHxHEIGHT"},

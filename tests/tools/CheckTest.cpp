@@ -55,6 +55,16 @@ const std::vector<CheckCase>& Cases() {
          {{"act.toml", "StartId = 360", "StartId = 350"}},
          "UnloadChange empties the held card 350, but that card has no emptied variant",
          25},
+        // What a Param or a Value must name is the game's table of kinds: UnloadChange's Value
+        // is the card it leaves, Ignite's Param the card it lights into (never 0).
+        {"unload change value",
+         {{"act.toml", "{ ID = \"UnloadChange\", Param = 0, Value = 351 }",
+           "{ ID = \"UnloadChange\", Param = 0, Value = 357 }"}},
+         "ActInfo UnloadChange Value names card 357"},
+        {"ignite param",
+         {{"act.toml", "{ ID = \"UnloadChange\", Param = 0, Value = 351 }",
+           "{ ID = \"Ignite\", Param = 0 }"}},
+         "ActInfo Ignite Param names card 0"},
         {"blueprint card",
          {{"blueprint.toml", "CardId = 361", "CardId = 364"}},
          "blueprint 2: CardId names card 364"},

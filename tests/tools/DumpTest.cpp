@@ -7,6 +7,7 @@
 #include <limits>
 
 #include "TablecTestUtil.h"
+#include "data/TableChecksums.h"
 
 using namespace tablec_test;
 
@@ -228,6 +229,10 @@ TEST(Tablec, WritesAllTablesOrNone) {
     fs::path out = tmp.Path() / "out";
     CompileWorld(FixtureDir(), out);
     auto before = ReadBytes(out / "card.bytes");
+    // Beside the tables, their checksums: one line each, as sha256sum writes them.
+    const auto sums = TableChecksums::Parse(ReadText(out / "tables.sha256"));
+    EXPECT_EQ(sums.size(), 11u);
+    EXPECT_EQ(sums.at("card.bytes"), TableChecksums::Sha256Hex(before));
 
     // A broken world leaves the old files exactly as they were, with no temporary files about.
     fs::path broken = tmp.Path() / "broken";
@@ -238,7 +243,7 @@ TEST(Tablec, WritesAllTablesOrNone) {
     auto r = Tablec({broken.string(), out.string()});
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(ReadBytes(out / "card.bytes"), before);
-    for (const auto& e : fs::directory_iterator(out)) EXPECT_EQ(e.path().extension(), ".bytes") << e.path();
+    for (const auto& e : fs::directory_iterator(out)) EXPECT_NE(e.path().extension(), ".tmp") << e.path();
 
     // --check reads and reports but never writes.
     fs::path checked = tmp.Path() / "checked";

@@ -162,6 +162,25 @@ TEST_F(PackageTest, LayoutErrorsNameFileLineAndWhatIsWrong) {
          {{"package.xml", "<package name=\"t\">\n  <picture name=\"p\" file=\"p.png\"/>\n</package>"},
           {"p.png", "GIF89a"}},
          "package.xml:2: picture file 'p.png' is not a PNG image"},
+        {"layer out of its picture",
+         {{"package.xml",
+           "<package name=\"t\">\n  <picture name=\"p\">\n    <layer emoji=\"🪵\" xy=\"500,0\"/>\n  "
+           "</picture>\n</package>"}},
+         "package.xml:3: xy=\"500,0\" is not a place"},
+        {"layer without an emoji",
+         {{"package.xml",
+           "<package name=\"t\">\n  <picture name=\"p\"><layer size=\"50,50\"/></picture>\n</package>"}},
+         "package.xml:2: <layer> needs an emoji"},
+        {"layers and an emoji of its own",
+         {{"package.xml",
+           "<package name=\"t\">\n  <picture name=\"p\" emoji=\"🍎\"><layer "
+           "emoji=\"🪵\"/></picture>\n</package>"}},
+         "a <picture> of layers has no emoji of its own"},
+        {"layer paint not a colour",
+         {{"package.xml",
+           "<package name=\"t\">\n  <picture name=\"p\"><layer emoji=\"🪵\" "
+           "paint=\"copper\"/></picture>\n</package>"}},
+         "paint=\"copper\" is not a colour"},
     };
     for (const auto& c : cases) {
         std::string error;

@@ -311,3 +311,43 @@ TEST_F(TextAndRenderTest, PicturesFromFilesDrawWithTheirFillAmount) {
     SDL_FreeSurface(shot);
     fs::remove_all(dir);
 }
+
+// A picture of layers: each emoji in its own box, painted or not, the rest of the square clear.
+TEST_F(TextAndRenderTest, PicturesOfLayersDrawEachLayerInItsBoxAndPaint) {
+    namespace fs = std::filesystem;
+    fs::path dir = fs::path(EW_BUILD_DIR) / "ui_layers_test";
+    fs::create_directories(dir);
+    std::ofstream(dir / "package.xml")
+        << "<package name=\"layers\"><picture name=\"two\">"
+           "<layer emoji=\"🟥\" xy=\"0,0\" size=\"50,50\" stretch=\"true\"/>"
+           "<layer emoji=\"🟥\" xy=\"50,50\" size=\"50,50\" stretch=\"true\" paint=\"#2040e0\"/>"
+           "</picture><component file=\"C.xml\"/></package>";
+    std::ofstream(dir / "C.xml") << "<component name=\"C\" size=\"2208,1242\">"
+                                    "<graph size=\"2208,1242\" color=\"#00ff00\"/>"
+                                    "<loader name=\"pic\" xy=\"0,0\" size=\"800,800\" url=\"two\"/>"
+                                    "</component>";
+    std::string error;
+    ASSERT_NE(Packages::AddPackageFromDirectory(dir.string(), &error), nullptr) << error;
+    auto c = Packages::CreateObject("layers", "C");
+    ASSERT_NE(c, nullptr);
+    stage->Root()->AddChild(c);
+    std::string path = (dir / "shot.png").string();
+    ASSERT_TRUE(driver->Screenshot(path, 2208, 1242, &error)) << error;
+    SDL_Surface* shot = IMG_Load(path.c_str());
+    ASSERT_NE(shot, nullptr);
+    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(shot, SDL_PIXELFORMAT_RGBA32, 0);
+    auto px = [&](int x, int y) {
+        auto* p = static_cast<uint8_t*>(rgba->pixels) + y * rgba->pitch + x * 4;
+        return Color{p[0], p[1], p[2], p[3]};
+    };
+    const Color red = px(200, 200), blue = px(600, 600), clearTop = px(600, 200), clearFoot = px(200, 600);
+    EXPECT_GT(red.r, 150);
+    EXPECT_LT(red.b, 100);
+    EXPECT_GT(blue.b, 150) << "the painted layer takes the paint";
+    EXPECT_LT(blue.r, 100);
+    EXPECT_GT(clearTop.g, 200) << "no layer there: the green under the picture shows";
+    EXPECT_GT(clearFoot.g, 200);
+    SDL_FreeSurface(rgba);
+    SDL_FreeSurface(shot);
+    fs::remove_all(dir);
+}

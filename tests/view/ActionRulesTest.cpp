@@ -1,11 +1,12 @@
-// The action rules through the real main screen: the order in which an action is shown, the
-// fight and hunt odds in single precision, a rest cut short by death.
+// The action rules through the real main screen: the order in which an action is shown, a rest
+// cut short by death, a fall and a refusal told while another tip shows.
 
 #include <algorithm>
 #include <cmath>
 
 #include "ActionScreenTestSupport.h"
 #include "data/tips/SystemTips.h"
+#include "logic/act/ActRules.h"
 #include "ui/List.h"
 
 namespace {
@@ -50,32 +51,6 @@ TEST_F(ActionRulesTest, TimePassesThenTheNewCardsThenTheRowsThenTheAttributePane
     Messenger<>::RemoveListener(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH, attributes);
     EXPECT_EQ(seen,
               (std::vector<std::string>{"time window", "time 15", "cards window", "attributes after rows"}));
-}
-
-TEST_F(ActionRulesTest, TheOddsAreWorkedOutInSinglePrecision) {
-    struct Case {
-        float attack, against;
-        int32_t roll;
-        bool wins;
-    };
-    // 50 against 100 is exactly 75: draws 0 to 75 win. 0 against 100 is exactly 50. The last
-    // rows sit where single and double precision part: 0.2f + 1 over 0.6f + 1 is 75.0000076 in
-    // single precision, 74.99999999999999 in double.
-    const Case cases[] = {
-        {50, 100, 75, true}, {50, 100, 76, false}, {0, 100, 50, true},  {0, 100, 51, false},
-        {0, 0, 99, true},    {20, 60, 75, true},   {20, 60, 76, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::to_string(c.attack) + " against " + std::to_string(c.against) + ", draw " +
-                     std::to_string(c.roll));
-        const float fight = UI_MainUI_OperateCtrl::FightChance(c.attack, c.against);
-        const float hunt = UI_MainUI_OperateCtrl::HuntChance(c.attack, c.against);
-        EXPECT_EQ(fight >= static_cast<float>(c.roll), c.wins);
-        EXPECT_EQ(hunt, fight);
-    }
-    EXPECT_EQ(UI_MainUI_OperateCtrl::FightChance(50, 100), 75.0f);
-    const double inDouble = (20 / 100.0 + 1) / (60 / 100.0 + 1) * 100;
-    EXPECT_LT(inDouble, 75.0) << "the case above must be one where double precision would lose";
 }
 
 TEST_F(ActionRulesTest, ARestCutShortByDeathStillLetsTheQueueGoOn) {
@@ -123,7 +98,7 @@ TEST_F(ActionRulesTest, ATipShownWhileTooHeavyToTravelIsToldStillLetsTheCardGo) 
     ASSERT_NE(walk, nullptr);
     ASSERT_NE(trail, nullptr);
     GameLogic::OnSpendTime(8 * 60, false);  // noon
-    ASSERT_TRUE(UI_MainUI_OperateCtrl::AllowedInLight(walk->Brightness));
+    ASSERT_TRUE(ActRules::AllowedInLight(walk->Brightness));
     PlayerLogic::ChangeBearing(10000);
     ASSERT_EQ(PlayerLogic::CurBearingType(), BearingType::OverWeight);
     Choose(walk, trail->GetDefaultCardBase());
@@ -132,34 +107,6 @@ TEST_F(ActionRulesTest, ATipShownWhileTooHeavyToTravelIsToldStillLetsTheCardGo) 
     ASSERT_FALSE(UIWindowsView::IsShowing("FadeTips"));
     // Nothing is held any more: the next card opens.
     EXPECT_EQ(ctrl->m_CurSelectCard, nullptr);
-}
-
-// The back wall of the cave is explored through the place's own card: its record is the place's,
-// and it is the same record again after the game is saved and continued.
-TEST_F(ActionRulesTest, APlaceExploredThroughItsOwnCardKeepsItsRecordAcrossASave) {
-    SceneLogic::SwitchScene(3);
-    Settle();
-    const CardBasePtr wall = SceneLogic::CurSceneData()->CurDardData();
-    ASSERT_NE(wall, nullptr);
-    const ActionInfo* feel = ActionOf(wall->ItemId(), ActType::SearchFindAdd);
-    ASSERT_NE(feel, nullptr);
-    const auto recordsOf = [&] {
-        std::vector<int64_t> keys;
-        for (const auto& [key, record] : SceneLogic::SearchMap())
-            if (record && record->SceneId() == feel->ActItemInfo.Param) keys.push_back(key);
-        return keys;
-    };
-    ctrl->OperateActEvent(feel, wall, TagType::None, 0);
-    Settle();
-    const std::vector<int64_t> first = recordsOf();
-    ASSERT_EQ(first.size(), 1u);
-    EXPECT_EQ(wall->CurFuncId(), 3) << "the place's card keeps its scene's id";
-
-    SceneLogic::ApplyRecord(SceneLogic::SaveRecord());
-    const CardBasePtr again = SceneLogic::CurSceneData()->CurDardData();
-    ctrl->OperateActEvent(feel, again, TagType::None, 0);
-    Settle();
-    EXPECT_EQ(recordsOf(), first) << "the saved record is found again, not a new one made";
 }
 
 }  // namespace

@@ -50,7 +50,9 @@ TEST_F(AirdropGuideWindowsTest, ACrateShowsTwoParcelsAndHandsOnTheOneTaken) {
               SystemTips::GetTipsContent("Ad_Airdrop_Left_Title"));
     EXPECT_EQ(driver->Find("AirdropWindow/Right/adCardCom/n2")->Text(),
               SystemTips::GetTipsContent("Ad_Airdrop_Right_Content"));
-    EXPECT_EQ(driver->Find("AirdropWindow/Left/chooseBtn")->Text().find("(free)") != std::string::npos, true);
+    // A crate dropped from the sky is a find, not an assist: on the desktop it is simply opened.
+    EXPECT_TRUE(driver->Find("AirdropWindow/Left/chooseBtn")->OnStage());
+    EXPECT_EQ(driver->Find("AirdropWindow/Left/chooseBtn")->Text().find("free"), std::string::npos);
 
     ASSERT_TRUE(driver->Tap("AirdropWindow/Left/chooseBtn"));
     driver->Advance(20);

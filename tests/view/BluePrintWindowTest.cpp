@@ -26,6 +26,7 @@
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/FadeTipWindow.h"
+#include "view/extra/GameSettings.h"
 #include "view/window/Setting/UI_Setting_Window.h"
 
 namespace {
@@ -181,11 +182,20 @@ TEST_F(BluePrintWindowTest, StudyPauseAnotherStudyAndTheSpeedUp) {
     driver->Advance(10);
     EXPECT_EQ(BluePrintLogic::CurStudyingBluePrint(), Plan(kStoneKnifePlan));
 
+    // Halving a study is an assist: without them the page offers only the pause.
+    EXPECT_FALSE(driver->Find("BluePrintWindow/studyNode/AdStudyPauseBtn")->OnStage());
+    EXPECT_FALSE(driver->Find("BluePrintWindow/studyNode/adHint")->OnStage());
+    EXPECT_TRUE(driver->Find("BluePrintWindow/studyNode/pause")->OnStage());
+    GameSettings::SetAssistsForRun(true);
+    UIWindowsView::ShowBluePrintWindow(Row(kSmallTorchPlan));
+    driver->Advance(10);
+    EXPECT_TRUE(driver->Find("BluePrintWindow/studyNode/AdStudyPauseBtn")->OnStage());
+
     // Speeding up twice: half of 20 left, then half of 10; the extra tip from the first on.
     auto* adCtrl =
         dynamic_cast<ui::Component*>(driver->Find("BluePrintWindow/studyNode"))->GetController("AdCtrl");
     EXPECT_EQ(adCtrl->SelectedIndex(), 1);
-    EXPECT_EQ(Text("AdStudyPauseBtn").find("(free)") != std::string::npos, true);
+    EXPECT_EQ(Text("AdStudyPauseBtn"), "Halve the rest · assist");
     Tap("AdStudyPauseBtn");
     ASSERT_TRUE(Showing("Common"));
     EXPECT_EQ(Plan(kSmallTorchPlan)->CurStudyTime(), 10) << "not before the message is read";

@@ -6,6 +6,7 @@
 #include "data/act/ActionInfo.h"
 #include "data/card/CardInfo.h"
 #include "data/tips/SystemTips.h"
+#include "logic/act/ActRules.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
 #include "ui/List.h"
@@ -98,9 +99,10 @@ TEST_F(CardFaceTest, InHandModeTheButtonNamesTheInteractionWithTheHuntChanceAndT
         EXPECT_EQ(root->GetChild("spendTime")->Text(), chance + "\n" + time);
     }
     // Against a card that is no challenge at all the chance reads 100%, not 140%.
-    const CardInfo* bark = StaticData::CardMgr().GetCardInfo(203);
-    EXPECT_EQ(UI_Card_Item::HuntPercent(onHare, bark, false), 140);
-    EXPECT_EQ(UI_Card_Item::HuntPercent(onHare, bark, true), 100);
+    const CardBasePtr bark = std::make_shared<CardData>(203, 1)->GetDefaultCardBase();
+    const float sure = ActRules::PreviewInteraction(*onHare, nullptr, bark).chance;
+    EXPECT_EQ(UI_Card_Item::HuntPercent(sure, false), 140);
+    EXPECT_EQ(UI_Card_Item::HuntPercent(sure, true), 100);
     // The tool itself: selected, no time.
     face->RefreshOperate(nullptr);
     EXPECT_EQ(root->GetChild("operateBtn")->Text(), SystemTips::GetTipsContent("Operate_Select"));

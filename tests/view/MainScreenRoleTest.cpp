@@ -142,20 +142,25 @@ TEST_F(MainScreenRoleTest, NearDeathPulsesAtTwentyBloodAndNotAtTwentyOne) {
 
 TEST_F(MainScreenRoleTest, TheClockAlwaysShowsTwoDigits) {
     const struct {
-        int32_t day, hour, minute;
+        int32_t day, gameDay, hour, minute;
         const char* time;
-    } cases[] = {{1, 7, 5, "07:05"}, {3, 0, 0, "00:00"}, {12, 23, 45, "23:45"}};
+        const char* shown;
+    } cases[] = {{1, 0, 7, 5, "07:05", "1"},
+                 {3, 0, 0, 0, "00:00", "3"},
+                 {12, 0, 23, 45, "23:45", "12"},
+                 {1, 32, 6, 0, "06:00", "32"},    // 1 February: the day of the game, not of the month
+                 {2, 61, 19, 0, "19:00", "61"}};  // 2 March
     for (const auto& c : cases) {
         auto record = std::make_shared<GameTimeRecord>();
         record->m_Days = c.day;
+        record->m_GameDay = c.gameDay;
         record->m_Hours = c.hour;
         record->m_Minutes = c.minute;
         GameLogic::ApplyRecord(record);
         Messenger<>::Broadcast(MessengerEventDef::REFRESH_TIME, MessengerMode::DONT_REQUIRE_LISTENER);
         EXPECT_EQ(driver->Find("GameUI/RoleNode/TimeNode/Time")->Text(), c.time);
-        EXPECT_EQ(
-            driver->Find("GameUI/RoleNode/TimeNode/Daily")->Text(),
-            SystemTips::GetTipsContent("MainUI_Time_Daily", {std::to_string(GameLogic::TotalDailys())}));
+        EXPECT_EQ(driver->Find("GameUI/RoleNode/TimeNode/Daily")->Text(),
+                  SystemTips::GetTipsContent("MainUI_Time_Daily", {c.shown}));
     }
 }
 

@@ -8,6 +8,7 @@
 #include "view/card/UI_Card_BaseItem.h"
 #include "view/card/UI_Card_Item.h"
 #include "view/card/UI_MainScene_Item.h"
+#include "view/extra/GameSettings.h"
 #include "view/mainui/scene/UI_MainUI_SceneCardItem.h"
 #include "view/window/cookingrange/UI_CookingRange_CookingItem.h"
 
@@ -179,7 +180,9 @@ TEST_F(MainScreenRowsTest, TheCookingPanelFadesItsButtonsWithNothingToActOnAndCl
     EXPECT_EQ(lit, 2) << "two slots cook";
 
     // The fuel burns away over the hours.
-    GameLogic::OnSpendTime(24 * 60, true);
+    // In quarter hours, as the game spends it (one day-long step would be all night, and too
+    // cold to live through).
+    for (int quarter = 0; quarter < 24 * 4; ++quarter) GameLogic::OnSpendTime(15, quarter == 24 * 4 - 1);
     ASSERT_FALSE(range->IsFire());
     EXPECT_FLOAT_EQ(panel->QuenchBtn()->Alpha(), 0.4f);
     EXPECT_FALSE(panel->QuenchBtn()->Touchable());
@@ -224,11 +227,21 @@ TEST_F(MainScreenRowsTest, TheCookingPanelHandsItsButtonsActionsOnAndFinishesACa
     EXPECT_EQ(handed, (std::vector<ActType>{ActType::Quench, ActType::TakeAll}))
         << "the burning range's own rows go to the action entry";
 
-    // The instant finish: the advertisement (at once on the desktop), the message, the card done.
+    // The instant finish is an assist: not offered without them.
     ui::Object* card = ItemObject(panel->SceneList(), 0);
     ASSERT_NE(card, nullptr);
     auto* view = dynamic_cast<UI_MainUI_CardItem*>(panel->GetCardItem(card));
+    EXPECT_FALSE(view->IsOperateShown()) << "no finish without the assists";
+
+    // With them: the advertisement (at once on the desktop), the message, the card done.
+    GameSettings::SetAssistsForRun(true);
+    panel->RefreshItem(range, TagType::Scene);
+    driver->Advance();
+    card = ItemObject(panel->SceneList(), 0);
+    ASSERT_NE(card, nullptr);
+    view = dynamic_cast<UI_MainUI_CardItem*>(panel->GetCardItem(card));
     ASSERT_TRUE(view->IsOperateShown()) << "a card cooking in a burning range offers the finish";
+    EXPECT_EQ(view->BaseItem()->RootComponent()->GetChild("operateBtn")->Text(), "Finish now · assist");
     ui::Object* finish = view->BaseItem()->RootComponent()->GetChild("operateBtn");
     driver->Tap(finish);
     driver->Advance(5);

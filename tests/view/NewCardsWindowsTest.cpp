@@ -5,6 +5,7 @@
 #include "data/card/CardInfo.h"
 #include "ui/Button.h"
 #include "ui/List.h"
+#include "view/extra/GameSettings.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Search/UI_Search_Window.h"
 
@@ -65,7 +66,26 @@ TEST_F(NewCardsWindowsTest, AnEmptyListShowsNothing) {
     EXPECT_EQ(completed, 0);
 }
 
+// Doubling a find is an assist: without them the find is only taken, as it is.
+TEST_F(NewCardsWindowsTest, WithoutTheAssistsAFindIsOnlyTaken) {
+    std::vector<TempList> taken;
+    UIWindowsView::ShowSearchWindow({TempData(kBerries, 2), TempData(kFlint, 1)},
+                                    [&](const TempList& list) { taken.push_back(list); });
+    driver->Advance(30);
+    EXPECT_FALSE(driver->Find("DoubleItemWindow/resetTodayBtn")->OnStage());
+    EXPECT_FALSE(driver->Find("DoubleItemWindow/frequency")->OnStage());
+    EXPECT_EQ(SearchItems()->GetChildAt(0)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex(),
+              0)
+        << "no card is marked as doubleable";
+    driver->Tap("DoubleItemWindow/resetTodayBtn");
+    ASSERT_TRUE(driver->Tap("DoubleItemWindow/receiveBtn"));
+    driver->Advance(30);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0][0].Num(), 2);
+}
+
 TEST_F(NewCardsWindowsTest, ADoubleDoublesTheDoubleableCardsAndCountsAgainstTheDay) {
+    GameSettings::SetAssistsForRun(true);
     const int32_t limit = UI_Search_Window::DailyLimit();
     ASSERT_GE(limit, 1);
     AirdropLogic::SetDoubleDaily(limit - 1);  // one double left today
@@ -75,9 +95,8 @@ TEST_F(NewCardsWindowsTest, ADoubleDoublesTheDoubleableCardsAndCountsAgainstTheD
     driver->Advance(30);
     EXPECT_EQ(driver->Find("DoubleItemWindow/frequency")->Text(),
               SystemTips::GetTipsContent("Ad_DoubleDaily", {"1", std::to_string(limit)}));
-    // The desktop has no advertisements, and the button says so.
-    EXPECT_EQ(driver->Find("DoubleItemWindow/resetTodayBtn")->Text(),
-              SystemTips::GetTipsContent("Search_Double_Free"));
+    // The desktop has no advertisements: the button says it is an assist.
+    EXPECT_EQ(driver->Find("DoubleItemWindow/resetTodayBtn")->Text(), "Double · assist");
     auto page = [&](int i) {
         return SearchItems()->GetChildAt(i)->As<ui::Component>()->GetController("iconCtrl")->SelectedIndex();
     };

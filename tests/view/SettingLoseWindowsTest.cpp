@@ -4,7 +4,9 @@
 
 #include "PlayedGameTestSupport.h"
 #include "common/Log.h"
+#include "ui/Button.h"
 #include "view/extra/FadeTipWindow.h"
+#include "view/extra/GameSettings.h"
 #include "view/extra/UI_Common_Window.h"
 #include "view/window/Setting/UI_Setting_Window.h"
 
@@ -43,11 +45,12 @@ TEST_F(SettingLoseWindowsTest, SaveAndLeaveWritesTheWorldAndContinuingBringsItBa
     const float food = Attribute(AttributeType::Food);
 
     OpenSettings();
-    EXPECT_EQ(driver->Find("SettingWindow/saveQuitBtn")->Text(), "Save and leave (free)");
+    // Saving is never held behind an advertisement, and says nothing of one on the desktop.
+    EXPECT_EQ(driver->Find("SettingWindow/saveQuitBtn")->Text(), "Save and leave");
     LogCapture log;
     ASSERT_TRUE(driver->Tap("SettingWindow/saveQuitBtn"));
     driver->Advance(20);
-    EXPECT_TRUE(log.Contains("设置保存广告观看点击完成"));
+    EXPECT_FALSE(log.Contains("设置保存广告观看点击完成"));
     EXPECT_TRUE(SaveExists(DataRecordLogic::GAMING_DATA_CACHA()));
     EXPECT_FALSE(Showing("Setting"));
     EXPECT_FALSE(UIMgr::IsShowing(UIFlag::VIEW_GAMING));
@@ -57,9 +60,7 @@ TEST_F(SettingLoseWindowsTest, SaveAndLeaveWritesTheWorldAndContinuingBringsItBa
 
     ASSERT_TRUE(driver->Tap("CommonWindow/closeBtn"));
     driver->Advance(10);
-    ASSERT_TRUE(driver->Tap("HomeView/startBtn"));
-    driver->Advance(20);
-    ASSERT_TRUE(driver->Tap("ContinueWindow/continueBtn"));
+    ASSERT_TRUE(driver->Tap("HomeView/continueBtn"));
     driver->Advance(30);
     EXPECT_TRUE(UIMgr::IsShowing(UIFlag::VIEW_GAMING));
     EXPECT_EQ(Minutes(), minutes);
@@ -99,13 +100,45 @@ TEST_F(SettingLoseWindowsTest, LeavingWithoutSavingAndGoingBack) {
     EXPECT_FALSE(SaveExists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
 }
 
-TEST_F(SettingLoseWindowsTest, DeathOpensTheLoseWindowRevivingClosesItAndDyingAgainOpensIt) {
+// Without the assists a death offers only what costs: the day (back to sunrise) or the journey.
+// Switched on at the pause page, getting up where you fell comes back, captioned as an assist.
+TEST_F(SettingLoseWindowsTest, DeathCostsTheDayOrTheJourneyUnlessTheAssistsAreOn) {
     StartNewGame();
-    Die();
-    EXPECT_TRUE(PlayerLogic::IsDeath());
-    EXPECT_EQ(driver->Find("LoseWindow/reviveBtn")->Text(), "Get up again (free)");
-    EXPECT_EQ(driver->Find("LoseWindow/resetTodayBtn")->Text(), "Back to sunrise (free)");
+    PlayerLogic::ReduceAttribute(AttributeType::Blood, Attribute(AttributeType::Blood) - 1);
+    PlayerLogic::ReduceAttribute(AttributeType::Water, 1000);
+    GameLogic::OnSpendTime(60, false);  // thirst takes the last of it
+    driver->Advance(20);
+    ASSERT_TRUE(Showing("Lose"));
+    EXPECT_EQ(PlayerLogic::LastDeathCause().Name(), "thirst");
+    EXPECT_EQ(driver->Find("LoseWindow/content")->Text(), SystemTips::GetTipsContent("Lose_Cause_Water"));
+    EXPECT_EQ(driver->Find("LoseWindow/choices")->Text(), SystemTips::GetTipsContent("Lose_Choices"));
+    EXPECT_FALSE(driver->Find("LoseWindow/reviveBtn")->OnStage());
+    EXPECT_EQ(driver->Find("LoseWindow/resetTodayBtn")->Text(), "Back to sunrise");
+    for (const auto& line : {std::string("LoseWindow/resetTodayBtn"), std::string("LoseWindow/quitBtn")})
+        EXPECT_EQ(driver->Find(line)->Text().find("free"), std::string::npos);
+    ASSERT_TRUE(driver->Tap("LoseWindow/quitBtn"));
+    driver->Advance(10);
+    EXPECT_TRUE(Showing("Home"));
 
+    StartNewGame();
+    OpenSettings();
+    EXPECT_EQ(driver->Find("SettingWindow/assistsBtn")->Text(), "Assists");
+    EXPECT_EQ(driver->Find("SettingWindow/assistsNote")->Text(),
+              SystemTips::GetTipsContent("Setting_Assists_Note"));
+    EXPECT_FALSE(driver->Find("SettingWindow/assistsBtn")->As<ui::Button>()->Selected());
+    ASSERT_TRUE(driver->Tap("SettingWindow/assistsBtn"));
+    driver->Advance(5);
+    EXPECT_TRUE(GameSettings::AssistsOn());
+    EXPECT_TRUE(GameSettings::Current().assists) << "kept as the player's choice";
+    EXPECT_TRUE(driver->Find("SettingWindow/assistsBtn")->As<ui::Button>()->Selected());
+    ASSERT_TRUE(driver->Tap("SettingWindow/closeBtn"));
+    driver->Advance(10);
+
+    Die();
+    EXPECT_EQ(PlayerLogic::LastDeathCause().Name(), "wounds");
+    EXPECT_TRUE(driver->Find("LoseWindow/reviveBtn")->OnStage());
+    EXPECT_EQ(driver->Find("LoseWindow/reviveBtn")->Text(), "Get up again · assist");
+    EXPECT_EQ(driver->Find("LoseWindow/resetTodayBtn")->Text(), "Back to sunrise");
     LogCapture log;
     ASSERT_TRUE(driver->Tap("LoseWindow/reviveBtn"));
     driver->Advance(20);
@@ -167,9 +200,10 @@ TEST_F(SettingLoseWindowsTest, BackToSunriseRestoresTheDaySave) {
 // one the player dies in, the morning must not be kept as a dead player's: back to sunrise would
 // bring the death straight back, with the manual save already gone.
 TEST_F(SettingLoseWindowsTest, ADeathInTheSunriseStepKeepsNoDeadMorning) {
+    GameSettings::SetAssistsForRun(true);
     StartNewGame();
-    GameLogic::OnSpendTime(20 * 60, false);  // to midnight
-    GameLogic::OnSpendTime(15, false);       // the new day is noticed
+    for (int hour = 0; hour < 20; ++hour) GameLogic::OnSpendTime(60, false);  // to midnight
+    GameLogic::OnSpendTime(15, false);                                        // the new day is noticed
     ASSERT_EQ(GameLogic::TotalHours(), 0);
     ASSERT_FALSE(SaveExists(DataRecordLogic::GAMING_DATA_DAYCACHA()));
     PlayerLogic::ReduceAttribute(AttributeType::Blood, Attribute(AttributeType::Blood) - 1);

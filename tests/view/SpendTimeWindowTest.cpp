@@ -108,6 +108,29 @@ TEST_F(SpendTimeWindowTest, AStartStepThatRefusesTheSecondUnitEndsTheRun) {
     EXPECT_EQ(finished, 2);  // the first unit, and the finish on hiding
 }
 
+// The screen is held about 0.15 s a quarter hour plus the last slip's hold and fade: a drink must
+// not feel as long as a nap (the slip once held a 15-minute run for a second).
+TEST_F(SpendTimeWindowTest, ARunHoldsTheScreenAboutASixthOfASecondAQuarterHourPlusItsLastSlip) {
+    struct Case {
+        const char* what;
+        int units;
+    };
+    for (Case c : {Case{"a drink", 1}, Case{"a nap", 8}, Case{"a night's sleep", 32}}) {
+        SCOPED_TRACE(c.what);
+        UIWindowsView::ShowSpendTimeWindow(
+            15, c.units, [] {}, true);
+        int frames = 0;
+        while (Showing() && frames < 100000) {
+            driver->Advance();
+            ++frames;
+        }
+        const float held = static_cast<float>(frames) * driver->FrameTime();
+        const float bar = static_cast<float>(c.units) * UI_SpendTime_Window::m_nDuration;
+        EXPECT_GE(held, bar * 0.9f);
+        EXPECT_LE(held, bar * 1.1f + 0.6f);
+    }
+}
+
 TEST_F(SpendTimeWindowTest, TheCallbackMayStartTheNextRunAndARequestMeanwhileWaits) {
     stage->SetTimeScale(ui::Stage::kInstant);
     std::vector<std::string> order;

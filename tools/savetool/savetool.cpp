@@ -101,7 +101,8 @@ int main(int argc, char** argv) {
     std::string error;
 
     if (command == "decrypt" && words.size() == 2) {
-        auto content = ReadText(words[1], error);
+        // Read as the game reads a save: a named pipe or a device is refused at once.
+        auto content = DataRecordLogic::ReadSaveFile(words[1], error);
         std::optional<std::string> text;
         if (content) text = DataRecordLogic::DecodeFileText(*content, error);
         if (!text) {
@@ -136,12 +137,14 @@ int main(int argc, char** argv) {
             std::cout << words[1] << " does not load: there is no such file\n";
             return 1;
         }
-        auto record = DataRecordLogic::ReadFile(words[1], error);
+        std::vector<std::string> notes;
+        auto record = DataRecordLogic::ReadFile(words[1], error, &notes);
         if (!record) {
             std::cout << words[1] << " does not load: " << error << '\n';
             return 1;
         }
-        std::cout << words[1] << " loads\n";
+        std::cout << words[1] << (notes.empty() ? " loads\n" : " loads, mended as the game mends it:\n");
+        for (const std::string& note : notes) std::cout << "  " << note << '\n';
         return 0;
     }
     return Usage(std::cerr, 2);

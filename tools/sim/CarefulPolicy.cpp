@@ -23,6 +23,7 @@
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
+#include "logic/player/WarmthRule.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
 #include "logic/scene/SceneData.h"
@@ -30,8 +31,24 @@
 #include "logic/scene/TableAccess.h"
 #include "logic/store/CookingRangeData.h"
 #include "logic/store/StoreLogic.h"
+#include "view/UIWindowsView.h"
+#include "view/window/CardDetail/UI_CardDetail_Window.h"
+#include "view/window/Rest/UI_Rest_Window.h"
 
 namespace {
+
+// Where line `line` of a card's actions in the table stands on the open card page, or -1 when the
+// page leaves it out; the table line itself when no page is open.
+int ShownLine(int32_t card, int line) {
+    const auto* acts = StaticData::ActMgr().GetActList(card);
+    const auto* page = UIWindowsView::Find<UI_CardDetail_Window>();
+    if (!acts || line < 0 || static_cast<size_t>(line) >= acts->size() || !page || !page->IsShowing())
+        return line;
+    const auto& list = page->ActList();
+    for (size_t i = 0; i < list.size(); ++i)
+        if (list[i] == (*acts)[static_cast<size_t>(line)]) return static_cast<int>(i);
+    return -1;
+}
 
 using Plan = CarefulPolicy::Plan;
 
@@ -573,7 +590,9 @@ Plan CarefulPolicy::Eat(const Screen& screen) {
 }
 
 Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
-    const bool dark = GameLogic::CurLightType() == DailySignType::Night;
+    // The night is slept, by firelight too.
+    const bool dark = GameLogic::CurLightType() == DailySignType::Night ||
+                      (GameLogic::CurLightType() == DailySignType::NightByFire && !GameLogic::IsDaily());
     const bool tired = Ratio(AttributeType::Energy) < 0.3f || Ratio(AttributeType::Strength) < 0.25f;
     const bool sleepy = dark && Ratio(AttributeType::Energy) < 0.7f;
     // A bed of the world first: it rests better than the bare ground, and heals; the night is
@@ -614,13 +633,45 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
                 return p;
             }
     }
+    // The rests the window offers now, in its order, and how long each lasts from now.
+    const std::vector<const RestInfo*> rests = UI_Rest_Window::OfferedRests();
+    // Out in the cold of the night with no fire burning, the player sleeps it away rather than
+    // walk about in it (asleep the cold gets in slower): the longest rest that ends by daylight.
+    // (A rest until first light is left to players, as below.)
+    if (PlayerLogic::GetAttributeData(AttributeType::Warmth) && !GameLogic::IsDaily() &&
+        !SceneLogic::HasBurningFire() && !rests.empty()) {
+        const int untilDay = ((6 - hourNow + 24) % 24) * 60 - GameLogic::TotalMinutes();
+        int pick = -1;
+        for (size_t i = 0; i < rests.size(); ++i) {
+            if (rests[i]->UntilHour()) continue;
+            if (pick < 0) {
+                pick = static_cast<int>(i);
+                continue;
+            }
+            const int d = rests[i]->Duration, best = rests[static_cast<size_t>(pick)]->Duration;
+            if ((d <= untilDay + 60 && (d > best || best > untilDay + 60)) ||
+                (best > untilDay + 60 && d < best))
+                pick = static_cast<int>(i);
+        }
+        if (pick >= 0) {
+            Plan p;
+            p.kind = Plan::Kind::Rest;
+            p.rest = pick;
+            p.why = "sleep the cold night away";
+            return p;
+        }
+    }
     if (!tired && !sleepy) return {};
-    const std::vector<const RestInfo*> rests = StaticData::RestMgr().GetDefaultList();
     if (rests.empty()) return {};
     // Asleep at night or worn out: the longest rest; short of strength by day: the shortest.
+    // A rest until first light is left to players: after dusk it lies twelve hours without food
+    // or water, longer than the careful player sleeps.
     int pick = 0;
+    while (pick + 1 < static_cast<int>(rests.size()) && rests[static_cast<size_t>(pick)]->UntilHour()) ++pick;
     for (size_t i = 0; i < rests.size(); ++i) {
-        const bool longer = rests[i]->Duration > rests[static_cast<size_t>(pick)]->Duration;
+        if (rests[i]->UntilHour()) continue;
+        const bool longer = UI_Rest_Window::MinutesNow(*rests[i]) >
+                            UI_Rest_Window::MinutesNow(*rests[static_cast<size_t>(pick)]);
         if ((dark || Ratio(AttributeType::Energy) < 0.3f) ? longer : !longer) pick = static_cast<int>(i);
     }
     Plan p;
@@ -632,14 +683,107 @@ Plan CarefulPolicy::RestWhenTired(const Screen& screen) {
 
 Plan CarefulPolicy::FireAtNight(const Screen& screen) {
     const DailySignType light = GameLogic::CurLightType();
-    if (light != DailySignType::Night && light != DailySignType::Hole) return {};
-    // A fire place here: fuel it and light it.
-    for (const Choice& c : Cards(screen))
-        if (c.stack && c.tag == TagType::Scene && c.ownerIndex < 0 &&
-            SceneLogic::GetCooking(c.stack->CurFuncId()))
+    const bool warmth = PlayerLogic::GetAttributeData(AttributeType::Warmth) != nullptr;
+    const int hour = GameLogic::TotalHours();
+    const bool night = !GameLogic::IsDaily();
+    // Towards evening the wood for the night is gathered and laid on; cold, a fire is lit by day.
+    const bool evening = warmth && hour >= 16 && hour < 18;
+    const bool cold = warmth && Ratio(AttributeType::Warmth) < 0.45f;
+    // A warm thing lying about (a cloak) is carried.
+    if (warmth)
+        for (const auto& c : screen.lifts) {
+            if (c.tag != TagType::Ground || !c.stack || !c.stack->CurCardInfo()) continue;
+            if (c.stack->CurCardInfo()->Type == CardType::Burner || Land::InHand(c.stack->ItemId())) continue;
+            if (WarmthRule::CardWarmth(c.stack->ItemId()) <= 0.0f) continue;
+            if (Plan p = IntoHand(screen, c.stack->ItemId(), 70, "carry what keeps the cold out");
+                p.kind != Plan::Kind::None)
+                return p;
+        }
+    if (!warmth && light != DailySignType::Night && light != DailySignType::Hole) return {};
+    if (warmth && !night && !evening && !cold) return {};
+    // A fire place here: fed for the night, lit as the dark comes (or when cold).
+    bool firePlace = false;
+    for (const Choice& c : Cards(screen)) {
+        if (!c.stack || c.tag != TagType::Scene || c.ownerIndex >= 0) continue;
+        CookingRangePtr range = SceneLogic::GetCooking(c.stack->CurFuncId());
+        if (!range || !range->CurCard() || range->CardId() == GameValue::CARD_DISTILLER_ID) continue;
+        firePlace = true;
+        if (!warmth) {
             if (Plan p = FireUp(screen, c.stack->CurFuncId(), "keep a fire at night");
                 p.kind != Plan::Kind::None)
                 return p;
+            continue;
+        }
+        // Enough for the night: as much as it takes, a log's room left.
+        const float capacity = range->CurCard()->GetAttributeValue(ComAttributeType::FuelCapacity);
+        const float want = std::max(30.0f, capacity - 60.0f);
+        if (Plan p = FireUp(screen, c.stack->CurFuncId(), "keep a fire for the night", want, night || cold);
+            p.kind != Plan::Kind::None)
+            return p;
+        // Wood for it, found here, by daylight.
+        if (!night && range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue) < want)
+            if (Plan p = FuelFor(screen, range); p.kind != Plan::Kind::None) return p;
+    }
+    // No fire place here: one is made, when the materials are at hand.
+    if (warmth && !firePlace && (evening || night || cold))
+        for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+            if (!bp || !bp->CurInfo() || bp->CurProgress() != BluePrintStudyProgress::CanMake) continue;
+            const CardInfo* info = StaticData::CardMgr().GetCardInfo(bp->CurInfo()->CardId);
+            if (!info || info->Type != CardType::CookingRange ||
+                bp->CurInfo()->CardId == GameValue::CARD_DISTILLER_ID)
+                continue;
+            if (m_Context && Refused({-bp->CurInfo()->CurId(), -3, 0}, *m_Context)) continue;
+            bool enough = !bp->CurInfo()->MaterialList.empty();
+            for (const auto& m : bp->CurInfo()->MaterialList)
+                if (Land::MostOfOne(m.CardList) < m.NNum()) enough = false;
+            if (!enough) continue;
+            Plan p;
+            p.kind = Plan::Kind::Make;
+            p.blueprint = bp->CurInfo()->CurId();
+            p.why = "make a fire place for the night";
+            return p;
+        }
+    // A shelter to sleep in (the lean-to): made here when it can be, its materials gathered
+    // here by daylight.
+    if (warmth && (evening || cold) && !night) {
+        bool sheltered = false;
+        if (const SceneDataPtr& here = SceneLogic::CurSceneData()) {
+            if (here->CurSceneInfo())
+                sheltered |= WarmthRule::CardWarmth(here->CurSceneInfo()->MainId) > 0.0f;
+            for (const CardDataPtr& stack : here->SceneList())
+                sheltered |= stack && stack->CurCardInfo() &&
+                             stack->CurCardInfo()->Type != CardType::CookingRange &&
+                             WarmthRule::CardWarmth(stack->ItemId()) > 0.0f;
+        }
+        if (!sheltered) {
+            if (!m_Land.Learned()) m_Land.Learn();
+            m_Land.NewRound();
+            Land::Way best;
+            for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+                if (!bp || !bp->CurInfo() || bp->CurProgress() != BluePrintStudyProgress::CanMake) continue;
+                const int32_t card = bp->CurInfo()->CardId;
+                const CardInfo* info = StaticData::CardMgr().GetCardInfo(card);
+                if (!info || info->Type == CardType::CookingRange || WarmthRule::CardWarmth(card) <= 0.0f ||
+                    !(info->DefaultTagId == TagType::Scene))
+                    continue;
+                Land::Way w = m_Land.Obtain(card);
+                if (w.Known() && (!best.Known() || w.hours < best.hours)) best = w;
+            }
+            if (best.Known() && best.kind != Land::Way::Kind::Here && !best.leaves && best.hours <= 3)
+                if (Plan p = StepOf(screen, best); p.kind != Plan::Kind::None) {
+                    if (p.why.empty()) p.why = "a shelter for the night: " + best.what;
+                    return p;
+                }
+        }
+    }
+    // Or the way to one: fuel and a flame for the fire place here, a fire place made or the
+    // nearest walked to, by daylight.
+    if (warmth && (evening || night || cold))
+        if (Plan p = FireToCook(screen, 0); p.kind != Plan::Kind::None) {
+            if (p.why.rfind("a fire", 0) == 0) p.why = "for the night: " + p.why;
+            return p;
+        }
+    if (warmth && !night && !cold) return {};
     // Or a torch.
     for (const auto& u : Uses(screen)) {
         const ActType kind = KindOf(u.info);
@@ -648,15 +792,33 @@ Plan CarefulPolicy::FireAtNight(const Screen& screen) {
     return {};
 }
 
-Plan CarefulPolicy::FireUp(const Screen& screen, int64_t key, const char* why) {
+Plan CarefulPolicy::FuelFor(const Screen& screen, const CookingRangePtr& range) {
+    if (!m_Land.Learned()) m_Land.Learn();
+    m_Land.NewRound();
+    Land::Way best;
+    for (const auto& [id, info] : StaticData::CardMgr().CardMap())
+        if (const auto* uses = StaticData::ActMgr().GetInteractionList(id))
+            for (const InteractionInfo* u : *uses)
+                if (u->TargetId == range->CardId() && KindOf(u) == ActType::Fuelling) {
+                    Land::Way w = m_Land.Obtain(id);
+                    if (w.Known() && (!best.Known() || w.hours < best.hours)) best = w;
+                }
+    // Fuel found here within the hour or two before dark, not fetched from elsewhere.
+    if (!best.Known() || best.kind == Land::Way::Kind::Here || best.leaves || best.hours > 2) return {};
+    Plan p = StepOf(screen, best);
+    if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "wood for the night: " + best.what;
+    return p;
+}
+
+Plan CarefulPolicy::FireUp(const Screen& screen, int64_t key, const char* why, float want, bool light) {
     CookingRangePtr range = SceneLogic::GetCooking(key);
     if (!range || !range->CurCard()) return {};
     const float fuel = range->CurCard()->GetAttributeValue(ComAttributeType::FuelValue);
     const auto onThis = [&](const Use& u) { return u.target->stack && u.target->stack->CurFuncId() == key; };
-    if (fuel < 30.0f)
+    if (fuel < want)
         for (const auto& u : Uses(screen))
             if (KindOf(u.info) == ActType::Fuelling && onThis(u)) return UsePlan(u, why);
-    if (!range->IsFire() && fuel > 0.0f)
+    if (light && !range->IsFire() && fuel > 0.0f)
         for (const auto& u : Uses(screen))
             if (KindOf(u.info) == ActType::Ignite && onThis(u)) return UsePlan(u, why);
     return {};
@@ -761,7 +923,7 @@ Plan CarefulPolicy::FireToCook(const Screen& screen, int32_t food) {
     // A fire place made here, or one an hour or so away (the catch goes along).
     if (!w.Known() || w.kind == Land::Way::Kind::Here || w.hours > 3 || (w.leaves && w.hours > 1.5))
         return {};
-    if (w.leaves && !Land::InHand(food))
+    if (food != 0 && w.leaves && !Land::InHand(food))
         if (Plan p = IntoHand(screen, food, 55, "take the catch along"); p.kind != Plan::Kind::None) return p;
     Plan p = StepOf(screen, w);
     if (p.kind != Plan::Kind::None && p.why.empty()) p.why = "a fire place to cook: " + w.what;
@@ -820,11 +982,27 @@ Plan CarefulPolicy::StudyWhenSafe(const Screen& screen) {
 
 namespace {
 
+// A material of a fire place the player can make (not the still), in a world with warmth.
+bool FireKit(int32_t card) {
+    if (!PlayerLogic::GetAttributeData(AttributeType::Warmth)) return false;
+    for (const auto& [id, bp] : BluePrintLogic::BluePrintMap()) {
+        if (!bp || !bp->CurInfo() || bp->CurProgress() != BluePrintStudyProgress::CanMake) continue;
+        const CardInfo* info = StaticData::CardMgr().GetCardInfo(bp->CurInfo()->CardId);
+        if (!info || info->Type != CardType::CookingRange || info->Id == GameValue::CARD_DISTILLER_ID)
+            continue;
+        for (const auto& m : bp->CurInfo()->MaterialList)
+            if (std::find(m.CardList.begin(), m.CardList.end(), card) != m.CardList.end()) return true;
+    }
+    return false;
+}
+
 // What a card in the hand is worth keeping when room is needed: tools, light, water and what
 // the way needs are kept; materials and food go first.
 int KeepValue(const CardDataPtr& stack) {
     const CardInfo* info = stack ? stack->CurCardInfo() : nullptr;
     if (!info) return 0;
+    // What keeps the cold out (a cloak) is worn, not put down for a find.
+    if (info->Type != CardType::Burner && WarmthRule::CardWarmth(info->Id) > 0.0f) return 70;
     switch (info->Type) {
         case CardType::Precious:
             return 100;
@@ -921,9 +1099,11 @@ Plan CarefulPolicy::StepOf(const Screen& screen, const Land::Way& way, bool* wai
             const int32_t minutes = std::max(a->GetValueByAttribute(AttributeType::SpendTime), 0);
             if (!Affords(a->NegativeList, minutes)) return breath(a->NegativeList);
             // On the road: the tools, light, vessels and finds worth keeping go along.
+            // Where the nights are cold, so do the makings of a fire pit (wood, bark).
             if (KindOf(a) == ActType::Goto && EmptyHandSlot() >= 0)
                 for (const auto& c : screen.lifts)
-                    if (c.tag == TagType::Ground && c.stack && KeepValue(c.stack) >= 60 &&
+                    if (c.tag == TagType::Ground && c.stack &&
+                        (KeepValue(c.stack) >= 60 || FireKit(c.stack->ItemId())) &&
                         !Land::InHand(c.stack->ItemId()))
                         if (Plan p = IntoHand(screen, c.stack->ItemId(), 0, "take the tools along");
                             p.kind != Plan::Kind::None)
@@ -1241,13 +1421,17 @@ Plan CarefulPolicy::Explore(const Screen& screen, const PlayContext& context) {
 }
 
 Plan CarefulPolicy::Wait() {
-    const auto rests = StaticData::RestMgr().GetDefaultList();
+    const auto rests = UI_Rest_Window::OfferedRests();
     if (rests.empty()) return {};
     Plan p;
     p.kind = Plan::Kind::Rest;
     p.rest = 0;
+    while (p.rest + 1 < static_cast<int>(rests.size()) && rests[static_cast<size_t>(p.rest)]->UntilHour())
+        ++p.rest;
     for (size_t i = 0; i < rests.size(); ++i)
-        if (rests[i]->Duration < rests[static_cast<size_t>(p.rest)]->Duration) p.rest = static_cast<int>(i);
+        if (!rests[i]->UntilHour() && UI_Rest_Window::MinutesNow(*rests[i]) <
+                                          UI_Rest_Window::MinutesNow(*rests[static_cast<size_t>(p.rest)]))
+            p.rest = static_cast<int>(i);
     p.why = "wait";
     return p;
 }
@@ -1271,11 +1455,36 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
         auto it = m_Unreachable.find(KeyOf(p));
         return it == m_Unreachable.end() || !it->second.Holds(context);
     };
+    // Towards evening in a world with warmth the player does not wander off from a fire place, a
+    // roof or a shelter: the journal's roads wait for the morning.
+    const int hour = GameLogic::TotalHours();
+    bool keepsTheNight = false;  // a fire place, a roof or a shelter here
+    if (const SceneDataPtr& here = SceneLogic::CurSceneData()) {
+        for (const auto& [key, range] : here->CurCookingMap())
+            keepsTheNight |= range && range->CardId() != GameValue::CARD_DISTILLER_ID;
+        if (here->CurSceneInfo())
+            keepsTheNight |= WarmthRule::CardWarmth(here->CurSceneInfo()->MainId) > 0.0f;
+        for (const CardDataPtr& stack : here->SceneList())
+            keepsTheNight |= stack && stack->CurCardInfo() &&
+                             stack->CurCardInfo()->Type != CardType::CookingRange &&
+                             WarmthRule::CardWarmth(stack->ItemId()) > 0.0f;
+    }
+    // Where the night can be kept, the player stays from late afternoon.
+    const bool stayPut =
+        PlayerLogic::GetAttributeData(AttributeType::Warmth) && keepsTheNight && (hour >= 16 || hour < 6);
+    const auto takesARoad = [&](const Plan& p) {
+        const CardInfo* info =
+            p.kind == Plan::Kind::Act ? StaticData::CardMgr().GetCardInfo(p.card) : nullptr;
+        return info && info->Type == CardType::RoadSign;
+    };
     for (RuleFn rule : kRules) {
         Plan p = (this->*rule)(screen);
-        if (p.kind != Plan::Kind::None && reachable(p)) return p;
+        if (p.kind == Plan::Kind::None || !reachable(p)) continue;
+        if (stayPut && rule == &CarefulPolicy::FollowTheJournal && takesARoad(p)) continue;
+        return p;
     }
     Plan p = Explore(screen, context);
+    if (stayPut && takesARoad(p)) p = Wait();
     return reachable(p) ? p : Plan{};
 }
 
@@ -1368,7 +1577,11 @@ std::optional<Decision> CarefulPolicy::Pursue(const Screen& screen, const PlayCo
             }
             if (screen.top == "CardDetailWindow") {
                 if (context.detailCard != p.card || context.detailArrived) return OnWindow(screen, context);
-                const std::string path = "CardDetailWindow/operateList/" + std::to_string(line);
+                // The page lists the card's actions in table order, less those it leaves out (a
+                // lone can's "pour them all out"): the line as the page shows it.
+                const int shown = ShownLine(p.card, line);
+                if (shown < 0) return done(std::nullopt, 0);
+                const std::string path = "CardDetailWindow/operateList/" + std::to_string(shown);
                 if (p.kind == Plan::Kind::Tool) return TapPath(screen, path, p.why.c_str());
                 int32_t kind = 0;
                 if (const auto* acts = StaticData::ActMgr().GetActList(p.card);

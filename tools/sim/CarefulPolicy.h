@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <tuple>
@@ -16,6 +17,7 @@
 class ActionInfo;
 class InteractionInfo;
 class BluePrintData;
+class CookingRangeData;
 
 // Needs first: a short list of rules, tried in order; the first that applies says what the
 // player goes for, and the policy walks the screens to it (open the card, choose the action,
@@ -25,7 +27,8 @@ class BluePrintData;
 //   1. reach the end when it is offered;
 //   2. drink before thirst runs low;
 //   3. eat before hunger runs low;
-//   4. keep a fire at night;
+//   4. keep warm: a cloak carried; towards evening the fire place fed for the night (or one
+//      made), lit as the dark comes or when cold; in a world without warmth, a fire at night;
 //   5. rest when tired (a bed or the rest window; the night's sleep at night);
 //   6. cook raw food and untreated water;
 //   7. carry water (fill a vessel at a source and keep it in hand);
@@ -66,8 +69,11 @@ private:
     Plan RestWhenTired(const Screen& screen);
     Plan FireAtNight(const Screen& screen);
     Plan Cook(const Screen& screen);
-    // Fuel for the range, or a flame when it has fuel and does not burn.
-    Plan FireUp(const Screen& screen, int64_t range, const char* why);
+    // Fuel for the range while it holds less than `want`, or a flame when it has fuel, does not
+    // burn and `light` asks for it.
+    Plan FireUp(const Screen& screen, int64_t range, const char* why, float want = 30.0f, bool light = true);
+    // The first step to fuel for the range, found here.
+    Plan FuelFor(const Screen& screen, const std::shared_ptr<CookingRangeData>& range);
     // A fire to cook the food on: fuel and a flame for the fire place here, or a fire place made
     // or walked to (with the food).
     Plan FireToCook(const Screen& screen, int32_t food);

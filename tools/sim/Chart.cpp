@@ -12,8 +12,8 @@ constexpr double kLeft = 70, kRight = 170;  // room for the axis labels and the 
 constexpr double kTopPanel = 60, kTopHeight = 300;
 constexpr double kRowHeight = 150, kRowGap = 70;
 
-// One colour per attribute, in sample order: health, hunger, thirst, energy, strength.
-constexpr const char* kColours[] = {"#d64541", "#e58e26", "#2e86de", "#8e44ad", "#27ae60"};
+// One colour per attribute, in sample order: health, hunger, thirst, energy, strength, warmth.
+constexpr const char* kColours[] = {"#d64541", "#e58e26", "#2e86de", "#8e44ad", "#27ae60", "#7f8c8d"};
 
 std::string Num(double v) {
     char text[32];
@@ -101,10 +101,10 @@ std::string AttributePanel(const SeedResult& g) {
     }
     svg += Text(kLeft + plotW / 2, bottom + 34,
                 "in-game hours since the game began (" + Num(hours) + " in all)", "middle", 12);
-    for (size_t a = 0; a < g.attributes.size() && a < 5; ++a) {
+    for (size_t a = 0; a < g.attributes.size() && a < 6; ++a) {
         std::string points;
         for (const auto& s : g.samples) {
-            const float values[] = {s.blood, s.food, s.water, s.energy, s.strength};
+            const float values[] = {s.blood, s.food, s.water, s.energy, s.strength, s.warmth};
             points += Num(x(s.hour)) + "," + Num(y(values[a])) + " ";
         }
         svg += "<polyline fill=\"none\" stroke=\"" + std::string(kColours[a]) +

@@ -49,7 +49,10 @@ std::optional<Decision> Policy::Flow(const Screen& screen) {
         const std::string path = std::string(start) + "/startBtn";
         if (const Choice* c = screen.Find(path)) return Decision{c->step, c, "into the game"};
     }
-    // A game saved and left is taken up again.
+    // A game saved and left is taken up again (from the home page in one tap).
+    if (screen.top == "HomeView")
+        if (const Choice* c = screen.Find("HomeView/continueBtn"))
+            return Decision{c->step, c, "continue the game"};
     if (screen.top == "ContinueWindow")
         if (const Choice* c = screen.Find("ContinueWindow/continueBtn"))
             return Decision{c->step, c, "continue the game"};

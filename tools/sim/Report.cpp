@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <map>
 #include <set>
 
 using nlohmann::json;
@@ -63,6 +64,11 @@ json ToJson(const SeedResult& r, bool withSamples) {
            {"policy", r.policy},
            {"end", r.end},
            {"cause", r.cause},
+           {"death cause", r.deathCause},
+           {"night hours", Rounded(r.nightHours, 2)},
+           {"night hours kept warm", Rounded(r.nightHoursKept, 2)},
+           {"nights", r.nights},
+           {"nights by a fire or under a roof", r.nightsKept},
            {"days", Rounded(r.days, 3)},
            {"steps", r.steps},
            {"frames", r.frames},
@@ -87,7 +93,7 @@ json ToJson(const SeedResult& r, bool withSamples) {
     if (withSamples) {
         json samples = json::array();
         for (const auto& s : r.samples)
-            samples.push_back({Rounded(s.hour, 3), s.blood, s.food, s.water, s.energy, s.strength});
+            samples.push_back({Rounded(s.hour, 3), s.blood, s.food, s.water, s.energy, s.strength, s.warmth});
         j["samples"] = std::move(samples);
         json attributes = json::array();
         for (const auto& [name, max] : r.attributes) attributes.push_back({{"name", name}, {"max", max}});
@@ -102,6 +108,11 @@ SeedResult SeedResultFromJson(const json& j) {
     r.policy = j.value("policy", std::string{});
     r.end = j.value("end", std::string{});
     r.cause = j.value("cause", std::string{});
+    r.deathCause = j.value("death cause", std::string{});
+    r.nightHours = j.value("night hours", 0.0);
+    r.nightHoursKept = j.value("night hours kept warm", 0.0);
+    r.nights = j.value("nights", int64_t{0});
+    r.nightsKept = j.value("nights by a fire or under a roof", int64_t{0});
     r.days = j.value("days", 0.0);
     r.steps = j.value("steps", int64_t{0});
     r.frames = j.value("frames", int64_t{0});
@@ -134,9 +145,9 @@ SeedResult SeedResultFromJson(const json& j) {
     r.state = j.value("state", std::string{});
     if (j.contains("samples") && j["samples"].is_array())
         for (const auto& s : j["samples"]) {
-            if (!s.is_array() || s.size() != 6) continue;
+            if (!s.is_array() || s.size() != 7) continue;
             r.samples.push_back({s[0].get<double>(), s[1].get<float>(), s[2].get<float>(), s[3].get<float>(),
-                                 s[4].get<float>(), s[5].get<float>()});
+                                 s[4].get<float>(), s[5].get<float>(), s[6].get<float>()});
         }
     if (j.contains("attributes") && j["attributes"].is_array())
         for (const auto& a : j["attributes"])
@@ -168,7 +179,7 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
         std::vector<const SeedResult*> games;
         for (const auto& r : results)
             if (r.policy == policy) games.push_back(&r);
-        std::vector<double> survived, steps, framesPerDay, secondsPerDay, endPlaceDays;
+        std::vector<double> survived, steps, framesPerDay, secondsPerDay, endPlaceDays, nightShares;
         std::string endPlace;
         std::map<std::string, int64_t> ends, causes;
         double totalDays = 0, totalSeconds = 0;
@@ -178,7 +189,10 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
             ++ends[g->end];
             if (!g->endPlace.empty()) endPlace = g->endPlace;
             if (g->endPlaceDay >= 0) endPlaceDays.push_back(g->endPlaceDay);
-            if (g->end == "died") ++causes[g->cause.substr(0, g->cause.find(';'))];
+            if (g->end == "died")
+                ++causes[g->deathCause.empty() ? g->cause.substr(0, g->cause.find(';')) : g->deathCause];
+            if (g->nights > 0)
+                nightShares.push_back(static_cast<double>(g->nightsKept) / static_cast<double>(g->nights));
             totalDays += g->days;
             totalSeconds += g->seconds;
             if (g->days > 0.01) {
@@ -196,6 +210,20 @@ json RunReport(const std::vector<SeedResult>& results, double days, double wallS
         p["end place reached"] = endPlaceDays.size();
         p["end place day"] = endPlaceDays.empty() ? json(nullptr) : SpreadJson(SpreadOf(endPlaceDays), 2);
         p["causes of death"] = causes;
+        // Alive at the end of each day: the games that had not died by then (a game that reached
+        // the end or played its days counts as alive).
+        json alive = json::array();
+        for (int day = 1; day <= static_cast<int>(days); ++day) {
+            int64_t n = 0;
+            for (const SeedResult* g : games) n += g->end != "died" || g->days >= day;
+            alive.push_back(n);
+        }
+        p["alive at the end of day"] = std::move(alive);
+        // The share of the nights spent by a fire or under a roof, and the games that spent most
+        // of their nights so.
+        p["nights by a fire or under a roof"] = SpreadJson(SpreadOf(nightShares), 2);
+        p["games with most nights kept warm"] =
+            std::count_if(nightShares.begin(), nightShares.end(), [](double v) { return v > 0.5; });
         p["frames per in-game day"] = SpreadJson(SpreadOf(framesPerDay), 0);
         p["seconds per in-game day"] = SpreadJson(SpreadOf(secondsPerDay), 4);
         p["in-game days per second of one core"] =
@@ -242,10 +270,11 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
     for (const auto& r : results) policies.insert(r.policy);
     std::string text;
     for (const auto& policy : policies) {
-        std::vector<double> days, endPlaceDays;
+        std::vector<double> days, endPlaceDays, nights;
         std::string endPlace;
         double totalDays = 0, seconds = 0;
-        int failed = 0;
+        int failed = 0, alive = 0, kept = 0;
+        std::map<std::string, int> causes;
         for (const auto& r : results) {
             if (r.policy != policy) continue;
             days.push_back(r.days);
@@ -254,6 +283,15 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
             totalDays += r.days;
             seconds += r.seconds;
             failed += r.end == "check failed" || r.end == "crashed";
+            if (r.end == "died")
+                ++causes[r.deathCause.empty() ? std::string("unknown") : r.deathCause];
+            else
+                ++alive;
+            if (r.nights > 0) {
+                const double share = static_cast<double>(r.nightsKept) / static_cast<double>(r.nights);
+                nights.push_back(share);
+                kept += share > 0.5;
+            }
         }
         const Spread s = SpreadOf(days);
         text += policy + ": " + std::to_string(days.size()) + " games, days survived median " +
@@ -261,6 +299,16 @@ std::string SummaryText(const std::vector<SeedResult>& results, double wallSecon
                 (seconds > 0 ? Fixed(totalDays / seconds, 2) : std::string("-")) +
                 " in-game days per CPU second" +
                 (failed ? ", " + std::to_string(failed) + " failed" : std::string()) + "\n";
+        text += "  alive at the end: " + std::to_string(alive) + " of " + std::to_string(days.size()) +
+                "; deaths by cause:";
+        for (const auto& [cause, n] : causes) text += " " + cause + " " + std::to_string(n);
+        text += "\n";
+        if (!nights.empty()) {
+            const Spread n = SpreadOf(nights);
+            text += "  nights by a fire or under a roof: median share " + Fixed(n.median, 2) + "; " +
+                    std::to_string(kept) + " of " + std::to_string(nights.size()) +
+                    " games spent most of their nights so\n";
+        }
         if (!endPlace.empty()) {
             text += "  " + endPlace + " reached in " + std::to_string(endPlaceDays.size()) + " of " +
                     std::to_string(days.size()) + " games";

@@ -7,10 +7,11 @@
 
 #include <nlohmann/json.hpp>
 
-// The player's five attributes at one moment of a game, for the chart.
+// The player's attributes at one moment of a game, for the chart (warmth stays 0 in a world
+// without it).
 struct Sample {
     double hour = 0;  // in-game hours since the game began
-    float blood = 0, food = 0, water = 0, energy = 0, strength = 0;
+    float blood = 0, food = 0, water = 0, energy = 0, strength = 0, warmth = 0;
 };
 
 // How one game went.
@@ -21,6 +22,15 @@ struct SeedResult {
     std::string end;
     // The cause of death, the check that failed, or why the player was stuck.
     std::string cause;
+    // What the game put the death down to: "hunger", "thirst", "exhaustion", "cold", "fight",
+    // "wounds" (empty when the player did not die).
+    std::string deathCause;
+    // Night hours played, and those of them spent by a burning fire or under a roof (the place
+    // kept the player's warmth from falling).
+    double nightHours = 0, nightHoursKept = 0;
+    // Nights played (six hours or more of one), and those spent by a fire or under a roof (three
+    // hours or more of them).
+    int64_t nights = 0, nightsKept = 0;
     double days = 0;  // in-game days from the start of the game to its end
     int64_t steps = 0;
     int64_t frames = 0;

@@ -28,6 +28,7 @@
 #include "logic/datarecord/RecordJson.h"
 #include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
+#include "logic/player/WarmthRule.h"
 #include "logic/scene/CardData.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
@@ -273,9 +274,11 @@ SeedResult SimGame::Play() {
                 m_WorldStarted = true;
                 m_StartMinutes = GameMinutes();
                 m_LastMinutes = m_StartMinutes;
-                for (AttributeType type : {AttributeType::Blood, AttributeType::Food, AttributeType::Water,
-                                           AttributeType::Energy, AttributeType::Strength}) {
+                for (AttributeType type :
+                     {AttributeType::Blood, AttributeType::Food, AttributeType::Water, AttributeType::Energy,
+                      AttributeType::Strength, AttributeType::Warmth}) {
                     auto a = PlayerLogic::GetAttributeData(type);
+                    if (!a && type == AttributeType::Warmth) continue;  // a world without warmth
                     m_Result.attributes.emplace_back(AttributeName(type),
                                                      a ? static_cast<float>(a->MaxValue()) : 100.0f);
                 }
@@ -289,6 +292,7 @@ SeedResult SimGame::Play() {
                 if (PlayerLogic::IsDeath()) {
                     m_Result.end = "died";
                     m_Result.cause = CauseOfDeath();
+                    m_Result.deathCause = PlayerLogic::LastDeathCause().Name();
                     break;
                 }
                 if (screen.Shows("EndDialogueWindow")) {
@@ -313,13 +317,28 @@ SeedResult SimGame::Play() {
                 break;
             }
             ++m_Context.step;
-            const std::array<float, 5> body = Body();
+            const std::array<float, 6> body = Body();
+            const int64_t minutesBefore = GameMinutes();
+            const bool nightBefore = !GameLogic::IsDaily() && m_WorldStarted && !m_Away;
+            const bool keptBefore = nightBefore && KeptWarm();
             if (!Run(decision->step, decision->why + StatusNote())) break;
             // What the step gave the body (eating, drinking, resting): the rises, not the drift.
             if (m_WorldStarted && !m_Away && SceneLogic::CurSceneData()) {
-                const std::array<float, 5> now = Body();
+                const std::array<float, 6> now = Body();
                 for (size_t i = 0; i < body.size() && i < m_Result.attributes.size(); ++i)
                     if (now[i] > body[i]) m_Result.gains[m_Result.attributes[i].first] += now[i] - body[i];
+                // The night's hours, and whether the place kept the player warm through them (as
+                // it stood when they began: a fire that burns out in the sleep counts).
+                const int64_t spent = GameMinutes() - minutesBefore;
+                if (nightBefore && spent > 0 && spent < 24 * 60) {
+                    m_Result.nightHours += static_cast<double>(spent) / 60.0;
+                    if (keptBefore) m_Result.nightHoursKept += static_cast<double>(spent) / 60.0;
+                    // The night this step began in, from 18:00 to 06:00 (counted from the
+                    // evening's side: six hours on, every night falls in one day).
+                    auto& night = m_Nights[(minutesBefore + 6 * 60) / (24 * 60)];
+                    night.first += spent;
+                    if (keptBefore) night.second += spent;
+                }
             }
             Screen after = ReadScreen(*m_Stage, *m_Driver, m_Context.panels);
             // A line the policy tapped out of view (the script driver scrolled to it) is named by
@@ -403,6 +422,13 @@ SeedResult SimGame::Play() {
     if (const int32_t place = EndPlace(); place != 0) {
         m_Result.endPlace = placeName(place);
         if (auto it = m_Arrived.find(place); it != m_Arrived.end()) m_Result.endPlaceDay = it->second;
+    }
+    // A night played mostly (six hours or more) counts; it was spent by a fire or under a roof
+    // when three hours of it or more were.
+    for (const auto& [night, minutes] : m_Nights) {
+        if (minutes.first < 6 * 60) continue;
+        ++m_Result.nights;
+        if (minutes.second >= 3 * 60) ++m_Result.nightsKept;
     }
     if (!m_Failure.empty() || m_Options.traceFile) WriteTrace();
     m_Result.seconds = CpuSeconds() - cpuStart;
@@ -668,31 +694,49 @@ void SimGame::Sample() {
     s.water = Attribute(AttributeType::Water);
     s.energy = Attribute(AttributeType::Energy);
     s.strength = Attribute(AttributeType::Strength);
+    s.warmth = Attribute(AttributeType::Warmth);
     m_Result.samples.push_back(s);
 }
 
-std::array<float, 5> SimGame::Body() const {
-    return {Attribute(AttributeType::Blood), Attribute(AttributeType::Food), Attribute(AttributeType::Water),
-            Attribute(AttributeType::Energy), Attribute(AttributeType::Strength)};
+std::array<float, 6> SimGame::Body() const {
+    return {Attribute(AttributeType::Blood),    Attribute(AttributeType::Food),
+            Attribute(AttributeType::Water),    Attribute(AttributeType::Energy),
+            Attribute(AttributeType::Strength), Attribute(AttributeType::Warmth)};
+}
+
+bool SimGame::KeptWarm() {
+    // A fire burning here, the place's own roof, or a shelter put up in it.
+    if (SceneLogic::HasBurningFire()) return true;
+    const SceneDataPtr& scene = SceneLogic::CurSceneData();
+    if (!scene) return false;
+    if (scene->CurSceneInfo() && WarmthRule::CardWarmth(scene->CurSceneInfo()->MainId) > 0.0f) return true;
+    for (const CardDataPtr& stack : scene->SceneList())
+        if (stack && stack->CurCardInfo() && stack->CurCardInfo()->Type != CardType::CookingRange &&
+            WarmthRule::CardWarmth(stack->ItemId()) > 0.0f)
+            return true;
+    return false;
 }
 
 // The body and the clock, for the trace's comments.
 std::string SimGame::StatusNote() const {
     if (!m_WorldStarted) return {};
-    char text[128];
-    std::snprintf(text, sizeof text,
-                  " (day %d %02d:%02d; health %.0f hunger %.0f thirst %.0f energy %.0f strength %.0f)",
-                  GameLogic::TotalDailys(), GameLogic::TotalHours(), GameLogic::TotalMinutes(),
-                  Attribute(AttributeType::Blood), Attribute(AttributeType::Food),
-                  Attribute(AttributeType::Water), Attribute(AttributeType::Energy),
-                  Attribute(AttributeType::Strength));
+    char text[160];
+    std::snprintf(
+        text, sizeof text,
+        " (day %d %02d:%02d; health %.0f hunger %.0f thirst %.0f energy %.0f strength %.0f warmth %.0f)",
+        GameLogic::GameDay(), GameLogic::TotalHours(), GameLogic::TotalMinutes(),
+        Attribute(AttributeType::Blood), Attribute(AttributeType::Food), Attribute(AttributeType::Water),
+        Attribute(AttributeType::Energy), Attribute(AttributeType::Strength),
+        Attribute(AttributeType::Warmth));
     return text;
 }
 
 std::string SimGame::CauseOfDeath() const {
     std::vector<std::string> empty;
-    for (AttributeType type : {AttributeType::Food, AttributeType::Water, AttributeType::Energy})
-        if (Attribute(type) <= 0.0f) empty.push_back(AttributeName(type));
+    for (AttributeType type :
+         {AttributeType::Food, AttributeType::Water, AttributeType::Energy, AttributeType::Warmth})
+        if (PlayerLogic::GetAttributeData(type) && Attribute(type) <= 0.0f)
+            empty.push_back(AttributeName(type));
     std::string cause;
     if (!empty.empty()) {
         cause = "out of ";

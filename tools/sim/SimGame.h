@@ -78,7 +78,9 @@ private:
     std::string CauseOfDeath() const;
     static int32_t EndPlace();
     std::string StatusNote() const;
-    std::array<float, 5> Body() const;
+    std::array<float, 6> Body() const;
+    // The place keeps the player warm now: a fire burns here, or its roof and shelter hold.
+    static bool KeptWarm();
     void WriteTrace();
     std::string GameStateJson() const;
 
@@ -106,4 +108,6 @@ private:
     std::vector<std::string> m_ShownBefore;
     std::map<int32_t, double> m_Arrived;  // place -> in-game days when first reached
     std::string m_LastEvent;              // what the last steps did, for the cause of death
+    // Per night (by the day its evening belongs to): minutes played, and those kept warm.
+    std::map<int64_t, std::pair<int64_t, int64_t>> m_Nights;
 };

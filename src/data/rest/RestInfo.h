@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -26,8 +27,14 @@ public:
 
     int32_t ID = 0;
     std::string Name;
-    bool IsDefalt = false;  // offered in the rest window
-    int32_t Duration = 0;   // minutes; the rest runs in 15-minute units
-    int32_t Param = 0;
+    bool IsDefalt = false;                // offered in the rest window
+    int32_t Duration = 0;                 // minutes; the rest runs in 15-minute units
+    int32_t Param = 0;                    // 1..23: a rest until that hour of the clock (6 is first light)
     std::vector<ItemInfo> AttributeList;  // gains per 15-minute unit
+
+    // The hour a rest until an hour ends at, or none for a rest of a fixed length.
+    std::optional<int32_t> UntilHour() const;
+    // How many minutes the rest lasts when begun at hour:minute: its Duration; for a rest until
+    // an hour, the time to the next such hour in whole quarter hours, at most Duration.
+    int32_t MinutesFrom(int32_t hour, int32_t minute) const;
 };

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <ctime>
@@ -23,6 +24,7 @@
 #include "logic/airdrop/AirdropLogic.h"
 #include "logic/blueprint/BluePrintLogic.h"
 #include "logic/datarecord/RecordJson.h"
+#include "logic/datarecord/SaveCheck.h"
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
@@ -77,6 +79,28 @@ void MarkUnreadable(const std::string& path, const std::string& reason) {
     Unreadable()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, reason};
 }
 
+// Files this game wrote or read as good saves, as they stood then. Anything else found where a
+// save goes is read before it is written over or deleted: it may be a damaged save that no one
+// has looked at yet (a day save beside a good manual save, a file put back while the game ran).
+std::map<std::string, FileIdentity>& KnownGood() {
+    static std::map<std::string, FileIdentity> files;
+    return files;
+}
+
+void MarkGood(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return;
+    KnownGood()[path] = {st.st_dev, st.st_ino, st.st_size, st.st_mtim, {}};
+    Unreadable().erase(path);
+}
+
+bool IsKnownGood(const std::string& path) {
+    auto it = KnownGood().find(path);
+    if (it == KnownGood().end()) return false;
+    struct stat st {};
+    return ::stat(path.c_str(), &st) == 0 && it->second.Same(st);
+}
+
 // The reason the file at `path` could not be read, when it is still that same file.
 std::optional<std::string> UnreadableReason(const std::string& path) {
     auto it = Unreadable().find(path);
@@ -126,13 +150,40 @@ void TellPlayer(const std::string& tipKey, const std::string& reason) {
     UIWindows::ShowFadeTips(Tip(tipKey, {reason}));
 }
 
+// A save's temporary file carries the number of the process writing it, so two programs saving
+// into one folder (the game and savetool, say) never write into the same one.
+std::string TempName(const std::string& filePath) {
+    return filePath + ".tmp-" + std::to_string(::getpid());
+}
+
+// Temporary files left by a save that did not finish: this process's own, those of processes
+// that have ended, and the single ".tmp" older games wrote. Another running program's are its own.
 void RemoveStaleTemp(const std::string& filePath) {
+    namespace fs = std::filesystem;
     if (filePath.empty()) return;
-    const std::string temp = filePath + ".tmp";
+    const fs::path path(filePath);
+    const std::string prefix = path.filename().string() + ".tmp";
     std::error_code ec;
-    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(temp, ec))) return;
-    if (std::filesystem::remove(temp, ec))
-        Log::Warning("DataRecordLogic removed " + temp + ", left by a save that did not finish");
+    std::vector<fs::path> stale;
+    for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
+         !ec && it != end; it.increment(ec)) {
+        const std::string name = it->path().filename().string();
+        if (name.rfind(prefix, 0) != 0) continue;
+        const std::string rest = name.substr(prefix.size());
+        if (!rest.empty()) {
+            if (rest[0] != '-' || rest.size() > 11 ||
+                rest.find_first_not_of("0123456789", 1) != std::string::npos)
+                continue;
+            const long pid = std::stol(rest.substr(1));
+            if (pid != ::getpid() && (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH)) continue;
+        }
+        // A link is taken away, never followed; a folder is nothing a save left.
+        const auto status = fs::symlink_status(it->path(), ec);
+        if (fs::is_regular_file(status) || fs::is_symlink(status)) stale.push_back(it->path());
+    }
+    for (const fs::path& temp : stale)
+        if (fs::remove(temp, ec))
+            Log::Warning("DataRecordLogic removed " + temp.string() + ", left by a save that did not finish");
 }
 
 }  // namespace
@@ -184,10 +235,20 @@ void DataRecordLogic::ApplyRecord() {
     if (m_GameDataRecord) m_GameDataRecord->ApplyData();
 }
 
+namespace {
+
+bool Interrupted(std::string_view step) {
+    return DataRecordLogic::s_Interruption && DataRecordLogic::s_Interruption(step);
+}
+
+}  // namespace
+
 void DataRecordLogic::SaveTodayRecord() {
     // The manual save goes only once the day save is safely written, so a failed write never
-    // leaves the player without any save.
+    // leaves the player without any save. Should the game stop between the two, both are there
+    // and Continue takes the later one.
     if (!SaveGamingRecord(GAMING_DATA_DAYCACHA())) return;
+    if (Interrupted("day save written")) return;
     int errorCode = 0;
     if (!RemoveSave(GAMING_DATA_CACHA(), errorCode))
         TellPlayer("GameRecord_Delete_Fail", PlainReason(errorCode));
@@ -195,6 +256,22 @@ void DataRecordLogic::SaveTodayRecord() {
 
 bool DataRecordLogic::SaveGamingRecord() {
     return SaveGamingRecord(GAMING_DATA_CACHA());
+}
+
+bool DataRecordLogic::HasGameToSave() {
+    return !PlayerLogic::AttributeList().empty() && !PlayerLogic::IsDeath();
+}
+
+bool DataRecordLogic::SaveGameInProgress(SaveMoment moment) {
+    if (moment == SaveMoment::Sunrise) {
+        // The clock saves the morning only for a living player, checked where it ticks.
+        SavePalyerData();
+        SaveTodayRecord();
+        return true;
+    }
+    if (!HasGameToSave()) return false;
+    SavePalyerData();
+    return SaveGamingRecord();
 }
 
 std::optional<std::string> DataRecordLogic::EncodeFile(const GameDataRecord& record) {
@@ -246,18 +323,22 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     auto content = EncodeFile(*m_GameDataRecord);
     if (!content) {
         // The cipher has logged why (never the key itself).
-        TellPlayer("GameRecord_Save_Fail", Tip("GameRecord_Reason_Key"));
+        TellPlayer("GameRecord_Save_Fail",
+                   Tip(CryptConvert::CurKeySource() == CryptConvert::KeySource::Environment
+                           ? "GameRecord_Reason_KeyEnv"
+                           : "GameRecord_Reason_Key"));
         return false;
     }
     std::string error;
     if (!WriteFileSafely(filePath, *content, error, &errorCode)) return fail(error, errorCode);
+    MarkGood(filePath);
     return true;
 }
 
 bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content,
                                       std::string& error, int* errorCode) {
     // The old save stays untouched until the new one is complete on disk.
-    const std::string temp = filePath + ".tmp";
+    const std::string temp = TempName(filePath);
     const auto failed = [&](std::string why, int code) {
         error = std::move(why);
         if (errorCode) *errorCode = code;
@@ -293,6 +374,7 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
     }
     if (s_WriteFault && !s_WriteFault(written, content.size()))
         return fail("the write was cut short", kCutShort);
+    if (Interrupted("temporary file written")) return ::close(fd), false;
     if (::fsync(fd) != 0) {
         const int code = errno;
         return fail(Errno("cannot flush the temporary file"), code);
@@ -302,11 +384,13 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
         ::unlink(temp.c_str());
         return failed(Errno("cannot close the temporary file"), code);
     }
+    if (Interrupted("temporary file flushed")) return false;
     if (::rename(temp.c_str(), filePath.c_str()) != 0) {
         const int code = errno;
         ::unlink(temp.c_str());
         return failed(Errno("cannot replace the save file"), code);
     }
+    if (Interrupted("renamed")) return false;
     // The rename itself reaches the disk with the folder.
     const std::string folder = std::filesystem::path(filePath).parent_path().string();
     const int dirFd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
@@ -314,21 +398,42 @@ bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::st
         ::fsync(dirFd);
         ::close(dirFd);
     }
+    if (Interrupted("folder flushed")) return false;
     return true;
 }
 
+namespace {
+
+// A kept copy's place in time: its stamp, then its number within that second (the first has
+// none and counts as 1), so "-10" comes after "-9".
+std::pair<std::string, long> CopyOrder(const std::string& name, size_t prefixSize) {
+    const std::string rest = name.substr(prefixSize);
+    constexpr size_t kStamp = 15;  // YYYYMMDD-HHMMSS
+    if (rest.size() > kStamp + 1 && rest[kStamp] == '-') {
+        const std::string number = rest.substr(kStamp + 1);
+        if (number.find_first_not_of("0123456789") == std::string::npos && number.size() < 9)
+            return {rest.substr(0, kStamp), std::stol(number)};
+    }
+    return {rest, 1};
+}
+
+}  // namespace
+
 std::vector<std::string> DataRecordLogic::UnreadableCopies(const std::string& filePath) {
     namespace fs = std::filesystem;
-    std::vector<std::string> copies;
+    std::vector<std::pair<std::pair<std::string, long>, std::string>> found;
     const fs::path path(filePath);
     const std::string prefix = path.filename().string() + ".unreadable-";
     std::error_code ec;
     for (fs::directory_iterator it(path.parent_path().empty() ? "." : path.parent_path(), ec), end;
          !ec && it != end; it.increment(ec)) {
         const std::string name = it->path().filename().string();
-        if (name.rfind(prefix, 0) == 0) copies.push_back(it->path().string());
+        if (name.rfind(prefix, 0) == 0)
+            found.push_back({CopyOrder(name, prefix.size()), it->path().string()});
     }
-    std::sort(copies.begin(), copies.end());
+    std::sort(found.begin(), found.end());
+    std::vector<std::string> copies;
+    for (auto& [order, copy] : found) copies.push_back(std::move(copy));
     return copies;
 }
 
@@ -336,12 +441,26 @@ std::vector<std::string> DataRecordLogic::UnreadableCopies(const std::string& fi
 // or deletes it. False (with the error number) when it cannot be moved: it then stays where it
 // is, and nothing may replace it.
 bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& errorCode) {
+    // Only a file can be a damaged save; a folder or a device there is no save to keep, and the
+    // write or deletion that meets it fails with its own reason.
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath, ec))) return true;
+    CheckBeforeReplacing(filePath);
     const auto reason = UnreadableReason(filePath);
     if (!reason) return true;
-    std::string aside = filePath + ".unreadable-" + Stamp();
-    std::error_code ec;
-    for (int n = 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)) && n < 100; ++n)
-        aside = filePath + ".unreadable-" + Stamp() + "-" + std::to_string(n);
+    // Copies kept within the same second are numbered after the highest number of that second,
+    // so each keeps its own name and sorts after the ones before it.
+    const std::string stamp = Stamp();
+    const std::string base = filePath + ".unreadable-" + stamp;
+    const std::string prefix = std::filesystem::path(filePath).filename().string() + ".unreadable-";
+    long last = 0;
+    for (const std::string& copy : UnreadableCopies(filePath)) {
+        const auto order = CopyOrder(std::filesystem::path(copy).filename().string(), prefix.size());
+        if (order.first == stamp) last = std::max(last, order.second);
+    }
+    std::string aside = last == 0 ? base : base + "-" + std::to_string(last + 1);
+    for (long n = last + 2; std::filesystem::exists(std::filesystem::symlink_status(aside, ec)); ++n)
+        aside = base + "-" + std::to_string(n);
     if (::rename(filePath.c_str(), aside.c_str()) != 0) {
         errorCode = errno;
         return false;
@@ -349,10 +468,30 @@ bool DataRecordLogic::KeepAsideIfUnreadable(const std::string& filePath, int& er
     Unreadable().erase(filePath);
     Log::Error("DataRecordLogic kept the unreadable save " + filePath + " aside as " + aside + ": " +
                *reason);
-    // The newest few are kept; each is a whole save, and the oldest are the least likely to matter.
+    // The newest few are kept; each is a whole save, and the oldest are the least likely to
+    // matter. The copy just made is never the one to go, whatever the clock says.
     std::vector<std::string> copies = UnreadableCopies(filePath);
-    for (size_t i = 0; i + kKeptUnreadable < copies.size(); ++i) std::filesystem::remove(copies[i], ec);
+    std::erase(copies, aside);
+    while (copies.size() + 1 > kKeptUnreadable) {
+        std::filesystem::remove(copies.front(), ec);
+        copies.erase(copies.begin());
+    }
     return true;
+}
+
+// A file at a save's path that this game neither wrote nor read as good is read now, so that a
+// damaged one is known as such before anything replaces or deletes it.
+void DataRecordLogic::CheckBeforeReplacing(const std::string& filePath) {
+    if (filePath.empty() || UnreadableReason(filePath) || IsKnownGood(filePath)) return;
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::symlink_status(filePath, ec))) return;
+    std::string error;
+    if (ReadFile(filePath, error)) {
+        MarkGood(filePath);
+        return;
+    }
+    Log::Error("DataRecordLogic found the save " + filePath + " unreadable before replacing it: " + error);
+    MarkUnreadable(filePath, error);
 }
 
 // Deletes a save file, keeping it aside instead when it could not be read. True when no file
@@ -361,6 +500,7 @@ bool DataRecordLogic::RemoveSave(const std::string& filePath, int& errorCode) {
     if (filePath.empty()) return true;
     std::error_code ec;
     if (!std::filesystem::exists(std::filesystem::symlink_status(filePath, ec))) return true;
+    CheckBeforeReplacing(filePath);
     if (UnreadableReason(filePath)) {
         if (KeepAsideIfUnreadable(filePath, errorCode)) return true;
         Log::Error("DataRecordLogic could not keep the unreadable save " + filePath +
@@ -375,13 +515,47 @@ bool DataRecordLogic::RemoveSave(const std::string& filePath, int& errorCode) {
     return true;
 }
 
+namespace {
+
+// When the file was last written, for telling two saves of the same game minute apart.
+timespec WrittenAt(const std::string& path) {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return {};
+    return st.st_mtim;
+}
+
+bool Later(const timespec& a, const timespec& b) {
+    return a.tv_sec != b.tv_sec ? a.tv_sec > b.tv_sec : a.tv_nsec > b.tv_nsec;
+}
+
+}  // namespace
+
 bool DataRecordLogic::ContinueGameData() {
-    // A manual save that cannot be read does not cost the day save: that one is offered instead.
+    // Both saves are read: the one further on in the game is the player's progress, whichever
+    // file it is in (a game stopped between the day save and the manual save's removal leaves
+    // an older manual save beside a newer day save). The other stays as it is until the game
+    // saves again. A save that cannot be read does not cost the other one.
     std::error_code ec;
-    const bool manual = !GAMING_DATA_CACHA().empty() && std::filesystem::exists(GAMING_DATA_CACHA(), ec);
-    if (manual && TryLoadGamingData(GAMING_DATA_CACHA())) return true;
-    if (!TryLoadGamingData(GAMING_DATA_DAYCACHA())) return false;
-    if (manual) UIWindows::ShowFadeTips(Tip("GameRecord_Load_Fallback"));
+    const std::string manualPath = GAMING_DATA_CACHA(), dayPath = GAMING_DATA_DAYCACHA();
+    const bool manualThere = !manualPath.empty() && std::filesystem::exists(manualPath, ec);
+    const bool dayThere = !dayPath.empty() && std::filesystem::exists(dayPath, ec);
+    GameDataRecordPtr manual, day;
+    if (manualThere && TryLoadGamingData(manualPath)) manual = m_GameDataRecord;
+    if (dayThere && TryLoadGamingData(dayPath)) day = m_GameDataRecord;
+    if (!manual && !day) return false;
+    if (manual && day) {
+        const int64_t manualAt = GameLogic::SavedMinutes(*manual->m_CurTime);
+        const int64_t dayAt = GameLogic::SavedMinutes(*day->m_CurTime);
+        const bool dayIsLater =
+            dayAt != manualAt ? dayAt > manualAt : Later(WrittenAt(dayPath), WrittenAt(manualPath));
+        m_GameDataRecord = dayIsLater ? day : manual;
+        if (dayIsLater)
+            Log::Warning("DataRecordLogic continues from the day save " + dayPath +
+                         ": it is further on than the manual save beside it");
+        return true;
+    }
+    m_GameDataRecord = manual ? manual : day;
+    if (manualThere && !manual) UIWindows::ShowFadeTips(Tip("GameRecord_Load_Fallback"));
     return true;
 }
 
@@ -396,10 +570,10 @@ std::optional<std::string> DataRecordLogic::DecodeFileText(std::string_view cont
     return std::string(TrimSpace(*plain));
 }
 
-namespace {
+namespace {}  // namespace
 
 // The whole file, read with one call where the system allows; none with the reason.
-std::optional<std::string> ReadWholeFile(const std::string& fileName, std::string& error) {
+std::optional<std::string> DataRecordLogic::ReadSaveFile(const std::string& fileName, std::string& error) {
     // Without waiting: a named pipe would hold the open until something writes into it, before
     // it could be refused as no plain file. (A plain file reads the same either way.)
     const int fd = ::open(fileName.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
@@ -434,6 +608,8 @@ std::optional<std::string> ReadWholeFile(const std::string& fileName, std::strin
     return content;
 }
 
+namespace {
+
 // Reads the records while the text is still being deciphered. None (with the reason) when the
 // file is not a save; `slowly` when its Base64 has breaks in it and must be read whole.
 std::optional<GameDataRecordPtr> ReadWhileDeciphering(std::string_view cipherText, std::string& error,
@@ -453,8 +629,9 @@ std::optional<GameDataRecordPtr> ReadWhileDeciphering(std::string_view cipherTex
 
 }  // namespace
 
-std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error) {
-    auto content = ReadWholeFile(fileName, error);
+std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fileName, std::string& error,
+                                                           std::vector<std::string>* notes) {
+    auto content = ReadSaveFile(fileName, error);
     if (!content) return std::nullopt;
     std::string_view text(*content);
     if (text.substr(0, kBom.size()) == kBom) text.remove_prefix(kBom.size());
@@ -467,6 +644,9 @@ std::optional<GameDataRecordPtr> DataRecordLogic::ReadFile(const std::string& fi
     }
     if (!record) return std::nullopt;
     if (!RecordJson::Validate(**record, error)) return std::nullopt;
+    std::vector<std::string> mended;
+    if (!SaveCheck::Player(**record, mended, error)) return std::nullopt;
+    if (notes) *notes = std::move(mended);
     return record;
 }
 
@@ -474,13 +654,15 @@ bool DataRecordLogic::TryLoadGamingData(const std::string& fileName) {
     std::error_code ec;
     if (fileName.empty() || !std::filesystem::exists(fileName, ec)) return false;
     std::string error;
-    auto record = ReadFile(fileName, error);
+    std::vector<std::string> notes;
+    auto record = ReadFile(fileName, error, &notes);
     if (!record) {
         Log::Error("DataRecordLogic TryLoadGamingData refused " + fileName + ": " + error);
         MarkUnreadable(fileName, error);
         return false;
     }
-    Unreadable().erase(fileName);
+    for (const std::string& note : notes) Log::Warning("DataRecordLogic " + fileName + ": " + note);
+    MarkGood(fileName);
     m_GameDataRecord = std::move(*record);
     return true;
 }

@@ -31,13 +31,29 @@ public:
     static bool TryLoadGamingData(const std::string& fileName);
     static void DelectContinueFile();
 
+    // When a game in progress is saved: at sunrise into the day save (the morning to go back
+    // to), or as the player leaves (the pause page, the window's close) into the manual save.
+    enum class SaveMoment { Sunrise, Leaving };
+    // Whether there is a game to save: a player who is alive. A dead player is not written over
+    // the last good save (the lose window's choices stay open from that save).
+    static bool HasGameToSave();
+    // Saves the game in progress at that moment; false when there was none or it was not written
+    // (the player has been told why).
+    static bool SaveGameInProgress(SaveMoment moment);
+
     static const GameDataRecordPtr& CurGameDataRecord() { return m_GameDataRecord; }
     static void SetGameDataRecord(GameDataRecordPtr record) { m_GameDataRecord = std::move(record); }
 
     // The file's whole content for a record: byte-order mark, then the Base64 cipher text.
     static std::optional<std::string> EncodeFile(const GameDataRecord& record);
-    // Reads a save file into a record without touching the held one; none with the reason.
-    static std::optional<GameDataRecordPtr> ReadFile(const std::string& fileName, std::string& error);
+    // Reads a save file into a record without touching the held one and checks it for what the
+    // game needs; none with the reason. What the check mended (a value held to its range, an
+    // attribute given its start value) is said in `notes`.
+    static std::optional<GameDataRecordPtr> ReadFile(const std::string& fileName, std::string& error,
+                                                     std::vector<std::string>* notes = nullptr);
+    // A save file's whole content, read without waiting: what is not a plain file (a named
+    // pipe, a device) or is larger than a save can be is refused; none with the reason.
+    static std::optional<std::string> ReadSaveFile(const std::string& fileName, std::string& error);
     // The JSON text inside a save file's content; none with the reason.
     static std::optional<std::string> DecodeFileText(std::string_view content, std::string& error);
 
@@ -47,6 +63,11 @@ public:
     // Lets a test cut a write short: called with the bytes about to be written; returning false
     // makes the write fail there, as a full disk would (or a crash, for what is left behind).
     static inline std::function<bool(size_t written, size_t total)> s_WriteFault;
+
+    // Lets a test stop a save as a crash would: called at each step of writing and replacing a
+    // save ("temporary file written", "renamed", "manual save removed", ...); returning true
+    // stops the save right there, leaving the files as a killed process would.
+    static inline std::function<bool(std::string_view step)> s_Interruption;
 
     // Writes the whole content to a temporary file beside `filePath`, flushes it and renames it
     // over the old file; on failure the old file is untouched and no temporary file is left.
@@ -61,6 +82,7 @@ public:
 
 private:
     static bool KeepAsideIfUnreadable(const std::string& filePath, int& errorCode);
+    static void CheckBeforeReplacing(const std::string& filePath);
     static bool RemoveSave(const std::string& filePath, int& errorCode);
 
     static GameDataRecordPtr m_GameDataRecord;

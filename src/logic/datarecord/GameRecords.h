@@ -11,6 +11,9 @@ struct GameTimeRecord {
     int32_t m_Days = 0;  // day of the month of the game clock, 1..31
     int32_t m_Hours = 0;
     int32_t m_Minutes = 0;
+    // The day of the game, 1 on: the month m_Days lies in. 0 in saves written before it was
+    // kept (they resume in January); older readers pass over it.
+    int32_t m_GameDay = 0;
 };
 using GameTimeRecordPtr = std::shared_ptr<GameTimeRecord>;
 

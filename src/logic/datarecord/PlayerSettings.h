@@ -15,6 +15,7 @@
 //   position=120,80
 //   rescues=2
 //   quickest=14
+//   assists=off
 //
 // The last two are the player's record on this machine: how many journeys ended with the call
 // from the fire tower, and the earliest day one did.
@@ -44,6 +45,9 @@ struct PlayerSettings {
     static constexpr int kMaxCount = 1000000;
     int rescues = 0;
     int quickestRescueDay = 0;
+    // The rewards that spare a cost where no advertisement pays for them (getting up where you
+    // fell, finishing a pot now, doubling a find, halving a study): off unless the player asks.
+    bool assists = false;
 
     bool operator==(const PlayerSettings&) const = default;
 };

@@ -10,6 +10,7 @@
 #include "common/GameEnums.h"
 #include "data/StaticData.h"
 #include "logic/datarecord/JsonScan.h"
+#include "logic/game/GameLogic.h"
 
 namespace {
 
@@ -31,6 +32,7 @@ void Fields(GameTimeRecord& r, V& v) {
     v("m_Days", r.m_Days);
     v("m_Hours", r.m_Hours);
     v("m_Minutes", r.m_Minutes);
+    v("m_GameDay", r.m_GameDay);
 }
 template <class V>
 void Fields(SearchItemLimitRecord& r, V& v) {
@@ -809,6 +811,8 @@ bool Validate(const GameDataRecord& record, std::string& error) {
             t->m_Minutes > 59)
             v.Fail("the clock " + std::to_string(t->m_Days) + " " + std::to_string(t->m_Hours) + ":" +
                    std::to_string(t->m_Minutes) + " is not a time of a game day");
+        if (t->m_GameDay < 0 || t->m_GameDay > GameLogic::kMaxGameDay)
+            v.Fail("the game day " + std::to_string(t->m_GameDay) + " is not a day of a game");
     }
     if (const auto& p = record.m_PlayerData) {
         for (const auto& a : p->m_List)

@@ -99,14 +99,36 @@ void GameLogic::OnInit() {
     s_HasGainTimeSearch = false;
 }
 
+int32_t GameLogic::GameDay() {
+    if (s_ForcedDays) return *s_ForcedDays;
+    return static_cast<int32_t>((floor<days>(s_CurDateTime) - floor<days>(ZeroDate())).count()) + 1;
+}
+
+int32_t GameLogic::SavedGameDay(const GameTimeRecord& record) {
+    if (record.m_GameDay >= 1 && record.m_GameDay <= kMaxGameDay &&
+        Split(ZeroDate() + days(record.m_GameDay - 1)).day == record.m_Days)
+        return record.m_GameDay;
+    return record.m_Days;
+}
+
+int64_t GameLogic::SavedMinutes(const GameTimeRecord& record) {
+    return (int64_t{SavedGameDay(record)} - 1) * 24 * 60 + int64_t{record.m_Hours} * 60 + record.m_Minutes;
+}
+
 void GameLogic::ApplyRecord(GameTimeRecordPtr record) {
     s_ForcedDaily.reset();
     s_ForcedDays.reset();
     s_GameTimeRecord = record ? std::move(record) : std::make_shared<GameTimeRecord>();
-    // The month is not stored: a game saved in a later month resumes in January, on the same
-    // day number and at the same time.
-    s_CurDateTime = ZeroDate() + days(s_GameTimeRecord->m_Days - 1) + hours(s_GameTimeRecord->m_Hours) +
-                    minutes(s_GameTimeRecord->m_Minutes);
+    // A save from before the game day was kept holds only the day of the month: it resumes in
+    // January, on the same day number and at the same time, as it always did.
+    const int32_t day = SavedGameDay(*s_GameTimeRecord);
+    if (s_GameTimeRecord->m_GameDay != 0 && day != s_GameTimeRecord->m_GameDay)
+        Log::Warning("GameLogic the saved game day " + std::to_string(s_GameTimeRecord->m_GameDay) +
+                     " does not fall on the saved day of the month " +
+                     std::to_string(s_GameTimeRecord->m_Days) + "; the game goes on from day " +
+                     std::to_string(day));
+    s_CurDateTime =
+        ZeroDate() + days(day - 1) + hours(s_GameTimeRecord->m_Hours) + minutes(s_GameTimeRecord->m_Minutes);
     CheckStart();
 }
 
@@ -116,6 +138,7 @@ GameTimeRecordPtr GameLogic::SaveRecord() {
     s_GameTimeRecord->m_Days = parts.day;
     s_GameTimeRecord->m_Hours = parts.hour;
     s_GameTimeRecord->m_Minutes = parts.minute;
+    s_GameTimeRecord->m_GameDay = GameDay();
     return s_GameTimeRecord;
 }
 
@@ -150,8 +173,7 @@ void GameLogic::OnSpendTime(int32_t nDuration, bool needRefresh) {
     // at the first step after getting up again.
     if (!PlayerLogic::IsDeath() && CheckTodayEvent()) {
         s_HasSave = true;
-        DataRecordLogic::SavePalyerData();
-        DataRecordLogic::SaveTodayRecord();
+        DataRecordLogic::SaveGameInProgress(DataRecordLogic::SaveMoment::Sunrise);
     }
     Messenger<>::Broadcast(MessengerEventDef::REFRESH_TIME, MessengerMode::DONT_REQUIRE_LISTENER);
     if (needRefresh)

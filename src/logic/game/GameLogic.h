@@ -33,7 +33,17 @@ public:
     static void CheckLight();
     static void RefreshLightEvent(bool hasTorch);
 
-    static int32_t TotalDailys();  // day of the month, 1..31
+    static int32_t TotalDailys();  // day of the month, 1..31 (the daily rules and the save's m_Days)
+    // The day of the game, counted from 1 on and on past every month: what the screen shows
+    // and what a run's length is measured in.
+    static int32_t GameDay();
+    // The day of the game a saved time stands for: its m_GameDay when that falls on its day of
+    // the month, else (a save from before the game day was kept, or an edited one) m_Days.
+    static int32_t SavedGameDay(const GameTimeRecord& record);
+    // A saved time as minutes since the game began, for telling which of two saves is later.
+    static int64_t SavedMinutes(const GameTimeRecord& record);
+    // The latest game day a save may hold (some 2700 years of play).
+    static constexpr int32_t kMaxGameDay = 1000000;
     static int32_t TotalHours();
     static int32_t TotalMinutes();
     static bool IsDaily();

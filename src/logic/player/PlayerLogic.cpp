@@ -1,8 +1,11 @@
 #include "logic/player/PlayerLogic.h"
 
+#include <map>
+
 #include "common/Log.h"
 #include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
+#include "logic/player/WarmthRule.h"
 #include "logic/scene/TableAccess.h"
 #include "logic/scene/WorldTypes.h"
 
@@ -14,6 +17,29 @@ int32_t PlayerLogic::m_RedWeight = 0;
 BearingType PlayerLogic::s_eBearingType = BearingType::Normal;
 std::shared_ptr<PlayerDataRecord> PlayerLogic::m_PlayerData;
 bool PlayerLogic::s_IsDeath = false;
+DeathCause PlayerLogic::s_HealthTakenBy;
+DeathCause PlayerLogic::s_DeathCause;
+std::deque<PlayerLogic::Drain> PlayerLogic::s_Drains;
+int64_t PlayerLogic::s_DrainClock = 0;
+
+std::string DeathCause::Name() const {
+    if (fight) return "fight";
+    switch (attribute) {
+        case AttributeType::None:
+            return "";
+        case AttributeType::Food:
+            return "hunger";
+        case AttributeType::Water:
+            return "thirst";
+        case AttributeType::Energy:
+        case AttributeType::Strength:
+            return "exhaustion";
+        case AttributeType::Warmth:
+            return "cold";
+        default:
+            return "wounds";
+    }
+}
 
 void PlayerLogic::ReadThresholds() {
     m_NormalWeight = static_cast<int32_t>(Tables::Common(CommonType::NormalBearing));
@@ -27,6 +53,9 @@ void PlayerLogic::OnInit() {
         m_AttributeList.push_back(std::make_shared<AttributeData>(info));
     m_PlayerData = std::make_shared<PlayerDataRecord>();
     s_IsDeath = false;
+    s_HealthTakenBy = {};
+    s_Drains.clear();
+    s_DeathCause = {};
     ReadThresholds();
 }
 
@@ -35,7 +64,15 @@ void PlayerLogic::ApplyRecord(std::shared_ptr<PlayerDataRecord> record) {
     m_AttributeList.clear();
     for (const auto& entry : m_PlayerData->m_List)
         if (entry) m_AttributeList.push_back(std::make_shared<AttributeData>(entry));
+    // A save from before an attribute was added to the table (warmth) lacks it: it starts at
+    // its start value, after the saved ones.
+    for (const AttributeInfo* info : Tables::AllAttributes())
+        if (info && !GetAttributeData(static_cast<AttributeType>(info->Id)))
+            m_AttributeList.push_back(std::make_shared<AttributeData>(info));
     s_IsDeath = false;
+    s_HealthTakenBy = {};
+    s_Drains.clear();
+    s_DeathCause = {};
     ReadThresholds();
 }
 
@@ -53,6 +90,9 @@ void PlayerLogic::RestoreStartState() {
     m_RedWeight = 0;
     s_eBearingType = BearingType::Normal;
     s_IsDeath = false;
+    s_HealthTakenBy = {};
+    s_Drains.clear();
+    s_DeathCause = {};
 }
 
 void PlayerLogic::OnDestroy() {
@@ -68,7 +108,16 @@ AttributeDataPtr PlayerLogic::GetAttributeData(AttributeType type) {
 }
 
 void PlayerLogic::ReduceWithoutDeathCheck(AttributeType type, float value) {
-    if (auto attribute = GetAttributeData(type)) attribute->ReduceValue(value);
+    auto attribute = GetAttributeData(type);
+    if (!attribute) return;
+    if (type == AttributeType::Blood && value > 0.0f) s_HealthTakenBy = {AttributeType::Blood, false};
+    attribute->ReduceValue(value);
+}
+
+void PlayerLogic::WoundInFight(float wound) {
+    ReduceWithoutDeathCheck(AttributeType::Blood, wound);
+    if (wound > 0.0f) s_HealthTakenBy = {AttributeType::Blood, true};
+    CheckDeath();
 }
 
 void PlayerLogic::ReduceAttribute(AttributeType type, float value) {
@@ -93,21 +142,37 @@ void PlayerLogic::AddAttribute(const std::vector<ItemInfo>& list) {
 
 void PlayerLogic::CheckSpendTime(int32_t minutes) {
     for (const auto& attribute : m_AttributeList) attribute->CheckSpendTime(minutes);
+    WarmthRule::CheckSpendTime(minutes);
     PunishEvent(minutes);
     CheckDeath();
 }
 
 void PlayerLogic::PunishEvent(int32_t minutes) {
     int32_t total = 0;
+    s_DrainClock += minutes;
     for (const auto& attribute : m_AttributeList) {
         const AttributeInfo* info = attribute->CurAttributeInfo();
         if (attribute->CurValue() != 0.0f || !info || info->PunishList.empty()) continue;
         const auto& punish = info->PunishList.front();
         if (punish.Param == 0) continue;
-        total += punish.Value * (minutes / punish.Param);
+        const int32_t drain = punish.Value * (minutes / punish.Param);
+        total += drain;
+        if (drain < 0) s_Drains.push_back({s_DrainClock, attribute->AttributeId(), -drain});
     }
+    // What drained health over the last day: a death by exhaustion is put down to the most of it
+    // (the night's cold that took most of it, not the hunger that took the last point).
+    while (!s_Drains.empty() && s_Drains.front().at <= s_DrainClock - kDrainMemoryMinutes)
+        s_Drains.pop_front();
     auto blood = GetAttributeData(AttributeType::Blood);
     if (!blood || total == 0) return;
+    if (total < 0) {
+        std::map<AttributeType, int64_t> taken;
+        for (const Drain& d : s_Drains) taken[d.attribute] += d.amount;
+        AttributeType most = AttributeType::None;
+        for (const auto& [type, amount] : taken)
+            if (most == AttributeType::None || amount > taken[most]) most = type;
+        if (most != AttributeType::None) s_HealthTakenBy = {most, false};
+    }
     float value = blood->CurValue() + static_cast<float>(total);
     if (value < 0.0f) value = 0.0f;
     blood->ApplyData(value);
@@ -117,6 +182,7 @@ void PlayerLogic::CheckDeath() {
     auto blood = GetAttributeData(AttributeType::Blood);
     if (!blood || blood->CurValue() > 0.0f) return;
     s_IsDeath = true;
+    s_DeathCause = s_HealthTakenBy;
     Log::Error("death");
     BroadcastWorldEvent(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH);
     UIWindows::ShowLoseWindow();
@@ -153,6 +219,7 @@ bool PlayerLogic::CheckBeatEvent(const std::vector<ItemInfo>& negativeList, int3
 
 void PlayerLogic::Revive() {
     s_IsDeath = false;
+    s_Drains.clear();
     const float factor = Tables::Common(CommonType::Revive);
     for (const auto& attribute : m_AttributeList) {
         const AttributeInfo* info = attribute->CurAttributeInfo();

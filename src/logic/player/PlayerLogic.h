@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <deque>
+#include <string>
 #include <vector>
 
 #include "common/GameEnums.h"
@@ -8,6 +10,19 @@
 #include "logic/player/AttributeData.h"
 
 class ItemInfo;
+
+// Why the player's health ran out: the attribute whose emptiness wore it down (hunger `Food`,
+// thirst `Water`, `Energy`, cold `Warmth`; of several, the one that took the most health over
+// the last day), or `Blood` itself when health was taken at once (a fight, when `fight` is set,
+// or a wound: a bad meal, a hard climb).
+struct DeathCause {
+    AttributeType attribute = AttributeType::None;
+    bool fight = false;
+
+    bool operator==(const DeathCause&) const = default;
+    // "hunger", "thirst", "exhaustion", "cold", "fight", "wounds"; "" before any death.
+    std::string Name() const;
+};
 
 // The player: five attributes that drift with time and actions, and the carried weight that
 // sets the bearing state.
@@ -31,6 +46,10 @@ public:
     static void CheckDeath();
     static bool CheckBeatEvent(const std::vector<ItemInfo>& negativeList, int32_t minutes);
     static void Revive();
+    // A fight takes health: as ReduceAttribute(Blood, wound), and a death by it is the fight's.
+    static void WoundInFight(float wound);
+    // Why the last death came (none while the player has not died since the game began).
+    static const DeathCause& LastDeathCause() { return s_DeathCause; }
 
     static void ChangeBearing(float weight);
     static void AddBearing(float weight);
@@ -55,4 +74,17 @@ private:
     static BearingType s_eBearingType;
     static std::shared_ptr<PlayerDataRecord> m_PlayerData;
     static bool s_IsDeath;
+    // What took health last, and what the death it brought was put down to.
+    static DeathCause s_HealthTakenBy;
+    static DeathCause s_DeathCause;
+    // Health drained by exhausted attributes, by the minute of game time (counted by the ticks
+    // since the game began) it was taken, for the last day.
+    struct Drain {
+        int64_t at = 0;
+        AttributeType attribute = AttributeType::None;
+        int64_t amount = 0;
+    };
+    static constexpr int64_t kDrainMemoryMinutes = 24 * 60;
+    static std::deque<Drain> s_Drains;
+    static int64_t s_DrainClock;
 };

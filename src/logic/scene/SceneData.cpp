@@ -249,32 +249,23 @@ StoreDataPtr SceneData::RemoveStore(int64_t key) {
 }
 
 CardDataPtr SceneData::GetCardFromStore(int32_t cardId, int64_t storeId) const {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    return store ? store->GetCard(cardId) : nullptr;
+    return s_dicStoreMap.GetCardFromStore(cardId, storeId);
 }
 
 CardDataPtr SceneData::GetCardFromStore(int32_t cardId) const {
-    for (const auto& [key, store] : s_dicStoreMap)
-        if (CardDataPtr stack = store->GetCard(cardId)) return stack;
-    return nullptr;
+    return s_dicStoreMap.GetCardFromStore(cardId);
 }
 
 std::optional<CardBaseList> SceneData::RemoveCardFromStore(int32_t cardId, int32_t nNum, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    if (!store) return std::nullopt;
-    return store->RemoveCard(cardId, nNum);
+    return s_dicStoreMap.RemoveCardFromStore(cardId, nNum, storeId);
 }
 
 bool SceneData::RemoveCardFromStore(const CardBaseList& cards, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    if (!store) return false;
-    store->RemoveCard(cards);
-    return true;
+    return s_dicStoreMap.RemoveCardFromStore(cards, storeId);
 }
 
 bool SceneData::RemoveCardFromStore(const CardBasePtr& card, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    return store ? store->RemoveCard(card) : false;
+    return s_dicStoreMap.RemoveCardFromStore(card, storeId);
 }
 
 namespace {

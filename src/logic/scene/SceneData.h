@@ -11,6 +11,7 @@
 #include "logic/scene/OrderedMap.h"
 #include "logic/scene/SearchData.h"
 #include "logic/scene/WorldTypes.h"
+#include "logic/store/StoreMap.h"
 
 class SceneInfo;
 
@@ -89,7 +90,7 @@ private:
     CardBasePtr m_CurDardData;
     StackRow m_GroundList;
     StackRow m_SceneList;
-    OrderedMap<int64_t, StoreDataPtr> s_dicStoreMap;
+    StoreMap s_dicStoreMap;
     OrderedMap<int64_t, CookingRangePtr> s_dicCookingRangeMap;
     std::vector<int64_t> s_WaitingDestroyList;
     CardBaseQueue m_WaitingDestroyList;

@@ -118,7 +118,17 @@ void SceneLogic::NextDailyEvent() {
 void SceneLogic::CheckTorchEvent() {
     CardDataPtr found = GetCard(static_cast<int32_t>(350));
     if (!found) found = GetCard(static_cast<int32_t>(427));
-    GameLogic::RefreshLightEvent(found != nullptr);
+    // A fire burning in the place lights the camp around it at night, as a torch does. It does
+    // not light a place without sun: the passages of a cave need a torch carried into them.
+    const bool byFire = GameLogic::CurLightType() == DailySignType::Night && HasBurningFire();
+    GameLogic::RefreshLightEvent(found != nullptr || byFire);
+}
+
+bool SceneLogic::HasBurningFire() {
+    if (!s_CurSceneData) return false;
+    for (const auto& [key, range] : s_CurSceneData->CurCookingMap())
+        if (range && range->IsFire()) return true;
+    return false;
 }
 
 void SceneLogic::BackItem(int32_t itemId) {

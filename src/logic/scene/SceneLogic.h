@@ -31,7 +31,11 @@ public:
     static void SwitchScene(int32_t targetId);
     static void CheckSpendEvent(int32_t nTime);
     static void NextDailyEvent();
+    // The light of the night or the dark place: a torch or small torch anywhere about, or at
+    // night a fire burning in the place (GameLogic.RefreshLightEvent).
     static void CheckTorchEvent();
+    // A cooking range of the current scene is burning.
+    static bool HasBurningFire();
     static void BackItem(int32_t itemId);
     static int32_t CaculateItemNumInScene(int32_t itemId);
 

@@ -8,7 +8,7 @@
 #include "logic/store/StoreData.h"
 
 StoreLogic::BagArray StoreLogic::s_BagCardArray;
-OrderedMap<int64_t, StoreDataPtr> StoreLogic::s_dicStoreMap;
+StoreMap StoreLogic::s_dicStoreMap;
 CardBaseQueue StoreLogic::s_WaitingDestroyQueue;
 TempQueue StoreLogic::m_WaitAddQueue;
 StoveManagerRecordPtr StoreLogic::s_StoveManagerRecord;
@@ -203,30 +203,21 @@ StoreDataPtr StoreLogic::AddStore(const StoreDataPtr& store) {
 }
 
 CardDataPtr StoreLogic::GetCardFromStore(int32_t cardId, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    return store ? store->GetCard(cardId) : nullptr;
+    return s_dicStoreMap.GetCardFromStore(cardId, storeId);
 }
 
 CardDataPtr StoreLogic::GetCardFromStore(int32_t cardId) {
-    for (const auto& [key, store] : s_dicStoreMap)
-        if (CardDataPtr stack = store->GetCard(cardId)) return stack;
-    return nullptr;
+    return s_dicStoreMap.GetCardFromStore(cardId);
 }
 
 std::optional<CardBaseList> StoreLogic::RemoveCardFromStore(int32_t cardId, int32_t n, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    if (!store) return std::nullopt;
-    return store->RemoveCard(cardId, n);
+    return s_dicStoreMap.RemoveCardFromStore(cardId, n, storeId);
 }
 
 bool StoreLogic::RemoveCardFromStore(const CardBaseList& cards, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    if (!store) return false;
-    store->RemoveCard(cards);
-    return true;
+    return s_dicStoreMap.RemoveCardFromStore(cards, storeId);
 }
 
 bool StoreLogic::RemoveCardFromStore(const CardBasePtr& card, int64_t storeId) {
-    StoreDataPtr store = s_dicStoreMap.Get(storeId);
-    return store ? store->RemoveCard(card) : false;
+    return s_dicStoreMap.RemoveCardFromStore(card, storeId);
 }

@@ -8,6 +8,7 @@
 #include "logic/datarecord/WorldRecords.h"
 #include "logic/scene/OrderedMap.h"
 #include "logic/scene/WorldTypes.h"
+#include "logic/store/StoreMap.h"
 
 // The six-slot hand and the containers carried in it.
 class StoreLogic {
@@ -49,7 +50,7 @@ public:
 
 private:
     static BagArray s_BagCardArray;
-    static OrderedMap<int64_t, StoreDataPtr> s_dicStoreMap;
+    static StoreMap s_dicStoreMap;
     static CardBaseQueue s_WaitingDestroyQueue;
     static TempQueue m_WaitAddQueue;
     static StoveManagerRecordPtr s_StoveManagerRecord;

@@ -82,9 +82,10 @@ void UI_BluePrint_StudyCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
                 OnStudy();
         });
     m_PauseTips = c->GetChild("studyPauseTips");
+    m_AssistCtrl = c->GetController("assistCtrl");
     m_AdBtn = c->GetChild("AdStudyPauseBtn");
     if (m_AdBtn) {
-        MarkAdButton(m_AdBtn);
+        m_AdTitle = m_AdBtn->Text();
         m_AdBtn->OnClick([this](ui::EventContext&) { OnAdSpeed(); });
     }
     m_ChangeNode = c->GetChild("ChangeNode");
@@ -127,6 +128,9 @@ void UI_BluePrint_StudyCtrl::RefreshPage() {
     const int page = Page(progress);
     if (m_StudyCtrl && page < m_StudyCtrl->PageCount()) m_StudyCtrl->SetSelectedIndex(page);
     if (m_AdCtrl) m_AdCtrl->SetSelectedIndex(m_CurData->CurAdNum() == 0 ? 1 : 0);
+    // Halving the rest is an assist, shown only while they are offered.
+    if (m_AssistCtrl) m_AssistCtrl->SetSelectedIndex(AssistsOffered() ? 1 : 0);
+    ShowAssistButton(m_AdBtn, m_AdTitle);
     const bool pageChanged = page != m_ShownPage;
     m_ShownPage = page;
     switch (progress) {
@@ -286,6 +290,10 @@ void UI_BluePrint_StudyCtrl::CloseChooser() {
     if (m_ChangeNode) m_ChangeNode->SetVisible(false);
 }
 
+bool UI_BluePrint_StudyCtrl::ChooserOpen() const {
+    return m_ChangeNode && m_ChangeNode->Visible();
+}
+
 // ---------------------------------------------------------------------------------------------
 // Study
 
@@ -321,7 +329,7 @@ void UI_BluePrint_StudyCtrl::OnPause() {
 
 void UI_BluePrint_StudyCtrl::OnAdSpeed() {
     BluePrintDataPtr data = m_CurData;
-    if (!data) return;
+    if (!data || !AssistsOffered()) return;
     SDKMain::ShowRewardAd([this, data] {
         UIWindowsView::ShowCommonWindow(
             Tip("BluePrint_AdSpeed_CommonTips", {data->CurInfo()->Name}), [this, data] {

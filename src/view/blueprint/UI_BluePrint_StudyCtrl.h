@@ -47,6 +47,9 @@ public:
     // Sends the products of the items made so far to the world (once), as one request; a making
     // under way goes on, and delivers what it makes after this at its end.
     void DeliverMade();
+    // The chooser of a material's alternatives, which lies over the page while open.
+    bool ChooserOpen() const;
+    void CloseChooser();
 
 private:
     void RefreshPage();
@@ -68,7 +71,6 @@ private:
     void OnLinkClick(const std::string& link);
 
     void OpenChooser(UI_BluePrint_MaterialItem* line);
-    void CloseChooser();
 
     UI_BluePrint_Window* m_Window;
     BluePrintDataPtr m_CurData;
@@ -83,6 +85,8 @@ private:
 
     ui::Controller* m_StudyCtrl = nullptr;
     ui::Controller* m_AdCtrl = nullptr;
+    ui::Controller* m_AssistCtrl = nullptr;
+    std::string m_AdTitle;  // the halving button's caption before its mark
     std::shared_ptr<UI_Card_Item> m_BlueItem;
     ui::Object* m_Name = nullptr;
     ui::Component* m_Describe = nullptr;

@@ -93,6 +93,14 @@ void UI_BluePrint_Window::OnHide() {
     SDKMain::HideBanner();
 }
 
+void UI_BluePrint_Window::OnCloseClicked() {
+    if (m_Study && m_Study->ChooserOpen()) {
+        m_Study->CloseChooser();
+        return;
+    }
+    WindowEx::OnCloseClicked();
+}
+
 void UI_BluePrint_Window::ShowBluePrintRow(const BluePrintInfo* info) {
     if (info) ShowType(info->CurType(), info->CurId());
 }

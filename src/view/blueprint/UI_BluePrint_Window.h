@@ -49,6 +49,8 @@ protected:
     void OnInit() override;
     void OnShown() override;
     void OnHide() override;
+    // The close button and Escape close the alternatives' chooser first, when it is open.
+    void OnCloseClicked() override;
 
 private:
     void ShowType(BluePrintType type, int32_t selectId);

@@ -10,6 +10,7 @@
 #include "data/card/CardDataMgr.h"
 #include "data/card/CardInfo.h"
 #include "data/tips/SystemTips.h"
+#include "logic/act/ActRules.h"
 #include "ui/Component.h"
 #include "ui/Controller.h"
 
@@ -28,11 +29,7 @@ void UI_Card_OperateItem::OnCreate(std::shared_ptr<ui::Object> root) {
         });
 }
 
-int32_t UI_Card_OperateItem::HuntPercent(const InteractionInfo* info, const CardInfo* target, bool capped) {
-    const CardInfo* tool = info ? StaticData::CardMgr().GetCardInfo(info->StartId) : nullptr;
-    float h = tool ? tool->GetAttributeValue(ComAttributeType::Hunting) : 0.0f;
-    float d = target ? target->GetAttributeValue(ComAttributeType::HuntingDifficult) : 0.0f;
-    float chance = (h / 100.0f + 1.0f) / (d / 100.0f + 1.0f) * 100.0f;
+int32_t UI_Card_OperateItem::HuntPercent(float chance, bool capped) {
     if (capped) chance = std::min(chance, 100.0f);
     return static_cast<int32_t>(chance);
 }
@@ -41,12 +38,14 @@ void UI_Card_OperateItem::ShowOperate(const InteractionInfo& info) {
     m_CurOperate = &info;
     if (m_OperateCtrl) m_OperateCtrl->SetSelectedIndex(1);
     UI_Card_BaseItem::FitCaption(m_OperateBtn, info.StrName);
-    int32_t minutes = info.GetSpendTime();
+    // The time and the chance are the ones the rules will meet: the rules' own preview.
+    const ActOutcome preview = ActRules::PreviewInteraction(info, nullptr, m_CurCardBaseData);
+    const int32_t minutes = preview.minutes;
     std::string chance;
-    if (info.ActInfo.ID == static_cast<int32_t>(ActType::Hunt))
+    if (preview.chance >= 0)
         // A sure hunt reads 100%, as the place cards show it, not 140%.
         chance = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
-                                            {std::to_string(HuntPercent(&info, m_CurCardInfo, true))});
+                                            {std::to_string(HuntPercent(preview.chance, true))});
     if (m_SpendTime) {
         m_SpendTime->SetVisible(minutes > 0);
         if (minutes > 0)

@@ -23,8 +23,8 @@ public:
     bool IsOperateShown() const;
     void SetOperateEvent(std::function<void()> event) { m_OperateEvent = std::move(event); }
 
-    // The hunt chance a tool gives against this card, as the button shows it.
-    static int32_t HuntPercent(const InteractionInfo* info, const CardInfo* target, bool capped);
+    // A chance in percent as the button writes it: whole, and at most 100 when capped.
+    static int32_t HuntPercent(float chance, bool capped);
 
 protected:
     // Shows the button with the interaction's name and its cost.

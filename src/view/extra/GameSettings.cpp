@@ -1,6 +1,7 @@
 #include "view/extra/GameSettings.h"
 
 #include <algorithm>
+#include <optional>
 
 #include "common/Log.h"
 #include "sound/GameSound.h"
@@ -13,6 +14,7 @@ struct SettingsState {
     bool unwritten = false;
     std::function<void(bool)> fullscreen;
     std::function<void()> listener;
+    std::optional<bool> assistsForRun;
 };
 
 SettingsState& State() {
@@ -54,6 +56,21 @@ void GameSettings::SetFullscreen(bool on) {
 
 void GameSettings::SetFullscreenHandler(std::function<void(bool)> handler) {
     State().fullscreen = std::move(handler);
+}
+
+void GameSettings::SetAssists(bool on) {
+    State().assistsForRun.reset();
+    State().settings.assists = on;
+    Changed(true);
+}
+
+void GameSettings::SetAssistsForRun(bool on) {
+    State().assistsForRun = on;
+    if (State().listener) State().listener();
+}
+
+bool GameSettings::AssistsOn() {
+    return State().assistsForRun.value_or(State().settings.assists);
 }
 
 void GameSettings::NoteRescue(int day) {

@@ -29,6 +29,12 @@ public:
     // The window's size and place when it is not full screen, kept when the game ends.
     static void NoteWindowSize(int width, int height);
     static void NoteWindowPosition(int x, int y);
+    // The assists: the player's choice on the settings page, kept at once. The command line may
+    // switch them for one run (`--assists on|off`, a scenario's `assists` step) without touching
+    // the kept choice; a choice made on the page then holds again.
+    static void SetAssists(bool on);
+    static void SetAssistsForRun(bool on);
+    static bool AssistsOn();
     // A journey ended with the rescue on this day: counted, and kept at once.
     static void NoteRescue(int day);
     // Writes what is not written yet.

@@ -2,6 +2,7 @@
 
 #include "common/GameCues.h"
 #include "common/GameValue.h"
+#include "logic/act/ActKinds.h"
 #include "logic/game/GameLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "sound/GameSound.h"
@@ -47,48 +48,8 @@ SoundCue GameSoundHooks::CueOf(GameCue cue) {
 }
 
 SoundCue GameSoundHooks::CueOfAction(ActType kind) {
-    switch (kind) {
-        case ActType::Goto:
-            return SoundCue::Step;
-        case ActType::Search:
-        case ActType::SearchFind:
-        case ActType::SearchFindAdd:
-        case ActType::LootSelf:
-        case ActType::LootPick:
-        case ActType::ConsumeSelf:
-        case ActType::TakeAll:
-            return SoundCue::SearchRustle;
-        case ActType::Hunt:
-        case ActType::Loot:
-        case ActType::DoubleLoot:
-        case ActType::Reduce_durability:
-            return SoundCue::FightThud;
-        case ActType::Eat:
-            return SoundCue::Eat;
-        case ActType::Drink:
-        case ActType::ConsumeSelf2:
-        case ActType::Unload:
-        case ActType::UnloadAll:
-        case ActType::LootWater:
-        case ActType::LootWater2:
-        case ActType::DoubleLootWater2:
-        case ActType::Load_liquid:
-        case ActType::unload_liquid:
-        case ActType::UnloadChange:
-        case ActType::Fill:
-        case ActType::Quench:
-            return SoundCue::Water;
-        case ActType::Ignite:
-        case ActType::IgniteSelf:
-        case ActType::Fuelling:
-            return SoundCue::FireCatch;
-        case ActType::InHand:
-            return SoundCue::CardLift;
-        default:
-            // Resting, working, changing a card, the end: the time passing says it. A fight's
-            // blows are heard with its outcome, once the monster's page has been answered.
-            return SoundCue::None;
-    }
+    // Each kind's cue is a column of the table of kinds.
+    return ActKinds::CueOf(kind);
 }
 
 AmbientBed GameSoundHooks::BedOfLight(DailySignType light) {

@@ -48,11 +48,10 @@ std::string UI_EndDailgue_Window::RecordText() {
     // The places walked are the scenes made so far (a scene is made on the first visit); the
     // entries are counted against the whole journal, places not walked included.
     return SystemTips::GetTipsContent(
-        "End_Record",
-        {std::to_string(GameLogic::TotalDailys()), std::to_string(SceneLogic::SceneMap().Count()),
-         std::to_string(StaticData::SceneMgr().RowCount()),
-         std::to_string(GuideLogic::CurFinishGuideList().size()),
-         std::to_string(StaticData::GuideMgr().GetAllGuide().size()), std::to_string(ideas)});
+        "End_Record", {std::to_string(GameLogic::GameDay()), std::to_string(SceneLogic::SceneMap().Count()),
+                       std::to_string(StaticData::SceneMgr().RowCount()),
+                       std::to_string(GuideLogic::CurFinishGuideList().size()),
+                       std::to_string(StaticData::GuideMgr().GetAllGuide().size()), std::to_string(ideas)});
 }
 
 void UI_EndDailgue_Window::OnShown() {
@@ -62,7 +61,7 @@ void UI_EndDailgue_Window::OnShown() {
 }
 
 void UI_EndDailgue_Window::OnButton() {
-    GameSettings::NoteRescue(GameLogic::TotalDailys());
+    GameSettings::NoteRescue(GameLogic::GameDay());
 }
 
 void UI_ContinueWindow::OnInit() {

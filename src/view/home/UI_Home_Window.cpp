@@ -1,7 +1,12 @@
 #include "view/home/UI_Home_Window.h"
 
+#include <cstdio>
+
 #include "common/Log.h"
 #include "data/tips/SystemTips.h"
+#include "logic/datarecord/DataRecordLogic.h"
+#include "logic/datarecord/GameDataRecord.h"
+#include "logic/game/GameLogic.h"
 #include "ui/Package.h"
 #include "view/UIPkgNames.h"
 #include "view/extra/GameSettings.h"
@@ -19,14 +24,48 @@ void UI_Home_Window::OnShown() {
     ui::Window::OnShown();
     if (ui::Component* pane = ContentPane())
         if (ui::Object* record = pane->GetChild("record")) record->SetText(RecordText());
+    RefreshSaved();
+}
+
+void UI_Home_Window::RefreshSaved() {
+    ui::Component* pane = ContentPane();
+    if (!pane) return;
+    m_Saved = DataRecordLogic::ContinueGameData();
+    std::string savedText;
+    if (m_Saved) {
+        const GameDataRecordPtr& record = DataRecordLogic::CurGameDataRecord();
+        const GameTimeRecordPtr time = record ? record->m_CurTime : nullptr;
+        if (time) {
+            char clock[16];
+            std::snprintf(clock, sizeof clock, "%02d:%02d", time->m_Hours, time->m_Minutes);
+            savedText = SystemTips::GetTipsContent("Home_Saved", {std::to_string(time->m_Days), clock});
+        }
+    }
+    if (ui::Object* saved = pane->GetChild("saved")) saved->SetText(savedText);
+    if (ui::Object* start = pane->GetChild("startBtn")) start->SetVisible(!m_Saved);
+    if (ui::Object* hint = pane->GetChild("hint")) hint->SetVisible(!m_Saved);
+    if (ui::Object* go = pane->GetChild("continueBtn")) go->SetVisible(m_Saved);
+    if (ui::Object* anew = pane->GetChild("newBtn")) anew->SetVisible(m_Saved);
 }
 
 void UI_Home_Window::OnInit() {
     ui::Component* pane = ContentPane();
     if (!pane) return;
-    if (ui::Object* start = pane->GetChild("startBtn"))
-        start->OnClick([this](ui::EventContext&) {
-            StartGameFromHome();
+    // A new game; or, with a saved one, the question whether to throw it away.
+    auto start = [this](ui::EventContext&) {
+        StartGameFromHome();
+        HideImmediately();
+    };
+    if (ui::Object* button = pane->GetChild("startBtn")) button->OnClick(start);
+    if (ui::Object* button = pane->GetChild("newBtn")) button->OnClick(start);
+    if (ui::Object* button = pane->GetChild("continueBtn"))
+        button->OnClick([this](ui::EventContext&) {
+            // The saved game read when the page was shown is the one to go on with.
+            if (!m_Saved || !DataRecordLogic::CurGameDataRecord()) {
+                StartGameFromHome();
+            } else {
+                GameLogic::OnContinueGame();
+            }
             HideImmediately();
         });
 }

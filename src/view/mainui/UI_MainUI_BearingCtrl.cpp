@@ -6,10 +6,12 @@
 #include "common/GameEnums.h"
 #include "data/StaticData.h"
 #include "data/common/CommonDataMgr.h"
+#include "data/tips/SystemTips.h"
 #include "logic/player/PlayerLogic.h"
 #include "ui/Button.h"
 #include "ui/Stage.h"
 #include "ui/Widgets.h"
+#include "view/extra/UI_AttributeTips_Window.h"
 
 void UI_MainUI_BearingCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
     UIBase::OnCreate(std::move(root));
@@ -21,6 +23,19 @@ void UI_MainUI_BearingCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
         if (ui::Object* title = m_Kg->GetChild("title")) title->SetVisible(false);
         m_Value = m_Kg->GetChild("value");
     }
+    // The weight bar explains itself as the need bars do: what counts, and what it slows.
+    ExplainInBubble(m_Kg, [this] {
+        auto common = [](CommonType t) {
+            return std::to_string(std::lround(StaticData::CommonMgr().GetCommonValue(t)));
+        };
+        return std::pair{
+            SystemTips::GetTipsContent("Weight_Bubble_Title", {std::to_string(std::lround(m_TargetValue)),
+                                                               std::to_string(std::lround(m_nMax))}),
+            SystemTips::GetTipsContent("Weight_Bubble",
+                                       {common(CommonType::NormalBearing), common(CommonType::YearSpeed),
+                                        common(CommonType::RedBearing), common(CommonType::RedSpeed),
+                                        common(CommonType::OverWeight)})};
+    });
     m_KgTip = m_RootComponent->GetChild("kgTip");
     if (auto* tip = dynamic_cast<ui::Component*>(m_KgTip)) m_BearingCtrl = tip->GetController("bearingCtrl");
     if (m_KgTip) m_KgTip->SetVisible(false);

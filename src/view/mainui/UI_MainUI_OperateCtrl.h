@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "common/GameEnums.h"
+#include "logic/act/ActOutcome.h"
 #include "logic/scene/WorldTypes.h"
 #include "sound/SoundCue.h"
 #include "ui/Types.h"
@@ -18,7 +19,6 @@
 
 class ActionInfo;
 class InteractionInfo;
-class RestInfo;
 class UI_MainUI_CardItem;
 class UI_MainScene_Item;
 class UI_MainUI_SceneCtrl;
@@ -31,11 +31,11 @@ namespace ui {
 struct InputEvent;
 }
 
-// Where touches on the main screen become the rules of the world. It owns the card rows and the
+// Where touches on the main screen meet the rules of the world. It owns the card rows and the
 // two panels, turns a touch into a click (open the card) or a drag (move cards between rows),
-// applies the actions chosen on a card and the interactions of a card taken in hand, and queues
-// everything the player must see of them (time passing, new cards, tips) as a chain of steps
-// that run one after another as each window closes.
+// asks the rules (src/logic/act) about the actions chosen on a card and the interactions of a
+// card taken in hand, and queues everything the player must see of their answer (time passing,
+// new cards, tips) as a chain of steps that run one after another as each window closes.
 //
 // Built once by the main screen view on its root component.
 class UI_MainUI_OperateCtrl : public UIBase {
@@ -45,7 +45,8 @@ public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
 
     // ================================================================ touch, drag, drop, refresh
-    // (UI_MainUI_OperateCtrl.cpp)
+    // (UI_MainUI_OperateCtrl.cpp: wiring and refreshing; _Touch.cpp: the touch state machine and
+    // clicks; _DragDrop.cpp: the lifted cards and the drop)
 
     void OnShown() override;
     void OnHide() override;
@@ -135,66 +136,52 @@ public:
     ui::Object* m_DragCom = nullptr;
     ui::Object* m_SceneBand = nullptr;
 
-    // ================================================================ action rules
-    // (UI_MainUI_OperateCtrl_Action.cpp)
+    // ================================================================ actions
+    // (UI_MainUI_OperateCtrl_Action.cpp: the entries that ask the rules of src/logic/act)
 
     // An action chosen by the player (none: the card detail closed without a choice).
     void OnClickEvent(const ActionInfo* info);
-    // The kind's own effect; false when it refuses.
+    // The kind's own effect, without the gates and the row's attribute lists; false when it
+    // refuses.
     bool OperateActEvent(const ActionInfo* info, const CardBasePtr& selectCard, TagType selectTag,
                          int64_t nFuncId);
-    // Runs the next queued step (nothing when the queue is empty).
-    void CheckNextOperate();
     void ReleaseAction();
-    void SearchEvent(const std::optional<TempList>& list);
-    bool IsDouble(const TempList& list) const;
-    bool CheckSearchEvent(const CardBasePtr& card, int64_t funcId, int32_t searchId);
-    void AddNewCardsEvent(const std::optional<TempList>& list);
-    void AddNewCardsEvent(const std::optional<TempList>& list, const std::optional<std::string>& needTips,
-                          bool add);
     // The search window's answer: the final (maybe doubled) list.
     void AddNewCards(const TempList& list);
     // The airdrop window's answer: the chosen offer, or none.
     void AirdropAddNewCards(const TempList* list);
-    void CheckNewCardsMonsterEvent(const std::optional<TempList>& list);
     // Places new cards at once where the player sees them: the last visible position of the
     // scene and ground rows.
     void OnCheckAddNewCards(const TempList& list);
     void OnCheckAddNewCards(const TempData& data);
-    void ConsumeSelfActionCard(const CardBasePtr& card, TagType tag, int64_t nFuncId);
-    void OnFightEvent(int32_t cardId, int32_t param);
-    void BeatEvent();
+    // The collapse the rules answered instead of an exhausting action: the words, the rest.
+    void BeatEvent(const ActOutcome& outcome);
 
+    const ActionInfo* m_CurActionInfo = nullptr;
+    std::shared_ptr<UI_CookingRange_Ctrl> m_CookingRangeCtrl;
+
+    // ================================================================ the step queue
+    // (UI_MainUI_OperateCtrl_Queue.cpp)
+
+    // Runs the next queued step (nothing when the queue is empty).
+    void CheckNextOperate();
     // The operation queue: what an action shows, one step after another.
     std::deque<std::function<void()>> m_OperateCardQueue;
     // What a game still had queued does not go on once the screen is left or shown for the next.
     void DropOperateQueue();
-    const ActionInfo* m_CurActionInfo = nullptr;
-    std::shared_ptr<UI_CookingRange_Ctrl> m_CookingRangeCtrl;
-
-    // Whether the current light allows an action or interaction of these light states.
-    static bool AllowedInLight(const std::vector<DailySignType>& brightness);
-    // The chance in percent of winning a fight, worked out in single precision as the card
-    // detail shows it: (a / 100 + 1) / (d / 100 + 1) x 100.
-    static float FightChance(float attack, float monsterAttack);
-    // The minutes of travel under the current bearing (-1, no time, stays -1).
-    static int32_t TravelTime(int32_t minutes);
+    // The steps the rules answered, queued in order.
+    void QueueSteps(const std::vector<ActStep>& steps);
 
 private:
-    void AppendTimeStep(int32_t minutes);
-    // The rows refresh, then the attribute panels.
-    void AppendRefreshSteps();
-    // A fading tip as a step of its own, heard as `cue` when it shows.
-    void AppendTipStep(const std::string& text, SoundCue cue = SoundCue::None);
-    // A rest of that row, its gains added after every quarter hour; the queue goes on after it.
-    void AppendRestStep(const RestInfo& rest, bool needRefresh);
-    // Content that names a scene, search, rest or card the tables do not have (logged).
-    bool CheckActionContent(const ActionInfo& info, const CardBasePtr& selectCard) const;
-    bool SearchActEvent(int32_t param, const CardBasePtr& selectCard);
-    // The explore record of a card, made at its first exploration.
-    SearchDataPtr ExploreRecordOf(const CardBasePtr& card, int32_t searchId);
-    // A cooking range leaves the scene and what lay in it goes back to the scene.
-    void RemoveCookingRange(const CookingRangePtr& range);
+    std::function<void()> StepOf(const ActStep& step);
+    // What the rules are asked with from this screen: the selection's search id, the open
+    // cooking range, the rows' last visible positions.
+    ActRequest Request() const;
+    void ShowRefusal(const ActOutcome& outcome);
+    // A card the rules took in hand: hand mode begins (the panels over the row close first).
+    void TakeHand(const ActOutcome& outcome);
+    // A done outcome: its tips, its hand, its sound and its steps.
+    void Present(const ActOutcome& outcome, SoundCue cue);
 
 public:
     // ================================================================ interactions
@@ -209,8 +196,6 @@ public:
     void OnInteractiveClickEvent(UI_MainScene_Item* view);
     void OnInteractiveClickEvent(const CardBasePtr& card, const InteractionInfo* info, TagType tag);
     void OnCheckTargetFuncId(UI_MainUI_CardItem* view);
-    void CheckNoWaterEvent(const CardBasePtr& card, TagType tag, int64_t nFuncId);
-    bool CheckHuntEvent(const CardBasePtr& handCard, const CardBasePtr& target, const std::string& failText);
     void OnHideInteractiveEvent();
     // Shows or hides the line that says what the card in hand is for and how to put it away.
     void RefreshHandHint();
@@ -220,17 +205,6 @@ public:
     TagType m_HandTagType = TagType::None;
     std::vector<const InteractionInfo*> m_InteractionList;
     std::vector<UI_MainUI_CardItem*> m_InteractionItemList;
-
-    // The chance in percent that a hunt succeeds, in single precision: (h / 100 + 1) / (d / 100 + 1)
-    // x 100.
-    static float HuntChance(float hunting, float difficulty);
-
-private:
-    // An interaction that names a card the tables do not have (logged).
-    bool CheckInteractionContent(const InteractionInfo& info) const;
-    // The kind's own effect; false only when LootWater2 or DoubleLootWater2 find too little water.
-    bool ApplyInteraction(const InteractionInfo& info, const CardBasePtr& hand, TagType handTag,
-                          int64_t handId, const CardBasePtr& target, TagType targetTag, int64_t targetId);
 
 private:
     // ================================================================ touch, drag, drop, refresh

@@ -1,12 +1,20 @@
 #include "view/mainui/UI_MainUI_RoleCtrl.h"
 
+#include <cstdio>
+#include <string>
+#include <utility>
+
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
+#include "data/StaticData.h"
 #include "data/attribute/AttributeInfo.h"
+#include "data/common/CommonDataMgr.h"
+#include "data/tips/SystemTips.h"
 #include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "ui/List.h"
 #include "view/UIWindowsView.h"
+#include "view/extra/UI_AttributeTips_Window.h"
 #include "view/mainui/UI_MainUI_AttributeItem.h"
 #include "view/mainui/UI_MainUI_BearingCtrl.h"
 #include "view/mainui/UI_MainUI_TimeCtrl.h"
@@ -33,6 +41,27 @@ void UI_MainUI_RoleCtrl::OnCreate(std::shared_ptr<ui::Object> root) {
         }
     }
     m_DailyCtrl = m_RootComponent->GetController("DailyCtrl");
+    // The light badge explains what the light allows, as the need bars explain themselves.
+    // The badge's back takes the touch and the pointer; its picture and words let them through.
+    ui::Object* lightGroup = m_RootComponent->GetChild("light");
+    ui::Object* lightBg = lightGroup ? lightGroup->GetChild("lightBg") : nullptr;
+    if (lightGroup && lightBg)
+        ExplainInBubble(lightBg, [lightGroup] {
+            auto hour = [](CommonType t) {
+                char text[8];
+                std::snprintf(text, sizeof text, "%02d:00",
+                              static_cast<int>(StaticData::CommonMgr().GetCommonValue(t)));
+                return std::string(text);
+            };
+            static constexpr const char* kKeys[] = {"Light_Daily", "Light_Night", "Light_NightFire",
+                                                    "Light_Hole", "Light_HoleFire"};
+            const int type = static_cast<int>(GameLogic::CurLightType());
+            const char* key = type >= 0 && type < 5 ? kKeys[type] : kKeys[0];
+            const std::string when =
+                type == 0 ? hour(CommonType::MudPitAddWater) : hour(CommonType::MudPitStop);
+            ui::Object* title = lightGroup->GetChild("lightText");
+            return std::pair{title ? title->Text() : std::string(), SystemTips::GetTipsContent(key, {when})};
+        });
     const auto cancelHand = [] {
         Messenger<>::Broadcast(MessengerEventDef::INTERACTIVE_CANCEL, MessengerMode::DONT_REQUIRE_LISTENER);
     };

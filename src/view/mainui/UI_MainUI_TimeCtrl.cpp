@@ -28,7 +28,7 @@ std::string UI_MainUI_TimeCtrl::TwoDigits(int32_t value) {
 void UI_MainUI_TimeCtrl::RefreshItem() {
     if (m_Daily)
         m_Daily->SetText(
-            SystemTips::GetTipsContent("MainUI_Time_Daily", {std::to_string(GameLogic::TotalDailys())}));
+            SystemTips::GetTipsContent("MainUI_Time_Daily", {std::to_string(GameLogic::GameDay())}));
     if (m_Time)
         m_Time->SetText(SystemTips::GetTipsContent(
             "MainUI_Time_Date", {TwoDigits(GameLogic::TotalHours()), TwoDigits(GameLogic::TotalMinutes())}));

@@ -8,6 +8,7 @@
 #include "WorldIndex.h"
 #include "common/GameEnums.h"
 #include "data/card/TempData.h"
+#include "logic/act/ActKinds.h"
 #include "tablec/Model.h"
 
 namespace tablec {
@@ -306,35 +307,51 @@ void CheckActs(World& w, const Table& t) {
                                 row.label +
                                     ": Brightness is empty, so it is never allowed; list the light states "
                                     "in which it is, e.g. Brightness = [\"Daily\", \"NightByFire\"]");
+    // What a Param or a Value must name is the game's own table of kinds.
+    auto expect = [&w, &t](ActRef ref, int32_t id, int line, const std::string& what) {
+        switch (ref) {
+            case ActRef::Scene:
+                w.Expect(Ref::Scene, id, t.file, line, what);
+                break;
+            case ActRef::Search:
+            case ActRef::SceneOrSearch:
+                // A scene id explores that place; the tables name search rows here.
+                w.Expect(Ref::Search, id, t.file, line, what);
+                break;
+            case ActRef::Rest:
+                w.Expect(Ref::Rest, id, t.file, line, what);
+                break;
+            case ActRef::Card:
+                w.Expect(Ref::Card, id, t.file, line, what);
+                break;
+            case ActRef::CardOrNone:
+                if (id != 0) w.Expect(Ref::Card, id, t.file, line, what);
+                break;
+            case ActRef::None:
+                break;
+        }
+    };
+    auto range = [](ActFamily family) {
+        const ActKind* first = ActKinds::Find(ActKinds::FirstOf(family));
+        const ActKind* last = ActKinds::Find(ActKinds::LastOf(family));
+        return std::string(first ? first->name : "") + " to " + (last ? last->name : "") + ", " +
+               std::to_string(ActKinds::FirstOf(family)) + " to " + std::to_string(ActKinds::LastOf(family));
+    };
     if (const Section* actions = t.FindSection("action")) {
         for (const auto& row : actions->rows) {
             const Field& f = row.Get("ActItemInfo");
             const Extra& ex = f.extras.at(0);
             int line = ex.line ? ex.line : LineOr(f, row);
             std::string what = row.label + ": ActItemInfo " + kind(ex.id) + " Param";
-            switch (static_cast<A>(ex.id)) {
-                case A::Goto:
-                    w.Expect(Ref::Scene, ex.param, t.file, line, what);
-                    break;
-                case A::Search:
-                case A::SearchFind:
-                case A::SearchFindAdd:
-                    w.Expect(Ref::Search, ex.param, t.file, line, what);
-                    break;
-                case A::Rest:
-                    w.Expect(Ref::Rest, ex.param, t.file, line, what);
-                    break;
-                case A::Quench:
-                    if (ex.param != 0) w.Expect(Ref::Card, ex.param, t.file, line, what);
-                    break;
-                default:
-                    break;
+            const ActKind* k = ActKinds::Find(ex.id, ActFamily::Action);
+            if (k) {
+                expect(k->param, ex.param, line, what);
+                expect(k->value, ex.value, line, row.label + ": ActItemInfo " + kind(ex.id) + " Value");
+            } else {
+                w.diags.Warning(t.file, line,
+                                row.label + ": ActItemInfo ID " + kind(ex.id) + " is not an action kind (" +
+                                    range(ActFamily::Action) + "): the action does nothing");
             }
-            if (ex.id < 1 || ex.id > 19)
-                w.diags.Warning(
-                    t.file, line,
-                    row.label + ": ActItemInfo ID " + kind(ex.id) +
-                        " is not an action kind (Goto to Fight, 1 to 19): the action does nothing");
         }
     }
     if (const Section* inters = t.FindSection("interaction")) {
@@ -343,35 +360,24 @@ void CheckActs(World& w, const Table& t) {
             const Extra& ex = f.extras.at(0);
             int line = ex.line ? ex.line : LineOr(f, row);
             std::string param = row.label + ": ActInfo " + kind(ex.id) + " Param";
-            switch (static_cast<A>(ex.id)) {
-                case A::Load_liquid:
-                case A::unload_liquid:
-                case A::Ignite:
-                    if (ex.param != 0) w.Expect(Ref::Card, ex.param, t.file, line, param);
-                    break;
-                case A::Change:
-                case A::IgniteSelf:
-                    w.Expect(Ref::Card, ex.param, t.file, line, param);
-                    break;
-                case A::UnloadChange: {
-                    w.Expect(Ref::Card, ex.value, t.file, line, row.label + ": ActInfo UnloadChange Value");
-                    int32_t start = row.Int("StartId");
-                    if (w.card.known && w.card.Has(start) && !HasEmptiedVariant(w, start))
-                        w.diags.Error(
-                            t.file, line,
-                            row.label + ": UnloadChange empties the held card " + std::to_string(start) +
-                                ", but that card has no emptied variant: give card " + std::to_string(start) +
-                                " an AttributeList entry { Id = \"NoWaterChange\", Value = <card id> }");
-                    break;
-                }
-                default:
-                    break;
-            }
-            if (ex.id < 1001 || ex.id > 1015)
+            const ActKind* k = ActKinds::Find(ex.id, ActFamily::Interaction);
+            if (!k) {
                 w.diags.Warning(t.file, line,
-                                row.label + ": ActInfo ID " + kind(ex.id) +
-                                    " is not an interaction kind (Load_liquid to DoubleLoot, 1001 to 1015): "
-                                    "the interaction does nothing");
+                                row.label + ": ActInfo ID " + kind(ex.id) + " is not an interaction kind (" +
+                                    range(ActFamily::Interaction) + "): the interaction does nothing");
+                continue;
+            }
+            expect(k->param, ex.param, line, param);
+            expect(k->value, ex.value, line, row.label + ": ActInfo " + kind(ex.id) + " Value");
+            if (k->kind == A::UnloadChange) {
+                int32_t start = row.Int("StartId");
+                if (w.card.known && w.card.Has(start) && !HasEmptiedVariant(w, start))
+                    w.diags.Error(
+                        t.file, line,
+                        row.label + ": UnloadChange empties the held card " + std::to_string(start) +
+                            ", but that card has no emptied variant: give card " + std::to_string(start) +
+                            " an AttributeList entry { Id = \"NoWaterChange\", Value = <card id> }");
+            }
         }
     }
 }

@@ -86,8 +86,10 @@ std::set<int32_t> Needed(const WorldIndex& w) {
         for (const Row& c : *rows) {
             const int32_t id = c.Int("Id");
             if (auto type = w.TypeOf(id); type && HasJobByKind(*type)) needed.insert(id);
-            for (ComAttributeType job : {ComAttributeType::Bearing, ComAttributeType::Attack,
-                                         ComAttributeType::Hunting, ComAttributeType::Brightness})
+            // A card that keeps its carrier or its place warm (a cloak, a shelter) is used by being there.
+            for (ComAttributeType job :
+                 {ComAttributeType::Bearing, ComAttributeType::Attack, ComAttributeType::Hunting,
+                  ComAttributeType::Brightness, ComAttributeType::Warmth})
                 if (auto v = w.Attribute(id, job); v && *v > 0) needed.insert(id);
         }
     return needed;

@@ -160,6 +160,12 @@ void CheckOtherTimes(const WorldIndex& w, Diagnostics& d) {
                     r.label + ": the collapse after exhaustion rests " + Str(minutes) +
                         " minutes, so the player would wake up exhausted at once: give it a Duration of at "
                         "least 15");
+            if (int32_t until = r.Int("Param"); until < 0 || until > 23)
+                d.Error(
+                    rest->file, WorldIndex::Line(r.Get("Param"), r),
+                    r.label + ": Param " + Str(until) +
+                        " is no hour of the clock: use 0 for a rest of its Duration, or 1 to 23 for a rest "
+                        "until that hour");
         }
     if (const Table* bp = w.Get("blueprint"))
         for (const auto& r : bp->sections.front().rows)
@@ -317,6 +323,14 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Save", 0},
     {"Home_Record", 2},
     {"Home_Record_Once", 1},
+    {"Home_Saved", 2},
+    {"Light_Daily", 1},
+    {"Light_Night", 1},
+    {"Light_NightFire", 1},
+    {"Light_Hole", 1},
+    {"Light_HoleFire", 1},
+    {"Weight_Bubble_Title", 2},
+    {"Weight_Bubble", 5},
     {"Light_Dark_Tips", 0},
     {"MainUI_Scene_Opreate", 0},
     {"MainUI_Time_Daily", 1},
@@ -358,8 +372,18 @@ constexpr TipKey kTipKeys[] = {
     {"GameRecord_Reason_NotFolder", 0},
     {"GameRecord_Reason_NoFolder", 0},
     {"GameRecord_Reason_Key", 0},
+    {"GameRecord_Reason_KeyEnv", 0},
     {"GameRecord_Reason_Other", 1},
-    {"Ad_Button_Free", 0},
+    {"Ad_Button_Assist", 0},
+    {"Lose_Cause_Food", 0},
+    {"Lose_Cause_Water", 0},
+    {"Lose_Cause_Energy", 0},
+    {"Lose_Cause_Fight", 0},
+    {"Lose_Cause_Wounds", 0},
+    {"Lose_Choices", 0},
+    {"Lose_Choices_Assist", 0},
+    {"Setting_Assists", 0},
+    {"Setting_Assists_Note", 0},
     {"Ad_Button_Watch", 0},
     {"BluePrint_Make_Btn", 0},
     {"BluePrint_Pause_Btn", 0},

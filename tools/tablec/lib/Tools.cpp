@@ -9,6 +9,7 @@
 #include <sstream>
 
 #include "WorldIndex.h"
+#include "data/TableChecksums.h"
 #include "tablec/Model.h"
 
 namespace tablec {
@@ -208,17 +209,32 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         return 1;
     }
     std::vector<std::pair<fs::path, fs::path>> moves;
+    std::vector<std::pair<std::string, std::string>> sums;  // file name, bytes
     std::string why;
     bool ok = true;
     for (const auto& t : parsed) {
         fs::path final = outDir / (std::string(t.schema->name) + ".bytes");
         fs::path temp = final;
         temp += ".tmp";
-        if (!WriteFile(temp, Encode(t), why)) {
+        const std::vector<uint8_t> bytes = Encode(t);
+        if (!WriteFile(temp, bytes, why)) {
             ok = false;
             break;
         }
+        sums.emplace_back(final.filename().string(), std::string(bytes.begin(), bytes.end()));
         moves.emplace_back(temp, final);
+    }
+    // The checksums beside the tables, so the game refuses a table damaged on its way. They are
+    // renamed last: a table file and its line always go together.
+    if (ok) {
+        const fs::path final = outDir / std::string(TableChecksums::kFileName);
+        fs::path temp = final;
+        temp += ".tmp";
+        const std::string text = TableChecksums::Format(sums);
+        if (WriteFile(temp, std::vector<uint8_t>(text.begin(), text.end()), why))
+            moves.emplace_back(temp, final);
+        else
+            ok = false;
     }
     if (ok) {
         for (const auto& [temp, final] : moves) {

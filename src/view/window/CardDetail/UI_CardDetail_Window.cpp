@@ -1,7 +1,5 @@
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
 
-#include <algorithm>
-
 #include "common/GameFunc.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -11,7 +9,7 @@
 #include "data/card/CardInfo.h"
 #include "data/search/SearchInfo.h"
 #include "data/tips/SystemTips.h"
-#include "logic/game/GameLogic.h"
+#include "logic/act/ActRules.h"
 #include "logic/player/PlayerLogic.h"
 #include "logic/scene/CardBaseData.h"
 #include "logic/scene/CardData.h"
@@ -28,7 +26,6 @@
 #include "ui/Text.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_Card_BaseItem.h"
-#include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/window/BodyEffects.h"
 #include "view/window/LinkData.h"
 
@@ -79,61 +76,25 @@ void UI_Detail_OperateItem::RefreshItem(const ActionInfo* action, const CardBase
     m_Action = action;
     m_Text.clear();
     Root()->SetText(action ? action->StrName : "");
+    // What the line says is the rules' own preview of the action: its travel time under the
+    // load, the chance of a fight, the sip a drink gives.
+    const ActOutcome preview = action ? ActRules::PreviewAction(*action, card) : ActOutcome();
     if (action) {
-        int32_t minutes = action->GetValueByAttribute(AttributeType::SpendTime);
-        const bool timed = minutes != -1;
-        if (timed) m_Text = GameFunc::GetSpendTimeDetailTips(minutes);
-        switch (static_cast<ActType>(action->ActItemInfo.ID)) {
-            case ActType::Goto:
-                if (PlayerLogic::CurBearingType() == BearingType::OverWeight) {
-                    m_Text = SystemTips::GetTipsContent("Detail_Bearing_OverWeight");
-                } else if (timed) {
-                    // The same travel time the action will spend.
-                    m_Text = GameFunc::GetSpendTimeDetailTips(UI_MainUI_OperateCtrl::TravelTime(minutes));
-                }
-                break;
-            case ActType::Fight: {
-                const MaterialCardData weapon = SceneLogic::FilterCard();
-                const CardBasePtr arm =
-                    weapon.CurCardData() ? weapon.CurCardData()->GetDefaultCardBase() : nullptr;
-                const CardInfo* monster = StaticData::CardMgr().GetCardInfo(action->CardId);
-                if (arm && monster) {
-                    const float chance = UI_MainUI_OperateCtrl::FightChance(
-                        arm->GetAttributeValue(ComAttributeType::Attack),
-                        monster->GetAttributeValue(ComAttributeType::Attack));
-                    m_Text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
-                                                        {std::to_string(static_cast<int32_t>(chance))}) +
-                             GameFunc::GetSpendTimeDetailTips(timed ? minutes : 0);
-                }
-                break;
-            }
-            default:
-                break;
-        }
+        if (preview.minutes != -1) m_Text = GameFunc::GetSpendTimeDetailTips(preview.minutes);
+        if (preview.refused && preview.tipKey == "Bearing_OverWeight")
+            m_Text = SystemTips::GetTipsContent("Detail_Bearing_OverWeight");
+        else if (preview.chance >= 0)
+            m_Text = SystemTips::GetTipsContent("Operate_Hunt_SucPercent",
+                                                {std::to_string(static_cast<int32_t>(preview.chance))}) +
+                     GameFunc::GetSpendTimeDetailTips(preview.minutes != -1 ? preview.minutes : 0);
     }
     // An action the light does not allow now still takes a tap (and says why it cannot be
     // done), but the line says so before: a first night teaches itself.
-    const bool dark = action && std::find(action->Brightness.begin(), action->Brightness.end(),
-                                          GameLogic::CurLightType()) == action->Brightness.end();
+    const bool dark = action && preview.refused && preview.tipKey == "Light_Dark_Tips";
     if (m_Light) m_Light->SetSelectedIndex(dark ? 1 : 0);
-    std::string effects;
-    if (action) {
-        // A drink from a vessel quenches what its water gives, which no table row lists: the
-        // line shows that sip beside the costs, as a spring's own drink does. A lake or a river
-        // gives its sip and its own drink together: one figure says what the drink is worth.
-        std::vector<ItemInfo> gains = action->PostiveList;
-        if (card && static_cast<ActType>(action->ActItemInfo.ID) == ActType::Drink) {
-            const auto sip = static_cast<int32_t>(card->DrinkGain());
-            const auto water = static_cast<int32_t>(AttributeType::Water);
-            auto same = gains.begin();
-            while (same != gains.end() && same->Id != water) ++same;
-            if (sip > 0 && same != gains.end())
-                same->Value += sip;
-            else if (sip > 0)
-                gains.insert(gains.begin(), ItemInfo(water, sip));
-        }
-        effects = BodyEffectsText(gains, action->NegativeList);
-    }
+    // A drink from a vessel quenches what its water gives, which no table row lists: the
+    // preview counts that sip with the row's own gains.
+    const std::string effects = action ? BodyEffectsText(preview.gains, preview.costs) : std::string();
     if (m_Effects) m_Effects->SetText(effects);
     if (m_EffectsCtrl) m_EffectsCtrl->SetSelectedIndex(effects.empty() ? 0 : 1);
     if (m_Describe) m_Describe->SetText(dark ? SystemTips::GetTipsContent("Detail_Needs_Light") : m_Text);
@@ -219,11 +180,17 @@ void UI_CardDetail_Window::OnShown() {
     if (m_CurCardData) {
         // A monster is answered with one of its actions, not thrown away.
         const bool monster = m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster;
-        if (m_DelBtn) m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !monster);
+        if (m_DelBtn)
+            m_DelBtn->SetVisible(!(m_CurCardInfo && m_CurCardInfo->NoDel) && !monster && !Befalls());
         RefreshProgress();
         describe = m_CurCardData->GetDescribe();
         if (const ActDataMgr::ActList* acts = StaticData::ActMgr().GetActList(m_CurCardData->ItemId()))
             m_ActList = *acts;
+        // "Pour them all out" is for a stack of more than one; a lone can is poured out.
+        if (StackCount() <= 1)
+            std::erase_if(m_ActList, [](const ActionInfo* a) {
+                return EnumFromInt<ActType>(a->ActItemInfo.ID) == ActType::UnloadAll;
+            });
     } else {
         if (m_DelBtn) m_DelBtn->SetVisible(false);
         if (m_SearchProgress) m_SearchProgress->SetVisible(false);
@@ -234,7 +201,19 @@ void UI_CardDetail_Window::OnShown() {
         m_objSign->SetVisible(m_Describe && m_DescribeCom &&
                               m_Describe->TextHeight() > m_DescribeCom->Height());
     if (m_TextName) m_TextName->SetText(m_CurCardInfo ? m_CurCardInfo->Name : "");
+    // What befalls the player is already under way: its one action is the only button.
+    if (CloseButton()) CloseButton()->SetVisible(!Befalls());
     RefreshOperateList();
+}
+
+int32_t UI_CardDetail_Window::StackCount() const {
+    if (!m_CurCardData) return 0;
+    const CardDataPtr stack = SceneLogic::GetCard(m_CurCardData->ItemId(), m_CurTag, m_nFuncId);
+    return stack && stack->Contains(m_CurCardData) ? stack->CurNum() : 1;
+}
+
+bool UI_CardDetail_Window::Befalls() const {
+    return m_Arrival && m_CurCardData && m_CurCardInfo && m_CurCardInfo->Type == CardType::ForceWindow;
 }
 
 void UI_CardDetail_Window::RefreshFace() {
@@ -315,6 +294,11 @@ void UI_CardDetail_Window::OnClickAction(const ActionInfo* action) {
 }
 
 void UI_CardDetail_Window::OnCloseClicked() {
+    // Escape over a squall goes on as its one button does.
+    if (Befalls() && !m_ActList.empty()) {
+        OnClickAction(m_ActList.front());
+        return;
+    }
     // A monster must be answered with one of its actions; one without any can be put away.
     if (m_CurCardData && m_CurCardInfo && m_CurCardInfo->Type == CardType::Monster && !m_ActList.empty()) {
         UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Monster_Close_Tips"));
@@ -324,7 +308,8 @@ void UI_CardDetail_Window::OnCloseClicked() {
 }
 
 void UI_CardDetail_Window::OnDelete() {
-    if (!m_CurCardData || !m_CurCardInfo || m_CurCardInfo->NoDel || m_CurCardInfo->Type == CardType::Monster)
+    if (!m_CurCardData || !m_CurCardInfo || m_CurCardInfo->NoDel ||
+        m_CurCardInfo->Type == CardType::Monster || Befalls())
         return;
     const TagType tag = m_CurTag;
     std::optional<CardBaseList> removed = SceneLogic::RemoveCard(m_CurCardInfo->Id, 1, tag, m_nFuncId);

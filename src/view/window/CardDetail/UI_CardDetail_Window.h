@@ -68,6 +68,11 @@ protected:
     SoundCue OpenSound() const override;
 
 private:
+    // A card that befalls the player as it turns up (a squall): its action is already under way,
+    // so the page offers that action alone, and Escape goes on with it.
+    bool Befalls() const;
+    // How many cards the stack of the card shown holds (1 when it lies in no stack in view).
+    int32_t StackCount() const;
     void Reset();
     void RefreshFace();
     void RefreshProgress();

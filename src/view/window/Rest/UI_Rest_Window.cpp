@@ -7,6 +7,7 @@
 #include "data/StaticData.h"
 #include "data/rest/RestDataMgr.h"
 #include "data/tips/SystemTips.h"
+#include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
 #include "thirdtool/SDKMain.h"
 #include "ui/Controller.h"
@@ -27,13 +28,26 @@ void UI_Rest_Item::OnCreate(std::shared_ptr<ui::Object> root) {
 void UI_Rest_Item::RefreshItem(const RestInfo* info) {
     m_Info = info;
     Root()->SetText(info ? info->Name : "");
-    if (m_Describe) m_Describe->SetText(info ? GameFunc::GetSpendTimeTips(info->Duration) : "");
+    const int32_t minutes = info ? UI_Rest_Window::MinutesNow(*info) : 0;
+    if (m_Describe) m_Describe->SetText(info ? GameFunc::GetSpendTimeTips(minutes) : "");
     // What the whole rest gives, at most: its list is added once per quarter hour.
     const std::string effects =
-        info ? BodyEffectsText(info->AttributeList, {}, info->Duration / GameValue::EACH_TIME)
-             : std::string();
+        info ? BodyEffectsText(info->AttributeList, {}, minutes / GameValue::EACH_TIME) : std::string();
     if (m_Effects) m_Effects->SetText(effects);
     if (m_EffectsCtrl) m_EffectsCtrl->SetSelectedIndex(effects.empty() ? 0 : 1);
+}
+
+std::vector<const RestInfo*> UI_Rest_Window::OfferedRests() {
+    std::vector<const RestInfo*> offered;
+    for (const RestInfo* info : StaticData::RestMgr().GetDefaultList()) {
+        if (info->UntilHour() && (GameLogic::IsDaily() || MinutesNow(*info) < GameValue::EACH_TIME)) continue;
+        offered.push_back(info);
+    }
+    return offered;
+}
+
+int32_t UI_Rest_Window::MinutesNow(const RestInfo& info) {
+    return info.MinutesFrom(GameLogic::TotalHours(), GameLogic::TotalMinutes());
 }
 
 void UI_Rest_Window::OnInit() {
@@ -48,7 +62,7 @@ void UI_Rest_Window::OnInit() {
 
 void UI_Rest_Window::OnShown() {
     WindowEx::OnShown();
-    m_RestList = StaticData::RestMgr().GetDefaultList();
+    m_RestList = OfferedRests();
     if (m_List) {
         m_List->RemoveChildrenToPool();
         m_Items.clear();
@@ -90,7 +104,7 @@ void UI_Rest_Window::ChooseRest(const RestInfo* info) {
     if (!info) return;
     const std::vector<ItemInfo> gains = info->AttributeList;
     UIWindowsView::ShowSpendTimeWindow(
-        GameValue::EACH_TIME, info->Duration / GameValue::EACH_TIME,
+        GameValue::EACH_TIME, MinutesNow(*info) / GameValue::EACH_TIME,
         [gains] {
             PlayerLogic::AddAttribute(gains);
             Messenger<>::Broadcast(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH,

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -13,7 +14,8 @@ class List;
 class RichTextField;
 }  // namespace ui
 
-// One way to rest in the rest window: its name and how long it takes.
+// One way to rest in the rest window: its name and how long it takes (a rest until first light
+// says how long that is from now).
 class UI_Rest_Item : public UIBase {
 public:
     void OnCreate(std::shared_ptr<ui::Object> root) override;
@@ -33,6 +35,11 @@ class UI_Rest_Window : public WindowEx {
 public:
     // Rests with the row: the window hides and the time passes.
     void ChooseRest(const RestInfo* info);
+    // The rows offered now, in table order: a rest until an hour only while it is dark (it
+    // would sleep the day away otherwise).
+    static std::vector<const RestInfo*> OfferedRests();
+    // How long a row rests when chosen now.
+    static int32_t MinutesNow(const RestInfo& info);
 
 protected:
     void OnInit() override;

@@ -13,17 +13,12 @@
 #include "ui/Controller.h"
 #include "ui/List.h"
 #include "ui/Transition.h"
+#include "view/extra/AdButton.h"
 
 namespace {
 
 bool IsDoubleable(const TempData& data) {
     return data.CurCardInfo() && data.CurCardInfo()->IsDouble;
-}
-
-// Without a host application nothing is watched for a double.
-bool DoublesAreFree() {
-    const auto& host = SDKMain::Instance().Host();
-    return !host || dynamic_cast<DesktopHost*>(host.get()) != nullptr;
 }
 
 }  // namespace
@@ -106,13 +101,16 @@ void UI_Search_Window::OnShown() {
     m_Taken = false;
     m_nPuttingAway = 0;
     if (m_Ctrl) m_Ctrl->SetSelectedIndex(0);
+    // Doubling a find is an assist: without them the page offers the find as it is.
+    const bool offered = AssistsOffered();
     const bool anyDoubleable = std::any_of(m_TempDataList.begin(), m_TempDataList.end(), IsDoubleable);
-    m_IsDouble = anyDoubleable && AirdropLogic::DoubleDaily() < DailyLimit();
-    for (ui::Object* shown : {static_cast<ui::Object*>(m_ReceiveBtn), m_Buttons, m_FrequencyNode})
-        if (shown) shown->SetVisible(true);
-    if (m_DoubleBtn)
-        m_DoubleBtn->SetTitle(
-            SystemTips::GetTipsContent(DoublesAreFree() ? "Search_Double_Free" : "Search_Double"));
+    m_IsDouble = offered && anyDoubleable && AirdropLogic::DoubleDaily() < DailyLimit();
+    if (ui::Component* pane = ContentPane())
+        if (ui::Controller* page = pane->GetController("assistCtrl")) page->SetSelectedIndex(offered ? 1 : 0);
+    if (m_ReceiveBtn) m_ReceiveBtn->SetVisible(true);
+    for (ui::Object* shown : {m_Buttons, m_FrequencyNode})
+        if (shown) shown->SetVisible(offered);
+    ShowAssistButton(m_DoubleBtn, SystemTips::GetTipsContent("Search_Double"));
     RefreshOffer();
     RefreshItems();
     for (auto& item : m_Items) item->PlayShow();
@@ -163,7 +161,7 @@ void UI_Search_Window::RefreshItems() {
 }
 
 void UI_Search_Window::OnDouble() {
-    if (m_Taken || !m_IsDouble || AirdropLogic::DoubleDaily() >= DailyLimit()) return;
+    if (m_Taken || !m_IsDouble || !AssistsOffered() || AirdropLogic::DoubleDaily() >= DailyLimit()) return;
     const uint64_t showing = m_Showing;
     SDKMain::ShowRewardAd([this, showing] { OnDoubled(showing); });
 }

@@ -12,7 +12,6 @@
 #include "view/UIWindowsView.h"
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
-#include "view/extra/AdButton.h"
 #include "view/extra/GameSettings.h"
 #include "view/window/StartEnd/LeaveChoices.h"
 
@@ -32,9 +31,7 @@ int VolumeUp(int volume) {
 }  // namespace
 
 bool UI_Setting_Window::HasGameToSave() {
-    // A dead player is not written over the last good save: the lose window's choices (revive,
-    // back to sunrise) stay open from that save.
-    return !PlayerLogic::AttributeList().empty() && !PlayerLogic::IsDeath();
+    return DataRecordLogic::HasGameToSave();
 }
 
 bool UI_Setting_Window::SaveGameInProgress() {
@@ -43,8 +40,7 @@ bool UI_Setting_Window::SaveGameInProgress() {
     // saved with them (the window is closed while the spend-time window runs).
     if (auto* blueprints = UIWindowsView::Find<UI_BluePrint_Window>(); blueprints && blueprints->StudyCtrl())
         blueprints->StudyCtrl()->DeliverMade();
-    DataRecordLogic::SavePalyerData();
-    return DataRecordLogic::SaveGamingRecord();
+    return DataRecordLogic::SaveGameInProgress(DataRecordLogic::SaveMoment::Leaving);
 }
 
 void UI_Setting_Window::OnInit() {
@@ -54,15 +50,13 @@ void UI_Setting_Window::OnInit() {
     BindLeaveChoices(*this, *pane, "设置重置今日广告观看点击完成");
     if (ui::Object* exit = pane->GetChild("exitBtn"))
         exit->OnClick([](ui::EventContext&) { SDKMain::Exit(); });
-    if (ui::Object* saveQuit = pane->GetChild("saveQuitBtn")) {
-        MarkAdButton(saveQuit);
+    // Saving is never held behind an advertisement: the game is saved at once, and a host that
+    // plays them shows its full-screen one on the way out.
+    if (ui::Object* saveQuit = pane->GetChild("saveQuitBtn"))
         saveQuit->OnClick([this](ui::EventContext&) {
-            SDKMain::ShowFullScreen([this] {
-                Log::Dev("设置保存广告观看点击完成");
-                OnSaveQuit();
-            });
+            if (!OnSaveQuit()) return;
+            if (!SDKMain::AdsAreFree()) SDKMain::ShowFullScreen([] { Log::Dev("设置保存广告观看点击完成"); });
         });
-    }
     BindPreferences(*pane);
 }
 
@@ -81,6 +75,12 @@ void UI_Setting_Window::BindPreferences(ui::Component& pane) {
             [](ui::EventContext&) { GameSettings::SetFullscreen(!GameSettings::Current().fullscreen); });
     if (ui::Object* speech = pane.GetChild("speechBtn"))
         speech->OnClick([](ui::EventContext&) { GameSettings::SetSpeech(!GameSettings::Current().speech); });
+    if (ui::Object* assists = pane.GetChild("assistsBtn")) {
+        assists->SetText(SystemTips::GetTipsContent("Setting_Assists"));
+        assists->OnClick([](ui::EventContext&) { GameSettings::SetAssists(!GameSettings::AssistsOn()); });
+    }
+    if (ui::Object* note = pane.GetChild("assistsNote"))
+        note->SetText(SystemTips::GetTipsContent("Setting_Assists_Note"));
 }
 
 void UI_Setting_Window::RefreshPreferences() {
@@ -94,6 +94,7 @@ void UI_Setting_Window::RefreshPreferences() {
     if (ui::Button* sound = button("soundBtn")) sound->SetSelected(now.sound);
     if (ui::Button* full = button("fullscreenBtn")) full->SetSelected(now.fullscreen);
     if (ui::Button* speech = button("speechBtn")) speech->SetSelected(now.speech);
+    if (ui::Button* assists = button("assistsBtn")) assists->SetSelected(GameSettings::AssistsOn());
     // Without sound the volume has nothing to say: it stays as it was, greyed.
     if (ui::Button* down = button("volumeDownBtn")) down->SetEnabled(now.sound && now.volume > 0);
     if (ui::Button* up = button("volumeUpBtn")) up->SetEnabled(now.sound && now.volume < 100);
@@ -103,13 +104,14 @@ void UI_Setting_Window::RefreshPreferences() {
     }
 }
 
-void UI_Setting_Window::OnSaveQuit() {
+bool UI_Setting_Window::OnSaveQuit() {
     // Leaving now would lose what a failed save did not keep: the player stays in the game (the
     // save has told them why).
-    if (!SaveGameInProgress()) return;
+    if (!SaveGameInProgress()) return false;
     HideImmediately();
     GameLogic::ExitGame();
     UIWindowsView::ShowCommonWindow(SystemTips::GetTipsContent("GameRecord_Save"));
+    return true;
 }
 
 void UI_Setting_Window::OnShown() {

@@ -1,6 +1,8 @@
 #include "view/window/SpendTime/UI_SpendTime_Window.h"
 
 #include <algorithm>
+#include <chrono>
+#include <cstdio>
 
 #include "common/GameFunc.h"
 #include "common/Log.h"
@@ -107,6 +109,7 @@ void UI_SpendTime_Window::OnShown() {
     m_nEnd = 0;
     m_nCurIndex = 1;
     m_nCurrent = static_cast<float>(std::min(m_TotalTime, m_EachTime));
+    m_ShownAt = std::chrono::steady_clock::now();
     StartEvent();
 }
 
@@ -227,6 +230,12 @@ void UI_SpendTime_Window::OnHide() {
         m_Progress->SetAlpha(1);
     }
     ReturnTips();
+    // How long the screen was held, for whoever tunes the pace (--verbose).
+    const std::chrono::duration<double> held = std::chrono::steady_clock::now() - m_ShownAt;
+    char line[96];
+    std::snprintf(line, sizeof line, "time passing: %d min held the screen %.2f s", m_TotalTime,
+                  held.count());
+    Log::Dev(line);
     // Last: the callback usually goes on with the caller's next step, which may open this
     // window again.
     SpendTimeInfo finished = std::move(m_Info);

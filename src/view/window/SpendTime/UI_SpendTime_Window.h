@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -73,5 +74,6 @@ private:
     float m_nCurrent = 0;
     bool m_Running = false;  // the last unit has not been spent yet
     uint64_t m_Run = 0;      // tells a finished step of an earlier run from one of this run
+    std::chrono::steady_clock::time_point m_ShownAt;
     std::map<UI_SpendTime_Tips*, std::shared_ptr<UIPlaneInfo>> m_Tips;
 };

@@ -12,6 +12,9 @@ void BindLeaveChoices(ui::Window& window, ui::Component& pane, std::string reset
             window.HideImmediately();
             GameLogic::ExitGame();
         });
+    // Back to sunrise costs the day itself: no assist. Where a host pays for it with an
+    // advertisement it says so.
+    MarkAdButton(pane.GetChild("resetTodayBtn"));
     OnRewardClick(pane.GetChild("resetTodayBtn"), std::move(resetTodayLog), [&window] {
         window.HideImmediately();
         HomeLogic::OnResetToday();

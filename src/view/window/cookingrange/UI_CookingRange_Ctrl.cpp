@@ -20,6 +20,7 @@
 #include "view/UIPkgNames.h"
 #include "view/UIWindowsView.h"
 #include "view/card/UI_Card_Item.h"
+#include "view/extra/AdButton.h"
 #include "view/window/cookingrange/UI_CookingRange_CardItem.h"
 #include "view/window/cookingrange/UI_CookingRange_CookingItem.h"
 
@@ -109,16 +110,16 @@ void UI_CookingRange_CardItem::RefreshCooking(const CookingRangePtr& range, cons
             face->AddSignEffect(m_WorkSign->ObjPlane, {0, -158});
         }
     }
-    // The instant finish is offered while the fire cooks it: the button over the name, the
-    // picture left clear so the card is still seen.
+    // The instant finish (an assist) is offered while the fire cooks it: the button over the
+    // name, the picture left clear so the card is still seen.
     if (face) {
         ui::Component* root = face->RootComponent();
         ui::Object* shade = root ? root->GetChild("operateShade") : nullptr;
         ui::Object* time = root ? root->GetChild("spendTime") : nullptr;
-        if (m_CurSlot && range->IsFire()) {
+        if (m_CurSlot && range->IsFire() && AssistsOffered()) {
             face->RefreshOperate(nullptr);
             if (ui::Object* btn = root ? root->GetChild("operateBtn") : nullptr)
-                btn->SetText(SystemTips::GetTipsContent("Cooking_AdSpeed_Btn"));
+                ShowAssistButton(btn, SystemTips::GetTipsContent("Cooking_AdSpeed_Btn"));
             if (shade) shade->SetVisible(false);
             if (time) time->SetVisible(false);
         } else {
@@ -149,7 +150,7 @@ void UI_CookingRange_CardItem::OnOperateClickEvent() {
 }
 
 void UI_CookingRange_CardItem::SpeedFinish() {
-    if (!m_CurRange || !m_CurCardBaseData) return;
+    if (!m_CurRange || !m_CurCardBaseData || !AssistsOffered()) return;
     CookingRangePtr range = m_CurRange;
     CardBasePtr card = m_CurCardBaseData;
     SDKMain::ShowRewardAd([range, card] {

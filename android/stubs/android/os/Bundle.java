@@ -1,0 +1,4 @@
+package android.os;
+
+/** Stub of the platform class. */
+public final class Bundle {}

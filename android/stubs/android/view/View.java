@@ -1,0 +1,10 @@
+package android.view;
+
+/** Stub of the platform class. */
+public class View {
+    public interface OnApplyWindowInsetsListener {
+        WindowInsets onApplyWindowInsets(View v, WindowInsets insets);
+    }
+    public void setOnApplyWindowInsetsListener(OnApplyWindowInsetsListener l) {}
+    public WindowInsets onApplyWindowInsets(WindowInsets insets) { return insets; }
+}

@@ -4,12 +4,20 @@
 #include <functional>
 
 #include "app/Speech.h"
+#include "common/GameFunc.h"
+#include "data/StaticData.h"
+#include "data/act/ActDataMgr.h"
 #include "data/act/ActionInfo.h"
+#include "data/tips/SystemTips.h"
+#include "logic/act/ActRules.h"
+#include "logic/scene/CardBaseData.h"
+#include "logic/scene/CardData.h"
 #include "ui/List.h"
 #include "ui/Stage.h"
 #include "ui/Window.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/GameSettings.h"
+#include "view/mainui/UI_MainUI_CardItem.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
@@ -25,6 +33,8 @@ constexpr int kChoiceFrames = 90;
 // How far a stick is pushed before it moves the focus, and how far back it must come first.
 constexpr int kStickPush = 20000;
 constexpr int kStickRest = 8000;
+// The actions read out with a focused card; the detail lists them all.
+constexpr int kMostActionsSaid = 3;
 // The most texts read out for one object or window.
 constexpr size_t kMostTexts = 6;
 
@@ -140,6 +150,30 @@ std::string KeyboardPlay::WindowPhrase(ui::Object* window) const {
     return phrase.empty() ? phrase : phrase + ".";
 }
 
+// The first actions of a card, as the rules preview them now: "1 Open the dry bag, 15 min; 2 Feel
+// under the hull, Needs light". The digits choose them.
+static std::string ActionsPhrase(const UI_MainUI_CardItem& view) {
+    const CardBasePtr& card = view.CurCardBaseData();
+    const ActDataMgr::ActList* acts = card ? StaticData::ActMgr().GetActList(card->ItemId()) : nullptr;
+    if (!acts) return {};
+    const int32_t count = view.CurCardData() ? view.CurCardData()->CurNum() : 1;
+    std::string phrase;
+    int shown = 0;
+    for (const ActionInfo* action : *acts) {
+        if (!action || (count <= 1 && EnumFromInt<ActType>(action->ActItemInfo.ID) == ActType::UnloadAll))
+            continue;
+        if (++shown > kMostActionsSaid) break;
+        const ActOutcome preview = ActRules::PreviewAction(*action, card);
+        std::string line = std::to_string(shown) + " " + action->StrName;
+        if (preview.refused && preview.tipKey == "Light_Dark_Tips")
+            line += ", " + SystemTips::GetTipsContent("Detail_Needs_Light");
+        else if (preview.minutes > 0)
+            line += ", " + GameFunc::GetSpendTimeDetailTips(preview.minutes);
+        phrase += (phrase.empty() ? "" : "; ") + line;
+    }
+    return phrase;
+}
+
 // A card's or a button's name comes first, then its count, badges and the rest.
 static void CollectNamedFirst(const ui::Object* o, std::vector<std::string>& texts) {
     std::string wanted;
@@ -169,6 +203,9 @@ void KeyboardPlay::Speak(ui::Object* o) {
     const std::string area = AreaName(o);
     if (!area.empty()) phrase += (phrase.empty() ? "" : ", ") + area;
     if (texts.empty() && area == "in hand") phrase = "Empty slot, in hand";
+    if (const UI_MainUI_CardItem* view = UI_MainUI_CardItem::FromRoot(o); view && !m_Carrying)
+        if (const std::string actions = ActionsPhrase(*view); !actions.empty())
+            phrase += ". Actions: " + actions;
     if (phrase.empty()) phrase = o->Name();
     Speech::Say(phrase + ".");
 }

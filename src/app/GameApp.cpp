@@ -584,13 +584,22 @@ private:
     bool HandleController(const SDL_Event& e) {
         switch (e.type) {
             case SDL_CONTROLLERDEVICEADDED:
-                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which))
-                    m_Pads[SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad))] = pad;
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (m_Pads.count(id)) {
+                        SDL_GameControllerClose(pad);  // heard twice: it stays open once
+                        return true;
+                    }
+                    m_Pads[id] = pad;
+                    const char* name = SDL_GameControllerName(pad);
+                    Log::Dev(std::string("a game controller came: ") + (name ? name : "unnamed"));
+                }
                 return true;
             case SDL_CONTROLLERDEVICEREMOVED:
                 if (auto it = m_Pads.find(e.cdevice.which); it != m_Pads.end()) {
                     SDL_GameControllerClose(it->second);
                     m_Pads.erase(it);
+                    Log::Dev("a game controller went");
                 }
                 return true;
             case SDL_CONTROLLERAXISMOTION:

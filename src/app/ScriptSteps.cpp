@@ -234,6 +234,32 @@ bool PlayButton(ScriptDriver& d, const ScriptStep& step) {
     return true;
 }
 
+// A controller plugged in or pulled out mid-game: a virtual one of SDL's, which the game sees
+// come and go as it sees a real one.
+std::string ReadPad(ScriptStep& step, const Args& args) {
+    if (args[0] != "plug" && args[0] != "unplug")
+        return "a pad is plugged or unplugged, not " + Args::Quote(args[0]);
+    step.id = args[0] == "plug" ? 1 : 0;
+    return {};
+}
+
+bool PlayPad(ScriptDriver& d, const ScriptStep& step) {
+    static int s_Device = -1;
+    if (step.id == 1) {
+        if (s_Device >= 0) return true;
+        s_Device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (s_Device < 0) return d.Fail(step, std::string("no virtual pad: ") + SDL_GetError());
+        return true;
+    }
+    if (s_Device < 0) return d.Fail(step, "no pad is plugged in");
+    const int device = s_Device;
+    s_Device = -1;
+    if (SDL_JoystickDetachVirtual(device) != 0)
+        return d.Fail(step, std::string("the pad stays: ") + SDL_GetError());
+    return true;
+}
+
 // The window is closed as a player closes it; the game hears it at the start of the next frame
 // and ends the run there.
 bool PlayClose(ScriptDriver& d, const ScriptStep& step) {
@@ -425,6 +451,7 @@ constexpr std::array kSteps{
     ScriptStepRow{"state", "state FILE", 1, 1, ReadFile, PlayState},
     ScriptStepRow{"key", "key NAME", 1, 1, ReadKey, PlayKey},
     ScriptStepRow{"button", "button NAME", 1, 1, ReadButton, PlayButton},
+    ScriptStepRow{"pad", "pad plug|unplug", 1, 1, ReadPad, PlayPad},
     ScriptStepRow{"spoken", "spoken TEXT", 1, SIZE_MAX, ReadSpoken, PlaySpoken},
     ScriptStepRow{"assists", "assists on|off", 1, 1, ReadAssists, PlayAssists},
     ScriptStepRow{"close", "close", 0, 0, ReadNothing, PlayClose},

@@ -1,4 +1,5 @@
 #include "ui/Focus.h"
+#include "ui/KeyHints.h"
 
 #include <vector>
 
@@ -174,4 +175,27 @@ TEST_F(FocusTest, TheRingLiesBehindTheCardAndTheFocusSurvivesARefill) {
     focus->ShowRing(false);
     EXPECT_FALSE(ring->IsShown());
     (void)left;
+}
+
+// Key glyphs sit beside what they press (inside it where its left edge is the stage's), over
+// everything and never in the way of a touch; fewer hints hide the glyphs left over.
+TEST_F(FocusTest, KeyHintsSitBesideWhatTheyPressAndTakeNoTouch) {
+    Object* root = stage->Root();
+    Object* first = Card(root, "first", 400, 100, 600, 80);
+    Object* edge = Card(root, "edge", 0, 300, 600, 80);
+    KeyHints hints(*stage);
+    hints.Show({{first, "1"}, {edge, "Enter"}});
+    auto shown = hints.Shown();
+    ASSERT_EQ(shown.size(), 2u);
+    const Rect a = shown[0]->GlobalRect(), b = shown[1]->GlobalRect();
+    EXPECT_LE(a.Right(), first->GlobalRect().x);
+    EXPECT_NEAR(a.y + a.h / 2, 140, 1);
+    EXPECT_GE(b.x, 0);
+    EXPECT_GT(b.w, a.w);  // "Enter" is wider than "1"
+    EXPECT_EQ(root->GetChildIndex(shown[1]), root->NumChildren() - 1);
+    EXPECT_EQ(stage->ObjectUnder({b.x + b.w / 2, b.y + b.h / 2}), edge);
+    hints.Show({{first, "1"}});
+    EXPECT_EQ(hints.Shown().size(), 1u);
+    hints.Hide();
+    EXPECT_TRUE(hints.Shown().empty());
 }

@@ -198,7 +198,13 @@ static void CollectNamedFirst(const ui::Object* o, std::vector<std::string>& tex
 void KeyboardPlay::Speak(ui::Object* o) {
     if (!o) return;
     std::vector<std::string> texts;
-    CollectNamedFirst(o, texts);
+    // A part that says nothing itself (a bar's picture, a badge's back) is read as what holds it.
+    const ui::Object* said = o;
+    if (o->SpokenName().empty() && o->Parent() && !o->Parent()->SpokenName().empty()) said = o->Parent();
+    if (!said->SpokenName().empty()) texts.push_back(said->SpokenName());
+    CollectNamedFirst(said, texts);
+    if (texts.empty() && o->Parent() && o->Parent() != m_Focus.Scope() && AreaName(o->Parent()) != "in hand")
+        CollectNamedFirst(o->Parent(), texts);
     std::string phrase = Joined(texts);
     const std::string area = AreaName(o);
     if (!area.empty()) phrase += (phrase.empty() ? "" : ", ") + area;

@@ -10,6 +10,7 @@
 #include <memory>
 #include <optional>
 #include <ostream>
+#include <random>
 #include <vector>
 
 #include "app/AppEvents.h"
@@ -20,6 +21,7 @@
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/RendererChoice.h"
+#include "app/Replay.h"
 #include "app/ScreenShape.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
@@ -32,10 +34,12 @@
 #include "common/MainCoroutine.h"
 #include "common/SaveFolderLock.h"
 #include "common/SingleCoroutine.h"
+#include "logic/run/RunSeed.h"
 #include "sound/GameSound.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
+#include "ui/TextInput.h"
 #include "ui/Tween.h"
 #include "ui/Window.h"
 #include "view/UIMgr.h"
@@ -186,6 +190,12 @@ struct Display {
     bool software = false;
 };
 
+uint64_t FreshSeed() {
+    std::random_device device;
+    const uint64_t drawn = (static_cast<uint64_t>(device()) << 32) ^ device();
+    return (drawn ^ static_cast<uint64_t>(SDL_GetPerformanceCounter())) & RunSeed::kSeedMask;
+}
+
 // The folders and the random source the command line names; false (with the reason) when the
 // assets folder does not exist or the save folder is a file. Without any save folder the game
 // still runs, and says at once that it cannot save.
@@ -210,11 +220,15 @@ bool ApplyFolderOptions(const GameOptions& options, std::ostream& err) {
     } else if (options.newGame && !GameFunc::GetWritableDir().empty()) {
         // An author's look at a place must never replace the player's own saves.
         GameFunc::SetWritableDir(GameFunc::GetWritableDir() + "new-game/");
+    } else if (options.replayFile && !GameFunc::GetWritableDir().empty()) {
+        // Nor must a replay: its game saves apart.
+        GameFunc::SetWritableDir(GameFunc::GetWritableDir() + "replay/");
     } else if (GameFunc::GetWritableDir().empty()) {
         err << "emberwild: no home folder (HOME is not set and the system knows none for this user), so the "
                "game cannot save; name a folder with --save-dir DIR\n";
     }
-    if (options.seed) GameRandom::SetSeed(*options.seed);
+    // Without a seed every start of the program is a new journal of its own.
+    GameRandom::SetSeed(options.seed ? *options.seed : FreshSeed());
     return true;
 }
 
@@ -412,7 +426,8 @@ public:
           m_Out(out),
           m_Err(err),
           m_Driver(m_Stage),
-          m_Scripted(options.headless || options.screenshotFile.has_value() || script.has_value()) {
+          m_Scripted(options.headless || options.screenshotFile.has_value() || script.has_value() ||
+                     options.replayFile.has_value()) {
         if (display.renderer) {
             m_Renderer = std::make_unique<ui::Renderer>(display.renderer.get());
             SDL_GetRendererOutputSize(display.renderer.get(), &m_Width, &m_Height);
@@ -427,6 +442,20 @@ public:
         if (options.newGame) m_Inputs.push_back(std::make_unique<NewGameStart>(options.startScene, out));
         if (!options.taps.empty()) m_Inputs.push_back(std::make_unique<TapScript>(options.taps));
         if (options.preview) m_Inputs.push_back(std::make_unique<MainScreenPreview>(*options.preview));
+        if (options.replayFile) {
+            m_Replay = std::make_unique<ReplayPlayer>(m_Stage, m_Driver, out, err);
+            if (!m_Replay->Load(*options.replayFile)) {
+                m_ExitCode = 1;
+                m_Quit = true;
+            }
+            m_Replay->SetCloser([this] {
+                FinishUnderWay();
+                m_Game.OnCloseRequested();
+            });
+        } else {
+            // Every game the player plays is written down as it is played, to be watched again.
+            m_Recorder = std::make_unique<ReplayRecorder>(m_Stage, m_Driver);
+        }
         if (script) {
             m_Script = std::make_unique<ScriptDriver>(std::move(*script), m_Stage, m_Driver);
             m_Script->SetReady(&GameMain::Booted);
@@ -472,14 +501,27 @@ public:
             }
             // A script waits for the boot itself, and gives up when it never comes.
             if (m_Script) m_Script->Frame(dt);
+            if (m_Replay) m_Replay->Frame(dt);
+            if (m_Recorder) m_Recorder->Frame(dt);
 
-            const bool drawn = Draw();
+            // A replay in a window: `speed` frames go by for every one drawn, at the screen's rate.
+            const bool drawn = (!m_Replay || frame % m_Options.speed == 0) && Draw();
             if (!m_Scripted) {
                 m_Pacer.FrameDone(Now(), drawn, m_InputThisFrame, UnderWay());
                 if (!m_Pacer.Idle(Now())) HoldFrameRate(start);
+            } else if (m_Replay && m_Display.window && drawn) {
+                HoldFrameRate(start);
             }
-            if (GameMain::QuitRequested()) m_Quit = true;
-            if (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames) {
+            if (GameMain::QuitRequested()) {
+                m_Quit = true;
+                if (m_Replay) m_Replay->Conclude();
+            }
+            if (m_Replay && m_Replay->Finished()) {
+                if (m_Replay->Failed()) m_ExitCode = 1;
+                if (m_Options.screenshotFile) EndScriptedRun(frame + 1);
+                m_Quit = true;
+            } else if (!m_Replay &&
+                       (m_Script ? m_Script->Finished() : m_Scripted && frame + 1 >= m_Options.frames)) {
                 EndScriptedRun(frame + 1);
                 m_Quit = true;
             }
@@ -494,6 +536,7 @@ public:
             input->Finish(m_Driver, frames, m_Err);
             if (input->Failed()) m_ExitCode = 1;
         }
+        if (m_Recorder) m_Recorder->Write();
         m_Game.OnQuit();
         ClosePads();
         SingleCoroutine::OnDestroy();
@@ -548,12 +591,19 @@ private:
             m_InputThisFrame = true;
         }
         if (e.type == SDL_WINDOWEVENT) m_RedrawWindow = true;
+        // A field being typed into takes its letters before any key does what it does elsewhere.
+        if ((e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT) && ui::TextInput::HandleSdlEvent(e)) return;
         if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL) m_Keys.PointerUsed();
         if (e.type == SDL_KEYDOWN && m_Keys.HandleKey(e.key)) return;
         if (HandleController(e)) return;
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
-            if (m_Game.OnCloseRequested()) m_Quit = true;
+            if (m_Game.OnCloseRequested()) {
+                m_Quit = true;
+                if (m_Recorder) m_Recorder->Closed();
+                // A replayed game that closes its window (the pause page's button) ends there.
+                if (m_Replay) m_Replay->Conclude();
+            }
         } else if (e.type == SDL_WINDOWEVENT && e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED &&
                    m_Display.renderer) {
             SDL_GetRendererOutputSize(m_Display.renderer.get(), &m_Width, &m_Height);
@@ -570,8 +620,12 @@ private:
                    !(e.key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) &&
                    (e.key.keysym.sym == SDLK_r || e.key.keysym.sym == SDLK_i)) {
             // The main screen's buttons from the keyboard: R rests, I opens the ideas.
-            if (m_Stage.TouchEnabled())
+            if (m_Stage.TouchEnabled()) {
+                if (m_Recorder) m_Recorder->Key(e.key.keysym.sym == SDLK_r ? "R" : "I");
+                MuteRecorder(true);
                 PressMainScreenButton(e.key.keysym.sym == SDLK_r ? "freeBtn" : "blueprintBtn");
+                MuteRecorder(false);
+            }
         } else if (m_Events.Handle(e)) {
             // Fingers, the back key, the application's going to the background and back.
         } else {
@@ -630,9 +684,13 @@ private:
     }
 
     // With nothing left to close, Escape (and a phone's back key) opens the pause page, as its
-    // button would.
+    // button would. The replay hears it as the key (and not as the taps it makes).
     void Escape() {
-        if (m_Stage.TouchEnabled() && !PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+        if (!m_Stage.TouchEnabled()) return;
+        if (m_Recorder) m_Recorder->Key("Escape");
+        MuteRecorder(true);
+        if (!PressEscape(m_Stage)) PressMainScreenButton("setBtn");
+        MuteRecorder(false);
     }
 
     AppEvents::Hooks EventHooks() {
@@ -702,6 +760,11 @@ private:
         m_PreviewShown = true;
         if (m_Options.showMessage) UIWindowsView::ShowCommonWindow(*m_Options.showMessage);
         if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
+    }
+
+    // The taps a key makes are the key's, recorded as the key.
+    void MuteRecorder(bool muted) {
+        if (m_Recorder) m_Recorder->Mute(muted);
     }
 
     // A button of the main screen's journal column, pressed as a click on it would, when the
@@ -821,6 +884,8 @@ private:
     GameMain m_Game;
     std::vector<std::unique_ptr<ScriptedInput>> m_Inputs;
     std::unique_ptr<ScriptDriver> m_Script;
+    std::unique_ptr<ReplayPlayer> m_Replay;
+    std::unique_ptr<ReplayRecorder> m_Recorder;
     int m_Width = kFirstWidth;
     int m_Height = kFirstHeight;
     const bool m_Scripted;

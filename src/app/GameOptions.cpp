@@ -93,6 +93,16 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = flags.Value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (name == "--replay") {
+            auto v = flags.Value();
+            if (!v || v->empty()) return fail("--replay needs a replay file, e.g. --replay replay.script");
+            o.replayFile = *v;
+        } else if (name == "--speed") {
+            auto v = flags.Value();
+            int32_t speed = 0;
+            if (!v || !ParseFlagNumber(*v, speed) || speed < 1 || speed > 64)
+                return fail("--speed needs a whole number from 1 to 64, e.g. --speed 4");
+            o.speed = speed;
         } else if (name == "--new-game") {
             o.newGame = true;
         } else if (name == "--scene") {
@@ -109,6 +119,8 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
         return fail("--tap and --script do not go together: put the taps in the script");
     if (o.scriptFile && o.screenshotFile)
         return fail("--screenshot and --script do not go together: end the script with a shot step");
+    if (o.replayFile && (o.scriptFile || !o.taps.empty() || o.newGame))
+        return fail("--replay plays a game of its own: it goes with neither --script, --tap nor --new-game");
     if (o.startScene && !o.newGame)
         return fail("--scene says where a new game starts: give --new-game too, e.g. --new-game --scene " +
                     std::to_string(*o.startScene));
@@ -142,6 +154,9 @@ std::string GameUsage(const std::string& program) {
            "                      choice on the settings page stays as it is\n"
            "  --new-game          start a new game at once, with its saves apart (for authors)\n"
            "  --scene N           with --new-game: start it in scene N\n"
+           "  --replay FILE       play a game's recorded inputs (replay.script beside its save)\n"
+           "                      from its new game, then exit; 1 when it ends elsewhere\n"
+           "  --speed N           with --replay in a window: N frames go by per frame drawn\n"
            "  --help              show this text\n"
            "A value may follow its flag (--seed 42) or be joined to it (--seed=42); a --tap that\n"
            "is never tapped fails the run. In the window, F11 toggles fullscreen (kept for the next\n"

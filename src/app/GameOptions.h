@@ -39,6 +39,11 @@ struct GameOptions {
     std::optional<bool> speak;
     std::optional<std::string> speakLog;
     std::optional<int32_t> startScene;
+    // Plays a game's recorded inputs (the replay beside its save) from its new game, then exits:
+    // 0 when it ended in the state it was recorded in. In a window, `speed` frames go by per
+    // frame drawn.
+    std::optional<std::string> replayFile;
+    int32_t speed = 1;
 };
 
 struct ParsedOptions {

@@ -16,6 +16,7 @@
 std::mutex GameFunc::s_Lock;
 int64_t GameFunc::s_Sequence = 0;
 int64_t GameFunc::s_nLastTimestamp = -1;
+int64_t GameFunc::s_GameIdNext = 0;
 std::string GameFunc::s_AppDir;
 bool GameFunc::s_AppDirFound = false;
 std::string GameFunc::s_WritableDir;
@@ -27,6 +28,7 @@ int64_t GameFunc::TimeGen() {
 
 int64_t GameFunc::NextId(int64_t workerId) {
     std::lock_guard lock(s_Lock);
+    if (s_GameIdNext > 0) return s_GameIdNext++;
     int64_t timestamp = TimeGen();
     if (timestamp == s_nLastTimestamp) {
         s_Sequence = (s_Sequence + 1) & s_nSequenceMask;
@@ -46,6 +48,17 @@ void GameFunc::ResetIdGenerator() {
     std::lock_guard lock(s_Lock);
     s_Sequence = 0;
     s_nLastTimestamp = -1;
+    s_GameIdNext = 0;
+}
+
+void GameFunc::SetGameIdNext(int64_t next) {
+    std::lock_guard lock(s_Lock);
+    s_GameIdNext = next > 0 ? next : 0;
+}
+
+int64_t GameFunc::GameIdNext() {
+    std::lock_guard lock(s_Lock);
+    return s_GameIdNext;
 }
 
 std::string GameFunc::WithSlash(std::string dir) {

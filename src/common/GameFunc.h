@@ -65,9 +65,17 @@ public:
 
     // Resets the id generator to its start state (between tests).
     static void ResetIdGenerator();
+    // Inside a game, ids are counted from a number the game keeps (in its save), not read from
+    // the clock, so the same journal gives the same ids on every run. 0 goes back to the clock.
+    static void SetGameIdNext(int64_t next);
+    static int64_t GameIdNext();
+    // Where a new game's ids begin: above every id the clock has handed out (until 2052), so a
+    // game continued from an older save never meets one of its ids again.
+    static constexpr int64_t kFirstGameId = int64_t{1} << 62;
 
 private:
     static int64_t TimeGen();
+    static int64_t s_GameIdNext;
     static std::string WithSlash(std::string dir);
 
     static constexpr int64_t s_Twepoch = 1500000000000;

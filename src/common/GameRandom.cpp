@@ -10,6 +10,8 @@ namespace {
 constexpr uint64_t kStartState[4] = {0x9E3779B97F4A7C15ull, 0xBF58476D1CE4E5B9ull, 0x94D049BB133111EBull,
                                      0x2545F4914F6CDD1Dull};
 uint64_t s_State[4] = {kStartState[0], kStartState[1], kStartState[2], kStartState[3]};
+uint64_t s_LastSeed = 0;
+bool s_Untouched = false;
 
 uint64_t SplitMix(uint64_t& x) {
     uint64_t z = (x += 0x9E3779B97F4A7C15ull);
@@ -26,13 +28,37 @@ uint64_t Rotl(uint64_t x, int k) {
 
 void GameRandom::RestoreStartState() {
     std::copy(std::begin(kStartState), std::end(kStartState), std::begin(s_State));
+    s_Untouched = false;
+}
+
+GameRandom::State GameRandom::GetState() {
+    return {s_State[0], s_State[1], s_State[2], s_State[3]};
+}
+
+bool GameRandom::SetState(const State& state) {
+    if ((state[0] | state[1] | state[2] | state[3]) == 0) return false;
+    std::copy(state.begin(), state.end(), std::begin(s_State));
+    s_Untouched = false;
+    return true;
+}
+
+bool GameRandom::Untouched(uint64_t& seed) {
+    if (s_Untouched) seed = s_LastSeed;
+    return s_Untouched;
+}
+
+void GameRandom::ForgetSeed() {
+    s_Untouched = false;
 }
 
 void GameRandom::SetSeed(uint64_t seed) {
+    s_LastSeed = seed;
+    s_Untouched = true;
     for (auto& word : s_State) word = SplitMix(seed);
 }
 
 uint64_t GameRandom::Next() {
+    s_Untouched = false;
     const uint64_t result = Rotl(s_State[1] * 5, 7) * 9;
     const uint64_t t = s_State[1] << 17;
     s_State[2] ^= s_State[0];

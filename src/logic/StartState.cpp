@@ -19,6 +19,7 @@
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
+#include "logic/run/RunLogic.h"
 #include "thirdtool/SDKMain.h"
 
 void StartState::Restore() {
@@ -27,6 +28,7 @@ void StartState::Restore() {
     GameLogic::DestroyGame();
     GameLogic::RestoreStartState();
     PlayerLogic::RestoreStartState();
+    RunLogic::RestoreStartState();
     DataRecordLogic::SetGameDataRecord(nullptr);
 
     StaticData::OnDestroy();

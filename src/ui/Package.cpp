@@ -14,6 +14,7 @@
 #include "ui/Button.h"
 #include "ui/List.h"
 #include "ui/Text.h"
+#include "ui/TextInput.h"
 #include "ui/Widgets.h"
 #include "ui/Window.h"
 
@@ -173,6 +174,7 @@ private:
     void Children(const LayoutNode& parentNode, Object* parent, Component* owner, int depth);
     void Gear(const LayoutNode& g, Object* o, Component* owner);
     void TextProps(const LayoutNode& n, TextField* t);
+    std::shared_ptr<Object> MakeInput(const LayoutNode& n, Component* owner, int depth);
     void Overrides(const LayoutNode& n, Object* o);
     void TransitionDef(const LayoutNode& n, Component* c);
     std::shared_ptr<Object> Instance(const LayoutNode& n, int depth);
@@ -210,6 +212,8 @@ constexpr std::string_view kLoaderAttrs[] = {"url", "fill", "color"};
 constexpr std::string_view kTextAttrs[] = {"text",    "font",     "fontSize",   "color", "align",
                                            "valign",  "autoSize", "singleLine", "bold",  "leading",
                                            "outline", "shadow",   "linkColor"};
+constexpr std::string_view kInputAttrs[] = {"text",     "font", "fontSize", "color",  "align",    "valign",
+                                            "autoSize", "bold", "outline",  "shadow", "maxLength"};
 constexpr std::string_view kOverrides[] = {"src",     "title", "icon", "selected", "mode",
                                            "enabled", "value", "min",  "max",      "titleType"};
 constexpr std::string_view kRootAttrs[] = {"name", "size", "extends", "pivot", "opaque",   "clip",
@@ -279,6 +283,7 @@ const PackageBuilder::Element* PackageBuilder::FindElement(std::string_view tag)
         {"loader", kLoaderAttrs, &PackageBuilder::MakeLoader},
         {"text", kTextAttrs, &PackageBuilder::MakeText},
         {"richtext", kTextAttrs, &PackageBuilder::MakeText},
+        {"input", kInputAttrs, &PackageBuilder::MakeInput},
         {"group", {}, &PackageBuilder::MakeGroup, true},
         {"component", kOverrides, &PackageBuilder::MakeInstance},
         {"list", kListAttrs, &PackageBuilder::MakeList, true},
@@ -648,6 +653,16 @@ std::shared_ptr<Object> PackageBuilder::MakeText(const LayoutNode& n, Component*
     if (plain && n.Attr("linkColor")) Fail(n, "linkColor belongs on <richtext>");
     Common(n, t.get());
     TextProps(n, t.get());
+    return t;
+}
+
+std::shared_ptr<Object> PackageBuilder::MakeInput(const LayoutNode& n, Component*, int) {
+    auto t = Make<TextInput>();
+    Common(n, t.get());
+    TextProps(n, t.get());
+    // The layout's text is the prompt of the empty field.
+    t->SetPrompt(t->Text());
+    if (auto m = Number(n, "maxLength")) t->SetMaxLength(static_cast<size_t>(std::clamp(*m, 1.0f, 1024.0f)));
     return t;
 }
 

@@ -1,5 +1,7 @@
 #include "ui/Stage.h"
 
+#include "ui/TextInput.h"
+
 #include <SDL.h>
 
 #include <algorithm>
@@ -289,6 +291,7 @@ void Stage::Wheel(Vec2 pos, float delta) {
 }
 
 bool Stage::HandleSdlEvent(const SDL_Event& e) {
+    if ((e.type == SDL_TEXTINPUT || e.type == SDL_KEYDOWN) && TextInput::HandleSdlEvent(e)) return true;
     switch (e.type) {
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED || e.window.event == SDL_WINDOWEVENT_RESIZED) {

@@ -8,6 +8,7 @@
 #include "view/guide/UI_Guide_Window.h"
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
+#include "view/home/UI_Journal_Windows.h"
 #include "view/home/UI_Login_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
@@ -49,6 +50,10 @@ const std::vector<WindowDesc>& WindowTable() {
          .Modal = false,
          .Controller = ControlledBy<UI_Home_Window>(),
          .OpenSound = SoundCue::None},
+        {.Name = "Seed", .ComponentName = "SeedWindow", .Controller = ControlledBy<UI_Seed_Window>()},
+        {.Name = "Journals",
+         .ComponentName = "JournalsWindow",
+         .Controller = ControlledBy<UI_Journals_Window>()},
         {.Name = "Continue",
          .ComponentName = "ContinueWindow",
          .Controller = ControlledBy<UI_ContinueWindow>()},

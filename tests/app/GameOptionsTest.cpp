@@ -25,6 +25,9 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_TRUE(o.verbose);
     EXPECT_FALSE(ParseGameOptions({}).options.verbose);
     EXPECT_TRUE(ParseGameOptions({"--no-sound"}).options.noSound);
+    const GameOptions replay = ParseGameOptions({"--replay", "r.script", "--speed=8"}).options;
+    EXPECT_EQ(replay.replayFile, "r.script");
+    EXPECT_EQ(replay.speed, 8);
     EXPECT_FALSE(ParseGameOptions({}).options.noSound);
     EXPECT_EQ(ParseGameOptions({"--speak", "on"}).options.speak, true);
     EXPECT_EQ(ParseGameOptions({"--speak=off"}).options.speak, false);
@@ -63,6 +66,11 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--new-game", "--scene"}, "--scene needs the SceneId of a scene"},
         {{"--new-game", "--scene", "cave"}, "--scene needs the SceneId of a scene"},
         {{"--scene", "3"}, "--scene says where a new game starts: give --new-game too"},
+        {{"--replay"}, "--replay needs a replay file"},
+        {{"--replay", "r.script", "--script", "s.script"}, "--replay plays a game of its own"},
+        {{"--replay", "r.script", "--new-game"}, "--replay plays a game of its own"},
+        {{"--speed", "0"}, "--speed needs a whole number from 1 to 64"},
+        {{"--speed", "65"}, "--speed needs a whole number from 1 to 64"},
         // A flag without a value is not switched by one ("--tables=no" is no way to say no).
         {{"--tables=no"}, "--tables takes no value"},
         {{"--headless=0", "--frames", "5"}, "--headless takes no value"},

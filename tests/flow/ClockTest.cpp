@@ -134,7 +134,7 @@ TEST_F(ClockTest, TheTickAgesTheWorldBeforeItSavesAndAnnounces) {
 
 TEST_F(ClockTest, TheTickRunsLightThenTheTimedFindThenTheSaveThenTheAnnouncements) {
     NewGame();
-    StartNewDay(3, 7, 30);
+    StartNewDay(3, 6, 45);  // (a clock put past sunrise would have had its day saved)
     auto bp = BluePrintLogic::GetBluePrint(2);
     bp->ChangeStudyProgress(BluePrintStudyProgress::CanStudy);
     BluePrintLogic::StartBluePrint(bp);
@@ -154,12 +154,12 @@ TEST_F(ClockTest, TheTickRunsLightThenTheTimedFindThenTheSaveThenTheAnnouncement
     Messenger<TempList>::AddListener(MessengerEventDef::SCENE_ADD_NEWCARD, find);
     Messenger<>::AddListener(MessengerEventDef::REFRESH_TIME, time);
     Messenger<>::AddListener(MessengerEventDef::MAINUI_REFRESH_CARD, cards);
-    GameLogic::OnSpendTime(60, true);  // 07:30 -> 08:30: the refresh hour and past sunrise
+    GameLogic::OnSpendTime(105, true);  // 06:45 -> 08:30: the refresh hour and past sunrise
     GameLogic::s_OnCheckLight = nullptr;
     Messenger<TempList>::RemoveListener(MessengerEventDef::SCENE_ADD_NEWCARD, find);
     Messenger<>::RemoveListener(MessengerEventDef::REFRESH_TIME, time);
     Messenger<>::RemoveListener(MessengerEventDef::MAINUI_REFRESH_CARD, cards);
-    EXPECT_EQ(order, (std::vector<std::string>{"light 8 60 fed", "find", "time saved", "cards"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"light 8 105 fed", "find", "time saved", "cards"}));
 }
 
 TEST_F(ClockTest, TheDayChangeIsNoticedByTheTickAfterMidnight) {

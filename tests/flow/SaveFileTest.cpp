@@ -103,7 +103,7 @@ TEST_F(SaveFileTest, ARichWorldComesBackEqual) {
     for (const auto& item : tree.items()) members.push_back(item.key());
     EXPECT_EQ(members, (std::vector<std::string>{"m_PlayerData", "m_CurTime", "m_SceneManagerData",
                                                  "m_StoveManagerData", "m_BluePrintManagerData",
-                                                 "m_GuideManagerData", "m_AdDataRecord"}));
+                                                 "m_GuideManagerData", "m_AdDataRecord", "m_RunData"}));
     const auto& slots = tree["m_StoveManagerData"]["m_CardArray"];
     ASSERT_EQ(slots.size(), 6u);
     EXPECT_EQ(slots[1].dump(), R"({"m_ItemId":0,"m_CardList":[]})");

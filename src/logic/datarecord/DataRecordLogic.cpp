@@ -28,6 +28,7 @@
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
+#include "logic/run/RunLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "logic/store/StoreLogic.h"
 
@@ -199,9 +200,11 @@ void GameDataRecord::SavePalyerData() {
     m_BluePrintManagerData = BluePrintLogic::SaveRecord();
     m_AdDataRecord = AirdropLogic::SaveRecord();
     m_GuideManagerData = GuideLogic::SaveRecord();
+    m_RunData = RunLogic::SaveRecord();
 }
 
 void GameDataRecord::ApplyData() {
+    RunLogic::ApplyRecord(m_RunData);
     PlayerLogic::ApplyRecord(m_PlayerData);
     SceneLogic::ApplyRecord(m_SceneManagerData);
     StoreLogic::ApplyRecord(m_StoveManagerData);
@@ -332,6 +335,7 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     std::string error;
     if (!WriteFileSafely(filePath, *content, error, &errorCode)) return fail(error, errorCode);
     MarkGood(filePath);
+    ++s_SavesWritten;
     return true;
 }
 
@@ -549,12 +553,14 @@ bool DataRecordLogic::ContinueGameData() {
         const bool dayIsLater =
             dayAt != manualAt ? dayAt > manualAt : Later(WrittenAt(dayPath), WrittenAt(manualPath));
         m_GameDataRecord = dayIsLater ? day : manual;
+        s_LoadedFrom = dayIsLater ? dayPath : manualPath;
         if (dayIsLater)
             Log::Warning("DataRecordLogic continues from the day save " + dayPath +
                          ": it is further on than the manual save beside it");
         return true;
     }
     m_GameDataRecord = manual ? manual : day;
+    s_LoadedFrom = manual ? manualPath : dayPath;
     if (manualThere && !manual) UIWindows::ShowFadeTips(Tip("GameRecord_Load_Fallback"));
     return true;
 }
@@ -664,6 +670,7 @@ bool DataRecordLogic::TryLoadGamingData(const std::string& fileName) {
     for (const std::string& note : notes) Log::Warning("DataRecordLogic " + fileName + ": " + note);
     MarkGood(fileName);
     m_GameDataRecord = std::move(*record);
+    s_LoadedFrom = fileName;
     return true;
 }
 

@@ -42,6 +42,10 @@ public:
     static bool SaveGameInProgress(SaveMoment moment);
 
     static const GameDataRecordPtr& CurGameDataRecord() { return m_GameDataRecord; }
+    // The file the held record was last read from, and how many saves were written so far (the
+    // replay of a game is written beside its save whenever the save is).
+    static inline std::string s_LoadedFrom;
+    static inline int64_t s_SavesWritten = 0;
     static void SetGameDataRecord(GameDataRecordPtr record) { m_GameDataRecord = std::move(record); }
 
     // The file's whole content for a record: byte-order mark, then the Base64 cipher text.

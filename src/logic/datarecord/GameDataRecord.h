@@ -9,11 +9,12 @@
 class GameDataRecord {
 public:
     // Asks every manager for its record: clock, player, scenes, hand, blueprints, advertisement
-    // counters, guide.
+    // counters, guide, and last the journal (its random source and ids as they are now).
     void SavePalyerData();
-    // Hands the branches back: player, scenes, hand, clock, blueprints, advertisement counters,
-    // guide. The player's weight limits exist before the hand adds its weight, and the scenes
-    // exist before the hand and the clock look into them.
+    // Hands the branches back: the journal first (the random source and the ids the others go
+    // on from), then player, scenes, hand, clock, blueprints, advertisement counters, guide. The player's
+    // weight limits exist before the hand adds its weight, and the scenes exist before the hand and the clock
+    // look into them.
     void ApplyData();
 
     std::shared_ptr<PlayerDataRecord> m_PlayerData;
@@ -23,5 +24,6 @@ public:
     BluePrintManagerRecordPtr m_BluePrintManagerData;
     GuideRecordPtr m_GuideManagerData;
     AdDataRecordPtr m_AdDataRecord;
+    RunRecordPtr m_RunData;
 };
 using GameDataRecordPtr = std::shared_ptr<GameDataRecord>;

@@ -44,3 +44,17 @@ struct GuideRecord {
     bool m_IsGuideTips = false;
 };
 using GuideRecordPtr = std::shared_ptr<GuideRecord>;
+
+// The journal a game belongs to: its seed (and whether it is a day's journal), where its clock
+// started, when it began on the player's calendar, and what the random source and the id counter
+// hold, so a continued game draws and numbers exactly as it would have without the pause.
+struct RunRecord {
+    int64_t m_Seed = 0;
+    int32_t m_Daily = 0;            // YYYYMMDD of today's journal; 0 for a journal of any other seed
+    bool m_Practice = false;        // a later try at a day's journal
+    int64_t m_StartMinutes = 0;     // the game clock at the start, minutes after its zero date
+    int64_t m_StartedAt = 0;        // milliseconds since 1970-01-01 UTC when the journal began
+    int64_t m_NextId = 0;           // the next instance id (0: none kept)
+    std::vector<int32_t> m_Random;  // the random source: eight 32-bit words (empty: none kept)
+};
+using RunRecordPtr = std::shared_ptr<RunRecord>;

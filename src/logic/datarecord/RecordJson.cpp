@@ -133,6 +133,16 @@ void Fields(GuideRecord& r, V& v) {
     v("m_IsGuideTips", r.m_IsGuideTips);
 }
 template <class V>
+void Fields(RunRecord& r, V& v) {
+    v("m_Seed", r.m_Seed);
+    v("m_Daily", r.m_Daily);
+    v("m_Practice", r.m_Practice);
+    v("m_StartMinutes", r.m_StartMinutes);
+    v("m_StartedAt", r.m_StartedAt);
+    v("m_NextId", r.m_NextId);
+    v("m_Random", r.m_Random);
+}
+template <class V>
 void Fields(GameDataRecord& r, V& v) {
     v("m_PlayerData", r.m_PlayerData);
     v("m_CurTime", r.m_CurTime);
@@ -141,6 +151,7 @@ void Fields(GameDataRecord& r, V& v) {
     v("m_BluePrintManagerData", r.m_BluePrintManagerData);
     v("m_GuideManagerData", r.m_GuideManagerData);
     v("m_AdDataRecord", r.m_AdDataRecord);
+    v("m_RunData", r.m_RunData);
 }
 
 // ---------------------------------------------------------------------------------------------

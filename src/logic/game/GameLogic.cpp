@@ -17,6 +17,7 @@
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/player/PlayerLogic.h"
+#include "logic/run/RunLogic.h"
 #include "logic/scene/SceneData.h"
 #include "logic/scene/SceneLogic.h"
 #include "logic/scene/WorldTypes.h"
@@ -96,6 +97,9 @@ void GameLogic::OnInit() {
     s_CurDateTime = ZeroDate() + hours(4);
     s_GameTimeRecord = std::make_shared<GameTimeRecord>();
     CheckStart();
+    // Every new game starts with the flags a freshly started program has, so a journal plays
+    // the same whatever games came before it in this run of the program.
+    s_HasSave = true;
     s_HasGainTimeSearch = false;
 }
 
@@ -130,6 +134,12 @@ void GameLogic::ApplyRecord(GameTimeRecordPtr record) {
     s_CurDateTime =
         ZeroDate() + days(day - 1) + hours(s_GameTimeRecord->m_Hours) + minutes(s_GameTimeRecord->m_Minutes);
     CheckStart();
+    // The day's two flags follow from the hour, as the game that was saved had them: whether
+    // the program was started again in between or not, a continued day goes on the same way.
+    const int32_t hour = TotalHours();
+    s_HasSave = hour >= s_Sunrise;
+    s_HasGainTimeSearch = !s_AdTimeSearchInfo || s_AdTimeSearchInfo->RefreshList.empty() ||
+                          hour >= s_AdTimeSearchInfo->RefreshList.front().Value;
 }
 
 GameTimeRecordPtr GameLogic::SaveRecord() {
@@ -245,7 +255,9 @@ void GameLogic::StartOnMain(Routine routine) {
 }
 
 void GameLogic::InitNewGame(std::optional<int32_t> startScene) {
-    // The clock comes last: its first light check reads the scene that SceneLogic made.
+    // The journal comes first: it seeds the random source the world is drawn from. The clock
+    // comes last: its first light check reads the scene that SceneLogic made.
+    RunLogic::OnInit();
     SceneLogic::OnInit(startScene);
     PlayerLogic::OnInit();
     BluePrintLogic::OnInit();
@@ -253,6 +265,7 @@ void GameLogic::InitNewGame(std::optional<int32_t> startScene) {
     AirdropLogic::OnInit();
     GuideLogic::OnInit();
     GameLogic::OnInit();
+    RunLogic::OnClockStarted();
 }
 
 Routine GameLogic::OnStartNewGameSync(std::optional<int32_t> startScene) {
@@ -299,12 +312,14 @@ void GameLogic::ShowEndWindow() {
 }
 
 void GameLogic::FinishGame() {
+    RunLogic::OnRescued();
     DataRecordLogic::DelectContinueFile();
     DestroyGame();
     UIWindows::ShowHomeWindow();
 }
 
 void GameLogic::ExitGame() {
+    RunLogic::OnLeft();
     DestroyGame();
     UIWindows::HideUI(PKG_GAMING, VIEW_GAMING);
     UIWindows::ShowHomeWindow();
@@ -335,4 +350,5 @@ void GameLogic::DestroyGame() {
     StoreLogic::OnDestroy();
     AirdropLogic::OnDestroy();
     GuideLogic::OnDestroy();
+    RunLogic::OnDestroy();
 }

@@ -6,6 +6,7 @@
 #include "data/StaticData.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
+#include "logic/run/RunLogic.h"
 
 void HomeLogic::OnStartGame() {
     MainCoroutine* runner = MainCoroutine::Instance();
@@ -44,6 +45,9 @@ void HomeLogic::OnResetToday() {
     if (DataRecordLogic::TryLoadGamingData(DataRecordLogic::GAMING_DATA_DAYCACHA())) {
         GameLogic::OnContinueGame();
     } else {
+        // No sunrise saved yet: the same journal from its beginning, its world the same.
+        if (RunLogic::Active())
+            RunLogic::ChooseNextStart(RunStart{RunLogic::Seed(), RunLogic::Daily(), RunLogic::Practice()});
         GameLogic::ResetGame();
     }
 }

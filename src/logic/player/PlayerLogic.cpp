@@ -6,6 +6,7 @@
 #include "common/MessengerEventDef.h"
 #include "common/UIWindows.h"
 #include "logic/player/WarmthRule.h"
+#include "logic/run/RunLogic.h"
 #include "logic/scene/TableAccess.h"
 #include "logic/scene/WorldTypes.h"
 
@@ -184,6 +185,7 @@ void PlayerLogic::CheckDeath() {
     s_IsDeath = true;
     s_DeathCause = s_HealthTakenBy;
     Log::Error("death");
+    RunLogic::OnDeath();
     BroadcastWorldEvent(MessengerEventDef::PLAYER_ATTRIBUTE_REFRESH);
     UIWindows::ShowLoseWindow();
 }

@@ -8,6 +8,7 @@
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
 #include "logic/guide/GuideLogic.h"
+#include "logic/run/RunLogic.h"
 #include "logic/scene/SceneLogic.h"
 #include "view/extra/GameSettings.h"
 
@@ -74,7 +75,9 @@ void UI_ContinueWindow::OnInit() {
         });
     if (ui::Object* reset = ContentPane()->GetChild("ResetBtn"))
         reset->OnClick([this](ui::EventContext&) {
-            // The old game goes before the new one starts, so it cannot come back.
+            // The old game goes before the new one starts, so it cannot come back; its journal
+            // ends there, left.
+            if (const auto& saved = DataRecordLogic::CurGameDataRecord()) RunLogic::OnAbandoned(*saved);
             DataRecordLogic::DelectContinueFile();
             GameLogic::ResetGame();
             Hide();

@@ -7,10 +7,13 @@
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/datarecord/GameDataRecord.h"
 #include "logic/game/GameLogic.h"
+#include "logic/run/RunLogic.h"
 #include "ui/Package.h"
 #include "view/UIPkgNames.h"
+#include "view/UIWindowsView.h"
 #include "view/extra/GameSettings.h"
 #include "view/home/HomeStart.h"
+#include "view/home/UI_Journal_Windows.h"
 
 std::string UI_Home_Window::RecordText() {
     const PlayerSettings& kept = GameSettings::Current();
@@ -51,8 +54,9 @@ void UI_Home_Window::RefreshSaved() {
 void UI_Home_Window::OnInit() {
     ui::Component* pane = ContentPane();
     if (!pane) return;
-    // A new game; or, with a saved one, the question whether to throw it away.
+    // A new journal; or, with a saved one, the question whether to throw it away.
     auto start = [this](ui::EventContext&) {
+        RunLogic::ChooseNextStart(std::nullopt);
         StartGameFromHome();
         HideImmediately();
     };
@@ -67,5 +71,22 @@ void UI_Home_Window::OnInit() {
                 GameLogic::OnContinueGame();
             }
             HideImmediately();
+        });
+    if (ui::Object* daily = pane->GetChild("dailyBtn"))
+        daily->OnClick([this](ui::EventContext&) {
+            const RunStart today = RunLogic::TodaysJournal();
+            RunLogic::ChooseNextStart(today);
+            if (today.practice)
+                UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Journal_Daily_Practice"));
+            StartGameFromHome();
+            HideImmediately();
+        });
+    if (ui::Object* seed = pane->GetChild("seedBtn"))
+        seed->OnClick([](ui::EventContext&) {
+            if (auto* window = UIWindowsView::Get<UI_Seed_Window>()) window->Show();
+        });
+    if (ui::Object* journals = pane->GetChild("journalsBtn"))
+        journals->OnClick([](ui::EventContext&) {
+            if (auto* window = UIWindowsView::Get<UI_Journals_Window>()) window->Show();
         });
 }

@@ -13,6 +13,7 @@
 #include "view/blueprint/UI_BluePrint_StudyCtrl.h"
 #include "view/blueprint/UI_BluePrint_Window.h"
 #include "view/extra/GameSettings.h"
+#include "view/home/UI_Journal_Windows.h"
 #include "view/window/StartEnd/LeaveChoices.h"
 
 namespace {
@@ -48,6 +49,7 @@ void UI_Setting_Window::OnInit() {
     ui::Component* pane = ContentPane();
     if (!pane) return;
     BindLeaveChoices(*this, *pane, "设置重置今日广告观看点击完成");
+    BindSeedLine(*pane);
     if (ui::Object* exit = pane->GetChild("exitBtn"))
         exit->OnClick([](ui::EventContext&) { SDKMain::Exit(); });
     // Saving is never held behind an advertisement: the game is saved at once, and a host that
@@ -117,6 +119,7 @@ bool UI_Setting_Window::OnSaveQuit() {
 void UI_Setting_Window::OnShown() {
     WindowEx::OnShown();
     RefreshPreferences();
+    if (ContentPane()) ShowSeedLine(*ContentPane());
     GameSettings::SetChangeListener([this] { RefreshPreferences(); });
     if (ui::Object* anchor = ContentPane() ? ContentPane()->GetChild("n50") : nullptr) {
         ui::Vec2 at = RestingStagePosition(anchor);

@@ -5,6 +5,7 @@
 #include "ui/Component.h"
 #include "ui/Controller.h"
 #include "view/extra/AdButton.h"
+#include "view/home/UI_Journal_Windows.h"
 #include "view/window/StartEnd/LeaveChoices.h"
 
 namespace {
@@ -40,12 +41,14 @@ void UI_Lose_Window::OnInit() {
         Hide();
     });
     BindLeaveChoices(*this, *pane, "重置今日广告观看点击完成");
+    BindSeedLine(*pane);
 }
 
 void UI_Lose_Window::OnShown() {
     WindowEx::OnShown();
     ui::Component* pane = ContentPane();
     if (!pane) return;
+    ShowSeedLine(*pane);
     const bool assists = AssistsOffered();
     if (ui::Controller* page = pane->GetController("assistCtrl")) page->SetSelectedIndex(assists ? 1 : 0);
     ShowAssistButton(pane->GetChild("reviveBtn"), m_ReviveTitle);

@@ -16,12 +16,15 @@
 #include "app/AppEvents.h"
 #include "app/BackgroundHandshake.h"
 #include "app/FramePacer.h"
+#include "app/GameGallery.h"
 #include "app/GameMain.h"
+#include "app/GameMods.h"
 #include "app/KeyboardPlay.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/RendererChoice.h"
 #include "app/Replay.h"
+#include "app/ScreenNames.h"
 #include "app/ScreenShape.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
@@ -34,8 +37,12 @@
 #include "common/MainCoroutine.h"
 #include "common/SaveFolderLock.h"
 #include "common/SingleCoroutine.h"
+#include "loader/AssetBundleDir.h"
+#include "loader/GameLanguage.h"
+#include "logic/datarecord/DataRecordLogic.h"
 #include "logic/run/RunSeed.h"
 #include "sound/GameSound.h"
+#include "ui/Fonts.h"
 #include "ui/Renderer.h"
 #include "ui/Stage.h"
 #include "ui/TestDriver.h"
@@ -45,6 +52,7 @@
 #include "view/UIMgr.h"
 #include "view/UIWindowsView.h"
 #include "view/extra/GameSettings.h"
+#include "view/home/UI_Mods_Window.h"
 #include "view/mainui/UI_MainUI_OperateCtrl.h"
 #include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/Search/UI_Search_Window.h"
@@ -532,6 +540,8 @@ public:
             EndScriptedRun(frames);
         }
         if (GameMain::CannotStart()) m_ExitCode = 1;
+        // For script authors: the paths of what the run ended on.
+        if (m_Options.paths) m_Out << ScreenPaths(m_Stage.Root());
         for (const auto& input : m_Inputs) {
             input->Finish(m_Driver, frames, m_Err);
             if (input->Failed()) m_ExitCode = 1;
@@ -760,6 +770,15 @@ private:
         m_PreviewShown = true;
         if (m_Options.showMessage) UIWindowsView::ShowCommonWindow(*m_Options.showMessage);
         if (m_Options.showTip) UIWindowsView::ShowFadeTips(*m_Options.showTip);
+        if (m_Options.galleryPage) {
+            const int pages = GameGallery::Show(m_Stage.Root(), *m_Options.galleryPage);
+            if (pages == 0) {
+                m_Err << "emberwild: --gallery " << *m_Options.galleryPage << ": no such page\n";
+                m_ExitCode = 1;
+            } else {
+                m_Out << "emberwild: gallery page " << *m_Options.galleryPage << " of " << pages << "\n";
+            }
+        }
     }
 
     // The taps a key makes are the key's, recorded as the key.
@@ -942,6 +961,29 @@ bool PressEscape(ui::Stage& stage) {
     return false;
 }
 
+// The language of the run: --lang, else the settings'. A --lang the assets do not have ends the
+// run naming those they have; a setting that names one they lack (a language since taken out)
+// falls back to English with a warning.
+static bool ChooseLanguage(const GameOptions& options, std::ostream& err) {
+    const std::string staticData =
+        GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA);
+    const auto available = GameLanguage::Available(staticData);
+    const std::string wanted = options.language ? *options.language : GameSettings::Current().language;
+    if (std::find(available.begin(), available.end(), wanted) != available.end()) {
+        GameLanguage::Set(wanted);
+    } else if (options.language) {
+        std::string names;
+        for (const auto& code : available) names += (names.empty() ? "" : ", ") + code;
+        err << "--lang " << wanted << ": the game has no such language; it speaks " << names << "\n";
+        return false;
+    } else {
+        Log::Warning("settings: the language " + wanted + " is not among the game's; English is spoken");
+        GameLanguage::Set(std::string(GameLanguage::kDefault));
+    }
+    ui::Fonts::SetCjkText(GameLanguage::UsesCjkText());
+    return true;
+}
+
 int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // The player's settings stay with the player's saves, also while an author looks at a new
     // game (whose saves go into a folder of their own).
@@ -970,6 +1012,28 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
         if (!options.headless)
             SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, "Emberwild", message.c_str(), nullptr);
         return 1;
+    }
+    if (!ChooseLanguage(options, err)) return 2;
+    // The mods of the save folder and the command line, over the language's tables.
+    GameMods::Discover(GameFunc::GetWritableDir(), options.mods, GameSettings::Current().modsOff);
+    GameMods::SetWatching(options.watch);
+    {
+        const std::string res = GameFunc::GetBundleResPath();
+        const std::string tables =
+            GameLanguage::TablesFolder(res + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA));
+        const std::string folder =
+            GameMods::Build(tables, res + std::string(AssetBundleDir::BUNDLE_PATH_UI) + "package_game.ui");
+        GameMain::SetTablesFolder(folder == tables ? std::string() : folder);
+        DataRecordLogic::SetWorldMods(GameMods::LoadedNames());
+        std::vector<UI_Mods_Window::Line> lines;
+        for (const auto& e : GameMods::Entries()) {
+            std::string first = e.errors.empty() ? std::string() : e.errors.front();
+            if (first.rfind(e.dir + "/", 0) == 0) first = first.substr(e.dir.size() + 1);
+            lines.push_back({e.name, e.title, e.loaded, first});
+        }
+        UI_Mods_Window::SetMods(std::move(lines));
+        for (const auto& e : GameMods::Entries())
+            if (e.loaded) out << "emberwild: the mod " << e.name << " (" << e.title << ") is in the world\n";
     }
     // A script that does not read fails before the game starts.
     std::optional<Script> script;

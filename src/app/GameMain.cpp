@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include "app/GameMods.h"
 #include "common/GameFunc.h"
 #include "common/Log.h"
 #include "common/MainCoroutine.h"
@@ -9,8 +10,10 @@
 #include "data/StaticData.h"
 #include "data/tips/SystemTips.h"
 #include "loader/AssetBundleDir.h"
+#include "loader/GameLanguage.h"
 #include "loader/TextLoader.h"
 #include "loader/UIPackageLoader.h"
+#include "logic/datarecord/DataRecordLogic.h"
 #include "thirdtool/SDKMain.h"
 #include "ui/Package.h"
 #include "ui/Stage.h"
@@ -20,11 +23,13 @@
 #include "view/UIWindowsView.h"
 #include "view/extra/GameSoundHooks.h"
 #include "view/extra/UIBigLoading.h"
+#include "view/mainui/UI_MainUI_Wnd.h"
 #include "view/window/Setting/UI_Setting_Window.h"
 
 bool GameMain::s_Booted = false;
 bool GameMain::s_CannotStart = false;
 bool GameMain::s_QuitRequested = false;
+std::string GameMain::s_TablesFolder;
 
 GameMain::GameMain() = default;
 
@@ -53,6 +58,9 @@ void GameMain::OnAwake() {
     m_UIManager = std::make_unique<UIManager>();
     GameSoundHooks::Install();
     UIMgr::Init();
+    // Another language's captions stand in for the layouts' English from the first package on.
+    ui::Packages::SetCaptions(GameLanguage::ReadCaptions(
+        GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA)));
     // The cover ships in its own small package so it can show before anything else is read.
     std::string bootBundle = GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_UI) +
                              UIPkgNames::PKG_BOOT + "." + UIPackageLoader::kExtension;
@@ -69,7 +77,25 @@ void GameMain::OnStart() {
     SingleCoroutine::Loading(InitLoadSync());
 }
 
+void GameMain::WatchMods() {
+    if (!s_Booted || UI_MainUI_Wnd::Current() || !GameMods::Changed()) return;
+    const std::string folder = GameMods::Rebuild();
+    const std::string errors = GameMods::ErrorText();
+    s_TablesFolder = folder;
+    DataRecordLogic::SetWorldMods(GameMods::LoadedNames());
+    StaticData::OnDestroy();
+    TextLoader::InitTextLoader(folder);
+    StaticData::LoadStaticData();
+    GameMods::AddPictures(ui::Packages::GetByName(UIPkgNames::PKG_GAMING));
+    Log::Dev("GameMain read the mods again: " + folder);
+    if (!errors.empty())
+        UIWindowsView::ShowCommonWindow(errors);
+    else
+        UIWindowsView::ShowFadeTips(SystemTips::GetTipsContent("Mods_Read_Again"));
+}
+
 void GameMain::OnUpdate() {
+    WatchMods();
     SDKMain::Update();
     UIMgr::OnUpdate();
     GameSoundHooks::OnUpdate();
@@ -115,7 +141,10 @@ void GameMain::OnQuit() {
 
 void GameMain::InitGameLoader() {
     const std::string bundleRes = GameFunc::GetBundleResPath();
-    TextLoader::InitTextLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA));
+    TextLoader::InitTextLoader(
+        !s_TablesFolder.empty()
+            ? s_TablesFolder
+            : GameLanguage::TablesFolder(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA)));
     ShaderLoader::InitShaderLoader(bundleRes + std::string(AssetBundleDir::BUNDLE_PATH_SHADER));
     UIPackageLoader::InitUILoader();
 }
@@ -126,7 +155,13 @@ Routine GameMain::InitLoadSync() {
     co_await SystemTips::LoadTipsSync();
     co_await StaticData::LoadStaticDataSync();
     co_await UIMgr::InitUISync();
-    if (!RefuseEmptyWorld()) UIWindowsView::ShowLoginWindow();
+    GameMods::AddPictures(ui::Packages::GetByName(UIPkgNames::PKG_GAMING));
+    if (!RefuseEmptyWorld()) {
+        UIWindowsView::ShowLoginWindow();
+        // A mod that did not pass is left out, and the player reads why over the title.
+        const std::string modErrors = GameMods::ErrorText();
+        if (!modErrors.empty()) UIWindowsView::ShowCommonWindow(modErrors);
+    }
     UIBigLoading::Hide();
     s_Booted = true;
 }

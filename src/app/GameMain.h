@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string>
 
 #include "common/Routine.h"
 
@@ -40,6 +41,9 @@ public:
     void OnQuit();
 
     static Routine InitLoadSync();
+    // The folder the tables and tips are read from, when not the language's own (a world
+    // with mods).
+    static void SetTablesFolder(std::string folder) { s_TablesFolder = std::move(folder); }
     static void InitGameLoader();
     // True once the boot sequence has ended: on the login window, or on the message that the
     // tables hold no world.
@@ -62,4 +66,7 @@ private:
     static bool s_Booted;
     static bool s_CannotStart;
     static bool s_QuitRequested;
+    static std::string s_TablesFolder;
+    // --watch: a mod changed; its world is rebuilt and read again while no game is on.
+    static void WatchMods();
 };

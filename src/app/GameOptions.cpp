@@ -16,8 +16,9 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
     while (flags.Next()) {
         const std::string& name = flags.Name();
         // A flag that is only there or not takes no value: "--tables=no" would mean the opposite.
-        if (flags.HasJoinedValue() && (name == "--help" || name == "--headless" || name == "--tables" ||
-                                       name == "--verbose" || name == "--new-game" || name == "--no-sound"))
+        if (flags.HasJoinedValue() &&
+            (name == "--help" || name == "--headless" || name == "--tables" || name == "--verbose" ||
+             name == "--new-game" || name == "--no-sound" || name == "--watch" || name == "--paths"))
             return fail(name + " takes no value: write " + name + " alone, or leave it out");
         if (name == "--help" || name == "-h") {
             o.showHelp = true;
@@ -93,6 +94,25 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             auto v = flags.Value();
             if (!v || v->empty()) return fail("--save-dir needs a folder");
             o.saveDir = *v;
+        } else if (name == "--lang") {
+            auto v = flags.Value();
+            if (!v || v->empty()) return fail("--lang needs a language, e.g. --lang en or --lang zh");
+            o.language = *v;
+        } else if (name == "--mod") {
+            auto v = flags.Value();
+            if (!v || v->empty()) return fail("--mod needs a mod's folder, e.g. --mod mymods/waterfall");
+            if (o.mods.size() >= 64) return fail("--mod can be given at most 64 times");
+            o.mods.push_back(*v);
+        } else if (name == "--watch") {
+            o.watch = true;
+        } else if (name == "--gallery") {
+            auto v = flags.Value();
+            int32_t page = 0;
+            if (!v || !ParseFlagNumber(*v, page) || page < 1 || page > 1000)
+                return fail("--gallery needs a page from 1, e.g. --gallery 1 --screenshot cards.png");
+            o.galleryPage = page;
+        } else if (name == "--paths") {
+            o.paths = true;
         } else if (name == "--replay") {
             auto v = flags.Value();
             if (!v || v->empty()) return fail("--replay needs a replay file, e.g. --replay replay.script");
@@ -138,6 +158,11 @@ std::string GameUsage(const std::string& program) {
            "  --save-dir DIR      keep the save files in DIR\n"
            "  --tables            load the tables, print one line per table and exit (1 when\n"
            "                      they are damaged or hold no world)\n"
+           "  --lang CODE         speak this language for the run (en, zh); the settings keep theirs\n"
+           "  --mod DIR           apply the mod in DIR besides those of the save folder's mods/\n"
+           "  --watch             rebuild the mods when their files change (a new game then uses them)\n"
+           "  --gallery N         show page N of every card of the world (with --screenshot: a sheet)\n"
+           "  --paths             print the object paths of what is on the screen when the run ends\n"
            "  --tap PATH          tap the object at PATH once it can be touched (repeatable)\n"
            "  --script FILE       play the steps of FILE (see README), then exit; 1 when a step fails\n"
            "  --show-message TEXT show a message window once the game has booted\n"

@@ -33,6 +33,16 @@ struct GameOptions {
     std::optional<std::string> preview;
     // Content authors: once booted, start a new game at once (no login, home or saved game),
     // in `startScene` when given, else in the tables' start scene. Its saves are kept apart.
+    // This run speaks this language ("en", "zh"); the settings' language stays as it is.
+    std::optional<std::string> language;
+    // Authors: mod folders applied besides those of the save folder, and reloaded when their
+    // files change (--watch).
+    std::vector<std::string> mods;
+    bool watch = false;
+    // Authors: print the object paths of what is on the screen when the run ends.
+    bool paths = false;
+    // Authors: a page of every card of the world, drawn as the game draws them.
+    std::optional<int32_t> galleryPage;
     bool newGame = false;
     // The screen read aloud this run (none: as the settings say); every phrase also written to
     // a file, one a line.

@@ -1,5 +1,6 @@
 #include "app/ScreenNames.h"
 
+#include "ui/List.h"
 #include "ui/Object.h"
 #include "ui/Window.h"
 
@@ -28,4 +29,43 @@ std::string FirstText(const ui::Object* o) {
     for (const auto& c : o->Children())
         if (std::string t = FirstText(c.get()); !t.empty()) return t;
     return {};
+}
+
+namespace {
+
+void AddPaths(const ui::Object* o, const std::string& path, int depth, std::string& out) {
+    if (depth > 12) return;
+    const std::string text = o->Text();
+    out += path;
+    if (!text.empty()) {
+        std::string shown = text.substr(0, 60);
+        for (char& c : shown)
+            if (c == '\n') c = ' ';
+        out += "  \"" + shown + (text.size() > 60 ? "...\"" : "\"");
+    }
+    out += "\n";
+    const bool list = dynamic_cast<const ui::List*>(o) != nullptr;
+    int index = 0;
+    for (const auto& c : o->Children()) {
+        if (!c->IsShown()) continue;
+        if (list) {
+            AddPaths(c.get(), path + "/" + std::to_string(index++), depth + 1, out);
+        } else if (!c->Name().empty()) {
+            AddPaths(c.get(), path + "/" + c->Name(), depth + 1, out);
+        }
+    }
+}
+
+}  // namespace
+
+std::string ScreenPaths(const ui::Object* root) {
+    std::string out;
+    if (!root) return out;
+    for (const auto& c : root->Children()) {
+        if (!c->IsShown()) continue;
+        const std::string name = ScreenName(c.get());
+        if (name.empty()) continue;
+        AddPaths(LookInto(const_cast<ui::Object*>(c.get())), name, 0, out);
+    }
+    return out;
 }

@@ -17,3 +17,8 @@ ui::Object* LookInto(ui::Object* o);
 bool ShowsText(const ui::Object* o, std::string_view text);
 // The text an object shows: its own, else the first shown text inside it (none when hidden).
 std::string FirstText(const ui::Object* o);
+
+// Every object on the screen a script can name, one "PATH  \"text\"" line each (the text when it
+// shows one of its own): the windows and views from the top of the stage down, a list's items by
+// their index. For `emberwild --paths`.
+std::string ScreenPaths(const ui::Object* root);

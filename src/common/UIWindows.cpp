@@ -6,6 +6,10 @@ void UIWindows::Install(std::shared_ptr<IUIWindows> windows) {
     s_Windows = std::move(windows);
 }
 
+void UIWindows::ShowCommonWindow(const std::string& text) {
+    if (s_Windows) s_Windows->ShowCommonWindow(text);
+}
+
 void UIWindows::ShowFadeTips(const std::string& text, std::function<void()> closeEvent) {
     if (s_Windows) s_Windows->ShowFadeTips(text, std::move(closeEvent));
 }

@@ -21,6 +21,8 @@ public:
     virtual void ShowLoginWindow() {}
     virtual void ShowHomeWindow() {}
     virtual void ShowContinueWindow() {}
+    // A message the player closes, such as why a journal cannot go on.
+    virtual void ShowCommonWindow(const std::string& text) { (void)text; }
     virtual void ShowStartDailgueWindow(std::function<void()> callback) { (void)callback; }
     virtual void ShowEndDailgueWindow(std::function<void()> callback) { (void)callback; }
     // The full-screen loading cover that blocks touches while a game is built.
@@ -52,6 +54,7 @@ public:
     static void ShowLoginWindow();
     static void ShowHomeWindow();
     static void ShowContinueWindow();
+    static void ShowCommonWindow(const std::string& text);
     static void ShowStartDailgueWindow(std::function<void()> callback);
     static void ShowEndDailgueWindow(std::function<void()> callback);
     static void ShowBigLoading();

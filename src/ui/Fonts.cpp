@@ -35,6 +35,7 @@ std::array<FaceState, static_cast<size_t>(Face::Count)>& Faces() {
         f[static_cast<size_t>(Face::Sans)].path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
         f[static_cast<size_t>(Face::SansBold)].path = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf";
         f[static_cast<size_t>(Face::Cjk)].path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
+        f[static_cast<size_t>(Face::CjkBold)].path = "/usr/share/fonts/opentype/noto/NotoSansCJK-Bold.ttc";
         f[static_cast<size_t>(Face::Emoji)].path = "/usr/share/fonts/truetype/noto/NotoColorEmoji.ttf";
         return f;
     }();
@@ -83,7 +84,8 @@ bool Fonts::Available(Face f) {
         std::error_code ec;
         s.available = std::filesystem::is_regular_file(s.path, ec) && EnsureTtf();
         // Chinese text is optional: without its font those characters fall back to the Latin face.
-        if (!s.available && f != Face::Cjk) Log::Error("text: font file not found: " + s.path);
+        if (!s.available && f != Face::Cjk && f != Face::CjkBold)
+            Log::Error("text: font file not found: " + s.path);
     }
     return s.available;
 }
@@ -96,7 +98,7 @@ TTF_Font* Fonts::Get(Face f, int pixelSize) {
     auto it = s.open.find(pixelSize);
     if (it != s.open.end()) return it->second;
     // The CJK collection holds several faces; the simplified Chinese one is the third.
-    long index = f == Face::Cjk && s.path.ends_with(".ttc") ? 2 : 0;
+    long index = (f == Face::Cjk || f == Face::CjkBold) && s.path.ends_with(".ttc") ? 2 : 0;
     TTF_Font* font = TTF_OpenFontIndex(s.path.c_str(), pixelSize, index);
     if (!font) {
         Log::Error("text: cannot open font " + s.path + ": " + TTF_GetError());
@@ -125,6 +127,34 @@ bool IsEmojiJoiner(uint32_t cp) {
     return cp == 0x200D || cp == 0xFE0F || cp == 0xFE0E || (cp >= 0x1F3FB && cp <= 0x1F3FF) || cp == 0x20E3 ||
            (cp >= 0xE0020 && cp <= 0xE007F);
 }
+bool ClosesCjk(uint32_t cp) {
+    switch (cp) {
+        case 0x3001:  // 、
+        case 0x3002:  // 。
+        case 0xFF0C:  // ，
+        case 0xFF0E:  // ．
+        case 0xFF1A:  // ：
+        case 0xFF1B:  // ；
+        case 0xFF01:  // ！
+        case 0xFF1F:  // ？
+        case 0xFF09:  // ）
+        case 0x300D:  // 」
+        case 0x300F:  // 』
+        case 0x300B:  // 》
+        case 0x3009:  // 〉
+        case 0x201D:  // ”
+        case 0x2019:  // ’
+        case 0x2026:  // …
+        case 0x30FB:  // ・
+            return true;
+        default:
+            return false;
+    }
+}
+bool OpensCjk(uint32_t cp) {
+    return cp == 0xFF08 || cp == 0x300C || cp == 0x300E || cp == 0x300A || cp == 0x3008 || cp == 0x201C ||
+           cp == 0x2018;
+}
 bool IsCjk(uint32_t cp) {
     return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xAC00 && cp <= 0xD7AF) ||
            (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
@@ -138,7 +168,32 @@ bool Provides(Face f, uint32_t cp) {
 }
 }  // namespace
 
+namespace {
+bool g_CjkText = false;
+bool IsCjkFace(Face f) {
+    return f == Face::Cjk || f == Face::CjkBold;
+}
+}  // namespace
+
+void Fonts::SetCjkText(bool on) {
+    g_CjkText = on;
+}
+
+bool Fonts::CjkText() {
+    return g_CjkText;
+}
+
+Face Fonts::TextFace(bool bold) {
+    if (g_CjkText && Available(bold ? Face::CjkBold : Face::Cjk)) return bold ? Face::CjkBold : Face::Cjk;
+    if (g_CjkText && Available(Face::Cjk)) return Face::Cjk;
+    return bold ? Face::SansBold : Face::Sans;
+}
+
 Face Fonts::FaceFor(uint32_t cp, Face text, bool emojiPresentation) {
+    // Signs past the punctuation (arrows, crosses, dingbats) are drawn as the Latin face draws
+    // them: the CJK face's own are few and plain.
+    if (IsCjkFace(text) && cp >= 0x2100 && cp < 0x2E80)
+        text = text == Face::CjkBold ? Face::SansBold : Face::Sans;
     if (IsEmojiCodepoint(cp) && Available(Face::Emoji)) {
         // Pictographs are always pictures; older symbols (arrows, stars, crosses) stay text unless
         // asked for as emoji or the text face lacks them.
@@ -147,11 +202,13 @@ Face Fonts::FaceFor(uint32_t cp, Face text, bool emojiPresentation) {
         }
         return text;
     }
-    if (cp < 0x2E80) return text;
+    // A sign the CJK face lacks (an arrow, a dash) comes from the Latin face.
+    const Face latin = text == Face::CjkBold ? Face::SansBold : IsCjkFace(text) ? Face::Sans : text;
+    if (cp < 0x2E80) return IsCjkFace(text) && !Provides(text, cp) ? latin : text;
     TTF_Font* f = Get(text, 24);
     if (f && TTF_GlyphIsProvided32(f, cp)) return text;
     if (IsCjk(cp) && Available(Face::Cjk)) return Face::Cjk;
-    return text;
+    return IsCjkFace(text) ? latin : text;
 }
 
 std::vector<uint32_t> DecodeUtf8(std::string_view s) {
@@ -198,7 +255,8 @@ struct Piece {
     int span;
     bool space = false;
     bool newline = false;
-    bool breakAfter = false;  // a line may end after this piece
+    bool breakAfter = false;    // a line may end after this piece
+    bool keepWithNext = false;  // an opening quote or bracket: never the end of a line
     float w = 0;
 };
 
@@ -222,7 +280,7 @@ std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& st
     std::vector<Piece> pieces;
     for (size_t si = 0; si < spans.size(); ++si) {
         const TextSpan& span = spans[si];
-        Face textFace = span.bold || style.bold ? Face::SansBold : Face::Sans;
+        Face textFace = Fonts::TextFace(span.bold || style.bold);
         auto cps = DecodeUtf8(span.text);
         for (size_t i = 0; i < cps.size(); ++i) {
             uint32_t cp = cps[i];
@@ -254,7 +312,14 @@ std::vector<Piece> Split(const std::vector<TextSpan>& spans, const TextStyle& st
             Piece p{"", face, static_cast<int>(si), space, false, space || single};
             AppendUtf8(p.text, cp);
             // A word may run on after a CJK character only up to the next break.
-            if (last && single && !last->breakAfter) last->breakAfter = true;
+            if (last && single && !last->breakAfter && !last->keepWithNext) last->breakAfter = true;
+            // Chinese punctuation keeps to its neighbour: a comma or a full stop never starts a
+            // line, an opening quote or bracket never ends one.
+            if (last && !last->newline && ClosesCjk(cp)) last->breakAfter = false;
+            if (OpensCjk(cp)) {
+                p.breakAfter = false;
+                p.keepWithNext = true;
+            }
             pieces.push_back(std::move(p));
         }
     }

@@ -12,8 +12,10 @@ typedef struct _TTF_Font TTF_Font;
 namespace ui {
 
 // The faces text is set in: Latin and most scripts in DejaVu Sans, Chinese in Noto Sans CJK,
-// pictures in Noto Color Emoji. Each code point goes to the first face that has it.
-enum class Face : uint8_t { Sans, SansBold, Cjk, Emoji, Count };
+// pictures in Noto Color Emoji. Each code point goes to the first face that has it. While the
+// game speaks Chinese every text is set in the CJK face, Latin letters and digits too, so a line
+// reads in one hand.
+enum class Face : uint8_t { Sans, SansBold, Cjk, CjkBold, Emoji, Count };
 
 class Fonts {
 public:
@@ -27,6 +29,11 @@ public:
     // Which face draws this code point, given the preferred text face; emojiPresentation when
     // the code point is followed by the emoji variation selector.
     static Face FaceFor(uint32_t codepoint, Face text, bool emojiPresentation = false);
+    // Every text in the CJK face (when its file is there), or the Latin one.
+    static void SetCjkText(bool on);
+    static bool CjkText();
+    // The face plain (or bold) text starts in.
+    static Face TextFace(bool bold);
     static void CloseAll();
 };
 

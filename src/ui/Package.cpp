@@ -1,5 +1,7 @@
 #include "ui/Package.h"
 
+#include "common/CaptionKeys.h"
+
 #include <pugixml.hpp>
 
 #include <algorithm>
@@ -29,6 +31,8 @@ const std::string* LayoutNode::Attr(std::string_view key) const {
 // ------------------------------------------------------------------ reading the XML
 
 namespace {
+
+uint64_t NextPictureId();  // unique for the run, across packages and mods
 
 // Line numbers by offset, from the positions of the line breaks (found once per file).
 class Lines {
@@ -242,7 +246,8 @@ constexpr Named<VAlign> kVAligns[] = {
 constexpr Named<AutoSize> kAutoSizes[] = {{"none", AutoSize::None},
                                           {"both", AutoSize::Both},
                                           {"height", AutoSize::Height},
-                                          {"shrink", AutoSize::Shrink}};
+                                          {"shrink", AutoSize::Shrink},
+                                          {"fit", AutoSize::Fit}};
 constexpr Named<Button::Mode> kButtonModes[] = {
     {"common", Button::Mode::Common}, {"check", Button::Mode::Check}, {"radio", Button::Mode::Radio}};
 constexpr Named<ProgressBar::TitleType> kTitleTypes[] = {{"percent", ProgressBar::TitleType::Percent},
@@ -1020,8 +1025,7 @@ std::unique_ptr<Package> Package::Load(const std::map<std::string, std::string>&
                     return fail(n, "size=\"" + *s + "\" is not a size \"w,h\"");
                 p.size = *sz;
             }
-            static uint64_t nextId = 1;
-            p.id = nextId++;
+            p.id = NextPictureId();
             std::string key = p.name;
             pkg->m_Pictures[key] = std::make_shared<PictureItem>(std::move(p));
         } else if (n.tag == "component") {
@@ -1059,7 +1063,18 @@ std::vector<std::unique_ptr<Package>>& Registry() {
     return packages;
 }
 
+uint64_t NextPictureId() {
+    static uint64_t nextId = 1;
+    return nextId++;
+}
+
+std::map<std::string, std::string, std::less<>>& Captions() {
+    static std::map<std::string, std::string, std::less<>> captions;
+    return captions;
+}
+
 Package* Register(std::unique_ptr<Package> pkg) {
+    pkg->TranslateCaptions(Captions());
     auto& reg = Registry();
     std::erase_if(reg, [&](const auto& p) { return p->Name() == pkg->Name(); });
     reg.push_back(std::move(pkg));
@@ -1111,6 +1126,43 @@ Package* Packages::AddPackageFromDirectory(const std::string& dir, std::string* 
         return nullptr;
     }
     return Register(std::move(pkg));
+}
+
+void Package::TranslateCaptions(const std::map<std::string, std::string, std::less<>>& texts) {
+    if (texts.empty()) return;
+    for (auto& [name, root] : m_Components)
+        captions::ForEachCaption(name, root, [&](const std::string& key, std::string& value, LayoutNode&) {
+            auto it = texts.find(key);
+            if (it != texts.end()) value = it->second;
+        });
+}
+
+bool Package::AddEmojiPicture(const std::string& name, const std::string& emoji, const std::string& badge,
+                              const std::string& tint, std::string* error) {
+    auto fail = [&](std::string why) {
+        if (error) *error = why;
+        return false;
+    };
+    if (name.empty() || emoji.empty()) return fail("a picture needs a name and an emoji");
+    if (m_Pictures.count(name)) return fail("the package already has a picture named " + name);
+    PictureItem p;
+    p.package = m_Name;
+    p.name = name;
+    p.source = PictureItem::Source::Emoji;
+    p.emoji = emoji;
+    p.badge = badge;
+    if (!tint.empty()) {
+        p.tint = Color::Parse(tint);
+        if (!p.tint) return fail("tint=\"" + tint + "\" is not a colour \"#rrggbb\"");
+    }
+    p.id = NextPictureId();
+    m_Pictures[name] = std::make_shared<PictureItem>(std::move(p));
+    return true;
+}
+
+void Packages::SetCaptions(std::map<std::string, std::string, std::less<>> texts) {
+    Captions() = std::move(texts);
+    for (auto& p : Registry()) p->TranslateCaptions(Captions());
 }
 
 Package* Packages::GetByName(std::string_view name) {

@@ -77,6 +77,12 @@ public:
     // Reads a package from its files (path inside the package -> contents). The error names the
     // file, the line and what is wrong.
     static std::unique_ptr<Package> Load(const std::map<std::string, std::string>& files, std::string* error);
+    // Puts the texts of another language in place of the captions they have keys for (see
+    // common/CaptionKeys.h); objects made afterwards show them.
+    void TranslateCaptions(const std::map<std::string, std::string, std::less<>>& texts);
+    // A picture of a mod, drawn from an emoji (and a badge, a tint) like the package's own.
+    bool AddEmojiPicture(const std::string& name, const std::string& emoji, const std::string& badge,
+                         const std::string& tint, std::string* error);
 
 private:
     friend class PackageBuilder;
@@ -95,6 +101,9 @@ public:
                                         std::string_view origin = "bundle");
     // Straight from a folder of layout sources (development and tests).
     static Package* AddPackageFromDirectory(const std::string& dir, std::string* error = nullptr);
+    // The captions of the language the game speaks, for every package loaded now and later
+    // (empty: the layouts' own English).
+    static void SetCaptions(std::map<std::string, std::string, std::less<>> texts);
     static Package* GetByName(std::string_view name);
     static void RemovePackage(std::string_view name);
     static void RemoveAll();

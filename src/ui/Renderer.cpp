@@ -1108,9 +1108,9 @@ void Renderer::DrawText(Object* o, const Xf& xf, float alpha, float shade, bool 
         Rect local{runX + dx, origin.y + run.y * k + dy, e->w / m_BaseScale, e->h / m_BaseScale};
         if (run.face == Face::Emoji) local.y += (run.h * k - local.h) / 2;
         // Faces of other metrics sit on the Latin face's baseline.
-        if (run.face == Face::Cjk) {
+        if (run.face == Face::Cjk || run.face == Face::CjkBold) {
             TTF_Font* latin = Fonts::Get(Face::Sans, pixelSize);
-            TTF_Font* cjk = Fonts::Get(Face::Cjk, pixelSize);
+            TTF_Font* cjk = Fonts::Get(run.face, pixelSize);
             if (latin && cjk)
                 local.y += static_cast<float>(TTF_FontAscent(latin) - TTF_FontAscent(cjk)) / m_BaseScale;
         }

@@ -90,6 +90,16 @@ const TextLayout& TextField::Layout() const {
             style.boxWidth = m_Layout.width;
             m_Layout = LayoutText(spans, style);
         }
+        // A fitting text laid out wider, as if set smaller, until it is no taller than the field.
+        m_FitScale = 1;
+        if (m_AutoSize == AutoSize::Fit && m_W > 0 && m_H > 0) {
+            for (float k = 0.95f; m_Layout.height > m_H / m_FitScale + 0.5f && k >= 0.6f; k -= 0.05f) {
+                style.wrapWidth = m_W / k;
+                style.boxWidth = m_W / k;
+                m_Layout = LayoutText(spans, style);
+                m_FitScale = k;
+            }
+        }
         m_Layout.links = std::move(links);
         m_Dirty = false;
     }
@@ -108,6 +118,10 @@ void TextField::ApplyAutoSize() {
 }
 
 float TextField::LayoutScale() const {
+    if (m_AutoSize == AutoSize::Fit) {
+        Layout();
+        return m_FitScale;
+    }
     if (m_AutoSize != AutoSize::Shrink) return 1;
     const TextLayout& l = Layout();
     if (l.width <= m_W || l.width <= 0) return 1;

@@ -9,7 +9,9 @@
 
 namespace ui {
 
-enum class AutoSize { None, Both, Height, Shrink };
+// Fit: wraps, and when the wrapped text is taller than the field, sets it smaller (down to 60%)
+// until it fits; for texts whose length the layout cannot know, such as a translation's.
+enum class AutoSize { None, Both, Height, Shrink, Fit };
 
 // A text field: one font size and colour, alignment, wrapping, auto size, outline and shadow.
 class TextField : public Object {
@@ -54,7 +56,9 @@ public:
     // The laid-out text: its measured size and runs, in design units.
     const TextLayout& Layout() const;
     float TextWidth() const { return Layout().width; }
-    float TextHeight() const { return Layout().height; }
+    float TextHeight() const {
+        return Layout().height * (m_AutoSize == AutoSize::Fit ? LayoutScale() : 1.0f);
+    }
     // Where the layout's origin lies in the field (alignment and shrinking applied).
     Vec2 LayoutOrigin() const;
     float LayoutScale() const;  // below 1 when a shrinking field had to shrink
@@ -82,6 +86,7 @@ private:
     void ApplyAutoSize();
 
     mutable TextLayout m_Layout;
+    mutable float m_FitScale = 1;
     mutable bool m_Dirty = true;
     uint64_t m_Revision = 0;
     bool m_Sizing = false;

@@ -15,6 +15,7 @@
 #include "view/home/UI_Dialogue_Windows.h"
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/home/UI_Mods_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
@@ -38,6 +39,7 @@ public:
     void ShowLoginWindow() override { UIWindowsView::ShowLoginWindow(); }
     void ShowHomeWindow() override { UIWindowsView::ShowHomeWindow(); }
     void ShowContinueWindow() override { UIWindowsView::ShowContinueWindow(); }
+    void ShowCommonWindow(const std::string& text) override { UIWindowsView::ShowCommonWindow(text); }
     void ShowStartDailgueWindow(std::function<void()> callback) override {
         UIWindowsView::ShowStartDailgueWindow(std::move(callback));
     }
@@ -202,6 +204,10 @@ void UIWindowsView::ShowLoginWindow() {
 
 void UIWindowsView::ShowHomeWindow() {
     if (auto* window = Get<UI_Home_Window>()) window->Show();
+}
+
+void UIWindowsView::ShowModsWindow() {
+    if (auto* window = Get<UI_Mods_Window>()) window->Show();
 }
 
 void UIWindowsView::ShowContinueWindow() {

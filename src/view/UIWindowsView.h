@@ -62,6 +62,7 @@ public:
     static void ShowHomeWindow();
     static void ShowLoseWindow();
     static void ShowContinueWindow();
+    static void ShowModsWindow();
     static void ShowStartDailgueWindow(std::function<void()> callback);
     static void ShowEndDailgueWindow(std::function<void()> callback);
     static void ShowSettingWindow();

@@ -10,6 +10,7 @@
 #include "view/home/UI_Home_Window.h"
 #include "view/home/UI_Journal_Windows.h"
 #include "view/home/UI_Login_Window.h"
+#include "view/home/UI_Mods_Window.h"
 #include "view/window/AddNewCard/UI_AddCards_Window.h"
 #include "view/window/Airdrop/UI_Airdrop_Window.h"
 #include "view/window/CardDetail/UI_CardDetail_Window.h"
@@ -50,6 +51,7 @@ const std::vector<WindowDesc>& WindowTable() {
          .Modal = false,
          .Controller = ControlledBy<UI_Home_Window>(),
          .OpenSound = SoundCue::None},
+        {.Name = "Mods", .ComponentName = "ModsWindow", .Controller = ControlledBy<UI_Mods_Window>()},
         {.Name = "Seed", .ComponentName = "SeedWindow", .Controller = ControlledBy<UI_Seed_Window>()},
         {.Name = "Journals",
          .ComponentName = "JournalsWindow",

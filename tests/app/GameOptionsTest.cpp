@@ -33,6 +33,8 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(ParseGameOptions({"--speak=off"}).options.speak, false);
     EXPECT_FALSE(ParseGameOptions({}).options.speak.has_value());
     EXPECT_EQ(ParseGameOptions({"--speak-log", "spoken.txt"}).options.speakLog, "spoken.txt");
+    EXPECT_EQ(ParseGameOptions({"--lang", "zh"}).options.language, "zh");
+    EXPECT_FALSE(ParseGameOptions({}).options.language.has_value());
 }
 
 TEST(GameOptions, BadFlagsGetAClearError) {
@@ -42,6 +44,7 @@ TEST(GameOptions, BadFlagsGetAClearError) {
     };
     const Case cases[] = {
         {{"--frobnicate"}, "unknown option '--frobnicate'"},
+        {{"--lang"}, "--lang needs a language"},
         {{"--frames", "0"}, "--frames needs"},
         {{"--frames", "-3"}, "--frames needs"},
         {{"--frames", "12x"}, "--frames needs"},

@@ -12,7 +12,10 @@ namespace fs = std::filesystem;
 namespace {
 
 CommandRun Emberwild(const std::string& args) {
-    const fs::path saves = fs::path(EW_BUILD_DIR) / "test-tmp" / "new-game-saves";
+    // A folder of each test's own: the tests run side by side, and a save folder holds one game.
+    const fs::path saves =
+        fs::path(EW_BUILD_DIR) / "test-tmp" /
+        ("new-game-saves-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
     fs::remove_all(saves);
     fs::create_directories(saves);
     return RunGame(saves.string(), args);

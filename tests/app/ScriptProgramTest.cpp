@@ -2,6 +2,8 @@
 #include <sys/wait.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 #include "support/RunCommand.h"
@@ -115,6 +117,79 @@ TEST(ScriptProgram, ClosingTheWindowMidSearchKeepsTheTimeAndTheFind) {
         Result continued = RunProgram(folder, again, 1);
         EXPECT_EQ(continued.exitCode, 0) << continued.output;
     }
+}
+
+// The example of README's Scripts section, played as it stands: every path it names exists.
+TEST(ScriptProgram, TheReadmeExamplePlays) {
+    std::ifstream in(std::filesystem::path(EW_SOURCE_DIR) / "README.md");
+    std::string script, line;
+    bool inSection = false, inBlock = false;
+    while (std::getline(in, line)) {
+        if (line.rfind("## ", 0) == 0) inSection = line == "## Scripts";
+        if (!inSection) continue;
+        if (line.rfind("    ", 0) == 0) {
+            inBlock = true;
+            script += line.substr(4) + "\n";
+        } else if (inBlock && !line.empty()) {
+            break;
+        }
+    }
+    ASSERT_NE(script.find("expect "), std::string::npos) << script;
+    TestFolder folder("script-readme-");
+    script.replace(script.find("shot river_bank.png"), 19, "shot " + folder.Slashed() + "river_bank.png");
+    Result r = RunProgram(folder, script, 1);
+    EXPECT_EQ(r.exitCode, 0) << script << r.output;
+}
+
+// The game in Chinese: --lang for one run, or the settings' language, chosen on the pause page
+// and kept in settings.cfg for the next start; a language the game lacks ends the run naming
+// those it has.
+TEST(ScriptProgram, TheGameSpeaksTheLanguageChosenAndRemembersIt) {
+    TestFolder folder("script-lang-");
+    const std::string toMainScreen =
+        "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\ntap "
+        "StartDialogueWindow/startBtn\nsettle\n";
+    folder.Write("zh.script",
+                 "expect LoginWindow/title 余烬荒野\n" + toMainScreen +
+                     "expect GameUI/scene/scene/name 河岸\nexpect GameUI/RoleNode/blueprintBtn 构想\n");
+    CommandRun run = RunGame(folder.Slashed() + "saves/",
+                             "--seed 1 --lang zh --script '" + folder.Slashed() + "zh.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+
+    // English for this run still, the choice kept for the next.
+    folder.Write("choose.script",
+                 toMainScreen +
+                     "tap GameUI/RoleNode/setBtn\nsettle\ntap SettingWindow/langBtn\n"
+                     "expect SettingWindow/langBtn \"Language: 中文 (from the next start)\"\n"
+                     "expect SettingWindow/title The fire is banked\n");
+    run = RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "choose.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+    std::ifstream settings(folder.Path() / "saves/settings.cfg");
+    std::string text((std::istreambuf_iterator<char>(settings)), std::istreambuf_iterator<char>());
+    EXPECT_NE(text.find("language=zh\n"), std::string::npos) << text;
+
+    folder.Write("next.script", "expect LoginWindow/title 余烬荒野\n");
+    run = RunGame(folder.Slashed() + "saves/", "--seed 1 --script '" + folder.Slashed() + "next.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+
+    run = RunGame(folder.Slashed() + "saves/", "--lang tlh");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 2) << run.output;
+    EXPECT_NE(run.output.find("--lang tlh: the game has no such language; it speaks en, zh"),
+              std::string::npos)
+        << run.output;
+}
+
+// --paths: the run ends by naming what is on the screen the way scripts name it.
+TEST(ScriptProgram, PathsNameWhatIsOnTheScreenAsScriptsDo) {
+    TestFolder folder("script-paths-");
+    folder.Write("run.script", "tap LoginWindow/startBtn\nsettle\ntap HomeView/startBtn\nsettle\n");
+    const CommandRun run = RunGame(folder.Slashed() + "saves/",
+                                   "--seed 1 --paths --script '" + folder.Slashed() + "run.script'");
+    EXPECT_EQ(WIFEXITED(run.status) ? WEXITSTATUS(run.status) : -1, 0) << run.output;
+    for (const char* line :
+         {"\nStartDialogueWindow/heading  \"The first night\"\n", "\nStartDialogueWindow/startBtn",
+          "\nGameUI/RoleNode/blueprintBtn", "\nGameUI/scene/list/0\n"})
+        EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n" << run.output.substr(0, 3000);
 }
 
 // A picture or a state that cannot be written whole fails the run with the system's reason,

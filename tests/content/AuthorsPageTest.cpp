@@ -127,6 +127,27 @@ TEST(AuthorsPage, TheWalkThroughAddsAPlaceThatPassesEveryCheck) {
     EXPECT_NE(out.find("Rush basket (blueprint 20) by Bulrush (223)"), std::string::npos) << out;
 }
 
+// "Making a mod" shows the waterfall mod that the tests play (tests/mods/waterfall/), file by
+// file and word for word, so the page's example is the one known to work.
+TEST(AuthorsPage, TheModExampleIsTheModTheTestsPlay) {
+    const fs::path root = fs::path(EW_SOURCE_DIR);
+    const std::string page = ReadText(root / "content/README.md");
+    const size_t at = page.find("\n## Making a mod\n");
+    ASSERT_NE(at, std::string::npos);
+    const std::string section = page.substr(at, page.find("\n## ", at + 1) - at);
+    int files = 0;
+    for (const Block& b : BlocksOf(section)) {
+        std::string name = b.header;
+        for (const char* mark : {"# ", "<!-- ", " -->"})
+            if (const size_t m = name.find(mark); m != std::string::npos)
+                name.erase(m, std::string(mark).size());
+        SCOPED_TRACE(name);
+        EXPECT_EQ(b.body, ReadText(root / "tests/mods/waterfall" / name));
+        ++files;
+    }
+    EXPECT_EQ(files, 6);
+}
+
 // Every kind of action and interaction the game has is named on the page twice: in the list of
 // kinds with its number, and in the table that says what its Param and Value mean. A kind added
 // to the game's table without a word for the authors fails here.

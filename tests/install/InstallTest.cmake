@@ -54,7 +54,11 @@ set(expected
     share/emberwild/assets/icon.png
     share/applications/emberwild.desktop
     share/doc/emberwild/README.md
-    share/doc/emberwild/content/README.md)
+    share/doc/emberwild/content/README.md
+    share/doc/emberwild/content/pictures.xml
+    share/doc/emberwild/content/mods/waterfall/mod.toml
+    share/emberwild/assets/Res_Android/StaticData/lang/zh/card.bytes
+    share/emberwild/assets/Res_Android/StaticData/lang/zh/captions.txt)
 foreach(table scene search card rest attribute common act blueprint stove timesearch quest)
     list(APPEND expected share/emberwild/assets/Res_Android/StaticData/${table}.bytes)
 endforeach()

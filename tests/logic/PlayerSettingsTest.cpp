@@ -35,6 +35,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
     changed.rescues = 3;
     changed.quickestRescueDay = 12;
     changed.assists = true;
+    changed.language = "zh";
     // A file edited by hand may hold one line of the record without the other.
     PlayerSettings quickestOnly;
     quickestOnly.quickestRescueDay = 4;
@@ -72,6 +73,8 @@ TEST(PlayerSettings, ADamagedLineIsLoggedAndLeftOutWhileTheOthersCount) {
         {"window=1280x720x3", "wants a size WIDTHxHEIGHT"},
         {"window=99999x720", "wants a size WIDTHxHEIGHT"},
         {"position=12", "wants a place X,Y on the desktop"},
+        {"language=../../etc", "wants a language's code, such as en or zh"},
+        {"language=", "wants a language's code"},
         {"position=10,ten", "wants a place X,Y on the desktop"},
         {"position=99999999,0", "wants a place X,Y on the desktop"},
         {"rescues=-1", "wants a whole number up to 1000000"},

@@ -76,6 +76,26 @@ TEST(TablecLimits, EachImpossibleValueIsRefusedWhereItIsWritten) {
         {"blueprint.toml", "CurType = \"Material\", NNum = 2, ", "CurType = \"Material\", ",
          "error: blueprint 1, material #1: NNum is 0 (not written)"},
         {"search.toml", "MaxNum = 5", "MaxNum = -1", "error: search 1, item #1 (ItemId 350), limit #1"},
+        // Counts that make cards: a negative one would take cards away, or make nothing and still
+        // count as done.
+        {"card.toml", "ProductList = [ { Id = 351, Value = 1 } ]",
+         "ProductList = [ { Id = 351, Value = -2 } ]",
+         "error: card 350: ProductList entry 1 (card 351) makes -2 cards, below 0"},
+        {"card.toml", "SpecifyProductList = [ { Id = 351, Value = 2 } ]",
+         "SpecifyProductList = [ { Id = 351, Value = -1 } ]",
+         "error: card 361: SpecifyProductList entry 1 (card 351) makes -1 cards, below 0"},
+        {"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [-2, 1]",
+         "error: search 1, item #1 (ItemId 350): IncreaseParam [-2, 1] finds -2 cards at the least, below 0"},
+        {"timesearch.toml", "Quantity = 1", "Quantity = -3",
+         "error: timesearch #1 (ItemId 361): Quantity is -3, below 0"},
+        {"search.toml", "IncreaseParam = [1, 3]", "IncreaseParam = [0, 3]", ""},
+        // A search whose every item weighs nothing draws its first item every time.
+        {"search.toml",
+         "Weight = 10\nLimitSearch = [ { SearchType = \"EachDay\", MaxNum = 5 }, { SearchType = 1, MaxNum = "
+         "2 } ]"
+         "\n\n[[search.SearchItemList]]\nSearchId = 1\nItemId = 361\nWeight = 5",
+         "Weight = 0\n\n[[search.SearchItemList]]\nSearchId = 1\nItemId = 361",
+         "error: search 1: every item of SearchItemList weighs 0", "[[search]]\nSearchId = 1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + ": " + c.replace);

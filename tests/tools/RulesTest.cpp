@@ -372,3 +372,59 @@ TEST(TablecReport, ShowsEachSceneWithItsRoadsFindsAndADayOfSearching) {
     EXPECT_EQ(r.rc, 1);
     EXPECT_EQ(r.out.find("Road signs"), std::string::npos);
 }
+
+// The texts travel with the tables: written beside them when everything is right, and left as
+// they were, with the tables, when any check fails (a missing text, a broken table).
+TEST(TablecRules, TheTextsAreWrittenOnlyWithTheTables) {
+    World w({});
+    const fs::path dir = w.Dir();
+    const std::string good = ReadText(fs::path(EW_SOURCE_DIR) / "content/tips/systemtips.txt");
+    WriteText(dir / "systemtips.txt", good);
+    TempDir out;
+    const std::string tips = (dir / "systemtips.txt").string();
+    auto r = Tablec({"--tips", tips, w.Dir(), out.Path().string()});
+    ASSERT_EQ(r.rc, 0) << r.err;
+    EXPECT_EQ(ReadText(out.Path() / "systemtips.txt"), good);
+
+    std::string broken = good;
+    broken.replace(broken.find("\nAct_Fight_Suc="), 15, "\nAct_Fight_Sux=");
+    WriteText(dir / "systemtips.txt", broken);
+    r = Tablec({"--tips", tips, w.Dir(), out.Path().string()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("nothing was written"), std::string::npos) << r.err;
+    EXPECT_EQ(ReadText(out.Path() / "systemtips.txt"), good);
+
+    TempDir fresh;
+    EXPECT_EQ(Tablec({"--tips", tips, w.Dir(), fresh.Path().string()}).rc, 1);
+    EXPECT_FALSE(fs::exists(fresh.Path() / "systemtips.txt"));
+    for (const auto& entry : fs::directory_iterator(fresh.Path())) ADD_FAILURE() << entry.path();
+}
+
+// An error that follows from another comes after it: the road's broken Goto before the place it
+// cut off, the negative limit before the find it shuts out.
+TEST(TablecRules, CausesComeBeforeTheErrorsTheyCause) {
+    World w({{"act.toml", "{ ID = \"Goto\", Param = 2 }", "{ ID = \"Goto\", Param = 5 }"},
+             {"search.toml", "MaxNum = 5", "MaxNum = -1"}});
+    auto r = Tablec({"--check", w.Dir()});
+    EXPECT_EQ(r.rc, 1);
+    const auto goto5 = r.err.find("ActItemInfo Goto Param names scene 5");
+    const auto cutOff = r.err.find("scene 2 cannot be reached");
+    const auto negative = r.err.find("MaxNum is -1, below 0");
+    const auto shutOut = r.err.find("it never turns up: a limit with MaxNum 0 or less shuts it out");
+    ASSERT_NE(cutOff, std::string::npos) << r.err;
+    ASSERT_NE(shutOut, std::string::npos) << r.err;
+    EXPECT_LT(goto5, cutOff) << r.err;
+    EXPECT_LT(negative, shutOut) << r.err;
+}
+
+// A source that is not TOML at all is the one thing said about it: nothing that leans on its
+// rows (the links in other tables' texts to its cards) is checked against the empty table.
+TEST(TablecRules, ATomlSyntaxErrorStopsTheChecksThatNeedItsRows) {
+    World w({{"blueprint.toml", "Describe = \"", "Describe = \"See [url=card=350]the torch[/url]. "},
+             {"card.toml", "Name = \"Shore\"", "Name = "}});
+    auto r = Tablec({"--check", w.Dir()});
+    EXPECT_EQ(r.rc, 1);
+    EXPECT_NE(r.err.find("this is not valid TOML"), std::string::npos) << r.err;
+    EXPECT_NE(r.err.find("tablec: 1 error (card.toml: 1 error); nothing was written"), std::string::npos)
+        << r.err;
+}

@@ -344,7 +344,7 @@ TEST_F(PackageTest, NamedAttributeValuesAreReadAndOthersRefusedWithTheirChoices)
         {"<list selection=\"many\"/>", "selection=\"many\" is not none or single"},
         {"<text align=\"justify\"/>", "align=\"justify\" is not left, center or right"},
         {"<text valign=\"baseline\"/>", "valign=\"baseline\" is not top, middle or bottom"},
-        {"<text autoSize=\"grow\"/>", "autoSize=\"grow\" is not none, both, height or shrink"},
+        {"<text autoSize=\"grow\"/>", "autoSize=\"grow\" is not none, both, height, shrink or fit"},
         {"<component src=\"B\" mode=\"toggle\"/>", "mode=\"toggle\" is not common, check or radio"},
         {"<component src=\"P\" titleType=\"fraction\"/>",
          "titleType=\"fraction\" is not percent, valueAndMax, value or max"},

@@ -62,6 +62,36 @@ TEST_F(TextAndRenderTest, TextWrapsMeasuresAndSizesItself) {
     EXPECT_TRUE(emoji);
 }
 
+// Chinese: set in the CJK face throughout (its digits and Latin letters too), broken between
+// characters but never before a comma or a full stop, nor after an opening quote.
+TEST_F(TextAndRenderTest, ChineseTextIsSetInOneFaceAndBrokenAsChineseBreaks) {
+    if (!Fonts::Available(Face::Cjk)) GTEST_SKIP() << "no CJK font on this machine";
+    Fonts::SetCjkText(true);
+    auto t = Make<TextField>();
+    t->SetFontSize(30);
+    t->SetText("第 3 天，Day");
+    for (const auto& run : t->Layout().runs) EXPECT_EQ(run.face, Face::Cjk) << run.text;
+    // Every width, so that each line end falls everywhere it can.
+    const std::string text = "河水带走了独木舟，大地漠然无情。“守住火。”先找水，再生火，然后上路。";
+    for (float width = 60; width < 700; width += 7) {
+        t->SetSize(width, 400);
+        t->SetText(text);
+        float lastY = -1;
+        std::string previous;
+        for (const auto& run : t->Layout().runs) {
+            if (run.y != lastY && lastY >= 0) {
+                EXPECT_NE(run.text.rfind("，", 0), 0u) << width << ": a line starts with a comma";
+                EXPECT_NE(run.text.rfind("。", 0), 0u) << width << ": a line starts with a full stop";
+                EXPECT_FALSE(previous.ends_with("“")) << width << ": a line ends on an opening quote";
+            }
+            if (run.y != lastY) previous.clear();
+            previous += run.text;
+            lastY = run.y;
+        }
+    }
+    Fonts::SetCjkText(false);
+}
+
 TEST_F(TextAndRenderTest, RichTextLinksReportTheirData) {
     struct Case {
         std::string markup;

@@ -336,7 +336,38 @@ bool DataRecordLogic::SaveGamingRecord(const std::string& filePath) {
     if (!WriteFileSafely(filePath, *content, error, &errorCode)) return fail(error, errorCode);
     MarkGood(filePath);
     ++s_SavesWritten;
+    NoteMods(filePath);
     return true;
+}
+
+void DataRecordLogic::NoteMods(const std::string& filePath) {
+    const std::string note = filePath + ".mods";
+    std::error_code ec;
+    if (s_WorldMods.empty()) {
+        std::filesystem::remove(note, ec);
+        return;
+    }
+    std::string text;
+    for (const auto& name : s_WorldMods) text += name + "\n";
+    std::string error;
+    if (!WriteFileSafely(note, text, error))
+        Log::Error("DataRecordLogic could not note the mods of " + filePath + ": " + error);
+}
+
+std::vector<std::string> DataRecordLogic::MissingMods() {
+    std::vector<std::string> missing;
+    for (const std::string& save : {GAMING_DATA_CACHA(), GAMING_DATA_DAYCACHA()}) {
+        std::error_code ec;
+        if (!std::filesystem::exists(save, ec)) continue;
+        std::ifstream in(save + ".mods");
+        for (std::string line; std::getline(in, line) && missing.size() < 64;) {
+            if (line.empty() || line.size() > 200) continue;
+            if (std::find(s_WorldMods.begin(), s_WorldMods.end(), line) == s_WorldMods.end() &&
+                std::find(missing.begin(), missing.end(), line) == missing.end())
+                missing.push_back(line);
+        }
+    }
+    return missing;
 }
 
 bool DataRecordLogic::WriteFileSafely(const std::string& filePath, const std::string& content,

@@ -21,6 +21,11 @@ public:
     static std::string GAMING_DATA_CACHA();     // the manual save file
     static std::string GAMING_DATA_DAYCACHA();  // the day save file
 
+    // The mods of the world the game is played in: each save notes them in "<save>.mods"
+    // beside it, so a journal is never continued in a world without what it was kept with.
+    static void SetWorldMods(std::vector<std::string> names) { s_WorldMods = std::move(names); }
+    // The mods the saves of this folder were kept with that the world lacks now.
+    static std::vector<std::string> MissingMods();
     static void SavePalyerData();
     static void ApplyRecord();
     static void SaveTodayRecord();
@@ -90,4 +95,6 @@ private:
     static bool RemoveSave(const std::string& filePath, int& errorCode);
 
     static GameDataRecordPtr m_GameDataRecord;
+    static inline std::vector<std::string> s_WorldMods;
+    static void NoteMods(const std::string& filePath);
 };

@@ -1,5 +1,7 @@
 #include "logic/datarecord/PlayerSettings.h"
 
+#include <algorithm>
+
 #include <charconv>
 #include <filesystem>
 #include <fstream>
@@ -91,6 +93,27 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
         (key == "rescues" ? into.rescues : into.quickestRescueDay) = *v;
         return std::nullopt;
     }
+    if (key == "language") {
+        const bool plain =
+            !value.empty() && value.size() <= 16 && std::all_of(value.begin(), value.end(), [](char c) {
+                return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-';
+            });
+        if (!plain) return "wants a language's code, such as en or zh";
+        into.language = std::string(value);
+        return std::nullopt;
+    }
+    if (key == "mods_off") {
+        std::set<std::string> names;
+        std::string_view rest = value;
+        while (!rest.empty()) {
+            const auto comma = rest.find(',');
+            const std::string_view name = Trim(rest.substr(0, comma));
+            if (!name.empty()) names.emplace(name);
+            rest = comma == std::string_view::npos ? std::string_view() : rest.substr(comma + 1);
+        }
+        into.modsOff = std::move(names);
+        return std::nullopt;
+    }
     return "is not a setting this game knows";
 }
 
@@ -146,6 +169,12 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
     // Each line stands on its own: what was read is written back, whatever the other holds.
     if (s.rescues > 0 || s.quickestRescueDay > 0)
         text += "# journeys that ended with the rescue, and the earliest day one did\n";
+    if (s.language != "en") text += "language=" + s.language + "\n";
+    if (!s.modsOff.empty()) {
+        std::string names;
+        for (const auto& n : s.modsOff) names += (names.empty() ? "" : ",") + n;
+        text += "mods_off=" + names + "\n";
+    }
     if (s.rescues > 0) text += "rescues=" + std::to_string(s.rescues) + "\n";
     if (s.quickestRescueDay > 0) text += "quickest=" + std::to_string(s.quickestRescueDay) + "\n";
     return text;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstddef>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -16,6 +17,8 @@
 //   rescues=2
 //   quickest=14
 //   assists=off
+//   language=zh
+//   mods_off=waterfall,other
 //
 // The last two are the player's record on this machine: how many journeys ended with the call
 // from the fire tower, and the earliest day one did.
@@ -48,6 +51,10 @@ struct PlayerSettings {
     // The rewards that spare a cost where no advertisement pays for them (getting up where you
     // fell, finishing a pot now, doubling a find, halving a study): off unless the player asks.
     bool assists = false;
+    // The language the game speaks ("en", "zh": a folder the content compiler wrote).
+    std::string language = "en";
+    // The mods the player turned off on the Mods page (the others in the mods folder are on).
+    std::set<std::string> modsOff = {};
 
     bool operator==(const PlayerSettings&) const = default;
 };

@@ -4,6 +4,7 @@
 #include "common/MainCoroutine.h"
 #include "common/UIWindows.h"
 #include "data/StaticData.h"
+#include "data/tips/SystemTips.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
 #include "logic/run/RunLogic.h"
@@ -18,6 +19,18 @@ void HomeLogic::OnStartGame() {
 }
 
 Routine HomeLogic::OnStartGameSync() {
+    // A journal kept with a mod the world lacks now is neither continued nor written over.
+    const auto missing = DataRecordLogic::MissingMods();
+    if (!missing.empty()) {
+        std::string names;
+        for (const auto& name : missing) names += (names.empty() ? "" : ", ") + name;
+        Log::Error("HomeLogic, the saved journal was kept with mods the world lacks: " + names);
+        // The home closes as its button is pressed; it comes back under the message.
+        co_await NextFrame();
+        UIWindows::ShowHomeWindow();
+        UIWindows::ShowCommonWindow(SystemTips::GetTipsContent("GameRecord_Mods_Missing", {names}));
+        co_return;
+    }
     // The loaded record waits in DataRecordLogic for the player's choice in the continue window.
     if (DataRecordLogic::ContinueGameData()) {
         UIWindows::ShowContinueWindow();

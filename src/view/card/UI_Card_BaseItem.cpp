@@ -135,7 +135,8 @@ void UI_Card_BaseItem::FitCaption(ui::Object* button, const std::string& caption
         button->SetText(caption);
         return;
     }
-    // One line while a little smaller still reads well, then two lines, then one line shrunk.
+    // One line while a little smaller still reads well, then two lines, then as many lines as
+    // it takes, set smaller (a longer translation).
     if (!text->Data().has_value()) text->SetData(text->FontSize());
     const float* remembered = std::any_cast<float>(&text->Data());
     const float size = remembered ? *remembered : text->FontSize();
@@ -154,9 +155,8 @@ void UI_Card_BaseItem::FitCaption(ui::Object* button, const std::string& caption
         text->SetFontSize(size * k);
         if (fits(2)) return;
     }
-    text->SetFontSize(size);
-    text->SetSingleLine(true);
-    text->SetAutoSize(ui::AutoSize::Shrink);
+    text->SetFontSize(size * 0.78f);
+    text->SetAutoSize(ui::AutoSize::Fit);
 }
 
 std::string UI_Card_BaseItem::IconUrl(const std::string& icon) {

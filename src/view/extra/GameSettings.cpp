@@ -49,6 +49,19 @@ void GameSettings::SetVolume(int percent) {
     Changed(true);
 }
 
+void GameSettings::SetModOn(const std::string& name, bool on) {
+    if (on)
+        State().settings.modsOff.erase(name);
+    else
+        State().settings.modsOff.insert(name);
+    Changed(true);
+}
+
+void GameSettings::SetLanguage(const std::string& code) {
+    State().settings.language = code;
+    Changed(true);
+}
+
 void GameSettings::SetFullscreen(bool on) {
     if (State().fullscreen) State().fullscreen(on);
     NoteFullscreen(on);

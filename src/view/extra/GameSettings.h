@@ -18,6 +18,10 @@ public:
 
     static void SetSound(bool on);
     static void SetVolume(int percent);
+    // The language of the next start (the texts of this run stay as they were read).
+    static void SetLanguage(const std::string& code);
+    // A mod of the mods folder on or off, from the next start.
+    static void SetModOn(const std::string& name, bool on);
     // Asks the window to go full screen or back (when there is a window), and keeps the choice.
     static void SetFullscreen(bool on);
     static void SetSpeech(bool on);

@@ -2,6 +2,8 @@
 
 #include <cstdio>
 
+#include "view/UIWindowsView.h"
+
 #include "common/Log.h"
 #include "data/tips/SystemTips.h"
 #include "logic/datarecord/DataRecordLogic.h"
@@ -54,6 +56,8 @@ void UI_Home_Window::RefreshSaved() {
 void UI_Home_Window::OnInit() {
     ui::Component* pane = ContentPane();
     if (!pane) return;
+    if (ui::Object* mods = pane->GetChild("modsBtn"))
+        mods->OnClick([](ui::EventContext&) { UIWindowsView::ShowModsWindow(); });
     // A new journal; or, with a saved one, the question whether to throw it away.
     auto start = [this](ui::EventContext&) {
         RunLogic::ChooseNextStart(std::nullopt);
@@ -64,8 +68,10 @@ void UI_Home_Window::OnInit() {
     if (ui::Object* button = pane->GetChild("newBtn")) button->OnClick(start);
     if (ui::Object* button = pane->GetChild("continueBtn"))
         button->OnClick([this](ui::EventContext&) {
-            // The saved game read when the page was shown is the one to go on with.
-            if (!m_Saved || !DataRecordLogic::CurGameDataRecord()) {
+            // The saved game read when the page was shown is the one to go on with; one kept
+            // with a mod the world lacks now is not (the home's start says why).
+            if (!m_Saved || !DataRecordLogic::CurGameDataRecord() ||
+                !DataRecordLogic::MissingMods().empty()) {
                 StartGameFromHome();
             } else {
                 GameLogic::OnContinueGame();

@@ -78,13 +78,14 @@ bool ReadPictures(const std::string& file, Companions& into, std::string& why) {
         why = std::string("not valid XML: ") + parsed.description();
         return false;
     }
+    // A UI package's package.xml, or a mod's pictures.xml: the pictures add to those read before.
     pugi::xml_node package = doc.child("package");
+    if (!package) package = doc.child("pictures");
     if (!package) {
         why = "no <package> element";
         return false;
     }
-    into.picturesFile = file;
-    into.pictures.clear();
+    if (into.picturesFile.empty()) into.picturesFile = file;
     for (pugi::xml_node p : package.children("picture")) {
         std::string name = p.attribute("name").value();
         if (name.empty()) continue;
@@ -93,6 +94,8 @@ bool ReadPictures(const std::string& file, Companions& into, std::string& why) {
             1 + static_cast<int>(std::count(
                     text.begin(), text.begin() + static_cast<long>(std::min(offset, text.size())), '\n'));
         into.pictures.emplace(name, line);
+        into.pictureElements.push_back({name, p.attribute("emoji").value(), p.attribute("badge").value(),
+                                        p.attribute("tint").value(), file, line});
     }
     return true;
 }

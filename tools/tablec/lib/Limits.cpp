@@ -1,6 +1,7 @@
 // Values no row may hold, whatever the other tables say: counts and times below zero, a
 // material needed zero times, a making longer than the clock can count, a card without a name.
 // Each rule is its own small check, so a new one is a function and a line in CheckRowLimits.
+#include <algorithm>
 #include <cstdint>
 #include <limits>
 
@@ -82,20 +83,65 @@ void CheckBlueprintNumbers(Diagnostics& diags, const Table& t) {
     }
 }
 
-void CheckSearchLimits(Diagnostics& diags, const Table& t) {
+// A negative count of cards made would take cards away, or make nothing and still count as a
+// thing made (a journal step done with nothing in hand).
+void CheckCardCounts(Diagnostics& diags, const Table& t) {
     for (const auto& row : t.sections.at(0).rows)
-        for (const auto& item : row.Get("SearchItemList").rows)
+        for (const char* list : {"ProductList", "SpecifyProductList"}) {
+            const auto& items = row.Get(list).items;
+            for (size_t k = 0; k < items.size(); ++k) {
+                if (items[k].value >= 0) continue;
+                diags.Error(t.file, items[k].line ? items[k].line : LineOf(row.Get(list), row),
+                            row.label + ": " + list + " entry " + std::to_string(k + 1) + " (card " +
+                                std::to_string(items[k].id) + ") makes " + std::to_string(items[k].value) +
+                                " cards, below 0; write how many it makes, 1 or more");
+            }
+        }
+}
+
+void CheckSearchItems(Diagnostics& diags, const Table& t) {
+    for (const auto& row : t.sections.at(0).rows) {
+        const auto& items = row.Get("SearchItemList").rows;
+        int64_t weights = 0;
+        for (const auto& item : items) {
+            weights += item.Int("Weight");
             for (const auto& limit : item.Get("LimitSearch").rows)
                 RefuseNegative(diags, t.file, limit, "MaxNum", "a limit allows 0 finds or more");
+            const Field& inc = item.Get("IncreaseParam");
+            if (inc.ints.size() == 2 && (inc.ints[0] < 0 || inc.ints[1] < 0))
+                diags.Error(t.file, LineOf(inc, item),
+                            item.label + ": IncreaseParam [" + std::to_string(inc.ints[0]) + ", " +
+                                std::to_string(inc.ints[1]) + "] finds " +
+                                std::to_string(std::min(inc.ints[0], inc.ints[1])) +
+                                " cards at the least, below 0; write [low, high] with 0 or more");
+        }
+        // The draw walks the weights until it passes a number below their sum: with no weight
+        // at all it stops at the first item, every time.
+        if (!items.empty() && weights <= 0)
+            diags.Error(t.file, row.line,
+                        row.label + ": every item of SearchItemList weighs 0" +
+                            (weights < 0 ? " or less" : "") +
+                            ", so a search would find its first item every time; give the items weights "
+                            "(a Weight of 10 turns up twice as often as one of 5)");
+    }
+}
+
+void CheckTimedFinds(Diagnostics& diags, const Table& t) {
+    for (const auto& row : t.sections.at(0).rows)
+        RefuseNegative(diags, t.file, row, "Quantity", "a timed find brings 0 cards or more");
 }
 
 }  // namespace
 
 void CheckRowLimits(const Table& table, Diagnostics& diags) {
     const std::string_view name = table.schema->name;
-    if (name == "card") CheckCardNames(diags, table);
+    if (name == "card") {
+        CheckCardNames(diags, table);
+        CheckCardCounts(diags, table);
+    }
     if (name == "blueprint") CheckBlueprintNumbers(diags, table);
-    if (name == "search") CheckSearchLimits(diags, table);
+    if (name == "search") CheckSearchItems(diags, table);
+    if (name == "timesearch") CheckTimedFinds(diags, table);
 }
 
 }  // namespace tablec

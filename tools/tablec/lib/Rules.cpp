@@ -460,9 +460,11 @@ void CheckLinks(const WorldIndex& w, Diagnostics& d) {
             int32_t id = 0;
             const auto [stop, error] = std::from_chars(digits.data(), digits.data() + digits.size(), id);
             const bool valid = error == std::errc() && stop == digits.data() + digits.size();
-            const bool known = kind == "card"        ? valid && w.Card(id) != nullptr
-                               : kind == "blueprint" ? valid && blueprints.count(id) > 0
-                                                     : true;
+            // A table that could not be read has no rows to hold a link against.
+            const bool known = kind == "card" ? !w.Has("card") || (valid && w.Card(id) != nullptr)
+                               : kind == "blueprint"
+                                   ? !w.Has("blueprint") || (valid && blueprints.count(id) > 0)
+                                   : true;
             if (!known)
                 d.Error(t->file, WorldIndex::Line(f, r),
                         r.label + ": " + key + " links " + kind + " " + (*m)[2].str() +
@@ -501,9 +503,9 @@ void CheckSearchItems(const WorldIndex& w, Diagnostics& d) {
                           Str(id) + " reaches at most " + Str(MaxProgress(s)) + " (EachProgress " +
                           Str(s.Int("EachProgress")) + ")";
                 else
-                    why = "a limit with MaxNum 0 shuts it out";
-                d.Error(t->file, WorldIndex::Line(progress, item),
-                        item.label + ": it never turns up: " + why);
+                    why = "a limit with MaxNum 0 or less shuts it out";
+                d.Error(t->file, WorldIndex::Line(progress, item), item.label + ": it never turns up: " + why,
+                        Cause::FollowUp);
             } else if (!s.Get("IsLimit").i && item.Int("Search") >= 100) {
                 d.Warning(t->file, WorldIndex::Line(progress, item),
                           item.label +
@@ -511,7 +513,10 @@ void CheckSearchItems(const WorldIndex& w, Diagnostics& d) {
                               "with IsLimit = false a fully explored place yields nothing more");
             }
         }
-        if (items.size() > 1 && items.front().Int("Weight") <= 0)
+        int64_t weights = 0;
+        for (const Row& item : items) weights += item.Int("Weight");
+        // With no weight at all the row itself is refused (its limits check says so).
+        if (items.size() > 1 && items.front().Int("Weight") <= 0 && weights > 0)
             d.Warning(
                 t->file, WorldIndex::Line(items.front().Get("Weight"), items.front()),
                 items.front().label +
@@ -794,7 +799,8 @@ void CheckSceneRoads(const WorldIndex& w, Diagnostics& d) {
                      ? ""
                      : " (the roads into it start in scenes that cannot be reached either: " + from + ")") +
                 ". Give a scene the player can reach a road sign, a card with a Goto action to scene " +
-                Str(id) + ", in its DefaultList or among its finds");
+                Str(id) + ", in its DefaultList or among its finds",
+            Cause::FollowUp);
     }
     std::map<int32_t, std::set<int32_t>> back;  // scene -> scenes it leads back to
     std::set<std::pair<int32_t, int32_t>> told;

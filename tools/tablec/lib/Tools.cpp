@@ -2,6 +2,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <filesystem>
@@ -89,14 +90,23 @@ std::string TableNames() {
 }
 
 const char* kTablecUsage =
-    "usage: tablec [--check | --report] [--tips FILE] [--pictures FILE] SRC_DIR [OUT_DIR]\n"
+    "usage: tablec [--check | --report | --lang-template] [--tips FILE] [--pictures FILE] [--ui DIR]\n"
+    "              [--lang DIR] SRC_DIR [OUT_DIR]\n"
     "  Reads SRC_DIR/<table>.toml for each of the eleven tables, checks them all and, when there\n"
     "  is no error, writes OUT_DIR/<table>.bytes. With --check nothing is written; --report\n"
     "  checks and prints the world scene by scene (roads, finds, food and water a day of\n"
     "  searching yields, blueprints the finds unlock).\n"
-    "  --tips FILE       also check the game's texts (content/tips/systemtips.txt)\n"
+    "  --tips FILE       also check the game's texts (content/tips/systemtips.txt) and write them\n"
+    "                    beside the tables\n"
     "  --pictures FILE   also check that every card's Icon is a picture of this UI package\n"
-    "                    (content/ui/package_game/package.xml)\n";
+    "                    (content/ui/package_game/package.xml)\n"
+    "  --ui DIR          read the captions of the layouts (content/ui) as texts to translate\n"
+    "  --lang DIR        check every language of DIR (content/lang/<code>/texts.txt) against the\n"
+    "                    English texts and write each beside the tables (OUT_DIR/lang/<code>/);\n"
+    "                    needs --tips and --ui\n"
+    "  --lang-template   check, then print every English text with its key: a translator's start\n"
+    "  --mod DIR         check the mod in DIR over the compiled tables in SRC_DIR (the game's\n"
+    "                    StaticData folder), as the game does at its start; repeatable\n";
 
 const char* kDumpUsage =
     "usage: tabledump TABLE FILE\n"
@@ -104,9 +114,60 @@ const char* kDumpUsage =
 
 }  // namespace
 
+// `tablec --mod DIR COMPILED_DIR`: the mods checked over a compiled world, the way the game
+// checks them at its start.
+int CheckMods(const std::string& compiled, const std::vector<std::string>& modDirs,
+              const std::string& tipsFile, const std::string& picturesFile, std::string& out,
+              std::string& err) {
+    std::vector<Table> world;
+    std::string why;
+    if (!DecodeWorld(compiled, world, why)) {
+        err += "tablec: " + why + " (--mod checks a mod over the compiled tables of the game)\n";
+        return 1;
+    }
+    Companions companions;
+    const std::string tips = tipsFile.empty() ? (fs::path(compiled) / "systemtips.txt").string() : tipsFile;
+    if (fs::exists(tips)) ReadTips(tips, companions, why);
+    if (!picturesFile.empty() && !ReadPictures(picturesFile, companions, why)) {
+        err += "tablec: " + picturesFile + ": " + why + "\n";
+        return 1;
+    }
+    std::vector<ModInfo> applied;
+    int rc = 0;
+    for (const auto& dir : modDirs) {
+        Diagnostics diags;
+        ModInfo mod;
+        const fs::path pictures = fs::path(dir) / "pictures.xml";
+        Companions withOwn = companions;
+        if (fs::exists(pictures) && !ReadPictures(pictures.string(), withOwn, why))
+            diags.Error(pictures.string(), 0, why, Cause::File);
+        if (ReadModInfo(dir, mod, diags) && !diags.HasErrors() &&
+            ApplyMod(mod, world, applied, withOwn, diags)) {
+            applied.push_back(mod);
+            companions = std::move(withOwn);
+        }
+        std::vector<std::string> files;
+        for (const auto& d : diags.All())
+            if (std::find(files.begin(), files.end(), d.file) == files.end()) files.push_back(d.file);
+        diags.SortByFile(files);
+        // The world's own warnings are not the mod's business.
+        for (const auto& d : diags.All())
+            if (d.error || d.file.rfind(dir, 0) == 0) err += d.Format() + "\n";
+        if (diags.HasErrors()) {
+            err += "tablec: the mod " + mod.name + " has " + std::to_string(diags.ErrorCount()) +
+                   (diags.ErrorCount() == 1 ? " error" : " errors") + "; the game would start without it\n";
+            rc = 1;
+        } else {
+            out += "tablec: the mod " + mod.name + " (" + mod.title + ") is fine\n";
+        }
+    }
+    return rc;
+}
+
 int RunTablec(std::span<const std::string> args, std::string& out, std::string& err) {
-    bool check = false, report = false;
-    std::string tipsFile, picturesFile;
+    bool check = false, report = false, langTemplate = false;
+    std::string tipsFile, picturesFile, uiDir, langDir;
+    std::vector<std::string> modDirs;
     std::vector<std::string> positional;
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& a = args[i];
@@ -114,12 +175,25 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
             check = true;
         } else if (a == "--report") {
             check = report = true;
-        } else if (a == "--tips" || a == "--pictures") {
+        } else if (a == "--lang-template") {
+            check = langTemplate = true;
+        } else if (a == "--mod") {
             if (i + 1 >= args.size() || args[i + 1].empty()) {
-                err += "tablec: " + a + " needs a file\n" + kTablecUsage;
+                err += "tablec: --mod needs a folder\n" + std::string(kTablecUsage);
                 return 2;
             }
-            (a == "--tips" ? tipsFile : picturesFile) = args[++i];
+            modDirs.push_back(args[++i]);
+            check = true;
+        } else if (a == "--tips" || a == "--pictures" || a == "--ui" || a == "--lang") {
+            if (i + 1 >= args.size() || args[i + 1].empty()) {
+                err += "tablec: " + a + " needs a " + (a == "--ui" || a == "--lang" ? "folder" : "file") +
+                       "\n" + kTablecUsage;
+                return 2;
+            }
+            (a == "--tips"       ? tipsFile
+             : a == "--pictures" ? picturesFile
+             : a == "--ui"       ? uiDir
+                                 : langDir) = args[++i];
         } else if (a == "--help" || a == "-h") {
             out += kTablecUsage;
             return 0;
@@ -136,6 +210,12 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
                 : positional.size() > 2 ? "too many arguments"
                                         : "no output folder given (or use --check)") +
                "\n" + kTablecUsage;
+        return 2;
+    }
+    if (!modDirs.empty()) return CheckMods(positional[0], modDirs, tipsFile, picturesFile, out, err);
+    if (!langDir.empty() && (tipsFile.empty() || uiDir.empty())) {
+        err += "tablec: --lang needs --tips and --ui: a language is checked against every English text\n" +
+               std::string(kTablecUsage);
         return 2;
     }
     fs::path src = positional[0];
@@ -172,7 +252,33 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         std::string why;
         if (!read(file, companions, why)) diags.Error(file, 0, why, Cause::File);
     }
+    if (!uiDir.empty()) {
+        std::string why;
+        if (!ReadCaptions(uiDir, companions, why)) diags.Error(uiDir, 0, why, Cause::File);
+    }
     Validate(byName, companions, diags);
+    const std::vector<LangText> english = EnglishTexts(byName, companions);
+    std::vector<Language> languages;
+    if (!langDir.empty()) {
+        std::vector<fs::path> folders;
+        if (!fs::is_directory(langDir, ec))
+            diags.Error(langDir, 0, "the folder of languages does not exist", Cause::File);
+        for (const auto& e : fs::directory_iterator(langDir, ec))
+            if (e.is_directory() && e.path().filename() != "en") folders.push_back(e.path());
+        std::sort(folders.begin(), folders.end());
+        for (const auto& folder : folders) {
+            const std::string file = (folder / "texts.txt").string();
+            Language lang;
+            std::string why;
+            files.push_back(file);
+            if (!ReadLanguage(file, folder.filename().string(), lang, why)) {
+                diags.Error(file, 0, why + " (a language folder holds its texts.txt)", Cause::File);
+                continue;
+            }
+            CheckLanguage(english, lang, diags);
+            languages.push_back(std::move(lang));
+        }
+    }
     diags.SortByFile(files);
     err += diags.Text();
 
@@ -194,6 +300,10 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
                                          : dead.Counts(files) + " (listed with the messages)") +
                "\n";
     }
+    if (langTemplate) {
+        out += LanguageTemplate(english);
+        return 0;
+    }
     if (check) {
         out += "tablec: the " + std::to_string(parsed.size()) + " tables are fine" +
                (counts.empty() ? "" : "; " + counts) + "\n";
@@ -208,33 +318,48 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         err += "tablec: cannot create the output folder " + positional[1] + "\n";
         return 1;
     }
-    std::vector<std::pair<fs::path, fs::path>> moves;
-    std::vector<std::pair<std::string, std::string>> sums;  // file name, bytes
+    // The texts go with the tables, so a game never reads texts its tables were not checked with.
+    std::vector<std::pair<std::string, std::vector<uint8_t>>> outputs;
+    for (const auto& t : parsed) outputs.emplace_back(std::string(t.schema->name) + ".bytes", Encode(t));
     std::string why;
+    if (!tipsFile.empty()) {
+        std::string text;
+        if (!ReadFile(tipsFile, text, why)) {
+            err += "tablec: " + tipsFile + ": " + why + "\n";
+            return 1;
+        }
+        outputs.emplace_back("systemtips.txt", std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    for (const auto& lang : languages)
+        for (auto& file : LanguageFiles(parsed, companions, lang)) {
+            fs::create_directories((outDir / file.first).parent_path(), ec);
+            outputs.push_back(std::move(file));
+        }
+    // The checksums beside the tables of each folder (a language's too), so the game refuses a
+    // table damaged on its way. They come last: a table file and its line always go together.
+    std::map<std::string, std::vector<std::pair<std::string, std::string>>> sums;  // folder -> (file, bytes)
+    for (const auto& [name, bytes] : outputs) {
+        const fs::path path(name);
+        if (path.extension() != ".bytes") continue;
+        sums[path.parent_path().string()].emplace_back(path.filename().string(),
+                                                       std::string(bytes.begin(), bytes.end()));
+    }
+    for (const auto& [folder, files] : sums) {
+        const std::string text = TableChecksums::Format(files);
+        outputs.emplace_back((fs::path(folder) / std::string(TableChecksums::kFileName)).string(),
+                             std::vector<uint8_t>(text.begin(), text.end()));
+    }
+    std::vector<std::pair<fs::path, fs::path>> moves;
     bool ok = true;
-    for (const auto& t : parsed) {
-        fs::path final = outDir / (std::string(t.schema->name) + ".bytes");
+    for (const auto& [name, bytes] : outputs) {
+        fs::path final = outDir / name;
         fs::path temp = final;
         temp += ".tmp";
-        const std::vector<uint8_t> bytes = Encode(t);
         if (!WriteFile(temp, bytes, why)) {
             ok = false;
             break;
         }
-        sums.emplace_back(final.filename().string(), std::string(bytes.begin(), bytes.end()));
         moves.emplace_back(temp, final);
-    }
-    // The checksums beside the tables, so the game refuses a table damaged on its way. They are
-    // renamed last: a table file and its line always go together.
-    if (ok) {
-        const fs::path final = outDir / std::string(TableChecksums::kFileName);
-        fs::path temp = final;
-        temp += ".tmp";
-        const std::string text = TableChecksums::Format(sums);
-        if (WriteFile(temp, std::vector<uint8_t>(text.begin(), text.end()), why))
-            moves.emplace_back(temp, final);
-        else
-            ok = false;
     }
     if (ok) {
         for (const auto& [temp, final] : moves) {
@@ -251,8 +376,12 @@ int RunTablec(std::span<const std::string> args, std::string& out, std::string& 
         err += "tablec: " + why + "\n";
         return 1;
     }
-    out += "tablec: wrote " + std::to_string(parsed.size()) + " tables to " + positional[1] +
-           (counts.empty() ? "" : "; " + counts) + "\n";
+    std::string codes;
+    for (const auto& lang : languages) codes += (codes.empty() ? "" : ", ") + lang.code;
+    out += "tablec: wrote " + std::to_string(parsed.size()) + " tables" +
+           (codes.empty() ? ""
+                          : (languages.size() == 1 ? " and the language " : " and the languages ") + codes) +
+           " to " + positional[1] + (counts.empty() ? "" : "; " + counts) + "\n";
     return 0;
 }
 

@@ -2,8 +2,11 @@
 
 #include <algorithm>
 
+#include "common/GameFunc.h"
 #include "common/Log.h"
 #include "data/tips/SystemTips.h"
+#include "loader/AssetBundleDir.h"
+#include "loader/GameLanguage.h"
 #include "logic/datarecord/DataRecordLogic.h"
 #include "logic/game/GameLogic.h"
 #include "logic/player/PlayerLogic.h"
@@ -83,6 +86,14 @@ void UI_Setting_Window::BindPreferences(ui::Component& pane) {
     }
     if (ui::Object* note = pane.GetChild("assistsNote"))
         note->SetText(SystemTips::GetTipsContent("Setting_Assists_Note"));
+    // The languages the assets hold, in turn; the texts of this run were read at its start, so
+    // the choice speaks from the next one.
+    if (ui::Object* lang = pane.GetChild("langBtn"))
+        lang->OnClick([](ui::EventContext&) {
+            const auto available = GameLanguage::Available(
+                GameFunc::GetBundleResPath() + std::string(AssetBundleDir::BUNDLE_PATH_STATIC_DATA));
+            GameSettings::SetLanguage(GameLanguage::Next(available, GameSettings::Current().language));
+        });
 }
 
 void UI_Setting_Window::RefreshPreferences() {
@@ -97,6 +108,13 @@ void UI_Setting_Window::RefreshPreferences() {
     if (ui::Button* full = button("fullscreenBtn")) full->SetSelected(now.fullscreen);
     if (ui::Button* speech = button("speechBtn")) speech->SetSelected(now.speech);
     if (ui::Button* assists = button("assistsBtn")) assists->SetSelected(GameSettings::AssistsOn());
+    if (ui::Object* lang = pane->GetChild("langBtn")) {
+        std::string title =
+            SystemTips::GetTipsContent("Setting_Language", {GameLanguage::DisplayName(now.language)});
+        if (now.language != GameLanguage::Current())
+            title += SystemTips::GetTipsContent("Setting_Language_Next");
+        lang->SetText(title);
+    }
     // Without sound the volume has nothing to say: it stays as it was, greyed.
     if (ui::Button* down = button("volumeDownBtn")) down->SetEnabled(now.sound && now.volume > 0);
     if (ui::Button* up = button("volumeUpBtn")) up->SetEnabled(now.sound && now.volume < 100);

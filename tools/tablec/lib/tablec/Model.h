@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <optional>
+#include <set>
 #include <span>
 #include <string>
 #include <string_view>
@@ -72,8 +73,9 @@ struct Table {
 };
 
 // Messages come out cause first: a file that cannot be read, then ids defined twice (whose
-// missing references are folded into them), then everything else.
-enum class Cause : uint8_t { File = 0, Duplicate = 1, Row = 2 };
+// missing references are folded into them), then everything else, and last what follows from
+// the rest of the world (a place no road reaches, a find its limits shut out).
+enum class Cause : uint8_t { File = 0, Duplicate = 1, Row = 2, FollowUp = 3 };
 
 struct Diagnostic {
     std::string file;
@@ -121,11 +123,29 @@ struct TipLine {
     std::string key, text;
     int line = 0;
 };
+// One text of the game by its key ("card.350.name", "tip.Act_Fight_Suc", "act:Take in hand",
+// "ui.LoginWindow/startBtn.title"), on one line ({#n} for a line break), and where it is written.
+struct LangText {
+    std::string key, text;
+    std::string file;
+    int line = 0;
+    // In a language file: the English the translation was made from, when a "# en: ..." line
+    // stands above it (a later change to the English is then told).
+    std::string source = {};
+};
 struct Companions {
     std::string tipsFile;  // empty: the texts are not checked
     std::vector<TipLine> tips;
     std::string picturesFile;             // empty: the card pictures are not checked
     std::map<std::string, int> pictures;  // picture name -> line
+    // The pictures as written, for a mod whose pictures join the package at run time.
+    struct Picture {
+        std::string name, emoji, badge, tint, file;
+        int line = 0;
+    };
+    std::vector<Picture> pictureElements;
+    std::string uiDir;  // empty: the layouts' captions are not read
+    std::vector<LangText> captions;
 };
 
 // Reads systemtips.txt the way the game does (first line of a key counts). False with `why` when
@@ -133,6 +153,55 @@ struct Companions {
 bool ReadTips(const std::string& file, Companions& into, std::string& why);
 // Reads the <picture> names of a UI package's package.xml.
 bool ReadPictures(const std::string& file, Companions& into, std::string& why);
+
+// The captions of the layouts of every package folder in `uiDir` (content/ui).
+bool ReadCaptions(const std::string& uiDir, Companions& into, std::string& why);
+
+// ---- languages ----
+
+// Every English text a player sees, in the order a translator meets them: the tables' texts,
+// the tips, the captions.
+std::vector<LangText> EnglishTexts(const std::map<std::string, const Table*>& tables, const Companions& c);
+struct Language {
+    std::string code;  // the folder's name: "zh"
+    std::string file;  // its texts.txt
+    std::vector<LangText> texts;
+};
+// Reads a language's "key=text" lines (# starts a comment line).
+bool ReadLanguage(const std::string& file, const std::string& code, Language& into, std::string& why);
+// A shipped language has every English key, no other, and keeps each text's placeholders.
+void CheckLanguage(const std::vector<LangText>& english, const Language& lang, Diagnostics& d);
+// The files the game reads for a language, named from the output folder: lang/<code>/ with
+// the eleven tables, systemtips.txt and captions.txt, each in the English file's own format.
+std::vector<std::pair<std::string, std::vector<uint8_t>>> LanguageFiles(const std::vector<Table>& tables,
+                                                                        const Companions& c,
+                                                                        const Language& lang);
+// The English texts as a language file, for a translator to start from.
+std::string LanguageTemplate(const std::vector<LangText>& english);
+// A language for tests: every English text with accented letters and 40% longer, its marks
+// kept, so a field that cuts off a longer translation shows in a test.
+std::string PseudoLanguage(const std::vector<LangText>& english);
+
+// ---- mods ----
+
+// A mod folder: mod.toml (name, the range of ids its new rows take, the rows of the world it
+// changes), tables/<table>.toml with rows in the content format, pictures.xml.
+struct ModInfo {
+    std::string name;   // the folder's name
+    std::string title;  // mod.toml's name
+    std::string dir, file;
+    int32_t firstId = 0, lastId = 0;  // 0, 0: the mod adds no rows with ids
+    int idsLine = 0;
+    std::set<std::pair<std::string, int32_t>> replaces;  // ("scene", 2)
+};
+bool ReadModInfo(const std::string& modDir, ModInfo& info, Diagnostics& diags);
+// The rows of the eleven compiled tables of `dir`.
+bool DecodeWorld(const std::string& dir, std::vector<Table>& world, std::string& why);
+// Puts the mod's rows into `world`: new rows with ids of its range, rows of the world replaced
+// where mod.toml says so, rows without a key added; then checks the whole world. Changes
+// `world` only when `diags` (fresh for this mod) holds no error.
+bool ApplyMod(const ModInfo& mod, std::vector<Table>& world, const std::vector<ModInfo>& applied,
+              const Companions& companions, Diagnostics& diags);
 
 // The checks that look across rows and tables: duplicate keys, references, the common values
 // and rest rows the game needs, and the rules of play the game relies on. `tables` maps a table

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <set>
 #include <string>
 #include <vector>
 
@@ -27,7 +28,7 @@ TEST(SimCommandLine, ReadsWhatItUnderstandsAndRefusesTheRestWithAReason) {
         {{"--days", "0"}, "--days needs"},
         {{"--days", "nan"}, "--days needs"},
         {{"--days", "4000"}, "--days needs"},
-        {{"--policy", "reckless"}, "careless, careful or both"},
+        {{"--policy", "reckless"}, "careless, careful, goal, both or all"},
         {{"--jobs", "0"}, "--jobs needs"},
         {{"--report"}, "--report needs"},
         {{"--trace", "--days", "3"}, "--trace needs"},
@@ -50,6 +51,14 @@ TEST(SimCommandLine, ReadsWhatItUnderstandsAndRefusesTheRestWithAReason) {
     EXPECT_DOUBLE_EQ(o.days, 2.5);
     EXPECT_EQ(o.policies.size(), 2u);
     EXPECT_EQ(o.jobs, 4);
+    // The goal-seeking player alone, or beside the other two; each has a name of its own.
+    EXPECT_EQ(ParseSimOptions({"--policy", "goal"}).options.policies,
+              std::vector<PolicyKind>{PolicyKind::Goal});
+    const SimOptions all = ParseSimOptions({"--policy", "all"}).options;
+    ASSERT_EQ(all.policies.size(), 3u);
+    std::set<std::string> names;
+    for (PolicyKind kind : all.policies) names.insert(PolicyName(kind));
+    EXPECT_EQ(names, (std::set<std::string>{"careless", "careful", "goal"}));
 }
 
 TEST(SimReport, TheSpreadOverTheSeedsIsTheirMedianAndQuantiles) {

@@ -1447,9 +1447,10 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     }
     using RuleFn = Plan (CarefulPolicy::*)(const Screen&);
     static constexpr RuleFn kRules[] = {
-        &CarefulPolicy::ReachTheEnd, &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
-        &CarefulPolicy::FireAtNight, &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
-        &CarefulPolicy::CarryWater,  &CarefulPolicy::StudyWhenSafe, &CarefulPolicy::FollowTheJournal,
+        &CarefulPolicy::ReachTheEnd,      &CarefulPolicy::Drink,         &CarefulPolicy::Eat,
+        &CarefulPolicy::FireAtNight,      &CarefulPolicy::RestWhenTired, &CarefulPolicy::Cook,
+        &CarefulPolicy::CarryWater,       &CarefulPolicy::StudyWhenSafe, &CarefulPolicy::Goal,
+        &CarefulPolicy::FollowTheJournal,
     };
     const auto reachable = [&](const Plan& p) {
         auto it = m_Unreachable.find(KeyOf(p));
@@ -1480,7 +1481,9 @@ Plan CarefulPolicy::Decide(const Screen& screen, const PlayContext& context) {
     for (RuleFn rule : kRules) {
         Plan p = (this->*rule)(screen);
         if (p.kind == Plan::Kind::None || !reachable(p)) continue;
-        if (stayPut && rule == &CarefulPolicy::FollowTheJournal && takesARoad(p)) continue;
+        if (stayPut && (rule == &CarefulPolicy::FollowTheJournal || rule == &CarefulPolicy::Goal) &&
+            takesARoad(p))
+            continue;
         return p;
     }
     Plan p = Explore(screen, context);

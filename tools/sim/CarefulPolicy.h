@@ -57,7 +57,14 @@ public:
         int steps = 0;          // steps taken for it, so a plan that cannot be reached is dropped
     };
 
-private:
+protected:
+    // A rule of a player built on this one, tried after the body's needs and blueprints and
+    // before the journal: none here.
+    virtual Plan Goal(const Screen& screen) {
+        (void)screen;
+        return {};
+    }
+
     std::optional<Decision> OnWindow(const Screen& screen, const PlayContext& context);
     std::optional<Decision> Pursue(const Screen& screen, const PlayContext& context);
     Plan Decide(const Screen& screen, const PlayContext& context);
@@ -65,7 +72,7 @@ private:
     // The rules: each gives a plan, or none when it does not apply.
     Plan ReachTheEnd(const Screen& screen);
     Plan Drink(const Screen& screen);
-    Plan Eat(const Screen& screen);
+    virtual Plan Eat(const Screen& screen);
     Plan RestWhenTired(const Screen& screen);
     Plan FireAtNight(const Screen& screen);
     Plan Cook(const Screen& screen);
@@ -81,7 +88,7 @@ private:
     // A vessel filled at a source on the screen; one already full is not topped up again.
     Plan FillAVessel(const Screen& screen, const char* why);
     Plan StudyWhenSafe(const Screen& screen);
-    Plan FollowTheJournal(const Screen& screen);
+    virtual Plan FollowTheJournal(const Screen& screen);
     // The plan that takes the way's step on this screen, or none when the screen does not offer
     // it; `waits` is set when it may be taken a little later (by daylight, rested, healed).
     Plan StepOf(const Screen& screen, const Land::Way& way, bool* waits = nullptr);

@@ -30,9 +30,6 @@ namespace {
 
 using Way = Land::Way;
 
-// How deep the way may lead (a card for a tool for a card...), and how far round by roads not
-// found yet.
-constexpr int kDepth = 14;
 // The torches that light a dark place.
 constexpr int32_t kTorches[] = {350, 427};
 
@@ -290,7 +287,7 @@ void Land::KnownRoads() {
 Way Land::ReachFrom(int32_t scene, int depth) {
     if (scene == SceneLogic::CurSceneId()) return Step(Way::Kind::Here, 0, "here");
     if (auto it = m_Places.find(scene); it != m_Places.end()) return it->second;
-    if (m_PlacesOpen.count(scene) || depth > kDepth) return {};
+    if (m_PlacesOpen.count(scene) || depth > m_Depth) return {};
     Way best = Walk(scene);
     if (!best.Known()) {
         // A road not found yet: find its sign first.
@@ -318,7 +315,7 @@ Way Land::ObtainFrom(int32_t card, int depth) {
 
 Way Land::Another(int32_t card, int depth) {
     if (auto it = m_Cards.find(card); it != m_Cards.end()) return it->second;
-    if (m_CardsOpen.count(card) || depth > kDepth) return {};
+    if (m_CardsOpen.count(card) || depth > m_Depth) return {};
     m_CardsOpen.insert(card);
     Way best;
     const int32_t here = SceneLogic::CurSceneId();

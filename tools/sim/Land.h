@@ -52,6 +52,9 @@ public:
     // Reads the world's tables; the tables must be loaded.
     void Learn();
     bool Learned() const { return m_Learned; }
+    // How deep a way may lead (a card for a tool for a card...), and so how far round by roads
+    // not found yet: each place beyond the known roads takes a few steps of it.
+    void SetDepth(int depth) { m_Depth = depth; }
 
     // A new round of planning: the world may have changed since the last.
     void NewRound();
@@ -111,6 +114,7 @@ private:
     void KnownRoads();
 
     bool m_Learned = false;
+    int m_Depth = 14;
     std::map<int32_t, std::vector<Found>> m_FoundBy;
     std::map<int32_t, std::vector<Searcher>> m_SearchedBy;
     std::map<int32_t, std::vector<Yield>> m_YieldedBy;

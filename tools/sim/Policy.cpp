@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CarefulPolicy.h"
+#include "GoalPolicy.h"
 #include "SimGame.h"
 
 namespace {
@@ -40,6 +41,7 @@ public:
 
 std::unique_ptr<Policy> Policy::Make(PolicyKind kind, uint64_t seed) {
     if (kind == PolicyKind::Careless) return std::make_unique<CarelessPolicy>(seed);
+    if (kind == PolicyKind::Goal) return std::make_unique<GoalPolicy>(seed);
     return std::make_unique<CarefulPolicy>(seed);
 }
 

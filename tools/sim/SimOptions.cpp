@@ -20,7 +20,14 @@ bool ParseSeeds(const std::string& text, uint64_t& first, uint64_t& last) {
 }  // namespace
 
 const char* PolicyName(PolicyKind kind) {
-    return kind == PolicyKind::Careless ? "careless" : "careful";
+    switch (kind) {
+        case PolicyKind::Careless:
+            return "careless";
+        case PolicyKind::Goal:
+            return "goal";
+        default:
+            return "careful";
+    }
 }
 
 ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
@@ -64,10 +71,14 @@ ParsedSimOptions ParseSimOptions(const std::vector<std::string>& args) {
                 o.policies = {PolicyKind::Careless};
             } else if (v == "careful") {
                 o.policies = {PolicyKind::Careful};
+            } else if (v == "goal") {
+                o.policies = {PolicyKind::Goal};
             } else if (v == "both") {
                 o.policies = {PolicyKind::Careless, PolicyKind::Careful};
+            } else if (v == "all") {
+                o.policies = {PolicyKind::Careless, PolicyKind::Careful, PolicyKind::Goal};
             } else {
-                return fail("--policy needs careless, careful or both");
+                return fail("--policy needs careless, careful, goal, both or all");
             }
         } else if (name == "--assets") {
             if (!file(o.assetsDir)) return fail("--assets needs a folder, e.g. --assets build/assets");
@@ -110,7 +121,8 @@ std::string SimUsage(const std::string& program) {
            "  --seeds A..B        the seeds to play, one game each (default 1..10; one seed: --seeds 7)\n"
            "  --days N            in-game days a game lasts at most (default 10)\n"
            "  --policy P          careless (uniform among what the screen offers), careful (needs\n"
-           "                      first) or both (default careful)\n"
+           "                      first), goal (needs first, then stocked up and on to the rescue),\n"
+           "                      both (careless and careful) or all three (default careful)\n"
            "  --assets DIR        the game's assets (default: the build's assets folder)\n"
            "  --report FILE.json  write the figures of every seed and over the seeds\n"
            "  --chart FILE.svg    draw the attributes of the first seed over its hours, and the days\n"

@@ -5,8 +5,9 @@
 #include <string>
 #include <vector>
 
-// How the simulated player plays: uniformly among what the screen offers, or needs first.
-enum class PolicyKind { Careless, Careful };
+// How the simulated player plays: uniformly among what the screen offers, needs first, or needs
+// first and then straight for the rescue.
+enum class PolicyKind { Careless, Careful, Goal };
 
 const char* PolicyName(PolicyKind kind);
 

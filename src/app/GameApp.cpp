@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <optional>
 #include <ostream>
@@ -18,6 +19,7 @@
 #include "app/GameGallery.h"
 #include "app/GameMain.h"
 #include "app/GameMods.h"
+#include "app/KeyboardPlay.h"
 #include "app/MainScreenPreview.h"
 #include "app/NewGameStart.h"
 #include "app/RendererChoice.h"
@@ -26,6 +28,7 @@
 #include "app/ScreenShape.h"
 #include "app/ScriptDriver.h"
 #include "app/ScriptedInput.h"
+#include "app/Speech.h"
 #include "common/AssetFiles.h"
 #include "common/FrameDriver.h"
 #include "common/GameFunc.h"
@@ -102,6 +105,9 @@ public:
     SdlSystem& operator=(const SdlSystem&) = delete;
     bool Start() {
         m_Started = SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS) == 0;
+        // Game controllers are welcome but not needed: the game plays on without them.
+        if (m_Started && SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+            Log::Warning(std::string("no game controllers: ") + SDL_GetError());
         return m_Started;
     }
 
@@ -495,6 +501,7 @@ public:
             m_Stage.Update(dt);
             FrameDriver::Tick();
             m_Game.OnUpdate();
+            m_Keys.Frame();
             if (GameMain::Booted()) {
                 ShowPreviews();
                 // Scripted input (taps, scripts) acts on what this frame's update left on screen.
@@ -541,6 +548,7 @@ public:
         }
         if (m_Recorder) m_Recorder->Write();
         m_Game.OnQuit();
+        ClosePads();
         SingleCoroutine::OnDestroy();
         return m_ExitCode;
     }
@@ -595,6 +603,9 @@ private:
         if (e.type == SDL_WINDOWEVENT) m_RedrawWindow = true;
         // A field being typed into takes its letters before any key does what it does elsewhere.
         if ((e.type == SDL_KEYDOWN || e.type == SDL_TEXTINPUT) && ui::TextInput::HandleSdlEvent(e)) return;
+        if (e.type == SDL_MOUSEBUTTONDOWN || e.type == SDL_MOUSEWHEEL) m_Keys.PointerUsed();
+        if (e.type == SDL_KEYDOWN && m_Keys.HandleKey(e.key)) return;
+        if (HandleController(e)) return;
         if (e.type == SDL_QUIT) {
             FinishUnderWay();
             if (m_Game.OnCloseRequested()) {
@@ -630,6 +641,56 @@ private:
         } else {
             m_Stage.HandleSdlEvent(e);
         }
+    }
+
+    // A controller plugged in is opened, one pulled out closed; the focus stays where it was.
+    // Its buttons play as the keys do: B as Escape; Start opens the pause page.
+    bool HandleController(const SDL_Event& e) {
+        switch (e.type) {
+            case SDL_CONTROLLERDEVICEADDED:
+                if (SDL_GameController* pad = SDL_GameControllerOpen(e.cdevice.which)) {
+                    const SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(pad));
+                    if (m_Pads.count(id)) {
+                        SDL_GameControllerClose(pad);  // heard twice: it stays open once
+                        return true;
+                    }
+                    m_Pads[id] = pad;
+                    const char* name = SDL_GameControllerName(pad);
+                    Log::Dev(std::string("a game controller came: ") + (name ? name : "unnamed"));
+                }
+                return true;
+            case SDL_CONTROLLERDEVICEREMOVED:
+                if (auto it = m_Pads.find(e.cdevice.which); it != m_Pads.end()) {
+                    SDL_GameControllerClose(it->second);
+                    m_Pads.erase(it);
+                    Log::Dev("a game controller went");
+                }
+                return true;
+            case SDL_CONTROLLERAXISMOTION:
+                m_Keys.HandleAxis(e.caxis.axis, e.caxis.value);
+                return true;
+            case SDL_CONTROLLERBUTTONDOWN:
+                if (m_Keys.HandleButton(e.cbutton.button)) return true;
+                if (e.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                    if (m_Stage.TouchEnabled() && !WindowWaiting(m_Stage)) PressMainScreenButton("setBtn");
+                } else if (e.cbutton.button == SDL_CONTROLLER_BUTTON_B) {
+                    SDL_Event escape{};
+                    escape.type = SDL_KEYDOWN;
+                    escape.key.state = SDL_PRESSED;
+                    escape.key.keysym.sym = SDLK_ESCAPE;
+                    HandleEvent(escape);
+                }
+                return true;
+            case SDL_CONTROLLERBUTTONUP:
+                return true;
+            default:
+                return false;
+        }
+    }
+
+    void ClosePads() {
+        for (auto& [id, pad] : m_Pads) SDL_GameControllerClose(pad);
+        m_Pads.clear();
     }
 
     // With nothing left to close, Escape (and a phone's back key) opens the pause page, as its
@@ -773,6 +834,9 @@ private:
             case SDL_KEYDOWN:
             case SDL_KEYUP:
             case SDL_TEXTINPUT:
+            case SDL_CONTROLLERBUTTONDOWN:
+            case SDL_CONTROLLERBUTTONUP:
+            case SDL_CONTROLLERAXISMOTION:
                 return true;
             default:
                 return false;
@@ -834,6 +898,7 @@ private:
     // Declared in the order they are made; torn down in reverse, before the display closes.
     ui::Stage m_Stage;
     ui::TestDriver m_Driver;
+    KeyboardPlay m_Keys{m_Stage};
     std::unique_ptr<ui::Renderer> m_Renderer;
     GameMain m_Game;
     std::vector<std::unique_ptr<ScriptedInput>> m_Inputs;
@@ -845,6 +910,7 @@ private:
     const bool m_Scripted;
     bool m_PreviewShown = false;
     bool m_Quit = false;
+    std::map<SDL_JoystickID, SDL_GameController*> m_Pads;
     AppEvents m_Events{m_Stage, EventHooks()};
     FramePacer m_Pacer;
     BackgroundHandshake m_Background;
@@ -988,5 +1054,13 @@ int RunGame(const GameOptions& options, std::ostream& out, std::ostream& err) {
     // Only a player's own run makes sound: never a headless, scripted or screenshot run.
     const bool scripted = options.headless || options.screenshotFile || options.scriptFile;
     GameSound::AllowDevice(!scripted && !options.noSound && display.window);
+    Speech::SetOn(options.speak.value_or(GameSettings::Current().speech));
+    if (options.speakLog && !Speech::SetLogFile(*options.speakLog)) {
+        err << "emberwild: --speak-log " << *options.speakLog << ": cannot write this file\n";
+        return 1;
+    }
+    struct SpeechSession {
+        ~SpeechSession() { Speech::Shutdown(); }
+    } speech;
     return GameLoop(options, display, out, err, std::move(script)).Run();
 }

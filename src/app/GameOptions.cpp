@@ -49,6 +49,14 @@ ParsedOptions ParseGameOptions(const std::vector<std::string>& args) {
             o.verbose = true;
         } else if (name == "--no-sound") {
             o.noSound = true;
+        } else if (name == "--speak") {
+            auto v = flags.Value();
+            if (!v || (*v != "on" && *v != "off")) return fail("--speak needs on or off, e.g. --speak on");
+            o.speak = *v == "on";
+        } else if (name == "--speak-log") {
+            auto v = flags.Value();
+            if (!v || v->empty()) return fail("--speak-log needs a file name, e.g. --speak-log spoken.txt");
+            o.speakLog = *v;
         } else if (name == "--assists") {
             auto v = flags.Value();
             if (!v || (*v != "on" && *v != "off"))
@@ -161,6 +169,8 @@ std::string GameUsage(const std::string& program) {
            "  --show-tip TEXT     show a fading tip once the game has booted\n"
            "  --preview NAME      lay out a moment of play on the main screen once a game shows it:\n"
            "                      day, night, cave, drag, backpack, cooking (for screenshots)\n"
+           "  --speak on|off      read the screen aloud (the desktop's speech service)\n"
+           "  --speak-log FILE    write every phrase read aloud to FILE, one a line\n"
            "  --verbose           also print the developer lines of the log\n"
            "  --no-sound          play without sound this time (headless and scripted runs\n"
            "                      are always silent)\n"

@@ -44,6 +44,10 @@ struct GameOptions {
     // Authors: a page of every card of the world, drawn as the game draws them.
     std::optional<int32_t> galleryPage;
     bool newGame = false;
+    // The screen read aloud this run (none: as the settings say); every phrase also written to
+    // a file, one a line.
+    std::optional<bool> speak;
+    std::optional<std::string> speakLog;
     std::optional<int32_t> startScene;
     // Plays a game's recorded inputs (the replay beside its save) from its new game, then exits:
     // 0 when it ended in the state it was recorded in. In a window, `speed` frames go by per

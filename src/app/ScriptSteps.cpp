@@ -8,6 +8,7 @@
 #include <cctype>
 
 #include "app/ScriptDriver.h"
+#include "app/Speech.h"
 #include "common/FileHelper.h"
 #include "common/Messenger.h"
 #include "common/MessengerEventDef.h"
@@ -122,6 +123,17 @@ std::string ReadKey(ScriptStep& step, const Args& args) {
     return {};
 }
 
+std::string ReadButton(ScriptStep& step, const Args& args) {
+    const SDL_GameControllerButton button = SDL_GameControllerGetButtonFromString(args[0].c_str());
+    if (button == SDL_CONTROLLER_BUTTON_INVALID)
+        return "NAME must name a controller button (a, b, x, y, start, dpup, dpdown, dpleft, dpright, "
+               "leftshoulder, rightshoulder), not " +
+               Args::Quote(args[0]);
+    step.text = args[0];
+    step.id = static_cast<int32_t>(button);
+    return {};
+}
+
 // "on" or "off", kept in the step's id as 1 or 0.
 std::string ReadAssists(ScriptStep& step, const Args& args) {
     if (args[0] != "on" && args[0] != "off") return "the assists are on or off, not " + Args::Quote(args[0]);
@@ -208,6 +220,46 @@ bool PlayKey(ScriptDriver& d, const ScriptStep& step) {
     return true;
 }
 
+// A controller's button goes down and up through the event queue, as a pad in the player's hands
+// sends it.
+bool PlayButton(ScriptDriver& d, const ScriptStep& step) {
+    for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+        SDL_Event e{};
+        e.type = type;
+        e.cbutton.state = type == SDL_CONTROLLERBUTTONDOWN ? SDL_PRESSED : SDL_RELEASED;
+        e.cbutton.button = static_cast<Uint8>(step.id);
+        if (SDL_PushEvent(&e) < 0)
+            return d.Fail(step, std::string("the button could not be sent: ") + SDL_GetError());
+    }
+    return true;
+}
+
+// A controller plugged in or pulled out mid-game: a virtual one of SDL's, which the game sees
+// come and go as it sees a real one.
+std::string ReadPad(ScriptStep& step, const Args& args) {
+    if (args[0] != "plug" && args[0] != "unplug")
+        return "a pad is plugged or unplugged, not " + Args::Quote(args[0]);
+    step.id = args[0] == "plug" ? 1 : 0;
+    return {};
+}
+
+bool PlayPad(ScriptDriver& d, const ScriptStep& step) {
+    static int s_Device = -1;
+    if (step.id == 1) {
+        if (s_Device >= 0) return true;
+        s_Device = SDL_JoystickAttachVirtual(SDL_JOYSTICK_TYPE_GAMECONTROLLER, SDL_CONTROLLER_AXIS_MAX,
+                                             SDL_CONTROLLER_BUTTON_MAX, 0);
+        if (s_Device < 0) return d.Fail(step, std::string("no virtual pad: ") + SDL_GetError());
+        return true;
+    }
+    if (s_Device < 0) return d.Fail(step, "no pad is plugged in");
+    const int device = s_Device;
+    s_Device = -1;
+    if (SDL_JoystickDetachVirtual(device) != 0)
+        return d.Fail(step, std::string("the pad stays: ") + SDL_GetError());
+    return true;
+}
+
 // The window is closed as a player closes it; the game hears it at the start of the next frame
 // and ends the run there.
 bool PlayClose(ScriptDriver& d, const ScriptStep& step) {
@@ -257,6 +309,29 @@ bool PlayExpect(ScriptDriver& d, const ScriptStep& step) {
         return d.Fail(step, "expected " + Args::Quote(step.text) + " at " + step.path + ", found " +
                                 Args::Quote(shown));
     return true;
+}
+
+// The narration so far holds the text, in the phrase the previous such step found or a later one.
+std::string ReadSpoken(ScriptStep& step, const Args& args) {
+    step.text = args.Size() == 1 && args.Quoted(0) ? args[0] : std::string(args.RestOfLine(0));
+    if (step.text.empty()) return "TEXT is empty";
+    return {};
+}
+
+bool PlaySpoken(ScriptDriver& d, const ScriptStep& step) {
+    static size_t s_Heard = 0;
+    const auto& said = Speech::Said();
+    if (s_Heard > said.size()) s_Heard = 0;
+    for (size_t i = s_Heard; i < said.size(); ++i)
+        if (said[i].find(step.text) != std::string::npos) {
+            s_Heard = i;
+            return true;
+        }
+    std::string last;
+    for (size_t i = said.size() > 3 ? said.size() - 3 : 0; i < said.size(); ++i)
+        last += (last.empty() ? "" : " | ") + said[i];
+    return d.Fail(step, "expected " + Args::Quote(step.text) + " to be spoken, but the last phrases were " +
+                            Args::Quote(last));
 }
 
 bool PlayShown(ScriptDriver& d, const ScriptStep& step, bool wanted) {
@@ -375,6 +450,9 @@ constexpr std::array kSteps{
     ScriptStepRow{"shot", "shot FILE", 1, 1, ReadFile, PlayShot},
     ScriptStepRow{"state", "state FILE", 1, 1, ReadFile, PlayState},
     ScriptStepRow{"key", "key NAME", 1, 1, ReadKey, PlayKey},
+    ScriptStepRow{"button", "button NAME", 1, 1, ReadButton, PlayButton},
+    ScriptStepRow{"pad", "pad plug|unplug", 1, 1, ReadPad, PlayPad},
+    ScriptStepRow{"spoken", "spoken TEXT", 1, SIZE_MAX, ReadSpoken, PlaySpoken},
     ScriptStepRow{"assists", "assists on|off", 1, 1, ReadAssists, PlayAssists},
     ScriptStepRow{"close", "close", 0, 0, ReadNothing, PlayClose},
     // Played as the file is read: the steps of FILE take its place (ScriptParser.cpp).

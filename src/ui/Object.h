@@ -183,6 +183,11 @@ public:
     virtual void SetIcon(std::string_view) {}
     virtual void SetColor(Color) {}
 
+    // What a screen reader calls the object when its texts do not say it (a bar showing only its
+    // number, a button showing only a picture).
+    const std::string& SpokenName() const { return m_SpokenName; }
+    void SetSpokenName(std::string name) { m_SpokenName = std::move(name); }
+
     // Anything the game wants to keep with the object.
     std::any& Data() { return m_Data; }
     void SetData(std::any d) { m_Data = std::move(d); }
@@ -299,6 +304,7 @@ protected:
 
     uint32_t m_Id;
     std::string m_Name;
+    std::string m_SpokenName;
     float m_X = 0, m_Y = 0, m_W = 0, m_H = 0;
     Vec2 m_Pivot{0, 0};
     Vec2 m_Scale{1, 1};

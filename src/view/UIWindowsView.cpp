@@ -151,7 +151,16 @@ void UIWindowsView::Hide(std::string_view name) {
     if (ui::Window* window = Find(name)) window->Hide();
 }
 
+namespace {
+std::function<void(const std::string&)> s_TipHeard;
+}  // namespace
+
+void UIWindowsView::SetTipHeard(std::function<void(const std::string&)> heard) {
+    s_TipHeard = std::move(heard);
+}
+
 void UIWindowsView::ShowFadeTips(const std::string& text, std::function<void()> closeEvent) {
+    if (s_TipHeard) s_TipHeard(text);
     FadeTipWindow* tips = Get<FadeTipWindow>();
     if (!tips) return;
     tips->CloseEvent = std::move(closeEvent);

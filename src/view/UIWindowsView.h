@@ -49,6 +49,8 @@ public:
 
     // Typed calls, one per way a window is opened.
     static void ShowFadeTips(const std::string& text, std::function<void()> closeEvent = nullptr);
+    // Hears every fading tip as it shows (the screen read aloud).
+    static void SetTipHeard(std::function<void(const std::string&)> heard);
     static void ShowCommonWindow(const std::string& content, std::function<void()> closeEvent = nullptr,
                                  const std::string& confirm = {});
     static void ShowAttributeWindow(std::shared_ptr<AttributeData> attribute, ui::Vec2 position);

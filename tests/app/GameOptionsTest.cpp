@@ -29,6 +29,10 @@ TEST(GameOptions, UnderstandsEveryFlag) {
     EXPECT_EQ(replay.replayFile, "r.script");
     EXPECT_EQ(replay.speed, 8);
     EXPECT_FALSE(ParseGameOptions({}).options.noSound);
+    EXPECT_EQ(ParseGameOptions({"--speak", "on"}).options.speak, true);
+    EXPECT_EQ(ParseGameOptions({"--speak=off"}).options.speak, false);
+    EXPECT_FALSE(ParseGameOptions({}).options.speak.has_value());
+    EXPECT_EQ(ParseGameOptions({"--speak-log", "spoken.txt"}).options.speakLog, "spoken.txt");
     EXPECT_EQ(ParseGameOptions({"--lang", "zh"}).options.language, "zh");
     EXPECT_FALSE(ParseGameOptions({}).options.language.has_value());
 }
@@ -75,6 +79,10 @@ TEST(GameOptions, BadFlagsGetAClearError) {
         {{"--headless=0", "--frames", "5"}, "--headless takes no value"},
         {{"--new-game=1"}, "--new-game takes no value"},
         {{"--no-sound=off"}, "--no-sound takes no value"},
+        {{"--speak"}, "--speak needs on or off"},
+        {{"--speak", "yes"}, "--speak needs on or off"},
+        {{"--speak-log"}, "--speak-log needs a file name"},
+        {{"--speak-log", "--speak", "on"}, "--speak-log needs a file name"},
     };
     for (const auto& c : cases) {
         auto parsed = ParseGameOptions(c.args);

@@ -26,6 +26,7 @@ TEST(PlayerSettings, WhatIsWrittenReadsBackTheSame) {
     changed.sound = false;
     changed.volume = 35;
     changed.fullscreen = true;
+    changed.speech = true;
     changed.windowWidth = 1920;
     changed.windowHeight = 1080;
     changed.windowPlaced = true;
@@ -65,6 +66,7 @@ TEST(PlayerSettings, ADamagedLineIsLoggedAndLeftOutWhileTheOthersCount) {
         {"volume=99999999999999999999", "wants a volume from 0 to 100"},
         {"sound=maybe", "wants on or off"},
         {"fullscreen=", "wants on or off"},
+        {"speech=loud", "wants on or off"},
         {"assists=sometimes", "wants on or off"},
         {"window=big", "wants a size WIDTHxHEIGHT"},
         {"window=100x100", "wants a size WIDTHxHEIGHT of at least 640x360"},

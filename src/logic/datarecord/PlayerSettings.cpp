@@ -41,10 +41,13 @@ std::optional<std::string> TakeLine(std::string_view line, PlayerSettings& into)
     if (equals == std::string_view::npos) return "is not a setting (key=value)";
     const std::string_view key = Trim(line.substr(0, equals));
     const std::string_view value = Trim(line.substr(equals + 1));
-    if (key == "sound" || key == "fullscreen" || key == "assists") {
+    if (key == "sound" || key == "fullscreen" || key == "assists" || key == "speech") {
         const auto on = Switch(value);
         if (!on) return "wants on or off";
-        (key == "sound" ? into.sound : key == "fullscreen" ? into.fullscreen : into.assists) = *on;
+        (key == "sound"        ? into.sound
+         : key == "fullscreen" ? into.fullscreen
+         : key == "speech"     ? into.speech
+                               : into.assists) = *on;
         return std::nullopt;
     }
     if (key == "volume") {
@@ -152,7 +155,8 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
         "# Emberwild's settings on this machine, kept by the game (the settings page and F11).\n"
         "# sound=on|off  volume=0..100  fullscreen=on|off\n"
         "# window=WIDTHxHEIGHT  position=X,Y (the window when it is not full screen)\n"
-        "# assists=on|off (rewards that spare a cost: getting up where you fell, finishing now, ...)\n";
+        "# assists=on|off (rewards that spare a cost: getting up where you fell, finishing now, ...)\n"
+        "# speech=on|off (the screen read aloud)\n";
     text += std::string("sound=") + (s.sound ? "on" : "off") + "\n";
     text += "volume=" + std::to_string(s.volume) + "\n";
     text += std::string("fullscreen=") + (s.fullscreen ? "on" : "off") + "\n";
@@ -160,6 +164,7 @@ std::string PlayerSettingsFile::Format(const PlayerSettings& s) {
         text += "window=" + std::to_string(s.windowWidth) + "x" + std::to_string(s.windowHeight) + "\n";
     if (s.windowPlaced)
         text += "position=" + std::to_string(s.windowX) + "," + std::to_string(s.windowY) + "\n";
+    text += std::string("speech=") + (s.speech ? "on" : "off") + "\n";
     text += std::string("assists=") + (s.assists ? "on" : "off") + "\n";
     // Each line stands on its own: what was read is written back, whatever the other holds.
     if (s.rescues > 0 || s.quickestRescueDay > 0)

@@ -11,6 +11,7 @@
 //   sound=on
 //   volume=70
 //   fullscreen=off
+//   speech=off
 //   window=1472x828
 //   position=120,80
 //   rescues=2
@@ -34,6 +35,8 @@ struct PlayerSettings {
     bool sound = true;
     int volume = kDefaultVolume;  // 0 to 100
     bool fullscreen = false;
+    // The screen read aloud through the desktop's speech service.
+    bool speech = false;
     // The size of the window when it is not full screen; 0 x 0: the game's own first size.
     int windowWidth = 0;
     int windowHeight = 0;

@@ -94,6 +94,11 @@ void GameSettings::NoteRescue(int day) {
     Changed(true);
 }
 
+void GameSettings::SetSpeech(bool on) {
+    State().settings.speech = on;
+    Changed(true);
+}
+
 void GameSettings::NoteFullscreen(bool on) {
     State().settings.fullscreen = on;
     Changed(true);

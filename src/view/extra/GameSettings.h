@@ -24,6 +24,7 @@ public:
     static void SetModOn(const std::string& name, bool on);
     // Asks the window to go full screen or back (when there is a window), and keeps the choice.
     static void SetFullscreen(bool on);
+    static void SetSpeech(bool on);
 
     // The desktop window, installed by the program: how to switch full screen.
     static void SetFullscreenHandler(std::function<void(bool)> handler);

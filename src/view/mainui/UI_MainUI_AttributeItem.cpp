@@ -70,6 +70,7 @@ void UI_MainUI_AttributeItem::RefreshItem(const AttributeDataPtr& attribute) {
         m_ImgReduce->SetVisible(false);
     }
     if (m_Icon && attribute->CurAttributeInfo()) m_Icon->SetUrl(attribute->CurAttributeInfo()->IconName);
+    if (Root() && attribute->CurAttributeInfo()) Root()->SetSpokenName(attribute->CurAttributeInfo()->Name);
     m_CurValue = value;
     m_TargetValue = value;
     ShowValue(value);

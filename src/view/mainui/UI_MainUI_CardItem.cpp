@@ -1,5 +1,7 @@
 #include "view/mainui/UI_MainUI_CardItem.h"
 
+#include <unordered_map>
+
 #include "common/GameValue.h"
 #include "logic/guide/GuideLogic.h"
 #include "logic/scene/CardBaseData.h"
@@ -16,11 +18,27 @@
 namespace {
 // How far the card under the mouse rises, in design pixels.
 constexpr float kHoverLift = 14;
+
+std::unordered_map<const ui::Object*, UI_MainUI_CardItem*>& Views() {
+    static std::unordered_map<const ui::Object*, UI_MainUI_CardItem*> views;
+    return views;
+}
 }  // namespace
+
+UI_MainUI_CardItem::~UI_MainUI_CardItem() {
+    for (auto it = Views().begin(); it != Views().end();)
+        it = it->second == this ? Views().erase(it) : std::next(it);
+}
+
+UI_MainUI_CardItem* UI_MainUI_CardItem::FromRoot(const ui::Object* root) {
+    auto it = Views().find(root);
+    return it == Views().end() ? nullptr : it->second;
+}
 
 void UI_MainUI_CardItem::OnCreate(std::shared_ptr<ui::Object> root) {
     UIBase::OnCreate(std::move(root));
     if (!m_ObjRoot) return;
+    Views()[m_ObjRoot.get()] = this;
     if (m_RootComponent) m_ObjDefault = m_RootComponent->GetChild("default");
     m_ObjRoot->OnTouchBegin([this](ui::EventContext& ctx) { OnTouchBeginEvent(ctx); });
     m_ObjRoot->OnTouchMove([this](ui::EventContext& ctx) { OnTouchMoveEvent(ctx); });

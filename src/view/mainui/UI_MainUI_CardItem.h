@@ -17,7 +17,11 @@ class UI_Card_BaseItem;
 // lifted, and shows the interaction button and the forced guide pointer.
 class UI_MainUI_CardItem : public UIBase {
 public:
+    ~UI_MainUI_CardItem() override;
     void OnCreate(std::shared_ptr<ui::Object> root) override;
+    // The card view built on that object, if any: the focus and the screen reader ask what card
+    // they stand on.
+    static UI_MainUI_CardItem* FromRoot(const ui::Object* root);
     // The row's callbacks (the six that concern a card).
     void OnInit(const UI_MainUI_RowEvents& events);
 

@@ -78,6 +78,8 @@ void UI_Setting_Window::BindPreferences(ui::Component& pane) {
     if (ui::Object* full = pane.GetChild("fullscreenBtn"))
         full->OnClick(
             [](ui::EventContext&) { GameSettings::SetFullscreen(!GameSettings::Current().fullscreen); });
+    if (ui::Object* speech = pane.GetChild("speechBtn"))
+        speech->OnClick([](ui::EventContext&) { GameSettings::SetSpeech(!GameSettings::Current().speech); });
     if (ui::Object* assists = pane.GetChild("assistsBtn")) {
         assists->SetText(SystemTips::GetTipsContent("Setting_Assists"));
         assists->OnClick([](ui::EventContext&) { GameSettings::SetAssists(!GameSettings::AssistsOn()); });
@@ -104,6 +106,7 @@ void UI_Setting_Window::RefreshPreferences() {
     };
     if (ui::Button* sound = button("soundBtn")) sound->SetSelected(now.sound);
     if (ui::Button* full = button("fullscreenBtn")) full->SetSelected(now.fullscreen);
+    if (ui::Button* speech = button("speechBtn")) speech->SetSelected(now.speech);
     if (ui::Button* assists = button("assistsBtn")) assists->SetSelected(GameSettings::AssistsOn());
     if (ui::Object* lang = pane->GetChild("langBtn")) {
         std::string title =

@@ -7,6 +7,8 @@
 #include "common/WallClock.h"
 #include "flow/FlowFixture.h"
 #include "logic/datarecord/RecordJson.h"
+#include "logic/game/GameLogic.h"
+#include "logic/player/PlayerLogic.h"
 #include "logic/run/RunHistory.h"
 #include "logic/run/RunLogic.h"
 #include "logic/run/RunSeed.h"
@@ -170,6 +172,27 @@ TEST_F(RunJournalTest, EndsAreRecordedWithTheirCauseAndALaterEndReplacesTheEarli
     loaded = RunHistory::Load();
     ASSERT_EQ(loaded.entries.size(), 1u);
     EXPECT_EQ(loaded.entries[0].end, RunEnd::Rescued);
+}
+
+// The journal and the lose window agree: thirst took most of the health and then hunger the
+// last of it, so both say thirst, though only the food is empty at the end.
+TEST_F(RunJournalTest, ADeathIsRecordedAsTheLoseWindowNamesIt) {
+    LoadFlowTables();
+    RunLogic::ChooseNextStart(RunStart{7});
+    GameLogic::InitNewGame();
+    auto blood = PlayerLogic::GetAttributeData(AttributeType::Blood);
+    ASSERT_TRUE(blood);
+    PlayerLogic::GetAttributeData(AttributeType::Water)->ApplyData(0);
+    while (blood->CurValue() > 10 && !PlayerLogic::IsDeath()) PlayerLogic::CheckSpendTime(60);
+    ASSERT_FALSE(PlayerLogic::IsDeath());
+    PlayerLogic::GetAttributeData(AttributeType::Water)->ApplyData(100);
+    PlayerLogic::GetAttributeData(AttributeType::Food)->ApplyData(0);
+    for (int hour = 0; hour < 48 && !PlayerLogic::IsDeath(); ++hour) PlayerLogic::CheckSpendTime(60);
+    ASSERT_TRUE(PlayerLogic::IsDeath());
+    ASSERT_EQ(PlayerLogic::LastDeathCause().Name(), "thirst");
+    auto loaded = RunHistory::Load();
+    ASSERT_EQ(loaded.entries.size(), 1u);
+    EXPECT_EQ(loaded.entries[0].end, RunEnd::Thirst);
 }
 
 TEST_F(RunJournalTest, ADamagedEntryIsSkippedAndKeptAsideTheRestStays) {

@@ -181,8 +181,20 @@ void RunLogic::Record(const RunEntry& entry) {
 }
 
 void RunLogic::OnDeath() {
+    // The journal names what the lose window names: the need that took the most health over the
+    // last day, or a fight. A wound the player logic cannot put down to a need falls back to the
+    // first need that ran out.
+    const DeathCause& cause = PlayerLogic::LastDeathCause();
     RunEnd end = RunEnd::Fight;
-    if (RanOut(AttributeType::Food))
+    if (cause.fight)
+        end = RunEnd::Fight;
+    else if (cause.attribute == AttributeType::Food)
+        end = RunEnd::Hunger;
+    else if (cause.attribute == AttributeType::Water)
+        end = RunEnd::Thirst;
+    else if (cause.attribute == AttributeType::Warmth)
+        end = RunEnd::Cold;
+    else if (RanOut(AttributeType::Food))
         end = RunEnd::Hunger;
     else if (RanOut(AttributeType::Water))
         end = RunEnd::Thirst;
